@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace sr {
+
+/// Pixels in memory, RGBA 8 bits a channel, rows from the top. What a decoder gives and a texture is made from.
+struct PixelImage {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;  // width * height * 4
+
+    [[nodiscard]] bool Empty() const { return width <= 0 || height <= 0; }
+};
+
+/// A picture on the graphics card. Made on the main thread; when the GL context is gone it is only a size.
+/// Shared: sprites of one atlas page hold the same texture.
+class Texture {
+public:
+    /// Uploads `image` (straight alpha; premultiplied on upload). Works without a GL context too, for tests,
+    /// in which case nothing is uploaded.
+    static std::shared_ptr<Texture> FromPixels(const PixelImage& image, std::string name);
+
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    [[nodiscard]] int Width() const { return _width; }
+    [[nodiscard]] int Height() const { return _height; }
+    [[nodiscard]] const std::string& Name() const { return _name; }
+    /// The GL name, 0 when nothing was uploaded.
+    [[nodiscard]] std::uint32_t Handle() const { return _handle; }
+
+    /// Kept in memory where a Part reads pixels back (grey-scale copies, alpha hit tests). Empty otherwise.
+    [[nodiscard]] const PixelImage& Pixels() const { return _pixels; }
+    void KeepPixels(PixelImage pixels) { _pixels = std::move(pixels); }
+
+private:
+    Texture() = default;
+    std::string _name;
+    int _width = 0;
+    int _height = 0;
+    std::uint32_t _handle = 0;
+    PixelImage _pixels;
+    friend class RenderTarget;
+};
+
+}  // namespace sr
