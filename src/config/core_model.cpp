@@ -85,7 +85,7 @@ bool CoreModel::Load(const std::string& text) {
     IsLoad = true;
     OnLoadSuccess.Raise();
     gWaiting.RunAll();
-    MessageSystem::Send(&Categories, "ModelFactory.OnLoadSuccess");
+    MessageSystem::Send(MessageSender{&Categories}, "ModelFactory.OnLoadSuccess");
     Localization::NotifyChanged();
     return true;
 }

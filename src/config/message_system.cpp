@@ -21,8 +21,8 @@ void MessageSystem::Send(const std::string& message, std::any data, Action respo
     Data.reset();
 }
 
-void MessageSystem::Send(const void* sender, const std::string& message, std::any data, Action response) {
-    Sender = sender;
+void MessageSystem::Send(MessageSender sender, const std::string& message, std::any data, Action response) {
+    Sender = sender.object;
     Send(message, std::move(data), std::move(response));
     Sender = nullptr;
 }

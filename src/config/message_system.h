@@ -9,6 +9,11 @@
 
 namespace sr {
 
+/// The object that sends a message, for handlers that look at `MessageSystem::Sender`.
+struct MessageSender {
+    const void* object = nullptr;
+};
+
 /// A string-keyed bus for announcements between parts that do not know each other, with one parked response: a
 /// sender can leave an action behind that a receiver, or a later button press, runs to retry what failed.
 /// Everything runs on the main thread, synchronously inside `Send`.
@@ -26,7 +31,7 @@ public:
 
     /// Delivers `message`. A given response replaces the parked one; without one the parked one stays.
     static void Send(const std::string& message, std::any data = {}, Action response = {});
-    static void Send(const void* sender, const std::string& message, std::any data = {}, Action response = {});
+    static void Send(MessageSender sender, const std::string& message, std::any data = {}, Action response = {});
 
     [[nodiscard]] static bool HasResponse() { return static_cast<bool>(_response); }
     /// Runs the parked response once: it is taken off first, so it may park a new one while it runs.
