@@ -6,9 +6,10 @@
 
 #include <fmt/format.h>
 
+#include "config/config_folders.h"
 #include "config/config_log.h"
+#include "config/device_prefs.h"
 #include "config/json_data_util.h"
-#include "config/localization_prefs_store.h"
 #include "config/tabulon/api.h"
 #include "config/tabulon/settings.h"
 
@@ -58,8 +59,8 @@ LocalizationConfig& LocalizationConfig::Instance() {
     static std::optional<LocalizationConfig> config;
     if (!config) {
         config.emplace();
-        const auto path = std::filesystem::path(Tabulon::Settings::ResourceFolder) /
-                          (std::string(ConfigAssetName) + ConfigAssetExtension);
+        const auto path =
+            std::filesystem::path(ConfigFolders::Resources) / (std::string(ConfigAssetName) + ConfigAssetExtension);
         std::ifstream file(path);
         if (file) {
             std::stringstream text;
@@ -82,17 +83,17 @@ Tabulon::DocTemplate* LocalizationConfig::LocalizationDoc() {
 }
 
 bool LocalizationPrefs::HasSavedLocalization() {
-    return LocalizationPrefsStore::Has(PREFS_LANG_KEY);
+    return DevicePrefs::Has(PREFS_LANG_KEY);
 }
 
 LangCode LocalizationPrefs::CurrentLanguage() {
-    const auto stored = LocalizationPrefsStore::GetInt(PREFS_LANG_KEY);
+    const auto stored = DevicePrefs::GetInt(PREFS_LANG_KEY);
     if (stored && EnumText::IsMember(LangCode(*stored))) return LangCode(*stored);
     return LangCode::en;
 }
 
 void LocalizationPrefs::SaveLocalizationChose(LangCode language) {
-    LocalizationPrefsStore::SetInt(PREFS_LANG_KEY, int(language));
+    DevicePrefs::SetInt(PREFS_LANG_KEY, int(language));
 }
 
 LocalizationClient::LocalizationClient() {

@@ -3,7 +3,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "config/config_base.h"
+#include "config/config_folders.h"
 #include "config/core_model.h"
+#include "config/game_model.h"
+#include "config/label_localizer.h"
 #include "config/m_util.h"
 #include "config/tabulon/settings.h"
 #include "temp_folder.h"
@@ -14,8 +18,8 @@ namespace {
 class Texts : public testing::Test {
 protected:
     void SetUp() override {
-        Tabulon::Settings::ResourceFolder = _folder.Path().string();
-        Tabulon::Settings::DataFolder = (_folder.Path() / "data").string();
+        ConfigFolders::Resources = _folder.Path().string();
+        ConfigFolders::Data = (_folder.Path() / "data").string();
         Tabulon::Settings settings;
         Tabulon::DocTemplate doc;
         doc.key = "texts-key";
@@ -103,6 +107,73 @@ TEST(MUtilFormat, NeverFailsOnAStrayOrOutOfRangePlaceholder) {
         {"{99999999999}", "{99999999999}"},
     };
     for (const auto& [format, expected] : cases) EXPECT_EQ(MUtil::Format(format, args), expected) << format;
+}
+
+}  // namespace
+}  // namespace sr
+
+namespace sr {
+namespace {
+
+TEST_F(Texts, LabelsFollowTheDocumentAndTheLanguageAndStopWithTheirComponent) {
+    std::string plain = "scene text", rich = "scene text", value, formatted, gone = "scene text";
+    LabelLocalizer label;
+    label.Token = "spaced";
+    label._labels = {[&](const std::string& t) { rich = t; }, [&](const std::string& t) { plain = t; }};
+    label.Start();
+    ValueLabelLocalizer withValue;
+    withValue.Token = "hello";
+    withValue.Value = "Sam";
+    withValue._labels = {[&](const std::string& t) { value = t; }};
+    withValue.Start();
+    FormattedLabelLocalizer hundred;
+    hundred.Token = "hello";
+    hundred.LocalizableLabel = [&](const std::string& t) { formatted = t; };
+    hundred.Start();
+    {
+        auto early = std::make_unique<LabelLocalizer>();
+        early->Token = "spaced";
+        early->_labels = {[&](const std::string& t) { gone = t; }};
+        early->Start();
+    }
+    EXPECT_EQ(plain, "scene text");
+    EXPECT_EQ(formatted, "Hello 100");
+
+    ASSERT_TRUE(GameModel::LoadModel(Json::parse(R"({"project": {}})")));
+    EXPECT_EQ(plain, "x");
+    EXPECT_EQ(rich, "x");
+    EXPECT_EQ(value, "Hello Sam");
+    EXPECT_EQ(gone, "scene text");
+
+    Localization::SetLanguage(LangCode::ru);
+    EXPECT_EQ(plain, "y");
+    EXPECT_EQ(value, "Privet Sam");
+    EXPECT_EQ(formatted, "Privet 100");
+}
+
+TEST_F(Texts, RangeSheetsReadAColumnBelowItsHeader) {
+    Tabulon::Settings settings = Tabulon::Settings::Instance();
+    Tabulon::DocTemplate volumes;
+    volumes.name = "SoundVolume";
+    volumes._worksheets = {{"Sheet1", 0}};
+    settings.docs.push_back(volumes);
+    Tabulon::Settings::SetInstance(settings);
+    _folder.Write("Cache/SoundVolume",
+                  "t\n"
+                  R"({"0": {"1:1": "ID Clip", "2:1": "click", "4:1": "win", "5:1": "null",
+        "6:1": "empty", "7:1": "drum", "1:2": "Volume", "2:2": "0.5", "4:2": "1", "7:2": "0.25"}})");
+    std::vector<Tabulon::Cell> cells;
+    EXPECT_THAT(ConfigBase::GetRange<std::string>("ID Clip", 0, cells, 0, ConfigBase::kRangeLimitRow),
+                testing::ElementsAre("click", "win", "drum"));
+    std::vector<std::string> rows;
+    for (const auto& cell : cells) rows.push_back(cell.key());
+    EXPECT_THAT(rows, testing::ElementsAre("A2", "A4", "A7"));
+    const auto volumesRead = ConfigBase::GetRange<float>("Volume", 0);
+    ASSERT_EQ(volumesRead.size(), 3498u);
+    EXPECT_FLOAT_EQ(volumesRead[0], 0.5f);
+    EXPECT_FLOAT_EQ(volumesRead[1], 0.0f);
+    EXPECT_FLOAT_EQ(volumesRead[5], 0.25f);
+    EXPECT_THROW(ConfigBase::GetRange<float>("No such header", 0), std::runtime_error);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "config/config_folders.h"
 #include "config/tabulon/api.h"
 #include "config/tabulon/reader.h"
 #include "config/tabulon/settings.h"
@@ -15,8 +16,8 @@ using testing::Pair;
 class TabulonStore : public testing::Test {
 protected:
     void SetUp() override {
-        Settings::ResourceFolder = _folder.Path().string();
-        Settings::DataFolder = (_folder.Path() / "data").string();
+        ConfigFolders::Resources = _folder.Path().string();
+        ConfigFolders::Data = (_folder.Path() / "data").string();
         Settings settings;
         DocTemplate doc;
         doc.name = "Doc";

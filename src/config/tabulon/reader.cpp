@@ -9,6 +9,7 @@
 
 #include <fmt/format.h>
 
+#include "config/config_folders.h"
 #include "config/config_log.h"
 #include "config/tabulon/settings.h"
 
@@ -58,8 +59,8 @@ const std::optional<std::string>& Reader::GetDocCache(const std::string& name) {
     auto it = DocsCacheData.find(name);
     if (it != DocsCacheData.end()) return it->second;
     auto text = ReadFile(Settings::GetCachePath(name));
-    if (!text) text = ReadFile(std::filesystem::path(Settings::ResourceFolder) / "Cache" / name);
-    if (!text) text = ReadFile(std::filesystem::path(Settings::ResourceFolder) / "Cache" / (name + ".txt"));
+    if (!text) text = ReadFile(std::filesystem::path(ConfigFolders::Resources) / "Cache" / name);
+    if (!text) text = ReadFile(std::filesystem::path(ConfigFolders::Resources) / "Cache" / (name + ".txt"));
     return DocsCacheData.emplace(name, std::move(text)).first->second;
 }
 

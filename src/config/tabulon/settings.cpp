@@ -4,12 +4,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "config/config_folders.h"
 #include "config/config_log.h"
 
 namespace sr::Tabulon {
-
-std::string Settings::DataFolder = ".";
-std::string Settings::ResourceFolder = ".";
 
 namespace {
 
@@ -91,7 +89,7 @@ Settings& Settings::Instance() {
     auto& loaded = Loaded();
     if (!loaded) {
         loaded.emplace();
-        const auto path = std::filesystem::path(ResourceFolder) / kSettingsFile;
+        const auto path = std::filesystem::path(ConfigFolders::Resources) / kSettingsFile;
         std::ifstream file(path);
         if (file) {
             std::stringstream text;
@@ -140,7 +138,7 @@ Settings Settings::FromJson(const Json& node) {
 }
 
 std::string Settings::GetCachePath() {
-    return DataFolder + "/" + Instance().CachePath + PATH_ADDING;
+    return ConfigFolders::Data + "/" + Instance().CachePath + PATH_ADDING;
 }
 
 std::string Settings::GetCachePath(const std::string& name) {

@@ -64,11 +64,6 @@ public:
     static void SetInstance(Settings settings);
     static Settings FromJson(const Json& node);
 
-    /// The app's data folder, under which the written caches live.
-    static std::string DataFolder;
-    /// Where the shipped caches ("Cache/" + name) and the settings file are found.
-    static std::string ResourceFolder;
-
     static std::string GetCachePath();
     static std::string GetCachePath(const std::string& name);
 
