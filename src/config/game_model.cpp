@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "config/config_log.h"
+#include "base/log.h"
 #include "config/core_model.h"
 #include "config/load_waiters.h"
 #include "config/records/m_project.h"
@@ -95,7 +95,7 @@ bool GameModel::LoadModel(const Json& root) {
         // The records of the failed build are gone: their links must never run.
         gLateLinks.resize(earlierLinks);
         _models.clear();
-        config_log::Error(fmt::format("The configuration document cannot be used: {}", error.what()));
+        Log::Error("{}", fmt::format("The configuration document cannot be used: {}", error.what()));
         return false;
     }
     auto links = std::move(gLateLinks);
@@ -103,7 +103,7 @@ bool GameModel::LoadModel(const Json& root) {
     try {
         for (auto& link : links) link();
     } catch (const std::exception& error) {
-        config_log::Error(fmt::format("The configuration document's links cannot be resolved: {}", error.what()));
+        Log::Error("{}", fmt::format("The configuration document's links cannot be resolved: {}", error.what()));
         return false;
     }
     OnBeforeLoadSuccess.Execute();

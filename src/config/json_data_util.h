@@ -10,11 +10,10 @@
 #include <vector>
 
 #include <glm/vec3.hpp>
-#include <nlohmann/json.hpp>
+
+#include "base/json.h"
 
 namespace sr {
-
-using Json = nlohmann::ordered_json;
 
 /// A JSON member that holds another kind than the reader asked for, or JSON null. It stops whatever was being read.
 class JsonReadError : public std::runtime_error {

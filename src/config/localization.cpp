@@ -6,8 +6,8 @@
 
 #include <fmt/format.h>
 
-#include "config/config_folders.h"
-#include "config/config_log.h"
+#include "base/files.h"
+#include "base/log.h"
 #include "config/device_prefs.h"
 #include "config/json_data_util.h"
 #include "config/tabulon/api.h"
@@ -59,8 +59,7 @@ LocalizationConfig& LocalizationConfig::Instance() {
     static std::optional<LocalizationConfig> config;
     if (!config) {
         config.emplace();
-        const auto path =
-            std::filesystem::path(ConfigFolders::Resources) / (std::string(ConfigAssetName) + ConfigAssetExtension);
+        const auto path = AppDataFolder() / (std::string(ConfigAssetName) + ConfigAssetExtension);
         std::ifstream file(path);
         if (file) {
             std::stringstream text;
@@ -103,7 +102,7 @@ LocalizationClient::LocalizationClient() {
         FillLocalizationDictionary(_langCode);
         LocalizationPrefs::SaveLocalizationChose(_langCode);
     } catch (const std::exception& error) {
-        config_log::Warning(fmt::format("{}parcing failed: {}", kLogPrefix, error.what()));
+        Log::Warn("{}", fmt::format("{}parcing failed: {}", kLogPrefix, error.what()));
         _langCode = LangCode::en;
         FillLocalizationDictionary(_langCode);
         LocalizationPrefs::SaveLocalizationChose(_langCode);
@@ -113,7 +112,7 @@ LocalizationClient::LocalizationClient() {
 void LocalizationClient::FillLocalizationDictionary(LangCode language) {
     const Tabulon::DocTemplate* doc = LocalizationConfig::LocalizationDoc();
     if (!doc) {
-        config_log::Warning(fmt::format("{}No Localization doc found, open localization settings.", kLogPrefix));
+        Log::Warn("{}", fmt::format("{}No Localization doc found, open localization settings.", kLogPrefix));
         return;
     }
     SheetDictionary.clear();
@@ -145,11 +144,11 @@ std::string LocalizationClient::GetLocalizedString(const std::string& token, Lan
     }
     auto sheet = SheetDictionary.find(sectionName);
     if (sheet == SheetDictionary.end()) {
-        config_log::Warning(fmt::format("{}{} Section Not Found", kLogPrefix, sectionName));
+        Log::Warn("{}", fmt::format("{}{} Section Not Found", kLogPrefix, sectionName));
         return token + kNotFound;
     }
     if (auto it = sheet->second.find(token); it != sheet->second.end()) return it->second;
-    config_log::Warning(fmt::format("{}{} Token Not Found under the {} Section", kLogPrefix, token, sectionName));
+    Log::Warn("{}", fmt::format("{}{} Token Not Found under the {} Section", kLogPrefix, token, sectionName));
     return token + kNotFound;
 }
 

@@ -1,11 +1,10 @@
 #pragma once
 
-#include <concepts>
 #include <string>
 #include <string_view>
-#include <type_traits>
 #include <vector>
 
+#include "base/format.h"
 #include "config/records/game_enums.h"
 
 namespace sr {
@@ -22,7 +21,7 @@ public:
         if constexpr (sizeof...(Args) == 0) {
             return Localized(key);
         } else {
-            return Format(Localized(key), {Text(args)...});
+            return sr::Format(Localized(key), args...);
         }
     }
 
@@ -31,27 +30,11 @@ public:
     /// What a shop offer gives, as a text.
     static std::string Value(const MShopOffer& offer);
 
-    /// Composite formatting: "{n}" takes argument n, "{{" and "}}" stand for braces; anything else stays as written.
+    /// Composite formatting of texts: "{n}" takes argument n; never fails.
     static std::string Format(std::string_view format, const std::vector<std::string>& arguments);
-
-    static std::string Text(const std::string& value) { return value; }
-    static std::string Text(std::string_view value) { return std::string(value); }
-    static std::string Text(const char* value) { return value ? value : ""; }
-    template <class T>
-    requires std::is_arithmetic_v<T>
-    static std::string Text(T value) {
-        if constexpr (std::is_same_v<T, bool>) {
-            return value ? "True" : "False";
-        } else if constexpr (std::is_floating_point_v<T>) {
-            return FloatText(double(value));
-        } else {
-            return std::to_string(value);
-        }
-    }
 
 private:
     static std::string Localized(const std::string& key);
-    static std::string FloatText(double value);
 };
 
 }  // namespace sr

@@ -1,11 +1,12 @@
 #include "config/util_formating.h"
 
 #include <array>
-#include <locale>
 #include <optional>
 #include <string_view>
 
 #include <fmt/format.h>
+
+#include "base/text.h"
 
 namespace sr {
 
@@ -46,24 +47,7 @@ std::string Decimal(Wide value) {
     return negative ? "-" + digits : digits;
 }
 
-std::optional<char> gSeparator;
-
 }  // namespace
-
-char UtilFormating::DecimalSeparator() {
-    if (!gSeparator) {
-        try {
-            gSeparator = std::use_facet<std::numpunct<char>>(std::locale("")).decimal_point();
-        } catch (const std::exception&) {
-            gSeparator = '.';
-        }
-    }
-    return *gSeparator;
-}
-
-void UtilFormating::SetDecimalSeparator(char separator) {
-    gSeparator = separator;
-}
 
 std::string UtilFormating::GetMoneyString(std::int64_t amount) {
     const bool negative = amount < 0;
@@ -83,7 +67,7 @@ std::string UtilFormating::GetShortMoneyString(std::int64_t amount) {
     std::string text = Decimal(hundredths / 100);
     const int fraction = int(hundredths % 100);
     if (fraction != 0) {
-        text += DecimalSeparator();
+        text += Culture::Current().decimalSeparator;
         text += char('0' + fraction / 10);
         if (fraction % 10 != 0) text += char('0' + fraction % 10);
     }

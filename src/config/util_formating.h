@@ -24,10 +24,6 @@ public:
     static std::string GetShortThousandsMoneyString(std::int64_t amount, int rank = 0);
     /// Exactly three decimals with ".".
     static std::string GetThreeAfterDot(float value);
-
-    /// The device's decimal separator, read once from the system's locale.
-    static char DecimalSeparator();
-    static void SetDecimalSeparator(char separator);
 };
 
 }  // namespace sr

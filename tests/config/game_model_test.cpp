@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "config/records/m_project.h"
+#include "expect_log.h"
 
 namespace sr {
 namespace {
@@ -142,6 +143,7 @@ TEST(GameModel, ABrokenRecordIsLoggedAndItsLinksNeverRun) {
         R"({"project": {}, "extra": [1]})",
         R"({"nothing": {}})",
     };
+    ExpectLoggedErrors expected({"The configuration document cannot be used"});
     for (const char* text : broken) {
         EXPECT_FALSE(GameModel::LoadModel(Json::parse(text))) << text;
         EXPECT_FALSE(GameModel::IsLoad);

@@ -3,8 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "base/files.h"
 #include "config/config_base.h"
-#include "config/config_folders.h"
 #include "config/core_model.h"
 #include "config/game_model.h"
 #include "config/label_localizer.h"
@@ -18,8 +18,8 @@ namespace {
 class Texts : public testing::Test {
 protected:
     void SetUp() override {
-        ConfigFolders::Resources = _folder.Path().string();
-        ConfigFolders::Data = (_folder.Path() / "data").string();
+        SetAppDataFolder(_folder.Path());
+        SetDataFolder(_folder.Path() / "data");
         Tabulon::Settings settings;
         Tabulon::DocTemplate doc;
         doc.key = "texts-key";
@@ -101,7 +101,7 @@ TEST(MUtilFormat, NeverFailsOnAStrayOrOutOfRangePlaceholder) {
         {"a } b", "a } b"},
         {"{0", "{0"},
         {"{0:N0}!", "a!"},
-        {"{1,5}", "b"},
+        {"{1,3}", "  b"},
         {"{", "{"},
         {"}", "}"},
         {"{99999999999}", "{99999999999}"},

@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "config/config_folders.h"
+#include "base/files.h"
 #include "config/tabulon/api.h"
 #include "config/tabulon/reader.h"
 #include "config/tabulon/settings.h"
@@ -16,8 +16,8 @@ using testing::Pair;
 class TabulonStore : public testing::Test {
 protected:
     void SetUp() override {
-        ConfigFolders::Resources = _folder.Path().string();
-        ConfigFolders::Data = (_folder.Path() / "data").string();
+        SetAppDataFolder(_folder.Path());
+        SetDataFolder(_folder.Path() / "data");
         Settings settings;
         DocTemplate doc;
         doc.name = "Doc";

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "base/text.h"
+
 namespace sr {
 namespace {
 
@@ -19,7 +21,6 @@ void ExpectTable(const char* name, const std::function<std::string(std::int64_t)
 }
 
 TEST(UtilFormating, WritesAmountsAsSpecifiedIncludingTheOddCases) {
-    UtilFormating::SetDecimalSeparator('.');
     ExpectTable("GetMoneyString", UtilFormating::GetMoneyString,
                 {{0, "0"}, {999, "999"}, {1000, "1,000"}, {1'234'567, "1,234,567"}});
     ExpectTable("GetShortMoneyString", UtilFormating::GetShortMoneyString,
@@ -68,7 +69,7 @@ TEST(UtilFormating, WritesAmountsAsSpecifiedIncludingTheOddCases) {
 }
 
 TEST(UtilFormating, OnlyTheTwoDecimalFormUsesTheDevicesSeparator) {
-    UtilFormating::SetDecimalSeparator(',');
+    Culture::SetCurrent(Language::Ru);
     EXPECT_EQ(UtilFormating::GetShortMoneyString(1500), "1,5K");
     EXPECT_EQ(UtilFormating::GetShortMoneyStringRec(1500), "1.5K");
     EXPECT_EQ(UtilFormating::GetThreeAfterDot(1.25f), "1.250");

@@ -9,8 +9,10 @@
 
 #include <fmt/format.h>
 
-#include "config/config_folders.h"
-#include "config/config_log.h"
+#include "base/clock.h"
+#include "base/files.h"
+#include "base/format.h"
+#include "base/log.h"
 #include "config/tabulon/settings.h"
 
 namespace sr::Tabulon {
@@ -19,14 +21,6 @@ std::map<std::string, SpreadsheetData> Reader::sheets;
 std::map<std::string, std::optional<std::string>> Reader::DocsCacheData;
 
 namespace {
-
-std::optional<std::string> ReadFile(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return std::nullopt;
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 std::string CellText(const Json& value) {
     return value.is_string() ? value.get<std::string>() : value.dump();
@@ -59,15 +53,15 @@ const std::optional<std::string>& Reader::GetDocCache(const std::string& name) {
     auto it = DocsCacheData.find(name);
     if (it != DocsCacheData.end()) return it->second;
     auto text = ReadFile(Settings::GetCachePath(name));
-    if (!text) text = ReadFile(std::filesystem::path(ConfigFolders::Resources) / "Cache" / name);
-    if (!text) text = ReadFile(std::filesystem::path(ConfigFolders::Resources) / "Cache" / (name + ".txt"));
+    if (!text) text = ReadFile(AppDataFolder() / "Cache" / name);
+    if (!text) text = ReadFile(AppDataFolder() / "Cache" / (name + ".txt"));
     return DocsCacheData.emplace(name, std::move(text)).first->second;
 }
 
 void Reader::RetiveSheetDataLocal(const std::string& name) {
     const auto& cache = GetDocCache(name);
     if (!cache) {
-        config_log::Warning("Such TabulonFile doesn't exist");
+        Log::Warn("{}", "Such TabulonFile doesn't exist");
         return;
     }
     const auto lineEnd = cache->find('\n');
@@ -97,42 +91,18 @@ SpreadsheetData* Reader::Document(const std::string& name) {
 }
 
 std::string Reader::AsciiJson(const Json& node) {
-    // The library escapes everything beyond ASCII and the control characters, in lower-case hex; DEL is left.
-    const std::string ascii = node.dump(-1, ' ', true, Json::error_handler_t::replace);
-    std::string out;
-    out.reserve(ascii.size());
-    for (char c : ascii) {
-        if (c == '\x7f') {
-            out += "\\u007f";
-        } else {
-            out += c;
-        }
-    }
-    return out;
+    return WriteJson(node);
 }
 
 std::string Reader::TimeLine() {
-    static constexpr std::array<const char*, 12> kMonths{"January",   "February", "March",    "April",
-                                                         "May",       "June",     "July",     "August",
-                                                         "September", "October",  "November", "December"};
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return fmt::format("{:02} {}, ({:02}:{:02})", local.tm_mday, kMonths[local.tm_mon], local.tm_hour, local.tm_min);
+    return FormatDate(Culture::Current(), Clock::LocalNow(), "dd MMMM, (HH:mm)");
 }
 
 void Reader::WriteCache(const std::string& name, const std::string& timeLine) {
-    const auto path = std::filesystem::path(Settings::GetCachePath(name));
-    std::filesystem::create_directories(path.parent_path());
     const std::string text = timeLine + "\n" + AsciiJson(sheets[name].ToJson());
-    const auto temporary = path.string() + ".part";
-    {
-        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-        if (!file) throw std::runtime_error("cannot write " + temporary);
-        file << text;
-        if (!file.flush()) throw std::runtime_error("cannot write " + temporary);
-    }
-    std::filesystem::rename(temporary, path);
+    const std::filesystem::path path = Settings::GetCachePath(name);
+    if (auto made = MakeFolder(path.parent_path()); !made) throw std::runtime_error(made.error);
+    if (auto written = WriteFileAtomic(path, text); !written) throw std::runtime_error(written.error);
     DocsCacheData[name] = text;
 }
 

@@ -4,8 +4,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "config/config_folders.h"
-#include "config/config_log.h"
+#include "base/files.h"
+#include "base/log.h"
 
 namespace sr::Tabulon {
 
@@ -89,7 +89,7 @@ Settings& Settings::Instance() {
     auto& loaded = Loaded();
     if (!loaded) {
         loaded.emplace();
-        const auto path = std::filesystem::path(ConfigFolders::Resources) / kSettingsFile;
+        const auto path = AppDataFolder() / kSettingsFile;
         std::ifstream file(path);
         if (file) {
             std::stringstream text;
@@ -99,7 +99,7 @@ Settings& Settings::Instance() {
                 try {
                     *loaded = FromJson(node);
                 } catch (const std::exception& error) {
-                    config_log::Warning(std::string("The spreadsheet settings cannot be read: ") + error.what());
+                    Log::Warn("{}", std::string("The spreadsheet settings cannot be read: ") + error.what());
                 }
             }
         }
@@ -138,7 +138,7 @@ Settings Settings::FromJson(const Json& node) {
 }
 
 std::string Settings::GetCachePath() {
-    return ConfigFolders::Data + "/" + Instance().CachePath + PATH_ADDING;
+    return DataFolder().string() + "/" + Instance().CachePath + PATH_ADDING;
 }
 
 std::string Settings::GetCachePath(const std::string& name) {
