@@ -1,11 +1,16 @@
 #include "config/core_model.h"
 
+#include "base/files.h"
+#include "base/main_thread.h"
+#include "config/build/build_config_loader.h"
 #include "config/load_waiters.h"
 #include "config/localization.h"
 #include "config/message_system.h"
+#include "config/www_util.h"
 
 namespace sr {
 
+CoreModel* CoreModel::Instance = nullptr;
 std::shared_ptr<const Json> CoreModel::Root;
 std::vector<std::unique_ptr<MUICategory>> CoreModel::Categories;
 bool CoreModel::IsLoad = false;
@@ -14,6 +19,8 @@ Event<> CoreModel::OnLoadSuccess;
 Event<float> CoreModel::OnProgress;
 
 namespace {
+
+constexpr const char* kDefaultBaseUrl = "http://127.0.0.1:8080";
 
 LoadWaiters gWaiting;
 
@@ -24,6 +31,40 @@ std::shared_ptr<const Json> ParseObject(const std::string& text) {
 }
 
 }  // namespace
+
+CoreModel::CoreModel() {
+    Instance = this;
+    Url = Util::GetGlobal(Util::ServerPrefix() + "baseUrl", kDefaultBaseUrl) + "/model";
+    Reload();
+}
+
+CoreModel::~CoreModel() {
+    if (Instance == this) Instance = nullptr;
+}
+
+std::filesystem::path CoreModel::ModelPath() {
+    return DataFolder() / kModelFile;
+}
+
+void CoreModel::Reload() {
+    std::weak_ptr<const bool> alive = AliveFlag();
+    WWWUtil::LoadCached(
+        Url, ModelPath(),
+        [alive](const std::string& text) {
+            if (!alive.expired()) Load(text);
+        },
+        [](float value) { OnProgress.Raise(value); },
+        [this, alive](const WWWUtil::Failure&) {
+            if (alive.expired()) return;
+            MessageSystem::Send("CoreModel.BadConnection", {}, [this, alive] {
+                if (alive.expired()) return;
+                MainThread::After(
+                    *this, std::chrono::duration_cast<Seconds>(ReloadTimeOut), [this] { Reload(); },
+                    TimeKind::Unscaled);
+            });
+        },
+        &CoreModel::Parses);
+}
 
 MUICategory* CoreModel::Category(const Json& node) {
     if (node.is_number_integer() && !node.is_number_float()) {
@@ -85,7 +126,7 @@ bool CoreModel::Load(const std::string& text) {
     IsLoad = true;
     OnLoadSuccess.Raise();
     gWaiting.RunAll();
-    MessageSystem::Send(MessageSender{&Categories}, "ModelFactory.OnLoadSuccess");
+    MessageSystem::Send(MessageSender{Instance}, "ModelFactory.OnLoadSuccess");
     Localization::NotifyChanged();
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,8 +16,26 @@ namespace sr {
 /// The configuration document: fetched once at start-up from the configuration server, kept on the device as the
 /// last good copy and revalidated with its ETag. Loading it applies the text overrides and the UI categories, then
 /// announces the load, inside which the model index builds the records.
-class CoreModel {
+class CoreModel : public Owner {
 public:
+    static constexpr const char* kModelFile = "Model.json";
+
+    /// The component of the first scene: reads the server address and starts the download.
+    CoreModel();
+    ~CoreModel() override;
+
+    /// Delay before a retried download.
+    std::chrono::milliseconds ReloadTimeOut{1000};
+    /// The configuration base address followed by "/model".
+    std::string Url;
+
+    /// Fetches the document, or loads the cached copy when the server cannot give one. Without either it sends
+    /// "CoreModel.BadConnection" with a parked response that retries after `ReloadTimeOut`.
+    void Reload();
+    /// The data folder's "Model.json".
+    static std::filesystem::path ModelPath();
+
+    static CoreModel* Instance;
     static std::shared_ptr<const Json> Root;
     static std::vector<std::unique_ptr<MUICategory>> Categories;
     static bool IsLoad;
