@@ -10,6 +10,7 @@ Usage: check_content.py CONTENT_FOLDER [--report]
 import json
 import math
 import os
+import random
 import sys
 
 ROOT_MEMBERS = ("localization", "category")
@@ -600,6 +601,48 @@ def pacing(p):
             "race_minutes": race_minutes}
 
 
+# What a new player starts with: coins for the first two levels of the first piece, and a full energy bar.
+START_COINS = 300
+START_ENERGY = 50
+SIMULATED_PLAYERS = 300
+
+
+def simulate(p):
+    """Plays the first room with seeded players at bet 1: the share who finish it on their starting energy plus the
+    free refill, and the median and 90th-percentile minutes of those who do."""
+    table = [d for d in rows_for_room(p["dropResults"], 0) if d["slotType"] not in ("Fuel", "TourCoin")]
+    weights = [d["weight"] for d in table]
+    room0 = p["rooms"][0]
+    cost = sum(l["price"] for u in room0["upgrades"] + [room0["wallUpgrade"]] for l in u["data"])
+    refill_per_second = p["freeAddedSpinPrize"] / (p["freeAddedSpinPeriod"] * 60)
+    minutes = []
+    for seed in range(SIMULATED_PLAYERS):
+        rng = random.Random(seed)
+        coins, energy, seconds, refill = START_COINS, float(START_ENERGY), 0.0, 0.0
+        while coins < cost and energy >= 1:
+            row = rng.choices(table, weights=weights)[0]
+            energy -= 1
+            kind = row["resultType"]
+            took = SCENE_SECONDS if kind in ("Attack", "Robbery", "Event") else SPIN_SECONDS
+            if kind in ("Coin", "CoinPack", "Attack"):
+                coins += row["prizeCount"] if row["countSlots"] > 0 else 0
+            elif kind == "Robbery":
+                coins += sum(row["prizeCount"] for _ in range(3) if rng.random() < 0.8)
+            elif kind == "Energy":
+                energy += row["prizeCount"]
+            seconds += took
+            refill += took * refill_per_second
+            energy += int(refill)
+            refill -= int(refill)
+        if coins >= cost:
+            minutes.append((seconds + 30 * UPGRADE_SECONDS) / 60)
+    minutes.sort()
+    if not minutes:
+        return {"finish_on_start_energy": 0.0, "median_minutes": float("inf"), "p90_minutes": float("inf")}
+    return {"finish_on_start_energy": len(minutes) / SIMULATED_PLAYERS, "median_minutes": minutes[len(minutes) // 2],
+            "p90_minutes": minutes[int(len(minutes) * 0.9)]}
+
+
 def main():
     if len(sys.argv) < 2:
         print(__doc__)
@@ -612,11 +655,15 @@ def main():
         check_links(check, doc)
     if not check.faults:
         pace = pacing(doc["project"])
+        pace.update(simulate(doc["project"]))
         if "--report" in sys.argv:
             for k, v in pace.items():
                 print(f"{k}: {v:.2f}")
         check.expect(6 <= pace["room0_minutes"] <= 14, "pacing",
                      f'the first room takes about {pace["room0_minutes"]:.1f} minutes, not about ten')
+        check.expect(pace["finish_on_start_energy"] >= 0.75 and 6 <= pace["median_minutes"] <= 14, "pacing",
+                     f'seeded new players finish the first room in {pace["median_minutes"]:.1f} minutes (median), '
+                     f'{pace["finish_on_start_energy"]:.0%} of them on their starting energy')
         check.expect(pace["race_minutes"] <= 30, "pacing",
                      f'a race opens after about {pace["race_minutes"]:.0f} minutes, not within half an hour')
         check.expect(pace["energy_for_room0"] <= 90, "pacing",
