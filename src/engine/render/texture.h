@@ -39,6 +39,10 @@ public:
     [[nodiscard]] const PixelImage& Pixels() const { return _pixels; }
     void KeepPixels(PixelImage pixels) { _pixels = std::move(pixels); }
 
+    /// Overwrites the rectangle at (x, y), rows from the top, with `image` (straight alpha). The glyph atlas
+    /// grows this way; nothing happens without a GL context.
+    void Replace(const PixelImage& image, int x, int y);
+
 private:
     Texture() = default;
     std::string _name;
