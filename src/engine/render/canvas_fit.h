@@ -8,8 +8,8 @@ namespace sr {
 /// short side and grows along the long one, and anchors spread the layout. Beyond those shapes the canvas stops
 /// growing and bars fill the rest.
 struct CanvasFit {
-    Vec2 canvasSize;        // in canvas units, at least 1080 x 1920 in one direction
-    Rect viewport;          // in window pixels, y up
+    Vec2 canvasSize;  // in canvas units, at least 1080 x 1920 in one direction
+    Rect viewport;    // in window pixels, y up
     float pixelsPerUnit = 1;
 
     static constexpr Vec2 kReference{1080, 1920};

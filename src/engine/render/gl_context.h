@@ -6,4 +6,8 @@ namespace sr {
 /// lets layout and asset code run in tests that open no window.
 [[nodiscard]] bool HasGlContext();
 
+/// Counts the contexts made so far. GL names from an earlier context mean nothing in a later one, so whatever
+/// keeps them (textures, the glyph atlas) remembers the count it was made under.
+[[nodiscard]] unsigned GlContextGeneration();
+
 }  // namespace sr

@@ -1,8 +1,8 @@
 #include "engine/render/render_target.h"
 
-#include <GLES3/gl3.h>
-
 #include <stdexcept>
+
+#include <GLES3/gl3.h>
 
 #include "engine/render/gl_context.h"
 
@@ -30,10 +30,11 @@ RenderTarget::RenderTarget(int width, int height, std::string name) {
     }
     _framebuffer = framebuffer;
     _stencil = stencil;
+    _context = GlContextGeneration();
 }
 
 RenderTarget::~RenderTarget() {
-    if (!HasGlContext()) return;
+    if (!HasGlContext() || _context != GlContextGeneration()) return;
     if (_framebuffer != 0) glDeleteFramebuffers(1, &_framebuffer);
     if (_stencil != 0) glDeleteRenderbuffers(1, &_stencil);
     _framebuffer = _stencil = 0;

@@ -25,6 +25,7 @@ private:
     std::shared_ptr<Texture> _texture;
     std::uint32_t _framebuffer = 0;
     std::uint32_t _stencil = 0;
+    unsigned _context = 0;
 };
 
 }  // namespace sr

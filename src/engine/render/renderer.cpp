@@ -1,12 +1,11 @@
 #include "engine/render/renderer.h"
 
-#include <GLES3/gl3.h>
-
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <string>
 
+#include <GLES3/gl3.h>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -66,7 +65,9 @@ void main() {
 }
 )";
 
-std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+std::uint8_t Byte(float v) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
 
 std::uint32_t Pack(std::uint8_t a, std::uint8_t b, std::uint8_t c, std::uint8_t d) {
     return a | (b << 8) | (c << 16) | (static_cast<std::uint32_t>(d) << 24);
@@ -126,19 +127,23 @@ Renderer::Renderer() {
     glBindBuffer(GL_ARRAY_BUFFER, _vbo);
     glBufferData(GL_ARRAY_BUFFER, sizeof(Vertex) * 4 * kInitialQuads, nullptr, GL_STREAM_DRAW);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, position)));
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, uv)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, color)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, color)));
     glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, effect)));
+    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, effect)));
 
     std::vector<std::uint16_t> indices(kMaxQuads * 6);
     for (int q = 0; q < kMaxQuads; ++q) {
         const auto base = static_cast<std::uint16_t>(q * 4);
-        const std::uint16_t quad[6] = {base, static_cast<std::uint16_t>(base + 1), static_cast<std::uint16_t>(base + 2),
-                                       base, static_cast<std::uint16_t>(base + 2), static_cast<std::uint16_t>(base + 3)};
+        const std::uint16_t quad[6] = {
+            base, static_cast<std::uint16_t>(base + 1), static_cast<std::uint16_t>(base + 2),
+            base, static_cast<std::uint16_t>(base + 2), static_cast<std::uint16_t>(base + 3)};
         std::copy(quad, quad + 6, indices.begin() + q * 6);
     }
     glGenBuffers(1, &_ibo);
@@ -201,8 +206,7 @@ void Renderer::SetView(const glm::mat4& viewProjection, Rect viewportPixels) {
 void Renderer::ApplyMatrix() {
     glUseProgram(_program);
     // A target keeps rows from the top, so that its texture reads like any uploaded picture.
-    const glm::mat4 m =
-        _flipped ? glm::scale(glm::mat4(1.0f), glm::vec3(1, -1, 1)) * _viewProjection : _viewProjection;
+    const glm::mat4 m = _flipped ? glm::scale(glm::mat4(1.0f), glm::vec3(1, -1, 1)) * _viewProjection : _viewProjection;
     glUniformMatrix4fv(_matrixLocation, 1, GL_FALSE, glm::value_ptr(m));
 }
 
@@ -267,6 +271,14 @@ void Renderer::DrawGradient(Rect rect, const glm::mat4& world, Color bottom, Col
     for (int i = 0; i < 4; ++i) {
         v[i] = {glm::vec3(world * glm::vec4(corners[i], 0, 1)), {0.5f, 0.5f}, i < 2 ? low : high, 0};
     }
+    DrawQuad(nullptr, v);
+}
+
+void Renderer::DrawTriangle(Vec2 a, Vec2 b, Vec2 c, const glm::mat4& world, Color color) {
+    const std::uint32_t packed = PackColor(color, false);
+    const Vec2 corners[4] = {a, b, c, c};
+    Vertex v[4];
+    for (int i = 0; i < 4; ++i) v[i] = {glm::vec3(world * glm::vec4(corners[i], 0, 1)), {0.5f, 0.5f}, packed, 0};
     DrawQuad(nullptr, v);
 }
 
@@ -399,7 +411,8 @@ void Renderer::BeginTarget(RenderTarget& target, Color clear) {
     Flush();
     GLint framebuffer = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
-    _targets.push_back({static_cast<std::uint32_t>(framebuffer), _viewProjection, _viewport, _targetSize, _flipped, _clips});
+    _targets.push_back(
+        {static_cast<std::uint32_t>(framebuffer), _viewProjection, _viewport, _targetSize, _flipped, _clips});
     glBindFramebuffer(GL_FRAMEBUFFER, target.Framebuffer());
     _targetSize = {static_cast<float>(target.Width()), static_cast<float>(target.Height())};
     _flipped = true;

@@ -64,6 +64,8 @@ public:
                   const DrawLook& look);
     /// A rectangle shaded from `bottom` to `top`.
     void DrawGradient(Rect rect, const glm::mat4& world, Color bottom, Color top);
+    /// A plain triangle, for shapes drawn by code (sails, pointers).
+    void DrawTriangle(Vec2 a, Vec2 b, Vec2 c, const glm::mat4& world, Color color);
     /// Four corners counter-clockwise from the bottom-left, already in world space.
     void DrawQuad(const Texture* texture, std::span<const Vertex, 4> corners);
 
@@ -103,7 +105,6 @@ private:
     std::vector<Vertex> _vertices;
     std::uint32_t _textures[4] = {};
     int _textureCount = 0;
-    bool _additive = false;
 
     glm::mat4 _viewProjection{1.0f};
     Rect _viewport;

@@ -52,8 +52,9 @@ void AddSliced(const Sprite& sprite, Rect rect, const UvRect& uv, std::vector<Me
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 3; ++col) {
             if (xs[col + 1] <= xs[col] || ys[row + 1] <= ys[row]) continue;
-            out.push_back({{{xs[col], ys[row]}, {xs[col + 1], ys[row]}, {xs[col + 1], ys[row + 1]}, {xs[col], ys[row + 1]}},
-                           {{us[col], vs[row]}, {us[col + 1], vs[row]}, {us[col + 1], vs[row + 1]}, {us[col], vs[row + 1]}}});
+            out.push_back(
+                {{{xs[col], ys[row]}, {xs[col + 1], ys[row]}, {xs[col + 1], ys[row + 1]}, {xs[col], ys[row + 1]}},
+                 {{us[col], vs[row]}, {us[col + 1], vs[row]}, {us[col + 1], vs[row + 1]}, {us[col], vs[row + 1]}}});
         }
     }
 }
@@ -100,8 +101,8 @@ void AddRadialFill(Rect rect, const UvRect& uv, const ImageShape& shape, float a
     std::size_t count = 0;
     cuts[count++] = 0;
     const Vec2 half = rect.Size() * 0.5f;
-    const float cornerAngles[4] = {std::atan2(half.y, half.x), std::atan2(half.y, -half.x), std::atan2(-half.y, -half.x),
-                                   std::atan2(-half.y, half.x)};
+    const float cornerAngles[4] = {std::atan2(half.y, half.x), std::atan2(half.y, -half.x),
+                                   std::atan2(-half.y, -half.x), std::atan2(-half.y, half.x)};
     for (float corner : cornerAngles) {
         for (int turn = -2; turn <= 2; ++turn) {
             const float t = (corner + turn * kFullTurn - start) / sweep;

@@ -27,7 +27,8 @@ std::shared_ptr<Texture> Texture::FromPixels(const PixelImage& image, std::strin
     texture->_name = std::move(name);
     texture->_width = image.width;
     texture->_height = image.height;
-    const bool complete = !image.Empty() && image.rgba.size() >= static_cast<std::size_t>(image.width) * image.height * 4;
+    const bool complete =
+        !image.Empty() && image.rgba.size() >= static_cast<std::size_t>(image.width) * image.height * 4;
     if (!complete || !HasGlContext()) return texture;
     const auto pixels = Premultiplied(image);
     GLuint handle = 0;
@@ -40,11 +41,12 @@ std::shared_ptr<Texture> Texture::FromPixels(const PixelImage& image, std::strin
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     texture->_handle = handle;
+    texture->_context = GlContextGeneration();
     return texture;
 }
 
 void Texture::Replace(const PixelImage& image, int x, int y) {
-    if (_handle == 0 || image.Empty() || !HasGlContext()) return;
+    if (_handle == 0 || image.Empty() || !HasGlContext() || _context != GlContextGeneration()) return;
     const auto pixels = Premultiplied(image);
     glBindTexture(GL_TEXTURE_2D, _handle);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -52,7 +54,7 @@ void Texture::Replace(const PixelImage& image, int x, int y) {
 }
 
 Texture::~Texture() {
-    if (_handle != 0 && HasGlContext()) {
+    if (_handle != 0 && HasGlContext() && _context == GlContextGeneration()) {
         const GLuint handle = _handle;
         glDeleteTextures(1, &handle);
     }

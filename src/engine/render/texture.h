@@ -49,6 +49,7 @@ private:
     int _width = 0;
     int _height = 0;
     std::uint32_t _handle = 0;
+    unsigned _context = 0;  // the GL context the handle belongs to
     PixelImage _pixels;
     friend class RenderTarget;
 };

@@ -1,5 +1,7 @@
 #include "engine/render/window.h"
 
+#include <cstdlib>
+
 #include <SDL.h>
 
 #include "engine/render/gl_context.h"
@@ -12,13 +14,36 @@ constexpr int kStencilBits = 8;
 constexpr int kMinWidth = 180;
 constexpr int kMinHeight = 320;
 
-SDL_Window* AsWindow(void* w) { return static_cast<SDL_Window*>(w); }
+SDL_Window* AsWindow(void* w) {
+    return static_cast<SDL_Window*>(w);
+}
 
 }  // namespace
 
-bool HasGlContext() { return SDL_GL_GetCurrentContext() != nullptr; }
+namespace {
+unsigned gGeneration = 0;
+}  // namespace
+
+bool HasGlContext() {
+    return SDL_GL_GetCurrentContext() != nullptr;
+}
+unsigned GlContextGeneration() {
+    return gGeneration;
+}
 
 Window::Window(const WindowOptions& options) {
+    // Without a display SDL would quietly fall back to drawing off screen, and a window nobody sees is no window.
+    // Off-screen drawing has to be asked for by name.
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (driver == nullptr || *driver == 0) {
+        const char* x11 = std::getenv("DISPLAY");
+        const char* wayland = std::getenv("WAYLAND_DISPLAY");
+        const bool hasX11 = x11 != nullptr && *x11 != 0, hasWayland = wayland != nullptr && *wayland != 0;
+        if (!hasX11 && !hasWayland) {
+            throw WindowError("no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset)");
+        }
+        if (!hasWayland) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    }
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -47,6 +72,7 @@ Window::Window(const WindowOptions& options) {
     }
     _window = window;
     _context = context;
+    ++gGeneration;
     SDL_SetWindowMinimumSize(window, kMinWidth, kMinHeight);
     SDL_GL_SetSwapInterval(0);  // the frame loop paces itself
     SDL_StopTextInput();
@@ -80,10 +106,16 @@ void Window::WaitForEvent(std::chrono::milliseconds timeout) {
     if (SDL_WaitEventTimeout(&event, static_cast<int>(timeout.count())) != 0) Handle(&event);
 }
 
-void Window::Present() { SDL_GL_SwapWindow(AsWindow(_window)); }
+void Window::Present() {
+    SDL_GL_SwapWindow(AsWindow(_window));
+}
 
-void Window::StartTextInput() { SDL_StartTextInput(); }
-void Window::StopTextInput() { SDL_StopTextInput(); }
+void Window::StartTextInput() {
+    SDL_StartTextInput();
+}
+void Window::StopTextInput() {
+    SDL_StopTextInput();
+}
 
 Vec2 Window::ToCanvas(int x, int y) const {
     int w = 0, h = 0;
@@ -114,7 +146,10 @@ void Window::Handle(const void* raw) {
         case SDL_MOUSEWHEEL: {
             int x = 0, y = 0;
             SDL_GetMouseState(&x, &y);
-            OnPointer.Raise({WindowPointer::Phase::Wheel, 0, ToCanvas(x, y), _pressed,
+            OnPointer.Raise({WindowPointer::Phase::Wheel,
+                             0,
+                             ToCanvas(x, y),
+                             _pressed,
                              {static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)}});
             break;
         }

@@ -4,10 +4,10 @@
 #include FT_FREETYPE_H
 #include FT_GLYPH_H
 #include FT_STROKER_H
-#include <hb.h>
-
 #include <cstdlib>
 #include <mutex>
+
+#include <hb.h>
 
 namespace sr {
 
@@ -22,10 +22,8 @@ constexpr FontFile kBody{"Open Sans Bold", "OpenSans-Bold.ttf"};
 
 // Where the font packages put them, then where an installed game keeps its own copies.
 const char* const kFolders[] = {
-    "/usr/share/fonts/opentype/roboto/slab",
-    "/usr/share/fonts/truetype/roboto/slab",
-    "/usr/share/fonts/truetype/open-sans",
-    "/usr/share/fonts/opentype/open-sans",
+    "/usr/share/fonts/opentype/roboto/slab", "/usr/share/fonts/truetype/roboto/slab",
+    "/usr/share/fonts/truetype/open-sans",   "/usr/share/fonts/opentype/open-sans",
     "/usr/local/share/sailrace-dash/fonts",
 };
 

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/render/gl_context.h"
 #include "engine/render/text/font.h"
 
 namespace sr {
@@ -16,8 +17,8 @@ constexpr int kPadding = 1;  // keeps linear filtering from bleeding a neighbour
 
 std::size_t GlyphAtlas::KeyHash::operator()(const Key& k) const {
     std::size_t h = std::hash<const void*>()(k.font);
-    h ^= std::hash<std::uint64_t>()((static_cast<std::uint64_t>(k.glyph) << 24) ^ (static_cast<std::uint64_t>(k.size) << 8) ^
-                                    static_cast<std::uint64_t>(k.outline)) +
+    h ^= std::hash<std::uint64_t>()((static_cast<std::uint64_t>(k.glyph) << 24) ^
+                                    (static_cast<std::uint64_t>(k.size) << 8) ^ static_cast<std::uint64_t>(k.outline)) +
          0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
     return h;
 }
@@ -58,6 +59,10 @@ GlyphAtlas::Page& GlyphAtlas::PageWithRoom(int width, int height, int& x, int& y
 }
 
 const GlyphAtlas::Glyph& GlyphAtlas::Get(const Font& font, std::uint32_t glyph, int pixelSize, int outline) {
+    if (_context != GlContextGeneration()) {
+        Clear();
+        _context = GlContextGeneration();
+    }
     const Key key{&font, glyph, pixelSize, outline};
     if (auto found = _glyphs.find(key); found != _glyphs.end()) return found->second;
     const GlyphBitmap bitmap = font.Rasterize(glyph, pixelSize, outline);

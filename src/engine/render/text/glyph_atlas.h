@@ -46,6 +46,7 @@ private:
 
     Page& PageWithRoom(int width, int height, int& x, int& y);
 
+    unsigned _context = 0;
     std::vector<Page> _pages;
     std::unordered_map<Key, Glyph, KeyHash> _glyphs;
 };

@@ -258,8 +258,8 @@ void LayOutText(std::string_view text, const TextStyle& style, Vec2 box, TextLay
     for (const Line& line : lines) {
         const float lineHeight = font.LineHeight() * line.scale * style.lineSpacing * size;
         // The extra height of a spaced line goes evenly above and below the glyphs.
-        const float baseline = lineTop - (lineHeight - font.LineHeight() * line.scale * size) * 0.5f -
-                               font.Ascender() * line.scale * size;
+        const float baseline =
+            lineTop - (lineHeight - font.LineHeight() * line.scale * size) * 0.5f - font.Ascender() * line.scale * size;
         const float width = line.width * size;
         float x = 0;
         if (style.align == TextAlign::Center) x = (box.x - width) * 0.5f;
@@ -282,8 +282,10 @@ void LayOutText(std::string_view text, const TextStyle& style, Vec2 box, TextLay
                 x += sg.advance * pieceSize;
             }
             if (p.strike && x > startX) {
-                out.strikes.push_back(
-                    {{startX, baseline + kStrikeHeight * pieceSize}, x - startX, kStrikeThickness * pieceSize, p.color});
+                out.strikes.push_back({{startX, baseline + kStrikeHeight * pieceSize},
+                                       x - startX,
+                                       kStrikeThickness * pieceSize,
+                                       p.color});
             }
         }
         lineTop -= lineHeight;

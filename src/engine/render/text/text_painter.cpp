@@ -21,7 +21,9 @@ void PaintPass(Renderer& renderer, const Font& font, const TextLayout& layout, c
         const Rect r{g.pen.x + entry.quad.x * k, g.pen.y + entry.quad.y * k, entry.quad.width * k,
                      entry.quad.height * k};
         const MeshQuad quad{{r.Min(), {r.Right(), r.y}, r.Max(), {r.x, r.Top()}},
-                            {{entry.uv.u0, entry.uv.v1}, {entry.uv.u1, entry.uv.v1}, {entry.uv.u1, entry.uv.v0},
+                            {{entry.uv.u0, entry.uv.v1},
+                             {entry.uv.u1, entry.uv.v1},
+                             {entry.uv.u1, entry.uv.v0},
                              {entry.uv.u0, entry.uv.v0}}};
         Color c = outlineColor != nullptr ? *outlineColor : g.color;
         c.a *= alpha * (outlineColor != nullptr ? g.color.a : 1.0f);
