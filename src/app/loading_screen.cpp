@@ -8,6 +8,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/text/font.h"
 #include "engine/render/text/text_painter.h"
+#include "engine/scene/screen.h"
 
 namespace sr {
 
@@ -87,16 +88,14 @@ void LoadingScreen::Rounded(Renderer& renderer, Rect rect, float radius, Color c
     renderer.DrawSprite(&sprite, rect, kIdentity, {ImageType::Sliced}, {color});
 }
 
-void LoadingScreen::Draw(Renderer& renderer, const CanvasFit& fit, Vec2 windowPixels) {
-    renderer.BeginFrame(windowPixels, kNavy);
-    const Vec2 canvas = fit.canvasSize;
-    renderer.SetView(glm::ortho(0.0f, canvas.x, 0.0f, canvas.y, -1.0f, 1.0f), fit.viewport);
+void LoadingScreen::Draw(Renderer& renderer, const Screen& screen) {
+    const Vec2 canvas = screen.CanvasSize();
+    renderer.SetView(glm::ortho(0.0f, canvas.x, 0.0f, canvas.y, -1.0f, 1.0f), screen.Viewport());
     DrawSky(renderer, canvas);
     DrawSea(renderer, canvas);
     DrawBoat(renderer, canvas);
     DrawTitle(renderer, canvas);
     DrawBar(renderer, canvas);
-    renderer.EndFrame();
 }
 
 void LoadingScreen::DrawSky(Renderer& renderer, Vec2 canvas) {

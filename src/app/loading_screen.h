@@ -4,13 +4,14 @@
 #include <memory>
 #include <string>
 
-#include "engine/render/canvas_fit.h"
+#include "engine/geometry.h"
 #include "engine/render/sprite.h"
 #include "engine/render/text/text_layout.h"
 
 namespace sr {
 
 class Renderer;
+class Screen;
 
 /// What the player sees while the game gets ready: a sunny sky over the sea, a boat, the title and a progress
 /// bar. Drawn by code, so it shows before any baked picture is loaded.
@@ -21,7 +22,8 @@ public:
     /// 0..1; the bar eases towards it.
     void SetProgress(float progress);
     void Update(std::chrono::duration<float> elapsed);
-    void Draw(Renderer& renderer, const CanvasFit& fit, Vec2 windowPixels);
+    /// Draws onto the canvas of `screen`, inside a frame the caller has begun.
+    void Draw(Renderer& renderer, const Screen& screen);
 
 private:
     void DrawSky(Renderer& renderer, Vec2 canvas);

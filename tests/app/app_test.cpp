@@ -7,6 +7,7 @@
 #include "engine/render/png_file.h"
 #include "engine/render/renderer.h"
 #include "engine/render/window.h"
+#include "engine/scene/screen.h"
 
 namespace sr {
 namespace {
@@ -56,14 +57,17 @@ TEST(LoadingScreen, ShowsSkyTitleAndBarInsideTheCanvasWithSideBarsWhenWide) {
         LoadingScreen screen;
         screen.SetProgress(0.6f);
         screen.Update(std::chrono::seconds(2));
-        screen.Draw(renderer, window.Fit(), window.PixelSize());
+        Screen fit;
+        fit.SetWindowSize(window.PixelSize());
+        renderer.BeginFrame(window.PixelSize(), Color::Hex(0x1b2440));
+        screen.Draw(renderer, fit);
         const PixelImage shot = renderer.ReadPixels();
+        renderer.EndFrame();
         ASSERT_EQ(shot.width, static_cast<int>(size.x));
         const auto name = "loading-" + std::to_string(shot.width) + "x" + std::to_string(shot.height) + ".png";
         SavePng(shot, std::filesystem::current_path() / name);
 
-        const CanvasFit fit = window.Fit();
-        const int left = static_cast<int>(fit.viewport.x), width = static_cast<int>(fit.viewport.width);
+        const int left = static_cast<int>(fit.Viewport().x), width = static_cast<int>(fit.Viewport().width);
         // Sky: bluer and darker at the top than near the horizon.
         const Shade high = At(shot, left + width / 10, shot.height / 20);
         const Shade low = At(shot, left + width / 10, shot.height * 6 / 10);
@@ -71,7 +75,7 @@ TEST(LoadingScreen, ShowsSkyTitleAndBarInsideTheCanvasWithSideBarsWhenWide) {
         EXPECT_LT(high.r + high.g, low.r + low.g) << name;
         // The title row holds white fill and navy outline.
         int white = 0, navy = 0;
-        const int titleRow = shot.height - static_cast<int>((0.6f * fit.canvasSize.y + 190) * fit.pixelsPerUnit);
+        const int titleRow = shot.height - static_cast<int>((0.6f * fit.CanvasSize().y + 190) * fit.Scale());
         for (int y = titleRow - 20; y < titleRow + 20; ++y) {
             for (int x = left; x < left + width; ++x) {
                 const Shade s = At(shot, x, y);

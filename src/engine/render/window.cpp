@@ -117,13 +117,13 @@ void Window::StopTextInput() {
     SDL_StopTextInput();
 }
 
-Vec2 Window::ToCanvas(int x, int y) const {
+Vec2 Window::ToPixels(int x, int y) const {
     int w = 0, h = 0;
     SDL_GetWindowSize(AsWindow(_window), &w, &h);
     const Vec2 pixels = PixelSize();
     // Mouse positions come in window points; a high-density screen has more pixels than points.
     const float sx = w > 0 ? pixels.x / w : 1.0f, sy = h > 0 ? pixels.y / h : 1.0f;
-    return Fit().ToCanvas({x * sx, y * sy}, pixels.y);
+    return {x * sx, pixels.y - y * sy};
 }
 
 void Window::Handle(const void* raw) {
@@ -133,22 +133,22 @@ void Window::Handle(const void* raw) {
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.button != SDL_BUTTON_LEFT) break;
             _pressed = true;
-            OnPointer.Raise({WindowPointer::Phase::Down, 0, ToCanvas(e.button.x, e.button.y), true, {}});
+            OnPointer.Raise({WindowPointer::Phase::Down, 0, ToPixels(e.button.x, e.button.y), true, {}});
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.button != SDL_BUTTON_LEFT) break;
             _pressed = false;
-            OnPointer.Raise({WindowPointer::Phase::Up, 0, ToCanvas(e.button.x, e.button.y), false, {}});
+            OnPointer.Raise({WindowPointer::Phase::Up, 0, ToPixels(e.button.x, e.button.y), false, {}});
             break;
         case SDL_MOUSEMOTION:
-            OnPointer.Raise({WindowPointer::Phase::Move, 0, ToCanvas(e.motion.x, e.motion.y), _pressed, {}});
+            OnPointer.Raise({WindowPointer::Phase::Move, 0, ToPixels(e.motion.x, e.motion.y), _pressed, {}});
             break;
         case SDL_MOUSEWHEEL: {
             int x = 0, y = 0;
             SDL_GetMouseState(&x, &y);
             OnPointer.Raise({WindowPointer::Phase::Wheel,
                              0,
-                             ToCanvas(x, y),
+                             ToPixels(x, y),
                              _pressed,
                              {static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)}});
             break;

@@ -6,11 +6,10 @@
 
 #include "base/event.h"
 #include "engine/geometry.h"
-#include "engine/render/canvas_fit.h"
 
 namespace sr {
 
-/// What the mouse or a finger did, already in canvas units with y up. The left button acts as a finger.
+/// What the mouse or a finger did, in drawable pixels from the bottom-left (y up). The left button acts as a finger.
 struct WindowPointer {
     enum class Phase { Down, Move, Up, Wheel };
     Phase phase = Phase::Move;
@@ -46,7 +45,6 @@ public:
 
     /// The drawable size in pixels.
     [[nodiscard]] Vec2 PixelSize() const;
-    [[nodiscard]] CanvasFit Fit() const { return CanvasFit::For(PixelSize()); }
     /// Minimised or hidden: nothing on screen to draw.
     [[nodiscard]] bool Minimized() const;
 
@@ -66,7 +64,7 @@ public:
 
 private:
     void Handle(const void* event);
-    [[nodiscard]] Vec2 ToCanvas(int x, int y) const;
+    [[nodiscard]] Vec2 ToPixels(int x, int y) const;
 
     void* _window = nullptr;
     void* _context = nullptr;
