@@ -1,12 +1,12 @@
 #include "atlas_packer.h"
 
-#include <cairo.h>
-
 #include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <map>
 #include <memory>
+
+#include <cairo.h>
 #include <nlohmann/json.hpp>
 
 #define STB_RECT_PACK_IMPLEMENTATION
@@ -180,6 +180,9 @@ void PackAtlas(const std::string& name, const std::filesystem::path& folder,
         std::filesystem::rename(temp, folder / file);
         doc["pages"].push_back(file);
     }
+    // Pages of an earlier, larger bake would otherwise be shipped beside the new ones.
+    for (int stale = pageCount; std::filesystem::remove(folder / (name + "_" + std::to_string(stale) + ".png"));)
+        ++stale;
     doc["sprites"] = nlohmann::json::array();
     for (const auto& piece : pieces) {
         doc["sprites"].push_back({{"name", piece.name},

@@ -1,13 +1,13 @@
 #include "sound_baker.h"
 
-#include <unistd.h>
-
 #include <fstream>
 #include <iterator>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "bake_error.h"
 #include "content_stamp.h"
@@ -61,7 +61,8 @@ double Fraction(const std::string& file, const std::string& text, const char* fi
     static const std::regex fraction(R"(\s*(\d+)\s*/\s*(\d+)\s*)");
     std::smatch m;
     if (!std::regex_match(text, m, fraction) || std::stod(m[2]) == 0) {
-        throw BakeError(file, std::string("the ") + field + " field needs a fraction such as 4/4, not \"" + text + "\"");
+        throw BakeError(file,
+                        std::string("the ") + field + " field needs a fraction such as 4/4, not \"" + text + "\"");
     }
     return std::stod(m[1]) / std::stod(m[2]);
 }
@@ -154,7 +155,8 @@ void BakeSoxRecipe(const std::filesystem::path& source, const std::filesystem::p
     while (std::getline(lines, line)) {
         ++number;
         std::istringstream words(line);
-        std::vector<std::string> effects{std::istream_iterator<std::string>(words), std::istream_iterator<std::string>()};
+        std::vector<std::string> effects{std::istream_iterator<std::string>(words),
+                                         std::istream_iterator<std::string>()};
         if (effects.empty() || effects[0][0] == '#') continue;
         const std::string layer = scratch / ("layer" + std::to_string(layers.size()) + ".wav");
         std::vector<std::string> argv{"sox", "-n", "-r", kSampleRate, "-c", "1", "-b", "16", layer};

@@ -1,17 +1,17 @@
 #include "svg_sprites.h"
 
-#include <cairo.h>
-#include <librsvg/rsvg.h>
-
 #include <cmath>
 #include <fstream>
 #include <iterator>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <cairo.h>
+#include <librsvg/rsvg.h>
+#include <nlohmann/json.hpp>
 
 #include "bake_error.h"
 #include "content_stamp.h"
@@ -132,8 +132,8 @@ Handle Parse(const std::string& file, const std::string& text, const std::string
     }
     Handle handle(raw, &g_object_unref);
     if (!stylesheet.empty() &&
-        !rsvg_handle_set_stylesheet(handle.get(), reinterpret_cast<const guint8*>(stylesheet.data()),
-                                    stylesheet.size(), &error)) {
+        !rsvg_handle_set_stylesheet(handle.get(), reinterpret_cast<const guint8*>(stylesheet.data()), stylesheet.size(),
+                                    &error)) {
         std::string message = error ? error->message : "stylesheet rejected";
         if (error) g_error_free(error);
         throw BakeError(file, message);
@@ -173,7 +173,8 @@ void RenderElement(const std::string& file, RsvgHandle* handle, const std::strin
     const std::string ref = "#" + id;
     RsvgRectangle ink{}, logical{};
     GError* error = nullptr;
-    if (!rsvg_handle_has_sub(handle, ref.c_str())) throw BakeError(file, "data-sprites names \"" + id + "\", which the file lacks");
+    if (!rsvg_handle_has_sub(handle, ref.c_str()))
+        throw BakeError(file, "data-sprites names \"" + id + "\", which the file lacks");
     if (!rsvg_handle_get_geometry_for_layer(handle, ref.c_str(), nullptr, &ink, &logical, &error)) {
         std::string message = error ? error->message : "cannot measure " + id;
         if (error) g_error_free(error);

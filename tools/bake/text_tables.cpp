@@ -100,9 +100,12 @@ void AppendEscaped(std::string& out, const std::string& text) {
         const auto c = static_cast<unsigned char>(text[i]);
         unsigned code = c;
         int extra = 0;
-        if (c >= 0xf0) code = c & 0x07, extra = 3;
-        else if (c >= 0xe0) code = c & 0x0f, extra = 2;
-        else if (c >= 0xc0) code = c & 0x1f, extra = 1;
+        if (c >= 0xf0)
+            code = c & 0x07, extra = 3;
+        else if (c >= 0xe0)
+            code = c & 0x0f, extra = 2;
+        else if (c >= 0xc0)
+            code = c & 0x1f, extra = 1;
         for (int k = 1; k <= extra; ++k) code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3f);
         i += extra + 1;
         switch (code) {

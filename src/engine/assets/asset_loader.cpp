@@ -143,7 +143,8 @@ void AssetLoader::LoadPixels(const std::string& address, Owner& owner, std::func
     };
     auto result = std::make_shared<Result>();
     Run(
-        owner, [result, address] { result->image = PixelDecoder::DecodeFile(AssetPaths::Resolve(address), result->error); },
+        owner,
+        [result, address] { result->image = PixelDecoder::DecodeFile(AssetPaths::Resolve(address), result->error); },
         [result, done = std::move(done), failed = std::move(failed)] {
             if (result->image.Empty()) {
                 if (failed) failed(result->error);

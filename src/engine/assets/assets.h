@@ -35,7 +35,8 @@ public:
     static SpritePtr SpriteFromPixels(const PixelImage& pixels, std::string name);
 
     /// The load function of a sprite cache.
-    static std::function<void(const std::string&, Owner&, std::function<void(const SpritePtr&)>, Failed)> SpriteLoader();
+    static std::function<void(const std::string&, Owner&, std::function<void(const SpritePtr&)>, Failed)>
+    SpriteLoader();
 };
 
 }  // namespace sr

@@ -16,7 +16,8 @@ namespace sr {
 class Atlas {
 public:
     /// Uploads `pages` (in the layout's order) and cuts the layout's sprites from them.
-    static std::shared_ptr<Atlas> Make(std::string name, const AtlasLayout& layout, const std::vector<PixelImage>& pages);
+    static std::shared_ptr<Atlas> Make(std::string name, const AtlasLayout& layout,
+                                       const std::vector<PixelImage>& pages);
 
     [[nodiscard]] const std::string& Name() const { return _name; }
     /// The sprite of exactly that name (case counts), or null.

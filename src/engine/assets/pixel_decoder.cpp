@@ -1,13 +1,13 @@
 #include "engine/assets/pixel_decoder.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <vector>
+
+#include <SDL.h>
+#include <SDL_image.h>
 
 namespace sr {
 
@@ -59,6 +59,7 @@ PixelImage PixelDecoder::CopyRect(const PixelImage& image, int x, int y, int wid
     PixelImage part;
     part.width = std::max(0, right - left);
     part.height = std::max(0, bottom - top);
+    if (part.Empty()) return {};
     part.rgba.resize(static_cast<std::size_t>(part.width) * part.height * 4);
     for (int row = 0; row < part.height; ++row) {
         std::memcpy(part.rgba.data() + static_cast<std::size_t>(row) * part.width * 4,

@@ -1,10 +1,10 @@
 #include "engine/audio/audio_clip.h"
 
-#include <vorbis/vorbisfile.h>
-
 #include <cstring>
 #include <fstream>
 #include <iterator>
+
+#include <vorbis/vorbisfile.h>
 
 #include "engine/audio/audio_device.h"
 
@@ -28,8 +28,9 @@ std::size_t Read(void* out, std::size_t size, std::size_t count, void* source) {
 
 int Seek(void* source, ogg_int64_t offset, int whence) {
     auto& file = *static_cast<MemoryFile*>(source);
-    const auto base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? static_cast<ogg_int64_t>(file.at)
-                                                                    : static_cast<ogg_int64_t>(file.bytes.size());
+    const auto base = whence == SEEK_SET   ? 0
+                      : whence == SEEK_CUR ? static_cast<ogg_int64_t>(file.at)
+                                           : static_cast<ogg_int64_t>(file.bytes.size());
     const auto to = base + offset;
     if (to < 0 || to > static_cast<ogg_int64_t>(file.bytes.size())) return -1;
     file.at = static_cast<std::size_t>(to);

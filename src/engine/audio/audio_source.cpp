@@ -1,8 +1,8 @@
 #include "engine/audio/audio_source.h"
 
-#include <AL/al.h>
-
 #include <algorithm>
+
+#include <AL/al.h>
 
 #include "engine/audio/audio_device.h"
 

@@ -1,10 +1,10 @@
 #include "engine/assets/asset_loader.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
 #include <memory>
+
+#include <gtest/gtest.h>
 
 #include "engine/assets/asset_paths.h"
 #include "engine/assets/assets_cache.h"
@@ -44,7 +44,8 @@ TEST_F(AssetLoaderTest, AnswersOnlyAtAPumpAfterTheCall) {
     WritePicture("tiny.png");
     Scope scope;
     int width = 0;
-    AssetLoader::LoadPixels("tiny.png", scope, [&](PixelImage& image) { width = image.width; }, nullptr);
+    AssetLoader::LoadPixels(
+        "tiny.png", scope, [&](PixelImage& image) { width = image.width; }, nullptr);
     AssetLoader::WaitIdle();
     EXPECT_EQ(width, 0) << "the decode has ended, but its answer waits for the main thread";
     AssetLoader::Pump();
@@ -56,14 +57,16 @@ TEST_F(AssetLoaderTest, AFailedLoadIsToldAndALaterLoadSucceeds) {
     Scope scope;
     std::string error;
     bool loaded = false;
-    AssetLoader::LoadPixels("late.png", scope, [&](PixelImage&) { loaded = true; }, [&](const std::string& e) { error = e; });
+    AssetLoader::LoadPixels(
+        "late.png", scope, [&](PixelImage&) { loaded = true; }, [&](const std::string& e) { error = e; });
     EXPECT_TRUE(error.empty()) << "a missing file is told at a pump too, never inside the call";
     Settle();
     EXPECT_NE(error.find("late.png"), std::string::npos) << error;
     EXPECT_FALSE(loaded);
 
     WritePicture("late.png");
-    AssetLoader::LoadPixels("late.png", scope, [&](PixelImage&) { loaded = true; }, nullptr);
+    AssetLoader::LoadPixels(
+        "late.png", scope, [&](PixelImage&) { loaded = true; }, nullptr);
     Settle();
     EXPECT_TRUE(loaded);
 }
@@ -73,8 +76,10 @@ TEST_F(AssetLoaderTest, ALoadWhoseOwnerEndsIsNeverHeard) {
     bool heard = false;
     {
         Scope scope;
-        AssetLoader::LoadPixels("tiny.png", scope, [&](PixelImage&) { heard = true; }, [&](const std::string&) { heard = true; });
-        AssetLoader::LoadText("tiny.png", scope, [&](std::string&) { heard = true; }, nullptr);
+        AssetLoader::LoadPixels(
+            "tiny.png", scope, [&](PixelImage&) { heard = true; }, [&](const std::string&) { heard = true; });
+        AssetLoader::LoadText(
+            "tiny.png", scope, [&](std::string&) { heard = true; }, nullptr);
     }
     Settle();
     EXPECT_FALSE(heard);

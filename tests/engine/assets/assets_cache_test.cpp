@@ -1,8 +1,8 @@
 #include "engine/assets/assets_cache.h"
 
-#include <gtest/gtest.h>
-
 #include <deque>
+
+#include <gtest/gtest.h>
 
 namespace sr {
 namespace {

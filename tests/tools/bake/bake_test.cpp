@@ -1,14 +1,14 @@
-#include <gtest/gtest.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <nlohmann/json.hpp>
 #include <regex>
 #include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <unistd.h>
 
 #include "engine/assets/atlas_layout.h"
 #include "engine/assets/pixel_decoder.h"
@@ -68,7 +68,8 @@ TEST_F(Bake, PacksSpritesIntoAnAtlasThatReadsBackWithRectsBordersPivotsAndLevels
     Write("art/panel.svg", kPanel);
     Write("art/crate.svg", kCrate);
     for (const char* stem : {"panel", "crate"}) {
-        const BakeRun run = Baker("sprites " + At(std::string("art/") + stem + ".svg") + " " + At(std::string("work/") + stem + ".json"));
+        const BakeRun run = Baker("sprites " + At(std::string("art/") + stem + ".svg") + " " +
+                                  At(std::string("work/") + stem + ".json"));
         ASSERT_EQ(run.exitCode, 0) << run.output;
     }
     const BakeRun packed = Baker("atlas test " + At("out") + " " + At("work/panel.json") + " " + At("work/crate.json"));
@@ -93,7 +94,8 @@ TEST_F(Bake, PacksSpritesIntoAnAtlasThatReadsBackWithRectsBordersPivotsAndLevels
     EXPECT_EQ(byName.at("crate_1").pivot, sr::Vec2(0.5f, 0.5f));
 
     auto centre = [&](const sr::AtlasLayout::Entry& e) {
-        const int x = static_cast<int>(e.pixels.x + e.pixels.width / 2), y = static_cast<int>(e.pixels.y + e.pixels.height / 2);
+        const int x = static_cast<int>(e.pixels.x + e.pixels.width / 2),
+                  y = static_cast<int>(e.pixels.y + e.pixels.height / 2);
         const auto* p = &page.rgba[(static_cast<std::size_t>(y) * page.width + x) * 4];
         return std::vector<int>{p[0], p[1], p[2], p[3]};
     };
@@ -123,7 +125,8 @@ TEST_F(Bake, ABrokenSourceFailsNamingItsFileAndLine) {
         const char* text;
         const char* place;
     } cases[] = {
-        {"sprites", "broken.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"9\" height=\"9\"><rect", "broken.svg: error"},
+        {"sprites", "broken.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"9\" height=\"9\"><rect",
+         "broken.svg: error"},
         {"sprites", "sizeless.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\"/>", "sizeless.svg: error"},
         {"sound", "bad.sox", "# a click\nsynth 0.05 sine 900\nsynth nonsense\n", "bad.sox:3: error"},
         {"tune", "bad.abc", "X:1\nT:Bad\nM:4/4\nL:1/8\nK:G\nG2B2 d2[[ |\n", "bad.abc:6: error"},
@@ -133,8 +136,9 @@ TEST_F(Bake, ABrokenSourceFailsNamingItsFileAndLine) {
     for (const auto& c : cases) {
         const fs::path source = Write(c.file, c.text);
         const std::string job = c.job;
-        const std::string args = job == "texts" ? job + " " + At("out.txt") + " " + source.string()
-                                                : job + " " + source.string() + " " + At(std::string("out/") + c.file + ".out");
+        const std::string args = job == "texts"
+                                     ? job + " " + At("out.txt") + " " + source.string()
+                                     : job + " " + source.string() + " " + At(std::string("out/") + c.file + ".out");
         const BakeRun run = Baker(args);
         EXPECT_EQ(run.exitCode, 1) << c.file;
         EXPECT_NE(run.output.find(c.place), std::string::npos) << c.file << " said: " << run.output;
@@ -143,7 +147,8 @@ TEST_F(Bake, ABrokenSourceFailsNamingItsFileAndLine) {
 }
 
 TEST_F(Bake, TextTablesBecomeOnePureAsciiCacheOfKeysAndBothLanguages) {
-    const fs::path kit = Write("texts/kit.tsv", "key\ten\tru\n# the offer window\nKit.Offer.Title\tDeckhand's Pack\tНабор юнги\n");
+    const fs::path kit =
+        Write("texts/kit.tsv", "key\ten\tru\n# the offer window\nKit.Offer.Title\tDeckhand's Pack\tНабор юнги\n");
     const fs::path shop = Write("texts/shop.tsv", "ru\tkey\ten\nЦена {0}\tShop.Price\tPrice {0}\\nnow\n");
     const BakeRun run = Baker("texts " + At("Cache/Localization.txt") + " " + kit.string() + " " + shop.string());
     ASSERT_EQ(run.exitCode, 0) << run.output;
