@@ -2,7 +2,6 @@
 
 #include <condition_variable>
 #include <deque>
-#include <exception>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -11,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "base/main_thread.h"
 #include "engine/assets/asset_paths.h"
 #include "engine/assets/pixel_decoder.h"
 
@@ -35,6 +35,11 @@ public:
         return queue;
     }
 
+    LoadQueue() {
+        // Touching the main thread's queue first makes it outlive this one, which posts to it until it stops.
+        (void)MainThread::PendingCount();
+    }
+
     ~LoadQueue() {
         {
             std::lock_guard lock(_mutex);
@@ -54,12 +59,9 @@ public:
         _wake.notify_all();
     }
 
-    std::vector<std::shared_ptr<Job>> TakeDone() {
+    void Delivered() {
         std::lock_guard lock(_mutex);
-        std::vector<std::shared_ptr<Job>> done(_done.begin(), _done.end());
-        _done.clear();
-        _pending -= done.size();
-        return done;
+        --_pending;
     }
 
     void WaitIdle() {
@@ -73,6 +75,13 @@ public:
     }
 
 private:
+    static void Finish(Job& job) {
+        Instance().Delivered();
+        if (*job.cancelled || job.ownerAlive.expired()) return;
+        job.owner->Forget(job.ticket);
+        job.finish();
+    }
+
     void Work() {
         std::unique_lock lock(_mutex);
         while (true) {
@@ -85,14 +94,15 @@ private:
             if (!*job->cancelled) job->work();
             lock.lock();
             _busy = false;
-            _done.push_back(std::move(job));
+            if (_stopping) return;
+            MainThread::Post([job] { Finish(*job); });
             if (_waiting.empty()) _idle.notify_all();
         }
     }
 
     std::mutex _mutex;
     std::condition_variable _wake, _idle;
-    std::deque<std::shared_ptr<Job>> _waiting, _done;
+    std::deque<std::shared_ptr<Job>> _waiting;
     std::size_t _pending = 0;
     bool _busy = false;
     bool _stopping = false;
@@ -110,21 +120,6 @@ void AssetLoader::Run(Owner& owner, std::function<void()> work, std::function<vo
     job->cancelled = std::make_shared<bool>(false);
     job->ticket = owner.Bind([cancelled = job->cancelled] { *cancelled = true; });
     LoadQueue::Instance().Push(std::move(job));
-}
-
-void AssetLoader::Pump() {
-    // A throwing ending must not lose the endings after it; the first fault reaches the frame loop afterwards.
-    std::exception_ptr fault;
-    for (auto& job : LoadQueue::Instance().TakeDone()) {
-        if (*job->cancelled || job->ownerAlive.expired()) continue;
-        job->owner->Forget(job->ticket);
-        try {
-            job->finish();
-        } catch (...) {
-            if (!fault) fault = std::current_exception();
-        }
-    }
-    if (fault) std::rethrow_exception(fault);
 }
 
 void AssetLoader::WaitIdle() {

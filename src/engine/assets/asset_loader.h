@@ -9,9 +9,9 @@
 
 namespace sr {
 
-/// Loads files by address off the main thread and hands the results back on it. A load never ends inside the call
-/// that starts it: its ending waits for the next `Pump`, which the frame loop calls once a frame. Every load is
-/// bound to an owner; when the owner ends first, the load ends unheard.
+/// Loads files by address off the main thread and hands the results back on it, through the main thread's queue.
+/// A load never ends inside the call that starts it, not even a failed one: its ending runs in a later
+/// `MainThread::RunDue`. Every load is bound to an owner; when the owner ends first, the load ends unheard.
 class AssetLoader {
 public:
     using Failed = std::function<void(const std::string& error)>;
@@ -23,13 +23,11 @@ public:
     static void LoadText(const std::string& address, Owner& owner, std::function<void(std::string&)> done,
                          Failed failed);
 
-    /// Runs `work` on the loading thread, then `finish` on the main thread at a later `Pump`, while `owner` lives.
+    /// Runs `work` on the loading thread, then `finish` on the main thread, while `owner` lives.
     static void Run(Owner& owner, std::function<void()> work, std::function<void()> finish);
 
-    /// Delivers every ending that is ready, on the calling (main) thread.
-    static void Pump();
-    /// Waits until the loading thread has nothing left to do; endings still wait for `Pump`. For tests and for a
-    /// loading screen that must finish.
+    /// Waits until the loading thread has nothing left to do; the endings then wait in the main thread's queue.
+    /// For tests and for a loading screen that must finish.
     static void WaitIdle();
     /// Loads started and not yet delivered.
     [[nodiscard]] static std::size_t Pending();

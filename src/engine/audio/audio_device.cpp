@@ -1,13 +1,14 @@
 #include "engine/audio/audio_device.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <unordered_map>
 #include <vector>
 
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
+
+#include "base/log.h"
 
 namespace sr {
 
@@ -35,7 +36,7 @@ void TellSilent(const char* why) {
     auto& out = State();
     if (out.toldSilent) return;
     out.toldSilent = true;
-    std::fprintf(stderr, "audio: %s; the game plays silently\n", why);
+    Log::Warn("{}; the game plays silently", why);
 }
 
 bool MakeContext(const ALCint* attributes) {

@@ -1,9 +1,9 @@
 #include "engine/audio/sound_player.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <unordered_map>
 
+#include "base/log.h"
 #include "engine/assets/asset_paths.h"
 #include "engine/audio/audio_device.h"
 
@@ -28,7 +28,7 @@ AudioClipPtr SoundPlayer::Clip(const std::string& name) {
     if (auto it = sounds.clips.find(name); it != sounds.clips.end()) return it->second;
     std::string error;
     auto clip = AudioClip::LoadOgg(AssetPaths::Resolve("sounds/" + name + ".ogg"), name, error);
-    if (!clip) std::fprintf(stderr, "audio: no sound \"%s\": %s\n", name.c_str(), error.c_str());
+    if (!clip) Log::Error("no sound \"{}\": {}", name, error);
     sounds.clips.emplace(name, clip);
     return clip;
 }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/main_thread.h"
 #include "engine/assets/asset_paths.h"
 #include "engine/assets/assets_cache.h"
 #include "engine/assets/pixel_decoder.h"
@@ -34,13 +35,13 @@ protected:
     }
     static void Settle() {
         AssetLoader::WaitIdle();
-        AssetLoader::Pump();
+        MainThread::RunDue();
     }
 
     std::filesystem::path _folder;
 };
 
-TEST_F(AssetLoaderTest, AnswersOnlyAtAPumpAfterTheCall) {
+TEST_F(AssetLoaderTest, AnswersOnTheMainThreadAfterTheCall) {
     WritePicture("tiny.png");
     Scope scope;
     int width = 0;
@@ -48,7 +49,7 @@ TEST_F(AssetLoaderTest, AnswersOnlyAtAPumpAfterTheCall) {
         "tiny.png", scope, [&](PixelImage& image) { width = image.width; }, nullptr);
     AssetLoader::WaitIdle();
     EXPECT_EQ(width, 0) << "the decode has ended, but its answer waits for the main thread";
-    AssetLoader::Pump();
+    MainThread::RunDue();
     EXPECT_EQ(width, 2);
     EXPECT_EQ(AssetLoader::Pending(), 0u);
 }

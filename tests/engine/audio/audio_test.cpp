@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/log.h"
 #include "engine/assets/asset_paths.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_device.h"
@@ -131,6 +132,26 @@ TEST(AudioClip, DecodesTheBakedOggAndRefusesOtherBytes) {
     const std::uint8_t junk[] = {'O', 'g', 'g', 'S', 0, 1};
     EXPECT_FALSE(AudioClip::DecodeOgg(junk, "junk", error));
     EXPECT_NE(error.find("junk"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace sr
+
+namespace sr {
+namespace {
+
+TEST(AudioWithoutDevice, OpeningWhenThereIsNoDeviceSaysSoOnceAndStaysSilent) {
+    // Only drivers that do not exist: OpenAL finds no output at all.
+    setenv("ALSOFT_DRIVERS", "none-such", 1);
+    Scope scope;
+    std::vector<std::string> lines;
+    Log::Captured().Subscribe(scope, [&](const LogLine& line) { lines.push_back(line.text); });
+    EXPECT_FALSE(AudioDevice::Open());
+    EXPECT_FALSE(AudioDevice::Open());
+    EXPECT_FALSE(AudioDevice::IsOpen());
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("silently"), std::string::npos) << lines[0];
+    AudioDevice::PlayOneShot(Tone(0.05));
 }
 
 }  // namespace
