@@ -14,6 +14,7 @@
 #include "config/core_model.h"
 #include "config/device_prefs.h"
 #include "config/message_system.h"
+#include "real_http.h"
 #include "temp_folder.h"
 
 namespace sr {
@@ -70,42 +71,6 @@ private:
     std::vector<std::string> _seen;
 };
 
-// A real HTTP client on a worker thread that hands its answer to the main thread, as the game's client does.
-void UseRealClient() {
-    WWWUtil::Http = [](const std::string& url, const WWWUtil::Headers& headers, std::function<void(HttpAnswer)> done) {
-        std::thread([url, headers, done = std::move(done)] {
-            const auto slash = url.find('/', url.find("//") + 2);
-            httplib::Client client(url.substr(0, slash));
-            client.set_connection_timeout(std::chrono::seconds(2));
-            httplib::Headers sent;
-            for (const auto& [name, value] : headers) sent.emplace(name, value);
-            HttpAnswer answer;
-            if (auto result = client.Get(url.substr(slash), sent)) {
-                answer.status = result->status;
-                answer.failed = result->status >= 400;
-                answer.body = result->body;
-                for (const auto& [name, value] : result->headers) {
-                    std::string lower = name;
-                    for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
-                    answer.headers[lower] = value;
-                }
-            } else {
-                answer.failed = true;
-                answer.failure = httplib::to_string(result.error());
-            }
-            MainThread::Post([done, answer] { done(answer); });
-        }).detach();
-    };
-}
-
-// Runs the main thread's queue until `done` or a few seconds have passed.
-void RunUntil(const std::function<bool()>& done) {
-    for (int i = 0; i < 400 && !done(); ++i) {
-        MainThread::RunDue();
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-}
-
 struct Fetch {
     std::optional<std::string> text;
     bool failed = false;
@@ -117,13 +82,13 @@ Fetch LoadOnce(const std::string& url, const std::filesystem::path& path) {
     WWWUtil::LoadCached(
         url, path, [&](const std::string& text) { fetch.text = text; }, {},
         [&](const WWWUtil::Failure&) { fetch.failed = true; }, &CoreModel::Parses);
-    RunUntil([&] { return fetch.Done(); });
+    test::RunUntil([&] { return fetch.Done(); });
     return fetch;
 }
 
 TEST(WWWUtil, RevalidatesWithTheETagAndNeverLetsABadBodyReplaceTheCopy) {
     test::TempFolder folder;
-    UseRealClient();
+    test::UseRealClient();
     ModelServer server;
     const auto path = folder.Path() / "Model.json";
     server.Serve(kGood, "\"v1\"");
@@ -150,7 +115,7 @@ TEST(WWWUtil, RevalidatesWithTheETagAndNeverLetsABadBodyReplaceTheCopy) {
 
 TEST(WWWUtil, ForgetsTheETagWhenTheFileIsGoneOrTheAddressChanged) {
     test::TempFolder folder;
-    UseRealClient();
+    test::UseRealClient();
     ModelServer server;
     const auto path = folder.Path() / "Model.json";
     server.Serve(kGood, "\"v1\"");
@@ -176,7 +141,7 @@ void UseServer(const test::TempFolder& folder, const ModelServer& server) {
 TEST(CoreModel, WithoutServerOrCopyItAsksForARetryThatStartsASecondLater) {
     test::TempFolder folder;
     auto clock = Clock::UseManual();
-    UseRealClient();
+    test::UseRealClient();
     ModelServer server;
     server.Stop();  // nobody answers on its port
     UseServer(folder, server);
@@ -186,7 +151,7 @@ TEST(CoreModel, WithoutServerOrCopyItAsksForARetryThatStartsASecondLater) {
 
     CoreModel model;
     EXPECT_EQ(model.Url, server.Url());
-    RunUntil([&] { return badConnections == 1; });
+    test::RunUntil([&] { return badConnections == 1; });
     ASSERT_EQ(badConnections, 1);
     ASSERT_TRUE(MessageSystem::HasResponse());
 
@@ -201,14 +166,14 @@ TEST(CoreModel, WithoutServerOrCopyItAsksForARetryThatStartsASecondLater) {
     MainThread::RunDue();
     EXPECT_FALSE(loaded);
     Clock::StepFrame(Seconds(0.6));
-    RunUntil([&] { return loaded; });
+    test::RunUntil([&] { return loaded; });
     EXPECT_TRUE(loaded);
     EXPECT_EQ(CoreModel::Root->at("project").at("boost"), 1);
 }
 
 TEST(CoreModel, ACachedCopyThatDoesNotParseIsDeletedAndCountsAsNoCopy) {
     test::TempFolder folder;
-    UseRealClient();
+    test::UseRealClient();
     ModelServer server;
     server.Stop();
     UseServer(folder, server);
@@ -217,7 +182,7 @@ TEST(CoreModel, ACachedCopyThatDoesNotParseIsDeletedAndCountsAsNoCopy) {
     int badConnections = 0;
     MessageSystemHelper::OnMessageSubscribe(scope, "CoreModel.BadConnection", [&] { ++badConnections; });
     CoreModel model;
-    RunUntil([&] { return badConnections >= 1; });
+    test::RunUntil([&] { return badConnections >= 1; });
     EXPECT_GE(badConnections, 1);
     EXPECT_FALSE(std::filesystem::exists(CoreModel::ModelPath()));
     EXPECT_FALSE(CoreModel::IsLoad);
