@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "config/records/game_enums.h"
+#include "config/records/m_bet.h"
+#include "config/records/m_bonus_wheel.h"
 #include "config/records/m_chest.h"
 #include "config/records/m_collection_set.h"
 #include "config/records/m_daily_bonus.h"
@@ -18,6 +20,7 @@
 #include "config/records/m_quest.h"
 #include "config/records/m_ship.h"
 #include "config/records/m_tournament.h"
+#include "config/records/m_tutorial.h"
 
 namespace sr {
 
