@@ -1,6 +1,7 @@
 #include "config/core_model.h"
 
 #include "base/files.h"
+#include "base/log.h"
 #include "base/main_thread.h"
 #include "config/build/build_config_loader.h"
 #include "config/load_waiters.h"
@@ -105,22 +106,28 @@ bool CoreModel::Load(const std::string& text) {
     if (!root) return false;
     IsLoad = false;
     Root = root;
-    JsonDataUtil::ForEach(root.get(), "localization", [](const Json& element) {
-        const LangCode language = LangCodeUtil::To(JsonDataUtil::String(&element, "id", std::nullopt).value_or(""));
-        for (auto member = element.begin(); member != element.end(); ++member) {
-            if (member.key() == "id") continue;
-            Localization::Set(language, member.key(), JsonDataUtil::AsString(member.value(), member.key()));
-        }
-    });
-    if (JsonDataUtil::Member(root.get(), "category")) {
-        JsonDataUtil::ForEach(root.get(), "category", [](const Json& element) {
-            Categories.push_back(std::make_unique<MUICategory>(element));
+    try {
+        JsonDataUtil::ForEach(root.get(), "localization", [](const Json& element) {
+            const LangCode language = LangCodeUtil::To(JsonDataUtil::String(&element, "id", std::nullopt).value_or(""));
+            for (auto member = element.begin(); member != element.end(); ++member) {
+                if (member.key() == "id") continue;
+                Localization::Set(language, member.key(), JsonDataUtil::AsString(member.value(), member.key()));
+            }
         });
-        for (const auto& category : Categories) {
-            if (const Json* parent = JsonDataUtil::Member(&category->ModelData, "category")) {
-                category->Category = Category(JsonDataUtil::AsInt(*parent, "category"));
+        if (JsonDataUtil::Member(root.get(), "category")) {
+            JsonDataUtil::ForEach(root.get(), "category", [](const Json& element) {
+                Categories.push_back(std::make_unique<MUICategory>(element));
+            });
+            for (const auto& category : Categories) {
+                if (const Json* parent = JsonDataUtil::Member(&category->ModelData, "category")) {
+                    category->Category = Category(JsonDataUtil::AsInt(*parent, "category"));
+                }
             }
         }
+    } catch (const std::exception& error) {
+        // A member of the wrong kind stops the load; the document stays unannounced.
+        Log::Error("The configuration document cannot be applied: {}", error.what());
+        return true;
     }
     OnLoad.Raise();
     IsLoad = true;
