@@ -59,7 +59,7 @@ LocalizationConfig& LocalizationConfig::Instance() {
     static std::optional<LocalizationConfig> config;
     if (!config) {
         config.emplace();
-        const auto path = AppDataFolder() / (std::string(ConfigAssetName) + ConfigAssetExtension);
+        const auto path = AppDataFolder() / "settings" / (std::string(ConfigAssetName) + ConfigAssetExtension);
         std::ifstream file(path);
         if (file) {
             std::stringstream text;

@@ -89,7 +89,7 @@ Settings& Settings::Instance() {
     auto& loaded = Loaded();
     if (!loaded) {
         loaded.emplace();
-        const auto path = AppDataFolder() / kSettingsFile;
+        const auto path = AppDataFolder() / "settings" / kSettingsFile;
         std::ifstream file(path);
         if (file) {
             std::stringstream text;
