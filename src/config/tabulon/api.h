@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -85,7 +86,12 @@ template <class T>
 bool API::IsValueOfType(const std::string& doc, const Cell& cell, int worksheet) {
     bool loaded = false;
     const std::string text = CellText(doc, cell, worksheet, loaded);
-    return loaded && Convert<T>(text).has_value();
+    if (!loaded) return false;
+    try {
+        return Convert<T>(text).has_value();
+    } catch (const std::out_of_range&) {
+        return false;
+    }
 }
 
 template <class T>
