@@ -10,6 +10,13 @@ namespace sr {
 
 using WaitKind = Routine::State::Wait;
 
+namespace {
+
+// Frame times are sums of doubles; a wait ending at 0.5 s ends on the frame that reaches 0.49999999.
+constexpr Seconds kSlack{1e-7};
+
+}  // namespace
+
 Routine Routine::promise_type::get_return_object() {
     state = std::make_shared<State>();
     auto handle = Handle::from_promise(*this);
@@ -137,8 +144,10 @@ void Routines::RunWaiting(const FrameClock& clock, bool fixedStep) {
         switch (r->wait) {
             case WaitKind::FixedStep: due = fixedStep; break;
             case WaitKind::Frame: due = !fixedStep && r->frame < clock.frame; break;
-            case WaitKind::Time: due = !fixedStep && r->frame < clock.frame && r->due <= clock.time; break;
-            case WaitKind::Realtime: due = !fixedStep && r->frame < clock.frame && r->due <= clock.unscaledTime; break;
+            case WaitKind::Time: due = !fixedStep && r->frame < clock.frame && r->due <= clock.time + kSlack; break;
+            case WaitKind::Realtime:
+                due = !fixedStep && r->frame < clock.frame && r->due <= clock.unscaledTime + kSlack;
+                break;
             default: break;
         }
         if (due) _due.push_back(r);
