@@ -395,6 +395,7 @@ void Engine::Step(Seconds realDelta) {
         Component* c = _live[i];
         if (c && c->_started && c->_running) RunHook(*c, &Component::OnLateFrame, "OnLateFrame");
     }
+    _routines.RunEndOfFrame(_clock);
     DestroyQueued();
     CompactLive();
 }

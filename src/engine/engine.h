@@ -26,8 +26,8 @@ class UIElements;
 ///
 /// A `Step` runs, in this order: the pointer events fed since the last step, pending scene loads, start hooks,
 /// as many fixed steps (0.02 s of game time each) as are due with their routines, the frame hooks, delayed calls,
-/// routines, tweens and UI animations, the late frame hooks, and last the destruction of what was destroyed during
-/// the frame. Everything runs on the main thread.
+/// routines, tweens and UI animations, the late frame hooks, end-of-frame routine waits, and last the destruction
+/// of what was destroyed during the frame. Everything runs on the main thread.
 class Engine {
 public:
     Engine();

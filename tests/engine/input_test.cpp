@@ -107,6 +107,25 @@ TEST_F(InputTest, DragOnAParentCancelsTheClickOfTheChild) {
     EXPECT_THAT(journal, ElementsAre("Row down", "List drag", "Row up", "List drag end", "Row exit"));
 }
 
+TEST_F(InputTest, WorldSeenThroughACameraIsHitThroughItsView) {
+    Scene& world = engine.NewScene("World");
+    Node& sea = world.AddRoot("Sea");
+    sea.SetAnchors({0, 0});
+    sea.SetPivot({0, 0});
+    sea.SetSizeDelta({0, 0});
+    auto& camera = sea.Add<Canvas>();
+    camera.useView = true;
+    // Two canvas units a world unit, the world origin at the canvas centre.
+    camera.view = glm::mat3(2, 0, 0, 0, 2, 0, 540, 960, 1);
+    world.Activate();
+    AddPad(sea, "Buoy", {10, 10, 20, 20});
+    Tap({540 + 2 * 15, 960 + 2 * 15});
+    EXPECT_THAT(journal, ElementsAre("Buoy down", "Buoy up", "Buoy click", "Buoy exit"));
+    journal.clear();
+    Tap({540 + 15, 960 + 15});
+    EXPECT_TRUE(journal.empty()) << "the unmapped point misses";
+}
+
 TEST_F(InputTest, MouseWithoutAButtonIsNoFingerAndTwoFingersPinch) {
     AddPad(root, "Sea", {0, 0, 1080, 1920});
     Pointer(PointerEvent::Kind::Move, {100, 100});

@@ -56,6 +56,15 @@ public:
         _journal.push_back("must not run");
     }
 
+    Routine AtEndOfFrame() {
+        co_await EndOfFrame();
+        _journal.push_back("end of frame");
+    }
+
+    void OnLateFrame() override {
+        if (!_journal.empty() && _journal.back() == "started") _journal.push_back("late frame");
+    }
+
     Routine Throws() {
         co_await NextFrame();
         throw std::runtime_error("lost at sea");
@@ -138,6 +147,15 @@ TEST_F(EngineTest, OwnerDestroyedInsideItsOwnRoutineFreesTheRoutineSafely) {
     EXPECT_THAT(journal, ElementsAre("asked to go", "self-destroyer freed"));
     Run(2s);
     EXPECT_EQ(engine.GetRoutines().Count(), 0u);
+}
+
+TEST_F(EngineTest, EndOfFrameWaitResumesAfterTheLateFrameHooksOfTheSameFrame) {
+    Flight& f = LiveRoot().Add<Flight>(journal);
+    Frames();
+    journal.push_back("started");
+    f.Run(f.AtEndOfFrame());
+    Frames();
+    EXPECT_THAT(journal, ElementsAre("started", "late frame", "end of frame"));
 }
 
 TEST_F(EngineTest, ExceptionInARoutineIsReportedAndEndsOnlyThatRoutine) {

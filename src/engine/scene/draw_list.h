@@ -18,7 +18,8 @@ class Node;
 struct DrawItem {
     const Drawable* drawable = nullptr;
     const Node* node = nullptr;
-    const glm::mat3* world = nullptr;  // node space to canvas
+    const glm::mat3* world = nullptr;  // node space to the root's space (the canvas unless `view` is set)
+    const glm::mat3* view = nullptr;   // root space to canvas for a world seen through a camera, else null
     float alpha = 1;                   // the product of the group alphas above, times the drawable's colour alpha
     Rect clip;                         // on the canvas; meaningful when `clipped`
     bool clipped = false;
@@ -41,8 +42,9 @@ private:
         float alpha;
         Rect clip;
         bool clipped;
+        const glm::mat3* view;
     };
-    void Visit(const Node& node, float alpha, Rect clip, bool clipped, int order, bool root);
+    void Visit(const Node& node, float alpha, Rect clip, bool clipped, int order, bool root, const glm::mat3* view);
     std::vector<DrawItem> _items;
     std::vector<Deferred> _deferred;
 };

@@ -129,14 +129,27 @@ std::size_t Routines::Count() const {
 }
 
 void Routines::RunFixedStep(const FrameClock& clock) {
-    RunWaiting(clock, true);
+    RunWaiting(clock, Moment::FixedStep);
 }
 
 void Routines::RunFrame(const FrameClock& clock) {
-    RunWaiting(clock, false);
+    RunWaiting(clock, Moment::Frame);
 }
 
-void Routines::RunWaiting(const FrameClock& clock, bool fixedStep) {
+void Routines::RunEndOfFrame(const FrameClock& clock) {
+    RunWaiting(clock, Moment::EndOfFrame);
+}
+
+void Routines::RunWaiting(const FrameClock& clock, Moment moment) {
+    const bool fixedStep = moment == Moment::FixedStep;
+    if (moment == Moment::EndOfFrame) {
+        _due.clear();
+        for (auto& r : _routines)
+            if (!r->stopped && r->handle && r->wait == WaitKind::EndOfFrame) _due.push_back(r);
+        for (auto& r : _due) Resume(r);
+        _due.clear();
+        return;
+    }
     _due.clear();
     for (auto& r : _routines) {
         if (r->stopped || !r->handle) continue;
