@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/random.h"
+
 namespace sr {
 
 namespace {
@@ -13,13 +15,9 @@ Color Mix(const Color& a, const Color& b, float k) {
 
 }  // namespace
 
-float ParticleSystem::Random(float lo, float hi) {
-    // xorshift64*: cheap, and the same seed gives the same sparks in the driver.
-    _random ^= _random >> 12;
-    _random ^= _random << 25;
-    _random ^= _random >> 27;
-    const std::uint64_t bits = (_random * 0x2545F4914F6CDD1Dull) >> 40;
-    return lo + (hi - lo) * static_cast<float>(bits) / static_cast<float>(1u << 24);
+float ParticleSystem::Pick(float lo, float hi) {
+    // The engine's random source, so that a seeded run gives the same sparks.
+    return lo < hi ? Random::Range(lo, hi) : lo;
 }
 
 void ParticleSystem::Play() {
@@ -52,12 +50,12 @@ void ParticleSystem::Emit(int count) {
     const Vec2 origin = worldSpace ? GetNode().WorldPosition() : Vec2{0, 0};
     for (int i = 0; i < count && _particles.size() < maxParticles; ++i) {
         Particle p;
-        p.position = origin + Vec2{Random(-0.5f, 0.5f) * emitArea.x, Random(-0.5f, 0.5f) * emitArea.y};
-        const float angle = radians + Random(-spreadRadians, spreadRadians);
-        p.velocity = Vec2{std::cos(angle), std::sin(angle)} * Random(speedMin, speedMax);
-        p.lifetime = std::max(Random(lifetimeMin, lifetimeMax), 0.01f);
-        p.size = Random(sizeMin, sizeMax);
-        p.spin = Random(spinMin, spinMax);
+        p.position = origin + Vec2{Pick(-0.5f, 0.5f) * emitArea.x, Pick(-0.5f, 0.5f) * emitArea.y};
+        const float angle = radians + Pick(-spreadRadians, spreadRadians);
+        p.velocity = Vec2{std::cos(angle), std::sin(angle)} * Pick(speedMin, speedMax);
+        p.lifetime = std::max(Pick(lifetimeMin, lifetimeMax), 0.01f);
+        p.size = Pick(sizeMin, sizeMax);
+        p.spin = Pick(spinMin, spinMax);
         p.color = startColor * tint;
         _particles.push_back(p);
     }

@@ -42,9 +42,9 @@ public:
     std::size_t maxParticles = 200;
     float rate = 10;  // per second
     std::vector<ParticleBurst> bursts;
-    Vec2 emitArea{0, 0};  // particles start within this box around the node's pivot
-    float direction = 90;   // degrees, 90 is up
-    float spread = 30;      // degrees either side
+    Vec2 emitArea{0, 0};   // particles start within this box around the node's pivot
+    float direction = 90;  // degrees, 90 is up
+    float spread = 30;     // degrees either side
     float speedMin = 100, speedMax = 200;
     float lifetimeMin = 0.8f, lifetimeMax = 1.2f;
     float sizeMin = 10, sizeMax = 20;
@@ -65,7 +65,6 @@ public:
     [[nodiscard]] bool IsAlive() const { return _playing || !_particles.empty(); }
     [[nodiscard]] std::span<Particle> Particles() { return _particles; }
     [[nodiscard]] std::span<const Particle> Particles() const { return _particles; }
-    void Seed(std::uint64_t seed) { _random = seed ? seed : 1; }
 
     /// Moves the simulation on by `dt`; the frame hook calls it.
     void Simulate(float dt);
@@ -76,13 +75,12 @@ protected:
     void OnFrame() override;
 
 private:
-    float Random(float lo, float hi);
+    float Pick(float lo, float hi);
     std::vector<Particle> _particles;
     std::vector<int> _burstsDone;
     float _cycleTime = 0;
     float _emitDebt = 0;
     bool _playing = false;
-    std::uint64_t _random = 0x9e3779b97f4a7c15ull;
 };
 
 }  // namespace sr
