@@ -65,9 +65,8 @@ protected:
         animator.clipEvent.Subscribe(node.Add<Component>(), [this](const ClipEvent& e) {
             journal.push_back(e.name + " " + e.text + " " + std::to_string(e.index));
         });
-        animator.stateEnded.Subscribe(node.Add<Component>(), [this](const std::string& s) {
-            journal.push_back("ended " + s);
-        });
+        animator.stateEnded.Subscribe(node.Add<Component>(),
+                                      [this](const std::string& s) { journal.push_back("ended " + s); });
     }
     Node& node;
     Animator& animator;

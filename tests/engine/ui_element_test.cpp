@@ -1,8 +1,9 @@
+#include "engine/ui/ui_element.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "engine/scene/drawable.h"
-#include "engine/ui/ui_element.h"
 #include "engine_fixture.h"
 
 namespace sr {
@@ -17,11 +18,10 @@ protected:
     UIElementTest() : root(LiveRoot("Canvas")), watcher(engine.Kept().AddRoot("Watcher").Add<Component>()) {
         UIElements& elements = engine.GetUIElements();
         elements.playSound = [this](const std::string& sound) { journal.push_back("sound " + sound); };
-        elements.showCalled.Subscribe(watcher, [this](const std::string& n, const std::string&) {
-            journal.push_back("show called " + n);
-        });
-        UIElement::RxOnInAnimationsFinish.Subscribe(watcher,
-                                                    [this](UIElement* e) { journal.push_back("global in " + e->name); });
+        elements.showCalled.Subscribe(
+            watcher, [this](const std::string& n, const std::string&) { journal.push_back("show called " + n); });
+        UIElement::RxOnInAnimationsFinish.Subscribe(
+            watcher, [this](UIElement* e) { journal.push_back("global in " + e->name); });
         UIElement::RxOnOutAnimationsFinish.Subscribe(
             watcher, [this](UIElement* e) { journal.push_back("global out " + e->name); });
     }
@@ -57,8 +57,8 @@ TEST_F(UIElementTest, ShowAndHideFlipVisibilityAtOnceAndRaiseTheirMomentsInOrder
     EXPECT_THAT(journal, ElementsAre("show called Shop", "in start Shop"));
     EXPECT_NEAR(shop.GetNode().AnchoredPosition().y, -1200, 1) << "the in-animation starts from its offset";
     Run(0.4s);
-    EXPECT_THAT(journal, ElementsAre("show called Shop", "in start Shop", "sound whoosh", "in finish Shop",
-                                     "global in Shop"));
+    EXPECT_THAT(journal,
+                ElementsAre("show called Shop", "in start Shop", "sound whoosh", "in finish Shop", "global in Shop"));
     EXPECT_EQ(shop.GetNode().AnchoredPosition(), Vec2(0, 0));
     journal.clear();
 

@@ -13,8 +13,22 @@
 namespace sr {
 
 /// A property of a node that a clip drives. Colour channels drive the first drawable on the node.
-enum class Channel { PositionX, PositionY, ScaleX, ScaleY, Rotation, Alpha, Active, SizeX, SizeY, ColorR, ColorG,
-                     ColorB, ColorA, Custom };
+enum class Channel {
+    PositionX,
+    PositionY,
+    ScaleX,
+    ScaleY,
+    Rotation,
+    Alpha,
+    Active,
+    SizeX,
+    SizeY,
+    ColorR,
+    ColorG,
+    ColorB,
+    ColorA,
+    Custom
+};
 
 /// One keyed curve of a clip on the node at `path` below the animator ("" for the animator's own node).
 struct ClipTrack {
@@ -50,10 +64,10 @@ public:
     struct Transition {
         std::string from;
         std::string to;
-        std::string trigger;     // fires when this trigger is set (and consumes it)
-        std::string flag;        // fires while this flag has `flagValue`
+        std::string trigger;  // fires when this trigger is set (and consumes it)
+        std::string flag;     // fires while this flag has `flagValue`
         bool flagValue = true;
-        bool atEnd = false;      // fires when the clip of `from` has played to its end
+        bool atEnd = false;  // fires when the clip of `from` has played to its end
     };
 
     void AddState(std::string name, Clip clip, std::string speedParameter = {});
