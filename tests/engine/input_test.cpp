@@ -97,6 +97,27 @@ TEST_F(InputTest, TopmostHittableDrawableTakesThePress) {
     EXPECT_THAT(engine.GetInput().RaycastAll({10, 10}), ElementsAre(Ref<Node>(over.GetNode())));
 }
 
+TEST_F(InputTest, SortingOrderOfCanvasesDecidesWhatIsOnTop) {
+    Pad& popup = AddPad(root, "Popup", {0, 0, 500, 500});
+    auto& layer = popup.GetNode().Add<Canvas>();
+    layer.overrideSorting = true;
+    layer.sortingOrder = 5;
+    AddPad(root, "Later", {0, 0, 500, 500});
+    // A root of a scene loaded later, put behind everything.
+    Scene& world = engine.NewScene("World");
+    Node& sea = world.AddRoot("Sea");
+    sea.Add<Canvas>().overrideSorting = true;
+    sea.Get<Canvas>()->sortingOrder = -1;
+    sea.SetAnchors({0, 0}, {1, 1});
+    sea.SetSizeDelta({0, 0});
+    world.Activate();
+    AddPad(sea, "Water", {0, 0, 1080, 1920});
+
+    EXPECT_THAT(engine.GetInput().RaycastAll({10, 10}),
+                ElementsAre(Ref<Node>(popup.GetNode()), Ref<Node>(*root.FindChild("Later")),
+                            Ref<Node>(*sea.FindChild("Water"))));
+}
+
 TEST_F(InputTest, DragOnAParentCancelsTheClickOfTheChild) {
     Pad& list = AddPad(root, "List", {0, 0, 1000, 1000});
     list.interests = kPointerDrag;

@@ -48,6 +48,11 @@ public:
         _journal.push_back("outer ends");
     }
 
+    Routine UntilCondition(const int* counter) {
+        co_await WaitUntil([counter] { return *counter >= 3; });
+        _journal.push_back("counter reached 3");
+    }
+
     Routine DestroyOwnNode() {
         Tracer tracer{&_journal, "self-destroyer"};
         GetNode().Destroy();
@@ -135,6 +140,17 @@ TEST_F(EngineTest, RoutineWaitsForAnotherRoutine) {
     Run(1s);
     EXPECT_THAT(journal,
                 ElementsAre("outer begins", "inner up", "inner down", "inner landed", "inner freed", "outer ends"));
+}
+
+TEST_F(EngineTest, WaitUntilTestsItsConditionOnceAFrame) {
+    Flight& f = LiveRoot().Add<Flight>(journal);
+    int counter = 0;
+    f.Run(f.UntilCondition(&counter));
+    Frames(5);
+    EXPECT_TRUE(journal.empty());
+    counter = 3;
+    Frames(2);
+    EXPECT_THAT(journal, ElementsAre("counter reached 3"));
 }
 
 TEST_F(EngineTest, OwnerDestroyedInsideItsOwnRoutineFreesTheRoutineSafely) {

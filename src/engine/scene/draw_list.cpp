@@ -20,11 +20,16 @@ Rect Intersect(const Rect& a, const Rect& b) {
 void DrawList::Build(const Engine& engine) {
     _items.clear();
     _deferred.clear();
+    // Every root and every canvas that sorts itself is a layer; layers go lowest order first, in tree order
+    // among equals, so a world scene can sit behind the interface whatever the order the scenes loaded in.
     for (const auto& scene : engine.Scenes()) {
         if (!scene->Active()) continue;
-        for (const auto& root : scene->Roots()) Visit(*root, 1.0f, {}, false, 0, true, nullptr);
+        for (const auto& root : scene->Roots()) {
+            const Canvas* canvas = root->Get<Canvas>();
+            const int order = canvas && canvas->overrideSorting ? canvas->sortingOrder : 0;
+            _deferred.push_back({root.get(), order, _deferred.size(), 1.0f, {}, false, nullptr});
+        }
     }
-    // Canvases that sort themselves come after, lowest order first; each may defer canvases of its own.
     std::size_t next = 0;
     while (next < _deferred.size()) {
         std::sort(_deferred.begin() + static_cast<std::ptrdiff_t>(next), _deferred.end(),

@@ -26,9 +26,10 @@ struct DrawItem {
     int order = 0;  // sorting order of the canvas it belongs to
 };
 
-/// The visible drawables of every active scene in draw order: scenes in load order, each tree depth-first, parents
-/// before children; canvases that override sorting are drawn later by their order. Built again each frame into
-/// the same storage, so a steady frame allocates nothing. Hit testing walks it backwards.
+/// The visible drawables of every active scene in draw order: each tree depth-first, parents before children.
+/// Roots and canvases that override sorting are layers drawn by their sorting order (0 without one), in scene and
+/// tree order among equals. Built again each frame into the same storage, so a steady frame allocates nothing.
+/// Hit testing walks it backwards.
 class DrawList {
 public:
     void Build(const Engine& engine);
