@@ -139,5 +139,27 @@ TEST_F(UIElementTest, AutoHideAndDisableWhenHidden) {
     EXPECT_TRUE(toast.GetNode().ActiveSelf());
 }
 
+TEST_F(UIElementTest, HiddenSwitchedOffPopupIsRegisteredButItsContentWaitsForTheFirstShow) {
+    struct Content : Component {
+        bool* created;
+        void OnCreate() override { *created = true; }
+    };
+    bool contentCreated = false;
+    Scene& scene = engine.NewScene("Popups");
+    Node& node = scene.AddRoot("Daily");
+    UIElement& daily = node.Add<UIElement>();
+    daily.name = "Daily";
+    daily.category = "Popups";
+    daily.disableWhenHidden = true;
+    node.AddChild("Body").Add<Content>().created = &contentCreated;
+    scene.Activate();
+    EXPECT_EQ(engine.GetUIElements().First("Daily", "Popups"), &daily);
+    EXPECT_FALSE(node.ActiveSelf());
+    EXPECT_FALSE(contentCreated);
+    engine.GetUIElements().Show("Daily", "Popups");
+    EXPECT_TRUE(contentCreated);
+    EXPECT_TRUE(daily.Visible());
+}
+
 }  // namespace
 }  // namespace sr

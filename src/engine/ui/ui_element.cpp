@@ -60,6 +60,8 @@ void UIElement::OnCreate() {
     SetDrawn(_visible);
     GetEngine().GetUIElements().Register(*this);
     _registered = true;
+    // Registered first, so that a popup that starts hidden and switched off can still be found and shown.
+    if (!_visible && disableWhenHidden) node.SetActive(false);
 }
 
 void UIElement::OnDestroy() {
