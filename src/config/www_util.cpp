@@ -48,6 +48,8 @@ struct Request {
     }
 
     void Failed(const std::string& failure) const {
+        // Without an error action a failure goes to the silent debug log only, and nothing is loaded.
+        if (!error) return;
         if (auto text = Cached()) {
             callback(*text);
         } else {
