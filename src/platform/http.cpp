@@ -11,6 +11,8 @@
 #include <curl/curl.h>
 #include <unistd.h>
 
+#include "base/main_thread.h"
+
 namespace sr {
 
 namespace {
@@ -256,7 +258,10 @@ struct Http::Worker {
     }
 };
 
-Http::Http(Dispatch toMain) : _worker(std::make_shared<Worker>()), _toMain(std::move(toMain)) {}
+Http::Http(Dispatch toMain)
+    : _worker(std::make_shared<Worker>()),
+      _toMain(toMain ? std::move(toMain)
+                     : Dispatch([](std::function<void()> task) { MainThread::Post(std::move(task)); })) {}
 
 Http::~Http() = default;
 

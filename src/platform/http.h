@@ -47,14 +47,15 @@ struct HttpResponse {
     [[nodiscard]] bool Ok() const { return error.empty() && ((status >= 200 && status < 300) || status == 304); }
 };
 
-/// Asynchronous HTTP on a worker thread of its own. Every answer is handed to the dispatch given at construction
-/// (the main thread), never inside the call that asked, and only while the owner named with the request lives;
-/// ending the owner abandons the transfer. Redirects are followed; only http and https are spoken.
+/// Asynchronous HTTP on a worker thread of its own. Every answer is handed to the main thread, never inside the call
+/// that asked, and only while the owner named with the request lives; ending the owner abandons the transfer. Redirects
+/// are followed; only http and https are spoken.
 class Http {
 public:
     using Done = std::function<void(const HttpResponse&)>;
 
-    explicit Http(Dispatch toMain);
+    /// `toMain` receives every answer; by default the main-thread queue.
+    explicit Http(Dispatch toMain = {});
     ~Http();
     Http(const Http&) = delete;
     Http& operator=(const Http&) = delete;

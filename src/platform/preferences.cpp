@@ -1,6 +1,5 @@
 #include "platform/preferences.h"
 
-#include <cstdlib>
 #include <mutex>
 #include <stdexcept>
 
@@ -9,26 +8,19 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "base/files.h"
+
 namespace sr {
 
 namespace {
 
 constexpr const char* kFileName = "preferences.db";
-constexpr const char* kAppFolder = "sailrace-dash";
 constexpr int kBusyTimeoutMs = 2000;
 constexpr mode_t kFolderMode = 0700;
 constexpr mode_t kFileMode = 0600;
 
 // Stored kinds: a read of another kind gives the caller's default rather than a conversion.
 enum Kind : int { kText = 1, kInt = 2, kFloat = 3 };
-
-std::filesystem::path DefaultFolder() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / kAppFolder;
-    if (const char* home = std::getenv("HOME"); home && *home) {
-        return std::filesystem::path(home) / ".local" / "share" / kAppFolder;
-    }
-    return std::filesystem::current_path() / kAppFolder;
-}
 
 [[noreturn]] void Fail(const std::filesystem::path& file, const std::string& what) {
     throw std::runtime_error("preferences " + file.string() + ": " + what);
@@ -227,7 +219,7 @@ Preferences& Preferences::Device() {
     auto& device = sr::Device();
     std::lock_guard lock(device.mutex);
     if (!device.store) {
-        if (device.folder.empty()) device.folder = DefaultFolder();
+        if (device.folder.empty()) device.folder = DataFolder();
         device.store = std::make_unique<Preferences>(device.folder / kFileName);
     }
     return *device.store;

@@ -8,6 +8,8 @@
 
 #include <asio.hpp>
 
+#include "base/main_thread.h"
+
 namespace sr {
 
 namespace {
@@ -138,6 +140,7 @@ struct TcpConnection::Impl : std::enable_shared_from_this<Impl> {
 
 std::shared_ptr<TcpConnection> TcpConnection::Connect(const std::string& host, std::uint16_t port, Handlers handlers,
                                                       Dispatch toMain) {
+    if (!toMain) toMain = [](std::function<void()> task) { MainThread::Post(std::move(task)); };
     auto impl = std::make_shared<Impl>(NetworkThread::Get().io, std::move(handlers), std::move(toMain));
     asio::post(impl->io, [impl, host, port] { impl->Start(host, port); });
     return std::shared_ptr<TcpConnection>(new TcpConnection(std::move(impl)));

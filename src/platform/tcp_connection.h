@@ -12,7 +12,7 @@ namespace sr {
 
 /// One TCP connection, driven on the platform's network thread. It looks the host up, connects, reads, and writes
 /// whole frames from one ordered send queue, so frames never interleave and a closed peer raises no signal.
-/// Every completion is handed to the dispatch (the main thread) and only bytes cross over; after `Close` nothing
+/// Every completion is handed to the main thread and only bytes cross over; after `Close` nothing
 /// more is delivered. `Send` may be called from any thread and never blocks.
 class TcpConnection {
 public:
@@ -33,9 +33,10 @@ public:
         std::function<void(const std::string& reason)> writeFailed;
     };
 
-    /// Begins the look-up and connect to `host`:`port`.
+    /// Begins the look-up and connect to `host`:`port`. Completions go to `toMain`, by default the main-thread
+    /// queue.
     static std::shared_ptr<TcpConnection> Connect(const std::string& host, std::uint16_t port, Handlers handlers,
-                                                  Dispatch toMain);
+                                                  Dispatch toMain = {});
     ~TcpConnection();
     TcpConnection(const TcpConnection&) = delete;
     TcpConnection& operator=(const TcpConnection&) = delete;
