@@ -4,6 +4,7 @@
 
 #include "base/log.h"
 #include "net/messages.h"
+#include "protocol/core.pb.h"
 
 namespace Corvex {
 
@@ -42,10 +43,10 @@ void Channel::Leave() {
 void Channel::ReceivedMessage(int message, const Bytes& data) {
     if (message == Messages::Result) {
         const auto result =
-            Wire::Result::Parse(std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
+            Protocol::Result::Parse(std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
         Params params;
-        for (const auto& param : result.params) params[param.name] = param.value;
-        OnResult.Raise(result.request, result.code, params);
+        for (const auto& param : result.Params()) params[param.Name()] = param.Value();
+        OnResult.Raise(result.Request(), result.Code(), params);
         return;
     }
     OnMessage.Raise(message, data);

@@ -11,6 +11,7 @@
 #include "platform/http.h"
 #include "platform/preferences.h"
 #include "platform/tcp_connection.h"
+#include "protocol/core.pb.h"
 
 namespace Corvex {
 
@@ -96,9 +97,9 @@ std::optional<std::int64_t> TokenId(const std::string& token) {
     return sr::AsInt64(sr::Member(parsed.root, "id").get());
 }
 
-Params ParamsOf(const Wire::Result& result) {
+Params ParamsOf(const Protocol::Result& result) {
     Params params;
-    for (const auto& param : result.params) params[param.name] = param.value;
+    for (const auto& param : result.Params()) params[param.Name()] = param.Value();
     return params;
 }
 
@@ -501,20 +502,20 @@ void Client::ReceivedMessage(int message, const Bytes& body) {
     const std::string_view bytes(reinterpret_cast<const char*>(body.data()), body.size());
     switch (message) {
         case Messages::Result: {
-            auto result = std::make_shared<const Wire::Result>(Wire::Result::Parse(bytes));
+            std::shared_ptr<const Protocol::Result> result = Protocol::Result::ParseShared(bytes);
             if (!OnResult.HasSubscribers()) return;
-            sr::Log::Info("Result [ Request {}, Code {} ]", result->request, result->code);
-            OnResult.Raise(result->request, result->code, ParamsOf(*result));
+            sr::Log::Info("Result [ Request {}, Code {} ]", result->Request(), result->Code());
+            OnResult.Raise(result->Request(), result->Code(), ParamsOf(*result));
             RxOnResult.Execute(result);
             return;
         }
         case Messages::ChannelRoute: {
-            const auto routed = Wire::ChannelMessage::Parse(bytes);
-            const Bytes id(routed.channelId.begin(), routed.channelId.end());
+            const auto routed = Protocol::ChannelMessage::Parse(bytes);
+            const Bytes id(routed.ChannelId().begin(), routed.ChannelId().end());
             auto channel = FindChannel(id);
             if (!channel) return;
             // The channel is shared by the action, so leaving it meanwhile frees nothing under it.
-            QueueEvent([channel, id = routed.message, data = Bytes(routed.data.begin(), routed.data.end())] {
+            QueueEvent([channel, id = routed.Message(), data = Bytes(routed.Data().begin(), routed.Data().end())] {
                 channel->ReceivedMessage(id, data);
             });
             return;

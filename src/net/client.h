@@ -11,12 +11,12 @@
 
 #include "base/event.h"
 #include "base/reactive.h"
-#include "net/core_messages.h"
 #include "net/event_processor.h"
 #include "net/messages_util.h"
 #include "net/op_code.h"
 #include "net/proto_parser.h"
 #include "platform/dispatch.h"
+#include "protocol/core.fwd.h"
 
 namespace sr {
 class Preferences;
@@ -96,7 +96,7 @@ public:
     static inline sr::Event<int, int, Params> OnResult;
     static inline sr::Command<> RxOnLoginSuccess;
     static inline sr::Command<LoginFailureReason> RxOnLoginFailed;
-    static inline sr::Command<std::shared_ptr<const Wire::Result>> RxOnResult;
+    static inline sr::Command<std::shared_ptr<const Protocol::Result>> RxOnResult;
     static inline sr::Command<> RxOnCompleteJoin;
     /// Round trip of each answered ping, in ticks of 100 ns.
     static inline sr::Command<std::int64_t> OnPing;

@@ -3,8 +3,8 @@
 #include <bit>
 #include <type_traits>
 
-#include "net/core_messages.h"
 #include "net/op_code.h"
+#include "protocol/core.pb.h"
 
 namespace Corvex {
 
@@ -138,9 +138,9 @@ Bytes MessagesUtil::BuildString(int message, std::string_view data) {
 }
 
 Bytes MessagesUtil::BuildObjectEvent(int message, std::int64_t context, std::int64_t task) {
-    Wire::ObjectEvent event;
-    event.task = task;
-    event.context = context;
+    Protocol::ObjectEvent event;
+    event.SetTask(task);
+    event.SetContext(context);
     return Build(message, event);
 }
 

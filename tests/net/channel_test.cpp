@@ -66,13 +66,10 @@ TEST_F(ChannelTest, DeliversMessagesAndResultsToTheJoinedChannel) {
     });
 
     Deliver(ChannelFrame({0x01, 0x02}, 7, "hi"));  // another copy of the same id bytes
-    Deliver(ChannelFrame({0x01, 0x02}, Messages::Result,
-                         Wire::Result{8200, 0, {{"id", "a"}, {"id", "b"}}, 0}.SerializeAsString()));
+    Deliver(ChannelFrame({0x01, 0x02}, Messages::Result, ResultBytes(8200, 0, {{"id", "a"}, {"id", "b"}})));
     Deliver(ChannelFrame({0x09}, 7, "not joined"));
-    Wire::ChannelMessage routed{8, std::string("\x01\x02", 2), "routed"};
-    Deliver(Session(Messages::ChannelRoute, routed.SerializeAsString()));
-    Wire::ChannelMessage stray{8, "zz", "stray"};
-    Deliver(Session(Messages::ChannelRoute, stray.SerializeAsString()));
+    Deliver(Session(Messages::ChannelRoute, RouteBytes(8, std::string("\x01\x02", 2), "routed")));
+    Deliver(Session(Messages::ChannelRoute, RouteBytes(8, "zz", "stray")));
     EXPECT_THAT(heard, ElementsAre("message 7 hi", "result 8200 0 b", "message 8 routed"));
 
     // Sending inside the channel, and asking to join or leave by number.
@@ -154,8 +151,7 @@ TEST_F(ChannelTest, ARoutedMessageStillQueuedWhenItsChannelIsLeftIsDeliveredSafe
     joined->OnMessage.Subscribe(_scope, [&](int id, const Bytes&) { heard.push_back(std::to_string(id)); });
     std::weak_ptr<Channel> weak = joined;
     joined.reset();
-    Bytes both =
-        MessagesUtil::Frame(Session(Messages::ChannelRoute, Wire::ChannelMessage{8, "\x01", "x"}.SerializeAsString()));
+    Bytes both = MessagesUtil::Frame(Session(Messages::ChannelRoute, RouteBytes(8, "\x01", "x")));
     const Bytes leave = MessagesUtil::Frame({0x51, 0x01});
     both.insert(both.end(), leave.begin(), leave.end());
     _server.Write(both);

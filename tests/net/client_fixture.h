@@ -14,6 +14,7 @@
 #include "fake_server.h"
 #include "net/client.h"
 #include "platform/preferences.h"
+#include "protocol/core.pb.h"
 
 namespace Corvex::test {
 
@@ -95,6 +96,36 @@ protected:
         std::size_t n = 0;
         for (const auto& frame : _server.Frames()) n += (!frame.empty() && frame[0] == opcode) ? 1 : 0;
         return n;
+    }
+
+    static Protocol::Result MakeResult(int request, int code,
+                                       const std::vector<std::pair<std::string, std::string>>& params = {}) {
+        Protocol::Result result;
+        result.SetRequest(request);
+        result.SetCode(code);
+        for (const auto& [name, value] : params) {
+            auto& param = *result.Params().Add();
+            param.SetName(name);
+            param.SetValue(value);
+        }
+        return result;
+    }
+    static std::string ResultBytes(int request, int code,
+                                   const std::vector<std::pair<std::string, std::string>>& params = {}) {
+        return MakeResult(request, code, params).SerializeAsString();
+    }
+    static Protocol::StorageData Storage(const std::string& key, const std::string& value) {
+        Protocol::StorageData data;
+        data.SetKey(key);
+        data.SetValue(value);
+        return data;
+    }
+    static std::string RouteBytes(int message, const std::string& channelId, const std::string& data) {
+        Protocol::ChannelMessage routed;
+        routed.SetMessage(message);
+        routed.SetChannelId(channelId);
+        routed.SetData(data);
+        return routed.SerializeAsString();
     }
 
     static Bytes Session(int id, const std::string& body = {}) {

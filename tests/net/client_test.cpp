@@ -298,7 +298,7 @@ TEST_F(ClientTest, DispatchesResultsCompleteJoinAndEveryOtherIdToTheHandlers) {
     Client::OnCompleteJoin.Subscribe(_scope, [&] { heard.push_back("join event"); });
 
     // A result with nobody listening is parsed and dropped.
-    Wire::Result result{8200, 1, {{"id", "a"}, {"id", "b"}}, 0};
+    const Protocol::Result result = MakeResult(8200, 1, {{"id", "a"}, {"id", "b"}});
     _server.WriteFrame(Session(Messages::Result, result.SerializeAsString()));
     std::vector<std::string> results;
     _server.WriteFrame(Session(8300, "x"));
@@ -307,8 +307,8 @@ TEST_F(ClientTest, DispatchesResultsCompleteJoinAndEveryOtherIdToTheHandlers) {
     Client::OnResult.Subscribe(_scope, [&](int request, int code, const Params& params) {
         results.push_back(std::to_string(request) + " " + std::to_string(code) + " " + params.at("id"));
     });
-    std::shared_ptr<const Wire::Result> commanded;
-    Client::RxOnResult.Subscribe(_scope, [&](const std::shared_ptr<const Wire::Result>& r) { commanded = r; });
+    std::shared_ptr<const Protocol::Result> commanded;
+    Client::RxOnResult.Subscribe(_scope, [&](const std::shared_ptr<const Protocol::Result>& r) { commanded = r; });
     _server.WriteFrame(Session(Messages::Result, result.SerializeAsString()));
     _server.WriteFrame(Session(Messages::Result, "\x0A\x09"));  // no valid result: dropped
     _server.WriteFrame(Session(Messages::CompleteJoin));
@@ -332,7 +332,7 @@ TEST_F(ClientTest, SendsSessionMessagesAndRefusesWhatDoesNotFitAFrame) {
     Client::Send(8201);
     Client::Send(8200, Bytes{0x02});
     Client::Send(MessagesUtil::BuildInt(8321, 1));
-    Client::Send(Messages::SetData, Wire::StorageData{"prefs", "{}"});
+    Client::Send(Messages::SetData, Storage("prefs", "{}"));
     Client::Send(70000);                             // an id beyond two bytes: refused
     _client->Write(Bytes(kMaxFrameBody + 1, 0x30));  // a body beyond the length field: refused
     Client::Send(8202);

@@ -39,9 +39,8 @@ TEST_F(ClientTest, HandlersHearEveryMessageInTheOrderTheyStarted) {
     LogIn();
     first.Start();
     second.Start();
-    for (const Bytes& body :
-         {Session(8300), Session(8301), Session(Messages::Result, Wire::Result{8200, 0, {}, 0}.SerializeAsString()),
-          Session(Messages::CompleteJoin)}) {
+    for (const Bytes& body : {Session(8300), Session(8301), Session(Messages::Result, ResultBytes(8200, 0)),
+                              Session(Messages::CompleteJoin)}) {
         _server.WriteFrame(body);
     }
     ASSERT_TRUE(FramesUntil([&] { return !SessionBodies(Messages::CompleteJoin).empty(); }));

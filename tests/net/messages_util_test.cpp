@@ -3,8 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "net/core_messages.h"
 #include "net/result_util.h"
+#include "protocol/core.pb.h"
 
 namespace Corvex {
 namespace {
@@ -63,46 +63,33 @@ TEST(MessagesUtil, RefusesWhatDoesNotFitAndReadsOnlyWhatIsThere) {
     EXPECT_THROW(reader.ReadByte(), FrameError);
 }
 
-TEST(CoreMessages, ReadAndWriteTheLibrarysMessages) {
-    Wire::Result result;
-    result.request = 8200;
-    result.code = 1;
-    result.params = {{"id", "a"}, {"id", "b"}, {"offer", ""}};
-    result.task = -3;
-    const std::string encoded = result.SerializeAsString();
-    EXPECT_EQ(Wire::Result::Parse(encoded), result);
-
-    // Unknown fields of every wire type are skipped.
-    std::string withUnknown = encoded;
-    withUnknown += std::string{'\x28', '\x07', '\x31', 1, 2, 3, 4, 5, 6, 7, 8, '\x3A', 1, 'z', '\x45', 1, 2, 3, 4};
-    EXPECT_EQ(Wire::Result::Parse(withUnknown), result);
-
-    for (const std::string& broken : {encoded.substr(0, encoded.size() - 1), std::string{'\x0A', 5, 'a'},
-                                      std::string("\x08\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\x01", 12),
-                                      std::string{'\x0B'}, std::string{'\x00', 1}, std::string{'\x08'}}) {
-        EXPECT_THROW(Wire::Result::Parse(broken), FrameError) << testing::PrintToString(broken);
+TEST(ResultUtil, ReadsTheFirstParameterOfAName) {
+    Protocol::Result result;
+    result.SetRequest(8200);
+    for (const auto& [name, value] : {std::pair{"id", "a"}, {"id", "b"}, {"offer", ""}}) {
+        auto& param = *result.Params().Add();
+        param.SetName(name);
+        param.SetValue(value);
     }
-    EXPECT_THROW(Wire::StorageData::Parse(std::string{'\x08', 1}), FrameError) << "key of the wrong wire type";
-
     EXPECT_EQ(ResultUtil::Param(result, "id"), "a");
     EXPECT_EQ(ResultUtil::Id(result), "a");
     EXPECT_EQ(ResultUtil::Param(result, "none"), std::nullopt);
     EXPECT_TRUE(ResultUtil::ContainsKey(result, "offer"));
-    EXPECT_TRUE(ResultUtil::Check(result, 8200, std::string("b")));
+    EXPECT_TRUE(ResultUtil::Check(result, 8200, "b"));
     EXPECT_FALSE(ResultUtil::Check(result, 8201, "a"));
-    Wire::Result numbered;
-    numbered.request = 8213;
-    numbered.params = {{"id", "42"}};
-    EXPECT_TRUE(ResultUtil::Check(numbered, 8213, 42));
-    numbered.params = {{"other", "42"}};
-    EXPECT_FALSE(ResultUtil::Check(numbered, 8213, 42));
+    result.Params()[0].SetValue("42");
+    EXPECT_TRUE(ResultUtil::Check(result, 8200, std::int64_t{42}));
+    result.Params()[0].SetName("other");
+    result.Params()[1].SetName("other");
+    EXPECT_FALSE(ResultUtil::Check(result, 8200, std::int64_t{42})) << "no parameter named id";
+}
 
-    Wire::StorageData stored{"prefs", "{}"};
-    EXPECT_EQ(stored.SerializeAsString(), std::string("\x0A\x05prefs\x12\x02{}"));
-    EXPECT_EQ(Wire::StorageData::Parse(stored.SerializeAsString()), stored);
-    Wire::ChannelMessage routed{7, std::string("\x01\x02", 2), "body"};
-    EXPECT_EQ(Wire::ChannelMessage::Parse(routed.SerializeAsString()), routed);
-    EXPECT_EQ(Wire::ObjectEvent{}.SerializeAsString(), "");
+TEST(MessagesUtil, AnObjectEventCarriesTheChannelAsItsContext) {
+    const Bytes payload = MessagesUtil::BuildObjectEvent(2, 77, 0);
+    ASSERT_GE(payload.size(), 2u);
+    const auto event = Protocol::ObjectEvent::Parse(std::string(payload.begin() + 2, payload.end()));
+    EXPECT_EQ(event.Context(), 77);
+    EXPECT_EQ(event.Task(), 0);
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ protected:
     }
 
     void Push(const std::string& key, const std::string& value) {
-        _server.WriteFrame(Session(Messages::GetData, Wire::StorageData{key, value}.SerializeAsString()));
+        _server.WriteFrame(Session(Messages::GetData, Storage(key, value).SerializeAsString()));
         _server.WriteFrame(Session(8999));  // a marker behind it, so the test knows it has been handled
         const std::size_t before = _markers;
         ASSERT_TRUE(FramesUntil([&] { return _markers > before; }));
@@ -31,9 +31,9 @@ protected:
     std::vector<std::string> SentDocuments() {
         std::vector<std::string> out;
         for (const auto& body : SessionBodies(Messages::SetData)) {
-            const auto data = Wire::StorageData::Parse(std::string(body.begin(), body.end()));
-            EXPECT_EQ(data.key, "prefs");
-            out.push_back(data.value);
+            const auto data = Protocol::StorageData::Parse(std::string(body.begin(), body.end()));
+            EXPECT_EQ(data.Key(), "prefs");
+            out.push_back(data.Value());
         }
         return out;
     }
@@ -104,7 +104,7 @@ TEST_F(StorageHandlerTest, AWriteWhileDisconnectedChangesTheLocalDocumentOnly) {
 TEST_F(StorageHandlerTest, AHandlerHearsOnlyWhileStarted) {
     _storage.Destroy();
     LogIn();
-    _server.WriteFrame(Session(Messages::GetData, Wire::StorageData{"prefs", "{}"}.SerializeAsString()));
+    _server.WriteFrame(Session(Messages::GetData, Storage("prefs", "{}").SerializeAsString()));
     Settle();
     EXPECT_THAT(_published, testing::ElementsAre("none"));
 }

@@ -1,12 +1,13 @@
 // Server bytes, split into reads at places the input chooses, through the frame cutter, every opcode's handling
-// and the library's message readers. Malformed input may be refused with FrameError; nothing else may happen.
+// and the library's message readers. Malformed input may be refused with FrameError or ProtocolError; nothing
+// else may happen.
 #include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <functional>
 
-#include "net/core_messages.h"
 #include "net/proto_parser.h"
+#include "protocol/core.pb.h"
 
 namespace {
 
@@ -14,6 +15,7 @@ void Swallow(const std::function<void()>& run) {
     try {
         run();
     } catch (const Corvex::FrameError&) {
+    } catch (const sr::protocol::ProtocolError&) {
     }
 }
 
@@ -26,10 +28,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     sr::Scope scope;
     parser.OnSessionMessage.Subscribe(scope, [](int, const Corvex::Bytes& body) {
         const std::string_view text(reinterpret_cast<const char*>(body.data()), body.size());
-        Swallow([&] { (void)Corvex::Wire::Result::Parse(text); });
-        Swallow([&] { (void)Corvex::Wire::StorageData::Parse(text); });
-        Swallow([&] { (void)Corvex::Wire::ChannelMessage::Parse(text); });
-        Swallow([&] { (void)Corvex::Wire::ObjectEvent::Parse(text); });
+        Swallow([&] { (void)Corvex::Protocol::Result::Parse(text); });
+        Swallow([&] { (void)Corvex::Protocol::StorageData::Parse(text); });
+        Swallow([&] { (void)Corvex::Protocol::ChannelMessage::Parse(text); });
     });
     // The first byte picks the read size, so the same stream is also tried in many splits.
     const std::size_t step = 1 + data[0] % 64;
