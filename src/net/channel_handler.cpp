@@ -1,12 +1,20 @@
 #include "net/channel_handler.h"
 
+#include "engine/engine.h"
+
 namespace Corvex {
 
 ChannelHandler::~ChannelHandler() {
     _bound.EndAll();
 }
 
-void ChannelHandler::Start(ChannelHolder* holder) {
+void ChannelHandler::OnStart() {
+    auto* holder = GetNode().Get<ChannelHolder>();
+    if (!holder) holder = GetEngine().FindOfType<ChannelHolder>();
+    Follow(holder);
+}
+
+void ChannelHandler::Follow(ChannelHolder* holder) {
     if (!holder) return;
     holder->Channel.Subscribe(*this, [this](const std::shared_ptr<Corvex::Channel>& channel) {
         if (channel) Bind(channel);

@@ -8,13 +8,13 @@ namespace Corvex {
 
 /// Base of a scene component that handles one channel's traffic: it follows a holder, binds to the holder's
 /// channel and unbinds when it is left. Sending while unbound does nothing.
-class ChannelHandler : public sr::Owner {
+class ChannelHandler : public sr::Component {
 public:
     ~ChannelHandler() override;
 
-    /// Start hook. `holder` is the holder on the same object, else the first in the loaded scenes; with none
-    /// the handler stays unbound.
-    void Start(ChannelHolder* holder);
+    /// Follows `holder`; with none the handler stays unbound. The start hook takes the holder on the same node,
+    /// else the first in the loaded scenes.
+    void Follow(ChannelHolder* holder);
 
     [[nodiscard]] const std::shared_ptr<Corvex::Channel>& Channel() const { return _channel; }
 
@@ -28,6 +28,8 @@ public:
     }
 
 protected:
+    void OnStart() override;
+
     virtual void OnJoin() {}
     virtual void OnLeave() {}
     virtual void OnHandleMessage(int /*messageId*/, const Bytes& /*data*/) {}

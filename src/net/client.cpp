@@ -494,8 +494,8 @@ void Client::Leave(std::int64_t channelId) {
     SendBuilt([&] { return MessagesUtil::BuildObjectEvent(Messages::Leave, channelId, 0); });
 }
 
-void Client::Update() {
-    EventProcessor::Update();
+void Client::OnPause(bool paused) {
+    if (!paused) OnResume();
 }
 
 void Client::ReceivedMessage(int message, const Bytes& body) {

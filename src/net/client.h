@@ -142,11 +142,11 @@ public:
     /// The joined channel with these id bytes, or none.
     [[nodiscard]] std::shared_ptr<Channel> FindChannel(const Bytes& id) const;
 
-    /// Once a frame: runs one queued action.
-    void Update() override;
-
     /// Frames queued on the current connection and not yet written.
     [[nodiscard]] std::size_t QueuedWrites() const;
+
+protected:
+    void OnPause(bool paused) override;
 
 private:
     static void SendBuilt(const std::function<Bytes()>& build);

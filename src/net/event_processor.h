@@ -3,15 +3,16 @@
 #include <cstddef>
 #include <functional>
 
-#include "base/lifetime.h"
+#include "engine/scene/component.h"
 
 namespace Corvex {
 
 /// The hand-over of network work to the main thread, throttled to one action a frame: every incoming frame, every
 /// disconnect tail and the client's own log lines take a turn each, in the order they were queued. Any thread
 /// may queue; the client's per-frame update runs the head. An action that throws is logged and dropped, and the
-/// next one runs in the next frame. The queue lasts the whole process and is never cleared.
-class EventProcessor : public sr::Owner {
+/// next one runs in the next frame. The queue lasts the whole process and is never cleared. The component that
+/// drains it must be kept across scene loads and run at any time scale.
+class EventProcessor : public sr::Component {
 public:
     ~EventProcessor() override = default;
 
@@ -22,6 +23,9 @@ public:
     virtual void Update();
 
     [[nodiscard]] static std::size_t QueuedCount();
+
+protected:
+    void OnFrame() override { Update(); }
 };
 
 }  // namespace Corvex

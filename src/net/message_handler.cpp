@@ -6,7 +6,7 @@ MessageHandler::~MessageHandler() {
     _subscriptions.EndAll();
 }
 
-void MessageHandler::Start() {
+void MessageHandler::Register() {
     if (_started) return;
     _started = true;
     Client::OnHandleMessage.Subscribe(_subscriptions, [this](int id, const Bytes& data) { OnHandleMessage(id, data); });
@@ -18,7 +18,7 @@ void MessageHandler::Start() {
     Init();
 }
 
-void MessageHandler::Destroy() {
+void MessageHandler::Unregister() {
     if (!_started) return;
     _started = false;
     _subscriptions.EndAll();

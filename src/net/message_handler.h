@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/scene/component.h"
 #include "net/client.h"
 
 namespace Corvex {
@@ -8,17 +9,17 @@ namespace Corvex {
 /// message that is not the library's own, the results of requests, each complete join and each disconnect,
 /// through the overrides below; each handler picks the ids it owns. It hears only messages that arrive after
 /// it started.
-class MessageHandler : public sr::Owner {
+class MessageHandler : public sr::Component {
 public:
     static constexpr int Ok = 0;
     static constexpr int Fail = 1;
 
     ~MessageHandler() override;
 
-    /// Start hook: subscribes, then `Init`.
-    void Start();
-    /// Destruction hook: unsubscribes, then `Dispose`.
-    void Destroy();
+    /// Subscribes, then `Init`; the start hook does this.
+    void Register();
+    /// Unsubscribes, then `Dispose`; the destruction hook does this.
+    void Unregister();
 
     static void Send(const Bytes& bytes) { Client::Send(bytes); }
     static void Send(int message) { Client::Send(message); }
@@ -28,6 +29,9 @@ public:
     static void Send(int id, const Message& message) { Client::Send(id, message); }
 
 protected:
+    void OnStart() override { Register(); }
+    void OnDestroy() override { Unregister(); }
+
     virtual void Init() {}
     virtual void Dispose() {}
     virtual void OnHandleMessage(int /*messageId*/, const Bytes& /*data*/) {}

@@ -98,7 +98,7 @@ TEST_F(ChannelTest, ADisconnectLeavesEveryChannelAndUnbindsItsHolder) {
     other.ExternalData = "Race";  // external data compares exactly
     other.Create();
     Recorder recorder;
-    recorder.Start(&holder);
+    recorder.Follow(&holder);
 
     Deliver(JoinFrame("race", {0x01}));
     Deliver(JoinFrame("chat", {0x02}));
@@ -127,7 +127,7 @@ TEST_F(ChannelTest, AHandlerRebindingToASecondChannelHearsOnlyThatOne) {
     holder.ExternalData = "race";
     holder.Create();
     auto recorder = std::make_unique<Recorder>();
-    recorder->Start(&holder);
+    recorder->Follow(&holder);
     Deliver(JoinFrame("race", {0x01}));
     Deliver(JoinFrame("race", {0x02}));  // the holder takes the second channel with the same data
     Deliver(ChannelFrame({0x01}, 7, "first"));

@@ -37,8 +37,8 @@ TEST_F(ClientTest, HandlersHearEveryMessageInTheOrderTheyStarted) {
     Journal second("second", &log);
     first.throwOn8301 = true;
     LogIn();
-    first.Start();
-    second.Start();
+    first.Register();
+    second.Register();
     for (const Bytes& body : {Session(8300), Session(8301), Session(Messages::Result, ResultBytes(8200, 0)),
                               Session(Messages::CompleteJoin)}) {
         _server.WriteFrame(body);
@@ -49,7 +49,7 @@ TEST_F(ClientTest, HandlersHearEveryMessageInTheOrderTheyStarted) {
                                  "first after", "second after", "first message 8301", "first result 8200 0",
                                  "second result 8200 0", "first complete join", "second complete join"));
     log.clear();
-    second.Destroy();
+    second.Unregister();
     _client->Close();
     ASSERT_TRUE(FramesUntil([&] { return !log.empty() && log.back() == "first disconnect"; }));
     EXPECT_THAT(log, ElementsAre("second dispose", "first disconnect"));

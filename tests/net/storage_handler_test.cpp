@@ -14,7 +14,7 @@ class StorageHandlerTest : public ClientTest {
 protected:
     void SetUp() override {
         ClientTest::SetUp();
-        _storage.Start();
+        _storage.Register();
         StorageHandler::Prefs.Subscribe(_scope, [this](const std::shared_ptr<sr::Json>& prefs) {
             _published.push_back(prefs ? sr::WriteJson(*prefs) : "none");
         });
@@ -54,7 +54,7 @@ protected:
 };
 
 TEST_F(StorageHandlerTest, PublishesTheServersDocumentAndDropsWhatIsNoObject) {
-    _marker.Start();
+    _marker.Register();
     LogIn();
     Push("prefs", "{\"IntroKey\":\"1\",\"readCards\":[3,4]}");
     Push("other", "{\"x\":1}");  // another key: nothing
@@ -76,7 +76,7 @@ TEST_F(StorageHandlerTest, PublishesTheServersDocumentAndDropsWhatIsNoObject) {
 }
 
 TEST_F(StorageHandlerTest, EveryWriteSendsTheWholeDocumentAndNotifies) {
-    _marker.Start();
+    _marker.Register();
     LogIn();
     StorageHandler::SetPrefs("IntroKey", "1");  // before any document: a document of its own
     StorageHandler::SetPrefs("IntroKey", "1");  // the same value again still notifies
@@ -102,7 +102,7 @@ TEST_F(StorageHandlerTest, AWriteWhileDisconnectedChangesTheLocalDocumentOnly) {
 }
 
 TEST_F(StorageHandlerTest, AHandlerHearsOnlyWhileStarted) {
-    _storage.Destroy();
+    _storage.Unregister();
     LogIn();
     _server.WriteFrame(Session(Messages::GetData, Storage("prefs", "{}").SerializeAsString()));
     Settle();
