@@ -186,7 +186,7 @@ private:
     // Main thread only.
     bool _connectDone = true;
     std::int64_t _startPingTime = 0;
-    ProtoParser _parser;
+    ProtoParser _parser{EventProcessor::QueueEvent};
     std::map<Bytes, std::shared_ptr<Channel>> _channels;
     sr::Scope _routines;       // the connect watchdog
     sr::Scope _pingWatcher;    // the ping timer

@@ -1,7 +1,5 @@
 #include "net/proto_parser.h"
 
-#include "net/event_processor.h"
-
 namespace Corvex {
 
 namespace {
@@ -11,8 +9,7 @@ constexpr std::size_t kLengthBytes = 3;
 }  // namespace
 
 AbstractProtoParser::AbstractProtoParser(Queue queue)
-    : _queue(queue ? std::move(queue) : Queue(EventProcessor::QueueEvent)),
-      _self(std::make_shared<AbstractProtoParser*>(this)) {}
+    : _queue(std::move(queue)), _self(std::make_shared<AbstractProtoParser*>(this)) {}
 
 AbstractProtoParser::~AbstractProtoParser() {
     *_self = nullptr;

@@ -19,8 +19,8 @@ public:
     static constexpr std::uint8_t Version = MessagesUtil::Version;
     using Queue = std::function<void(std::function<void()>)>;
 
-    /// `queue` receives the per-frame actions; by default the main-thread event queue.
-    explicit AbstractProtoParser(Queue queue = {});
+    /// `queue` receives the per-frame actions (the client gives the main-thread event queue).
+    explicit AbstractProtoParser(Queue queue);
     virtual ~AbstractProtoParser();
     AbstractProtoParser(const AbstractProtoParser&) = delete;
     AbstractProtoParser& operator=(const AbstractProtoParser&) = delete;
