@@ -8,6 +8,7 @@
 
 #include "base/event.h"
 #include "base/log.h"
+#include "engine/geometry.h"
 #include "script.h"
 #include "target.h"
 

@@ -9,6 +9,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/scene_painter.h"
 #include "engine/render/window.h"
+#include "engine/widgets/button.h"
 #include "engine/widgets/label.h"
 
 namespace sr::drive {
@@ -61,8 +62,10 @@ void GameTarget::SaveShot(const std::filesystem::path& file) {
 
 std::string GameTarget::TextOf(const Node& node) const {
     if (const auto* label = node.Get<Label>()) return label->Text();
-    // A button or tile shows the text of its first label.
-    if (const auto* label = node.GetInChildren<Label>()) return label->Text();
+    // A button shows the text of its first label.
+    if (node.Get<Button>()) {
+        if (const auto* label = node.GetInChildren<Label>()) return label->Text();
+    }
     return {};
 }
 

@@ -10,6 +10,7 @@
 #include "driver.h"
 #include "game_target.h"
 #include "script.h"
+#include "scenes/kit/kit_sample_scene.h"
 
 namespace {
 
@@ -59,6 +60,7 @@ int main(int argc, char** argv) {
     try {
         const auto lines = sr::drive::ParseScript(ReadScript(script));
         sr::Log::SetQuiet(true);
+        sr::kit::RegisterSampleScene();
         sr::drive::GameTarget game(target);
         sr::drive::Driver driver(game, {shots, seed});
         return driver.Run(lines) ? 0 : 1;

@@ -43,9 +43,7 @@ Label& MakeLabel(Node& parent, std::string name, const Place& place, std::string
     label.SetFont(font);
     label.SetSize(size);
     label.SetShrinkToFit(true, sizes::kSmallest);
-    TextStyle style = label.Style();
-    style.color = color;
-    label.SetStyle(style);
+    label.color = color;
     if (outline > 0) label.SetOutline({outline, colors::kNavy});
     label.raycastTarget = false;
     label.SetText(std::move(text));

@@ -30,7 +30,7 @@ void BuildOfferWindow(Node& canvas) {
     Picture(hero, "Chest", "icon_chest", Place::Center({0, -10}, {300, 260}));
     Picture(hero, "SparkleLeft", "sparkle", Place::Center({-250, 130}, {70, 70}));
     Picture(hero, "SparkleRight", "sparkle", Place::Center({230, 150}, {50, 50}));
-    Burst(window.panel->GetNode(), "Discount", Place::TopRight({-110, -230}, {190, 190}),
+    Burst(*window.panel, "Discount", Place::TopRight({-110, -230}, {190, 190}),
           MUtil::Tr("Kit.Offer.Discount", 60));
 
     Node& items = Box(body, "Items", Place::Top(-560, {760, 260}));
@@ -39,9 +39,7 @@ void BuildOfferWindow(Node& canvas) {
     ItemTile(items, "Shields", Place::Center({260, 0}, {230, 250}), "icon_shield", "x3");
 
     Label& ends = Body(body, "EndsIn", Place::Top(-840, {760, 60}), MUtil::Tr("Kit.Offer.EndsIn", "02:14:07"), 40);
-    TextStyle style = ends.Style();
-    style.color = colors::kWarning;
-    ends.SetStyle(style);
+    ends.color = colors::kWarning;
     TextButton(body, "Buy", Tone::Green, Place::Top(-920, {620, 170}), MUtil::Tr("Kit.Offer.Price", "1.99"), 84);
 }
 
