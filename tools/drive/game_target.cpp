@@ -2,8 +2,6 @@
 
 #include <stdexcept>
 
-#include "base/clock.h"
-#include "base/main_thread.h"
 #include "engine/engine.h"
 #include "engine/render/png_file.h"
 #include "engine/render/renderer.h"
@@ -43,8 +41,6 @@ Engine& GameTarget::GetEngine() { return _parts->engine; }
 
 void GameTarget::Step(Seconds delta) {
     _parts->window.Pump();
-    Clock::StepFrame(delta);
-    MainThread::RunDue();
     _parts->engine.Step(delta);
 }
 
