@@ -1,5 +1,6 @@
 #include "scenes/kit/kit_sample_scene.h"
 
+#include "base/log.h"
 #include "config/m_util.h"
 #include "engine/engine.h"
 #include "engine/scene/drawable.h"
@@ -20,6 +21,10 @@ constexpr Color kBackdropBottom = Color::Hex(0x15203f);
 void BuildOfferWindow(Node& canvas) {
     Window window = PopupWindow(canvas, "Offer", "Sample", kWindowSize, MUtil::Tr("Kit.Offer.Title"));
     window.element->visibleAtStart = true;
+    // Said in the log so that a test driving a real window can tell what the mouse did.
+    UIElement& element = *window.element;
+    element.onInFinish.Subscribe(element, [] { Log::Info("Offer window shown"); });
+    element.onOutFinish.Subscribe(element, [] { Log::Info("Offer window closed"); });
     Node& body = *window.body;
     Body(body, "Subtitle", Place::Top(-70, {760, 70}), MUtil::Tr("Kit.Offer.Subtitle"), 44);
 
