@@ -5,12 +5,13 @@
 #include <sstream>
 
 #include <CLI/CLI.hpp>
+#include <dlfcn.h>
 
 #include "base/log.h"
 #include "driver.h"
 #include "game_target.h"
-#include "script.h"
 #include "scenes/kit/kit_sample_scene.h"
+#include "script.h"
 
 namespace {
 
@@ -28,9 +29,18 @@ std::string ReadScript(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
+// As in the tests: the software GL driver stays loaded, so that a leak check at exit can name what it keeps.
+void PinGraphicsDriver() {
+    for (const char* driver :
+         {"/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", "/usr/lib/x86_64-linux-gnu/dri/kms_swrast_dri.so"}) {
+        dlopen(driver, RTLD_LAZY | RTLD_NODELETE);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    PinGraphicsDriver();
     CLI::App app{"Runs the game off screen and plays a journey against it, one command a line."};
     std::string script = "-";
     std::string size = "540x960";
