@@ -11,6 +11,7 @@
 #include "engine/render/scene_painter.h"
 #include "engine/render/text/font.h"
 #include "engine/render/window.h"
+#include "engine/widgets/text_field.h"
 
 namespace {
 
@@ -60,6 +61,8 @@ int Run(const sr::Options& /*options*/) {
         engine.GetInput().Feed(sr::KeyEvent{sr::KeyEvent::Key::None, text});
     });
     window.OnFocus.Subscribe(wiring, [&engine](bool focused) { engine.SetFocus(focused); });
+    sr::TextField::TextEntryWanted().Subscribe(
+        wiring, [&window](bool wanted) { wanted ? window.StartTextInput() : window.StopTextInput(); });
 
     sr::ScenePainter painter;
     sr::LoadingScreen loading;
