@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "base/files.h"
+#include "base/lifetime.h"
 #include "base/main_thread.h"
 
 namespace sr {
@@ -33,6 +34,8 @@ protected:
     }
 
     std::filesystem::path _folder;
+    /// Owns the test's own subscriptions.
+    Scope _scope;
 };
 
 }  // namespace sr
