@@ -129,6 +129,10 @@ void LocalIdentity::Commit(Json next, Done done) {
 }
 
 void LocalIdentity::SignInAnonymously(Done done) {
+    // A guest who is signed in stays the same guest.
+    if (auto current = CurrentUser(); current && current->anonymous) {
+        return Answer(std::move(done), {.user = current, .error = {}});
+    }
     Json next = _state;
     Json user = {{"id", NewUserId()}, {"anonymous", true}, {"links", Json::object()}};
     next["current"] = user["id"];

@@ -41,6 +41,7 @@ TEST_F(IdentityTest, KeepsTheUserAcrossRunsAndSignsTokensTheKeyVerifies) {
         ASSERT_TRUE(result.Ok());
         EXPECT_TRUE(result.user->anonymous);
         userId = result.user->userId;
+        EXPECT_EQ(Run([&](auto done) { identity.SignInAnonymously(done); }).user->userId, userId);
         token = Token(identity);
     }
     LocalIdentity again;
