@@ -37,6 +37,7 @@ public:
             if (!_etag.empty()) response.set_header("ETag", _etag);
             response.set_content(_body, "application/json");
         });
+        _server.set_keep_alive_max_count(1);  // a stop need not wait for an idle connection
         _port = _server.bind_to_any_port("127.0.0.1");
         _thread = std::thread([this] { _server.listen_after_bind(); });
         while (!_server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -88,7 +89,7 @@ Fetch LoadOnce(const std::string& url, const std::filesystem::path& path) {
 
 TEST(WWWUtil, RevalidatesWithTheETagAndNeverLetsABadBodyReplaceTheCopy) {
     test::TempFolder folder;
-    test::UseRealClient();
+    test::UsePlatformClient();
     ModelServer server;
     const auto path = folder.Path() / "Model.json";
     server.Serve(kGood, "\"v1\"");
@@ -115,7 +116,7 @@ TEST(WWWUtil, RevalidatesWithTheETagAndNeverLetsABadBodyReplaceTheCopy) {
 
 TEST(WWWUtil, ForgetsTheETagWhenTheFileIsGoneOrTheAddressChanged) {
     test::TempFolder folder;
-    test::UseRealClient();
+    test::UsePlatformClient();
     ModelServer server;
     const auto path = folder.Path() / "Model.json";
     server.Serve(kGood, "\"v1\"");
@@ -141,7 +142,7 @@ void UseServer(const test::TempFolder& folder, const ModelServer& server) {
 TEST(CoreModel, WithoutServerOrCopyItAsksForARetryThatStartsASecondLater) {
     test::TempFolder folder;
     auto clock = Clock::UseManual();
-    test::UseRealClient();
+    test::UsePlatformClient();
     ModelServer server;
     server.Stop();  // nobody answers on its port
     UseServer(folder, server);
@@ -173,7 +174,7 @@ TEST(CoreModel, WithoutServerOrCopyItAsksForARetryThatStartsASecondLater) {
 
 TEST(CoreModel, ACachedCopyThatDoesNotParseIsDeletedAndCountsAsNoCopy) {
     test::TempFolder folder;
-    test::UseRealClient();
+    test::UsePlatformClient();
     ModelServer server;
     server.Stop();
     UseServer(folder, server);
