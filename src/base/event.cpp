@@ -6,7 +6,9 @@ namespace {
 std::atomic<std::size_t> gLive{0};
 }
 
-std::size_t Subscription::LiveCount() { return gLive.load(std::memory_order_relaxed); }
+std::size_t Subscription::LiveCount() {
+    return gLive.load(std::memory_order_relaxed);
+}
 
 Subscription Subscription::Make(Owner& owner, std::function<void()> detach) {
     gLive.fetch_add(1, std::memory_order_relaxed);

@@ -54,11 +54,14 @@ double ResidentMegabytes() {
     return static_cast<double>(resident) * 4096.0 / (1024.0 * 1024.0);
 }
 
-bool Visible(const Node& node) { return node.ActiveInHierarchy() && !node.DestroyPending(); }
+bool Visible(const Node& node) {
+    return node.ActiveInHierarchy() && !node.DestroyPending();
+}
 
 }  // namespace
 
-Driver::Driver(Target& target, Options options) : _target(target), _options(std::move(options)), _random(_options.seed) {
+Driver::Driver(Target& target, Options options)
+    : _target(target), _options(std::move(options)), _random(_options.seed) {
     Log::Captured().Subscribe(_scope, [this](const LogLine& line) {
         if (line.level == LogLevel::Error) _errors.push_back(line.text);
     });
@@ -339,7 +342,8 @@ void Driver::Monkey(int count) {
     for (int i = 0; i < count; ++i) {
         // Mostly taps on something that answers, sometimes a drag anywhere.
         std::vector<Ref<Node>> hits;
-        for (int tries = 0; tries < 8 && hits.empty(); ++tries) hits = engine.GetInput().RaycastAll({x(_random), y(_random)});
+        for (int tries = 0; tries < 8 && hits.empty(); ++tries)
+            hits = engine.GetInput().RaycastAll({x(_random), y(_random)});
         Vec2 point{x(_random), y(_random)};
         if (!hits.empty() && hits.front()) point = hits.front()->WorldRect().Center();
         Press(point, true);
@@ -358,8 +362,9 @@ void Driver::Monkey(int count) {
 
 void Driver::CheckLog() {
     for (const std::string& error : _errors) {
-        auto expected = std::find_if(_expectedErrors.begin(), _expectedErrors.end(),
-                                     [&error](const std::string& text) { return error.find(text) != std::string::npos; });
+        auto expected = std::find_if(_expectedErrors.begin(), _expectedErrors.end(), [&error](const std::string& text) {
+            return error.find(text) != std::string::npos;
+        });
         if (expected == _expectedErrors.end()) {
             _errors.clear();
             throw Failure("the game logged an error: " + error);

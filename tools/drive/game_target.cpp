@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "config/localization.h"
 #include "engine/engine.h"
 #include "engine/render/png_file.h"
 #include "engine/render/renderer.h"
@@ -22,10 +23,12 @@ struct GameTarget::Parts {
     Engine engine;
     ScenePainter painter;
 
-    explicit Parts(const Options& options) : window(WindowOptions{"Sailrace Dash", options.width, options.height, false}) {}
+    explicit Parts(const Options& options)
+        : window(WindowOptions{"Sailrace Dash", options.width, options.height, false}) {}
 };
 
 GameTarget::GameTarget(const Options& options) : _parts(std::make_unique<Parts>(options)) {
+    Localization::SetLanguage(LangCodeUtil::To(options.language));
     Engine& engine = _parts->engine;
     engine.SetWindowSize(_parts->window.PixelSize());
     if (!options.scene.empty()) {
@@ -37,7 +40,9 @@ GameTarget::GameTarget(const Options& options) : _parts(std::make_unique<Parts>(
 
 GameTarget::~GameTarget() = default;
 
-Engine& GameTarget::GetEngine() { return _parts->engine; }
+Engine& GameTarget::GetEngine() {
+    return _parts->engine;
+}
 
 void GameTarget::Step(Seconds delta) {
     _parts->window.Pump();
@@ -73,6 +78,8 @@ nlohmann::json GameTarget::State() const {
     return state;
 }
 
-int GameTarget::DrawCalls() const { return static_cast<int>(_parts->renderer.Stats().drawCalls); }
+int GameTarget::DrawCalls() const {
+    return static_cast<int>(_parts->renderer.Stats().drawCalls);
+}
 
 }  // namespace sr::drive

@@ -34,7 +34,9 @@ std::string_view ToneName(Tone tone) {
     return "green";
 }
 
-SpritePtr KitSprite(std::string_view name) { return Assets::GetSprite(kAtlas + std::string(name)); }
+SpritePtr KitSprite(std::string_view name) {
+    return Assets::GetSprite(kAtlas + std::string(name));
+}
 
 Label& MakeLabel(Node& parent, std::string name, const Place& place, std::string text, const Font& font, float size,
                  Color color, float outline) {
@@ -125,16 +127,16 @@ Node& Plaque(Node& parent, std::string name, const Place& place, bool dark) {
 
 Node& ItemTile(Node& parent, std::string name, const Place& place, std::string_view icon, std::string amount) {
     Node& tile = Picture(parent, std::move(name), "item_tile", place).GetNode();
-    Picture(tile, "Icon", icon, {{0.5f, 0.62f}, {0.5f, 0.62f}, {0.5f, 0.5f}, {0, 0}, {150, 150}})
-        .preserveAspect = true;
+    Picture(tile, "Icon", icon, {{0.5f, 0.62f}, {0.5f, 0.62f}, {0.5f, 0.5f}, {0, 0}, {150, 150}}).preserveAspect = true;
     Title(tile, "Amount", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 18}, {-20, 80}}, std::move(amount), 60);
     return tile;
 }
 
 Bar ProgressBar(Node& parent, std::string name, const Place& place, Tone tone) {
     Image& track = Picture(parent, std::move(name), "progress_track", place);
-    const std::string fillName =
-        "progress_fill_" + std::string(tone == Tone::Gold ? "gold" : tone == Tone::Green ? "green" : "blue");
+    const std::string fillName = "progress_fill_" + std::string(tone == Tone::Gold    ? "gold"
+                                                                : tone == Tone::Green ? "green"
+                                                                                      : "blue");
     Image& fill = Picture(track.GetNode(), "Fill", fillName, Place::Fill(6));
     fill.SetType(ImageType::Filled);
     fill.SetFillAmount(0);

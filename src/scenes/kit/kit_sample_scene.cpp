@@ -18,9 +18,18 @@ constexpr Vec2 kWindowSize{900, 1180};
 constexpr Color kBackdropTop = Color::Hex(0x2f4f86);
 constexpr Color kBackdropBottom = Color::Hex(0x15203f);
 
+/// Opens the sample's window once the scene has started, so that it springs in as a popup does.
+class OpenOnStart : public Component {
+public:
+    UIElement* element = nullptr;
+
+protected:
+    void OnStart() override { element->Show(); }
+};
+
 void BuildOfferWindow(Node& canvas) {
     Window window = PopupWindow(canvas, "Offer", "Sample", kWindowSize, MUtil::Tr("Kit.Offer.Title"));
-    window.element->visibleAtStart = true;
+    canvas.Add<OpenOnStart>().element = window.element;
     // Said in the log so that a test driving a real window can tell what the mouse did.
     UIElement& element = *window.element;
     element.onInFinish.Subscribe(element, [] { Log::Info("Offer window shown"); });
@@ -35,8 +44,7 @@ void BuildOfferWindow(Node& canvas) {
     Picture(hero, "Chest", "icon_chest", Place::Center({0, -10}, {300, 260}));
     Picture(hero, "SparkleLeft", "sparkle", Place::Center({-250, 130}, {70, 70}));
     Picture(hero, "SparkleRight", "sparkle", Place::Center({230, 150}, {50, 50}));
-    Burst(*window.panel, "Discount", Place::TopRight({-110, -230}, {190, 190}),
-          MUtil::Tr("Kit.Offer.Discount", 60));
+    Burst(*window.panel, "Discount", Place::TopRight({-60, -330}, {190, 190}), MUtil::Tr("Kit.Offer.Discount", 60));
 
     Node& items = Box(body, "Items", Place::Top(-560, {760, 260}));
     ItemTile(items, "Coins", Place::Center({-260, 0}, {230, 250}), "icon_coin", "750K");
