@@ -14,6 +14,7 @@
 #include "config/core_model.h"
 #include "config/device_prefs.h"
 #include "config/message_system.h"
+#include "first_scene.h"
 #include "real_http.h"
 #include "temp_folder.h"
 
@@ -150,7 +151,9 @@ TEST(CoreModel, WithoutServerOrCopyItAsksForARetryThatStartsASecondLater) {
     int badConnections = 0;
     MessageSystemHelper::OnMessageSubscribe(scope, "CoreModel.BadConnection", [&] { ++badConnections; });
 
-    CoreModel model;
+    test::FirstScene first;
+    CoreModel& model = first.Add<CoreModel>("CoreModel");
+    first.Activate();
     EXPECT_EQ(model.Url, server.Url());
     test::RunUntil([&] { return badConnections == 1; });
     ASSERT_EQ(badConnections, 1);
@@ -182,7 +185,9 @@ TEST(CoreModel, ACachedCopyThatDoesNotParseIsDeletedAndCountsAsNoCopy) {
     Scope scope;
     int badConnections = 0;
     MessageSystemHelper::OnMessageSubscribe(scope, "CoreModel.BadConnection", [&] { ++badConnections; });
-    CoreModel model;
+    test::FirstScene first;
+    first.Add<CoreModel>("CoreModel");
+    first.Activate();
     test::RunUntil([&] { return badConnections >= 1; });
     EXPECT_GE(badConnections, 1);
     EXPECT_FALSE(std::filesystem::exists(CoreModel::ModelPath()));
