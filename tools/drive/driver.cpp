@@ -312,13 +312,13 @@ void Driver::Stats() {
     std::vector<std::uint64_t> allocations;
     using Clock = std::chrono::steady_clock;
     for (int i = 0; i < kStatsFrames; ++i) {
-        const std::uint64_t before = AllocationCount();
+        const std::uint64_t before = sr::test::Allocations();
         const auto t0 = Clock::now();
         _target.Step(kFrame);
         const auto t1 = Clock::now();
         _target.Draw();
         const auto t2 = Clock::now();
-        allocations.push_back(AllocationCount() - before);
+        allocations.push_back(sr::test::Allocations() - before);
         update.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
         draw.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());
         calls.push_back(_target.DrawCalls());

@@ -4,7 +4,7 @@
 
 namespace sr::test {
 
-/// Heap allocations made by this test program so far: every test program counts them, so that a test can tell
+/// Heap allocations made by this program so far. The tests and the driver count them, so that they can tell
 /// that a steady frame makes none.
 std::size_t Allocations();
 
