@@ -1,9 +1,7 @@
-#include <atomic>
-#include <cstdlib>
-#include <new>
 
 #include <gtest/gtest.h>
 
+#include "alloc_count.h"
 #include "engine/engine_fixture.h"
 #include "engine/input/input.h"
 #include "engine/render/renderer.h"
@@ -19,42 +17,6 @@
 #include "engine/widgets/scroll_view.h"
 #include "engine/widgets/slider.h"
 #include "engine/widgets/text_field.h"
-
-// Counts allocations while a test asks it to, to show that a steady frame makes none. Under AddressSanitizer the
-// replacement would fight the sanitizer's own allocator (drivers use forms of new not replaced here), so the
-// count is taken in the plain builds only.
-namespace {
-std::atomic<bool> gCounting{false};
-std::atomic<long> gAllocations{0};
-}  // namespace
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kCountsAllocations = false;
-#else
-constexpr bool kCountsAllocations = true;
-// The replacements pair malloc with free on purpose, which the compiler cannot see across translation units.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    if (gCounting.load(std::memory_order_relaxed)) gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#endif
 
 namespace sr {
 namespace {
@@ -343,15 +305,12 @@ TEST_F(WidgetsDrawn, TwoThousandNodesWithFourHundredShownTakeFewDrawCallsAndNoAl
     }
     Draw();
     Draw();
-    gAllocations = 0;
-    gCounting = true;
+    const std::size_t before = test::Allocations();
     Draw();
-    gCounting = false;
+    const std::size_t made = test::Allocations() - before;
     EXPECT_LT(renderer.Stats().drawCalls, 10);
     EXPECT_GE(renderer.Stats().quads, 400);
-    if (kCountsAllocations) {
-        EXPECT_EQ(gAllocations.load(), 0);
-    }
+    EXPECT_EQ(made, 0U);
 }
 
 TEST_F(WidgetsDrawn, AMaskCutsItsSubtreeToItsPicture) {
