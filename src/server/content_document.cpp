@@ -7,7 +7,8 @@
 #include <vector>
 
 #include <fmt/format.h>
-#include <openssl/evp.h>
+
+#include "base/random.h"
 
 namespace sr::server {
 namespace {
@@ -17,15 +18,6 @@ constexpr const char* kRootMembers[] = {"localization", "category"};
 
 bool IsRootMember(const std::string& name) {
     return std::find(std::begin(kRootMembers), std::end(kRootMembers), name) != std::end(kRootMembers);
-}
-
-std::string Sha256Hex(const std::string& text) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int size = 0;
-    EVP_Digest(text.data(), text.size(), digest, &size, EVP_sha256(), nullptr);
-    std::string hex;
-    for (unsigned int i = 0; i < size; ++i) hex += fmt::format("{:02x}", digest[i]);
-    return hex;
 }
 
 nlohmann::ordered_json ReadObject(const std::filesystem::path& file) {
@@ -82,7 +74,7 @@ ContentDocument ContentDocument::FromJson(nlohmann::ordered_json document) {
     ContentDocument content;
     content._document = std::move(document);
     content._text = content._document.dump();
-    content._etag = "\"" + Sha256Hex(content._text) + "\"";
+    content._etag = "\"" + ToHex(Sha256(content._text)) + "\"";
     return content;
 }
 

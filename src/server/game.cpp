@@ -4,8 +4,9 @@
 
 #include <fmt/format.h>
 
+#include "base/clock.h"
+#include "base/log.h"
 #include "server/rules/profiles.h"
-#include "server/server_log.h"
 #include "server/wire.h"
 
 namespace sr::server {
@@ -104,12 +105,16 @@ Game::Game(const ContentDocument& content, PlayerStore& store, const TokenSigner
       _refill(EnergyRefill::FromProject(content.Project())),
       _drops(DropTable::FromProject(content.Project())),
       _random(_options.seed) {
-    if (!_options.clock) _options.clock = [] { return std::chrono::system_clock::now(); };
+    if (!_options.clock) {
+        _options.clock = [] {
+            return TimePoint(std::chrono::duration_cast<TimePoint::duration>(Ticks(Clock::UtcNow() - kUnixEpochTicks)));
+        };
+    }
     if (!IsProfile(_options.profile)) {
         throw std::invalid_argument(
             fmt::format("unknown profile \"{}\" (profiles: {})", _options.profile, fmt::join(ProfileNames(), ", ")));
     }
-    if (_drops.Size() == 0) LogWarning("the configuration document has no \"dropResults\": spins are refused");
+    if (_drops.Size() == 0) Log::Warn("server: the configuration document has no \"dropResults\": spins are refused");
 }
 
 std::variant<std::string, int> Game::SignIn(const std::string& body) {
@@ -128,7 +133,7 @@ std::variant<std::string, int> Game::SignIn(const std::string& body) {
     if (!id) {
         id =
             _store.Create(identity, [&](std::int64_t) { return NewPlayer(_options.profile, _content.Project(), now); });
-        LogInfo(fmt::format("new player {} from profile {}", *id, _options.profile));
+        Log::Info("server: new player {} from profile {}", *id, _options.profile);
     }
     const std::string displayName = request.value("displayName", std::string());
     _store.Update(*id, [&](PlayerState& state) {
@@ -216,8 +221,7 @@ void Game::Handle(std::int64_t player, int messageId, std::span<const std::uint8
         case kChangeProfile: return HandleChangeProfile(player, body, out);
         case kSpin: return HandleSpin(player, body, out);
         case kAcquire: return HandleAcquire(player, out);
-        default:
-            LogInfo(fmt::format("player {} sent message {}, which this server does not handle", player, messageId));
+        default: Log::Info("server: player {} sent message {}, which this server does not handle", player, messageId);
     }
 }
 
@@ -228,7 +232,7 @@ void Game::Store(std::int64_t player, int messageId, std::span<const std::uint8_
                 const auto data = wire::ParseStorage(body);
                 if (!data || data->key != kPrefsKey || data->value.size() > kMaxPrefsBytes) return false;
                 if (!data->value.empty() && !nlohmann::json::parse(data->value, nullptr, false).is_object()) {
-                    LogWarning(fmt::format("player {} sent preferences that are no JSON object", player));
+                    Log::Warn("server: player {} sent preferences that are no JSON object", player);
                     return false;
                 }
                 s.prefs = data->value;
@@ -262,7 +266,7 @@ void Game::HandleProfileRequest(std::int64_t player, std::span<const std::uint8_
     }
     const auto state = _store.Load(id);
     if (!state) {
-        LogInfo(fmt::format("player {} asked for the profile of unknown player {}", player, id));
+        Log::Info("server: player {} asked for the profile of unknown player {}", player, id);
         return;
     }
     out.Send(SessionFrame(kProfile, wire::Profile(*state)));
@@ -298,7 +302,7 @@ void Game::HandleSpin(std::int64_t player, std::span<const std::uint8_t> body, O
     if (index) {
         out.Send(SessionFrame(kSpin, Int32Body(*index)));
     } else {
-        LogInfo(fmt::format("player {} spin refused (bet {}, energy {})", player, bet ? int{*bet} : -1, state->energy));
+        Log::Info("server: player {} spin refused (bet {}, energy {})", player, bet ? int{*bet} : -1, state->energy);
     }
     PushGameProfile(*state, out);
 }

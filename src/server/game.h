@@ -6,13 +6,13 @@
 #include <map>
 #include <mutex>
 #include <optional>
-#include <random>
 #include <span>
 #include <string>
 #include <variant>
 
 #include <nlohmann/json.hpp>
 
+#include "base/random.h"
 #include "server/content_document.h"
 #include "server/frames.h"
 #include "server/outbox.h"
@@ -71,7 +71,7 @@ private:
     DropTable _drops;
 
     std::recursive_mutex _mutex;
-    std::mt19937_64 _random;
+    SeededRandom _random;
     std::map<std::int64_t, Outbox*> _sessions;
 };
 

@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "server/server_log.h"
+#include "base/log.h"
 
 namespace sr::server {
 namespace {
@@ -34,12 +34,12 @@ void GameSession::Receive(std::span<const std::uint8_t> bytes) {
             HandleFrame(frame);
         } catch (const std::exception& e) {
             // A request that trips a rule or the storage costs its own connection, never the server.
-            LogWarning(fmt::format("closing a connection after a failed request: {}", e.what()));
+            Log::Warn("server: closing a connection after a failed request: {}", e.what());
             Close();
         }
     }
     if (_cutter.Broken()) {
-        LogWarning("closing a connection whose frame is longer than any request");
+        Log::Warn("server: closing a connection whose frame is longer than any request");
         Close();
     }
 }
@@ -70,12 +70,12 @@ void GameSession::HandleFrame(const Bytes& frame) {
             return;
         case OpCode::SessionMessage: {
             if (!_player) {
-                LogWarning("closing a connection that sent a message before its login");
+                Log::Warn("server: closing a connection that sent a message before its login");
                 Close();
                 return;
             }
             if (rest.size() < 2) {
-                LogWarning("closing a connection that sent a message without its id");
+                Log::Warn("server: closing a connection that sent a message without its id");
                 Close();
                 return;
             }
@@ -83,7 +83,7 @@ void GameSession::HandleFrame(const Bytes& frame) {
             _game.Handle(*_player, id, rest.subspan(2), _out);
             return;
         }
-        default: LogInfo(fmt::format("ignoring frame with unknown opcode {}", static_cast<int>(frame[0])));
+        default: Log::Info("server: ignoring frame with unknown opcode {}", static_cast<int>(frame[0]));
     }
 }
 

@@ -9,7 +9,7 @@
 #include <fmt/format.h>
 #include <httplib.h>
 
-#include "server/server_log.h"
+#include "base/log.h"
 
 namespace sr::server {
 namespace {
@@ -106,7 +106,7 @@ struct HttpFront::Impl {
                 try {
                     if (e) std::rethrow_exception(e);
                 } catch (const std::exception& error) {
-                    LogWarning(fmt::format("HTTP {} {} failed: {}", request.method, request.path, error.what()));
+                    Log::Warn("server: HTTP {} {} failed: {}", request.method, request.path, error.what());
                 }
                 response.status = 500;
             });

@@ -8,11 +8,13 @@
 
 #include <fmt/format.h>
 
+#include "base/files.h"
+#include "base/log.h"
+#include "base/random.h"
 #include "server/content_document.h"
-#include "server/data_folder.h"
 #include "server/http_front.h"
 #include "server/player_store.h"
-#include "server/server_log.h"
+#include "server/server_folder.h"
 #include "server/tcp_front.h"
 #include "server/token_signer.h"
 
@@ -27,7 +29,7 @@ constexpr const char* kPlayersFile = "players.sqlite";
 }  // namespace
 
 struct LocalServer::Impl {
-    std::unique_ptr<DataFolder> folder;
+    std::unique_ptr<ServerFolder> folder;
     std::unique_ptr<ContentDocument> content;
     std::unique_ptr<PlayerStore> store;
     std::unique_ptr<TokenSigner> signer;
@@ -43,37 +45,26 @@ struct LocalServer::Impl {
     bool stopping = false;
 };
 
-std::filesystem::path DefaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
-        return std::filesystem::path(xdg) / "sailrace-dash";
-    if (const char* home = std::getenv("HOME"); home && *home) {
-        return std::filesystem::path(home) / ".local" / "share" / "sailrace-dash";
-    }
-    throw std::runtime_error("no data folder given, and neither XDG_DATA_HOME nor HOME is set");
-}
-
 LocalServer::LocalServer() : _impl(std::make_unique<Impl>()) {}
 
 std::unique_ptr<LocalServer> LocalServer::Start(const ServerOptions& options) {
     std::unique_ptr<LocalServer> server(new LocalServer());
     Impl& s = *server->_impl;
-    const auto dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
+    const auto dataDir = options.dataDir.empty() ? sr::DataFolder() : options.dataDir;
     // The content is checked before the data folder is touched, so a broken document changes nothing on disk.
     s.content = std::make_unique<ContentDocument>(ContentDocument::Load(options.contentDir));
-    std::error_code ignored;
-    std::filesystem::create_directories(dataDir, ignored);
-    std::filesystem::permissions(dataDir, std::filesystem::perms::owner_all, ignored);
+    if (const auto made = MakeFolder(dataDir, true); !made) throw std::runtime_error(made.error);
     try {
-        s.folder = std::make_unique<DataFolder>(dataDir / kServerFolder);
-    } catch (const DataFolderBusy&) {
-        throw DataFolderBusy(fmt::format("the data folder {} is already in use by another server", dataDir.string()));
+        s.folder = std::make_unique<ServerFolder>(dataDir / kServerFolder);
+    } catch (const FolderBusy&) {
+        throw FolderBusy(fmt::format("the data folder {} is already in use by another server", dataDir.string()));
     }
     s.signer = std::make_unique<TokenSigner>(TokenSigner::FromKeyFile(s.folder->File(kKeyFile)));
     s.store = std::make_unique<PlayerStore>(s.folder->File(kPlayersFile));
 
     GameOptions game;
     game.clock = options.clock;
-    game.seed = options.seed ? *options.seed : std::random_device{}();
+    game.seed = options.seed ? *options.seed : Random::Shared().Next();
     game.dev = options.dev;
     game.profile = options.profile;
     s.game = std::make_unique<Game>(*s.content, *s.store, *s.signer, std::move(game));
@@ -83,7 +74,7 @@ std::unique_ptr<LocalServer> LocalServer::Start(const ServerOptions& options) {
     s.http = std::make_unique<HttpFront>(*s.content, *s.game, promos);
 
     // A server that once had to move off the asked ports comes back on the ones it moved to, when they are free.
-    const DataFolder::Ports asked{options.port, options.httpPort};
+    const ServerFolder::Ports asked{options.port, options.httpPort};
     const bool remember = options.takeFreePorts && asked.game != 0 && asked.http != 0;
     const auto wanted = remember ? s.folder->RememberedPorts(asked).value_or(asked) : asked;
     s.ports.game = s.tcp->Bind(wanted.game, options.takeFreePorts);
@@ -93,8 +84,8 @@ std::unique_ptr<LocalServer> LocalServer::Start(const ServerOptions& options) {
     s.tcpThread = std::thread([&s] { s.tcp->Run(); });
     s.httpThread = std::thread([&s] { s.http->Run(); });
     s.http->WaitUntilRunning();
-    LogInfo(fmt::format("listening on 127.0.0.1:{} (game) and http://127.0.0.1:{} (data {})", s.ports.game,
-                        s.ports.http, dataDir.string()));
+    Log::Info("server: listening on 127.0.0.1:{} (game) and http://127.0.0.1:{} (data {})", s.ports.game, s.ports.http,
+              dataDir.string());
     return server;
 }
 

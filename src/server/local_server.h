@@ -14,6 +14,7 @@ namespace sr::server {
 struct ServerOptions {
     int port = 1139;
     int httpPort = 8080;
+    /// The game's data folder (the base library's when empty); the server keeps its files in "server" below it.
     std::filesystem::path dataDir;
     std::filesystem::path contentDir;
     /// Promo pictures; `contentDir`/promos when empty.
@@ -23,7 +24,7 @@ struct ServerOptions {
     std::string profile = "new";
     /// When a usual port is taken: move to a free one (true), or fail (false).
     bool takeFreePorts = true;
-    /// The server's clock; the system's when empty.
+    /// The server's clock; the game's wall clock when empty, so a driver's clock drives the server too.
     ServerClock clock;
 };
 
@@ -53,8 +54,5 @@ private:
     struct Impl;
     std::unique_ptr<Impl> _impl;
 };
-
-/// The data folder when none is given: $XDG_DATA_HOME/sailrace-dash, else ~/.local/share/sailrace-dash.
-std::filesystem::path DefaultDataDir();
 
 }  // namespace sr::server

@@ -6,8 +6,8 @@
 #include <asio.hpp>
 #include <fmt/format.h>
 
+#include "base/log.h"
 #include "server/game_session.h"
-#include "server/server_log.h"
 
 namespace sr::server {
 namespace {
@@ -25,7 +25,7 @@ public:
     void Send(Bytes frame) override {
         if (_closing) return;
         if (_queue.size() >= kMaxQueuedFrames) {
-            LogWarning(fmt::format("closing a connection that leaves {} frames unread", _queue.size()));
+            Log::Warn("server: closing a connection that leaves {} frames unread", _queue.size());
             Shut();
             return;
         }
@@ -112,7 +112,7 @@ struct TcpFront::Impl {
             try {
                 game.Tick();
             } catch (const std::exception& e) {
-                LogWarning(fmt::format("free energy tick failed: {}", e.what()));
+                Log::Warn("server: free energy tick failed: {}", e.what());
             }
             Tick();
         });

@@ -11,9 +11,10 @@
 #include <fcntl.h>
 #include <fmt/format.h>
 #include <jwt/jwt.hpp>
-#include <openssl/rand.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "base/random.h"
 
 namespace sr::server {
 namespace {
@@ -23,13 +24,7 @@ constexpr std::size_t kNonceBytes = 12;
 constexpr const char* kAlgorithm = "HS256";
 
 std::string RandomHex(std::size_t bytes) {
-    std::string raw(bytes, '\0');
-    if (RAND_bytes(reinterpret_cast<unsigned char*>(raw.data()), static_cast<int>(bytes)) != 1) {
-        throw std::runtime_error("the system's secure random source failed");
-    }
-    std::string hex;
-    for (unsigned char c : raw) hex += fmt::format("{:02x}", c);
-    return hex;
+    return ToHex(SecureRandomBytes(bytes));
 }
 
 bool IsKey(const std::string& text) {

@@ -2,7 +2,7 @@
 #include <httplib.h>
 
 #include "server/content_document.h"
-#include "server/data_folder.h"
+#include "server/server_folder.h"
 #include "server_fixture.h"
 
 namespace sr::server::test {
@@ -111,7 +111,7 @@ TEST(LocalServer, RefusesASecondServerOnTheSameDataFolder) {
     try {
         LocalServer::Start(TestOptions(data, content));
         FAIL();
-    } catch (const DataFolderBusy& e) {
+    } catch (const FolderBusy& e) {
         const std::string line = e.what();
         EXPECT_EQ(line.find('\n'), std::string::npos);
         EXPECT_NE(line.find(data.Path().string()), std::string::npos) << line;

@@ -28,7 +28,7 @@ protected:
 };
 
 TEST_F(SpinTest, DrawsEveryIndexInsideTheTableAtItsWeight) {
-    std::mt19937_64 random(42);
+    SeededRandom random(42);
     constexpr int kSpins = 20000;
     state.energy = kSpins;
     std::map<int, int> counts;
@@ -45,17 +45,17 @@ TEST_F(SpinTest, DrawsEveryIndexInsideTheTableAtItsWeight) {
     for (int i = 0; i < 4; ++i) EXPECT_NEAR(counts[i] / double(kSpins), expected[i], 0.01) << "row " << i;
     EXPECT_EQ(counts[2], 0) << "a row of weight 0 is never drawn";
 
-    std::mt19937_64 same(42);
+    SeededRandom same(42);
     state.energy = 10;
     std::vector<int> a, b;
     for (int i = 0; i < 10; ++i) a.push_back(*table.Draw(same));
-    same.seed(42);
+    same.Seed(42);
     for (int i = 0; i < 10; ++i) b.push_back(*table.Draw(same));
     EXPECT_EQ(a, b) << "the same seed draws the same rows";
 }
 
 TEST_F(SpinTest, RefusesBetsThatAreNotAllowedOrNotCovered) {
-    std::mt19937_64 random(1);
+    SeededRandom random(1);
     struct Case {
         int energy;
         int bet;

@@ -80,9 +80,9 @@ DropTable DropTable::FromProject(const nlohmann::ordered_json& project) {
     return table;
 }
 
-std::optional<int> DropTable::Draw(std::mt19937_64& random) const {
+std::optional<int> DropTable::Draw(RandomSource& random) const {
     if (_totalWeight <= 0) return std::nullopt;
-    std::int64_t pick = std::uniform_int_distribution<std::int64_t>(0, _totalWeight - 1)(random);
+    auto pick = static_cast<std::int64_t>(Random::Below(random, static_cast<std::uint64_t>(_totalWeight)));
     for (std::size_t i = 0; i < _rows.size(); ++i) {
         if (pick < _rows[i].weight) return static_cast<int>(i);
         pick -= _rows[i].weight;
@@ -109,7 +109,7 @@ std::vector<int> AllowedBets(const nlohmann::ordered_json& project, int energy) 
 }
 
 std::optional<int> Spin(PlayerState& state, const nlohmann::ordered_json& project, const DropTable& table, int bet,
-                        std::mt19937_64& random, TimePoint now) {
+                        RandomSource& random, TimePoint now) {
     const auto bets = AllowedBets(project, state.energy);
     if (bet <= 0 || std::find(bets.begin(), bets.end(), bet) == bets.end()) return std::nullopt;
     if (state.energy < bet) return std::nullopt;

@@ -2,12 +2,12 @@
 
 #include <cstdint>
 #include <optional>
-#include <random>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "base/random.h"
 #include "server/rules/player_state.h"
 
 namespace sr::server {
@@ -45,7 +45,7 @@ public:
     [[nodiscard]] std::size_t Size() const { return _rows.size(); }
     [[nodiscard]] const DropRow& Row(std::size_t index) const { return _rows.at(index); }
     /// A row index with probability weight / total weight; none when the table is empty or weighs nothing.
-    [[nodiscard]] std::optional<int> Draw(std::mt19937_64& random) const;
+    [[nodiscard]] std::optional<int> Draw(RandomSource& random) const;
 
 private:
     std::vector<DropRow> _rows;
@@ -57,7 +57,7 @@ std::vector<int> AllowedBets(const nlohmann::ordered_json& project, int energy);
 
 /// Pays the bet and draws a row, which the player may claim next. None when the bet is not allowed or not covered.
 std::optional<int> Spin(PlayerState& state, const nlohmann::ordered_json& project, const DropTable& table, int bet,
-                        std::mt19937_64& random, TimePoint now);
+                        RandomSource& random, TimePoint now);
 
 /// What a claimed spin leaves for the caller to do: raids and races are other features' work.
 struct Claim {

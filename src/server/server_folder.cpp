@@ -1,4 +1,4 @@
-#include "server/data_folder.h"
+#include "server/server_folder.h"
 
 #include <cerrno>
 #include <cstring>
@@ -11,7 +11,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "server/server_log.h"
+#include "base/files.h"
+#include "base/log.h"
 
 namespace sr::server {
 namespace {
@@ -21,7 +22,7 @@ constexpr const char* kPortsFile = "ports.json";
 
 }  // namespace
 
-DataFolder::DataFolder(std::filesystem::path folder) : _path(std::move(folder)) {
+ServerFolder::ServerFolder(std::filesystem::path folder) : _path(std::move(folder)) {
     std::error_code error;
     std::filesystem::create_directories(_path, error);
     if (error)
@@ -36,15 +37,15 @@ DataFolder::DataFolder(std::filesystem::path folder) : _path(std::move(folder)) 
     if (::flock(_lockFd, LOCK_EX | LOCK_NB) != 0) {
         ::close(_lockFd);
         _lockFd = -1;
-        throw DataFolderBusy(fmt::format("the folder {} is already in use by another server", _path.string()));
+        throw FolderBusy(fmt::format("the folder {} is already in use by another server", _path.string()));
     }
 }
 
-DataFolder::~DataFolder() {
+ServerFolder::~ServerFolder() {
     if (_lockFd >= 0) ::close(_lockFd);
 }
 
-std::optional<DataFolder::Ports> DataFolder::RememberedPorts(Ports asked) const {
+std::optional<ServerFolder::Ports> ServerFolder::RememberedPorts(Ports asked) const {
     std::ifstream in(File(kPortsFile));
     if (!in) return std::nullopt;
     try {
@@ -56,30 +57,17 @@ std::optional<DataFolder::Ports> DataFolder::RememberedPorts(Ports asked) const 
         if (ports.game <= 0 || ports.game > 65535 || ports.http <= 0 || ports.http > 65535) return std::nullopt;
         return ports;
     } catch (const nlohmann::json::exception&) {
-        LogWarning(fmt::format("ignoring unreadable {}", File(kPortsFile).string()));
+        Log::Warn("server: ignoring unreadable {}", File(kPortsFile).string());
         return std::nullopt;
     }
 }
 
-void DataFolder::RememberPorts(Ports asked, Ports ports) const {
-    const auto target = File(kPortsFile);
-    const auto temporary = File(std::string(kPortsFile) + ".new");
-    {
-        std::ofstream out(temporary, std::ios::trunc);
-        out << nlohmann::json{{"askedGame", asked.game},
-                              {"askedHttp", asked.http},
-                              {"game", ports.game},
-                              {"http", ports.http}}
-                   .dump()
-            << '\n';
-        if (!out) {
-            LogWarning(fmt::format("cannot write {}", temporary.string()));
-            return;
-        }
+void ServerFolder::RememberPorts(Ports asked, Ports ports) const {
+    const nlohmann::json json{
+        {"askedGame", asked.game}, {"askedHttp", asked.http}, {"game", ports.game}, {"http", ports.http}};
+    if (const auto written = WriteFileAtomic(File(kPortsFile), json.dump(), {.ownerOnly = true}); !written) {
+        Log::Warn("server: {}", written.error);
     }
-    std::error_code error;
-    std::filesystem::rename(temporary, target, error);
-    if (error) LogWarning(fmt::format("cannot write {}: {}", target.string(), error.message()));
 }
 
 }  // namespace sr::server

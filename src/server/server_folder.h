@@ -8,7 +8,7 @@
 namespace sr::server {
 
 /// Raised when another server already holds the data folder.
-class DataFolderBusy : public std::runtime_error {
+class FolderBusy : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
@@ -16,14 +16,14 @@ public:
 /// The server's part of the data folder: owner-only, held by one server at a time through a lock file that the
 /// system frees when the process ends, however it ends. It also remembers the ports last taken, so that a server
 /// that had to move off the usual ports comes back on the same ones.
-class DataFolder {
+class ServerFolder {
 public:
-    /// Creates the folder (mode 0700) when needed and takes the lock; throws `DataFolderBusy` with one line when
+    /// Creates the folder (mode 0700) when needed and takes the lock; throws `FolderBusy` with one line when
     /// another server holds it.
-    explicit DataFolder(std::filesystem::path folder);
-    ~DataFolder();
-    DataFolder(const DataFolder&) = delete;
-    DataFolder& operator=(const DataFolder&) = delete;
+    explicit ServerFolder(std::filesystem::path folder);
+    ~ServerFolder();
+    ServerFolder(const ServerFolder&) = delete;
+    ServerFolder& operator=(const ServerFolder&) = delete;
 
     [[nodiscard]] const std::filesystem::path& Path() const { return _path; }
     [[nodiscard]] std::filesystem::path File(const std::string& name) const { return _path / name; }
