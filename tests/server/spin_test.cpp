@@ -1,6 +1,7 @@
 #include "server/rules/spin.h"
 
 #include <map>
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -48,9 +49,9 @@ TEST_F(SpinTest, DrawsEveryIndexInsideTheTableAtItsWeight) {
     SeededRandom same(42);
     state.energy = 10;
     std::vector<int> a, b;
-    for (int i = 0; i < 10; ++i) a.push_back(*table.Draw(same));
+    for (int i = 0; i < 10; ++i) a.push_back(*table.Draw(same, {}));
     same.Seed(42);
-    for (int i = 0; i < 10; ++i) b.push_back(*table.Draw(same));
+    for (int i = 0; i < 10; ++i) b.push_back(*table.Draw(same, {}));
     EXPECT_EQ(a, b) << "the same seed draws the same rows";
 }
 
@@ -80,7 +81,7 @@ TEST_F(SpinTest, ACollectedSpinPaysOnceTimesTheBet) {
         int energy;
         bool claimed;
     };
-    for (const auto& c : {Case{0, 3, 1300, 50, true}, Case{1, 2, 1000, 60, true}, Case{3, 2, 1000, 50, false}}) {
+    for (const auto& c : {Case{0, 3, 600, 50, true}, Case{1, 2, 300, 60, true}, Case{3, 2, 300, 50, false}}) {
         state = NewPlayer("new", content->Project(), kNow);
         state.pendingSpin = PendingSpin{c.index, c.bet};
         EXPECT_EQ(AcquireSpin(state, table, kNow).has_value(), c.claimed) << "row " << c.index;
@@ -92,14 +93,59 @@ TEST_F(SpinTest, ACollectedSpinPaysOnceTimesTheBet) {
     EXPECT_FALSE(AcquireSpin(state, table, kNow)) << "an index outside the table pays nothing";
 }
 
+TEST(DropTable, DrawsOnlyTheRowsOfThePlayersRoomAndState) {
+    const auto project = nlohmann::ordered_json::parse(R"({"dropResults": [
+        {"slotType": "Energy", "resultType": "Energy", "weight": 1},
+        {"slotType": "Coin", "resultType": "Coin", "weight": 1, "room": 0},
+        {"slotType": "Coin", "resultType": "Coin", "weight": 1, "room": 1},
+        {"slotType": "Fuel", "resultType": "Fuel", "weight": 1},
+        {"slotType": "TourCoin", "resultType": "TourCoin", "weight": 1}]})");
+    const auto table = DropTable::FromProject(project);
+    struct Case {
+        DrawContext context;
+        std::set<int> rows;
+    };
+    for (const auto& c :
+         {Case{{0, false, false}, {0, 1}}, Case{{1, false, false}, {0, 2}}, Case{{7, false, false}, {0, 2}},
+          Case{{0, true, false}, {0, 1, 3}}, Case{{1, true, true}, {0, 2, 3, 4}}}) {
+        SeededRandom random(3);
+        std::set<int> drawn;
+        for (int i = 0; i < 500; ++i) drawn.insert(table.Draw(random, c.context).value_or(-1));
+        EXPECT_EQ(drawn, c.rows) << "room " << c.context.room << " racing " << c.context.racing;
+    }
+}
+
 TEST(DropTable, RefusesRowsTheClientCouldNotRead) {
     for (const char* rows : {R"([{"resultType": "Coin"}])", R"([{"slotType": "Gold", "resultType": "Coin"}])",
-                             R"([{"slotType": "Coin", "resultType": "Coin", "weight": -1}])", R"({"a": 1})"}) {
+                             R"([{"slotType": "Coin", "resultType": "Coin", "weight": -1}])", R"({"a": 1})",
+                             R"([{"slotType": "Coin", "resultType": "Coin", "room": "first"}])"}) {
         const auto project = nlohmann::ordered_json::parse(std::string(R"({"dropResults": )") + rows + "}");
         EXPECT_THROW(DropTable::FromProject(project), std::runtime_error) << rows;
     }
     const auto numeric = nlohmann::ordered_json::parse(R"({"dropResults": [{"slotType": "4", "resultType": "100"}]})");
     EXPECT_EQ(DropTable::FromProject(numeric).Row(0).resultType, SlotType::None);
+}
+
+}  // namespace
+}  // namespace sr::server::test
+
+namespace sr::server::test {
+namespace {
+
+TEST(GameContent, LoadsAndHasADrawForEveryRoom) {
+    const auto content = ContentDocument::Load(SAILRACE_CONTENT_DIR);
+    const auto table = DropTable::FromProject(content.Project());
+    const auto rooms = content.Project().value("rooms", nlohmann::ordered_json::array()).size();
+    ASSERT_GT(rooms, 0u);
+    SeededRandom random(5);
+    for (int room = 0; room < static_cast<int>(rooms); ++room) {
+        const auto index = table.Draw(random, {room, false, false});
+        ASSERT_TRUE(index) << "room " << room;
+        EXPECT_LT(static_cast<std::size_t>(*index), table.Size());
+    }
+    const auto state = NewPlayer("new", content.Project(), FromUnixMs(0));
+    EXPECT_EQ(state.energy, 50);
+    EXPECT_EQ(state.money, 300);
 }
 
 }  // namespace

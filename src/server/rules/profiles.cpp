@@ -11,7 +11,7 @@ namespace {
 // "tutorial" "first" stands for the first step of the document's main tutorial.
 constexpr const char* kProfiles = R"({
   "new": {
-    "energy": 50, "energyLimit": 50, "money": 1000, "shields": 0, "avatar": "avatar-1",
+    "energy": 50, "energyLimit": 50, "money": 300, "shields": 0, "avatar": "avatar-1",
     "tutorial": "first", "inTutorial": true, "inMainTutorial": true, "league": 0,
     "features": {"room": 0}
   },

@@ -74,20 +74,47 @@ DropTable DropTable::FromProject(const nlohmann::ordered_json& project) {
             }
             drop.weight = w->get<std::int64_t>();
         }
-        table._totalWeight += drop.weight;
+        if (auto r = row.find("room"); r != row.end()) {
+            if (!r->is_number_integer() || r->get<int>() < 0) {
+                throw std::runtime_error(fmt::format("dropResults[{}] has a \"room\" that is not a room number", i));
+            }
+            drop.room = r->get<int>();
+            table._lastRoom = std::max(table._lastRoom, *drop.room);
+        }
         table._rows.push_back(drop);
     }
     return table;
 }
 
-std::optional<int> DropTable::Draw(RandomSource& random) const {
-    if (_totalWeight <= 0) return std::nullopt;
-    auto pick = static_cast<std::int64_t>(Random::Below(random, static_cast<std::uint64_t>(_totalWeight)));
+DrawContext DrawContext::Of(const PlayerState& state) {
+    DrawContext context;
+    const auto& f = state.features;
+    if (auto room = f.find("room"); room != f.end() && room->is_number_integer()) context.room = room->get<int>();
+    context.racing = f.value("racing", false);
+    context.inTournament = f.value("tournament", false);
+    return context;
+}
+
+bool DropTable::Applies(std::size_t index, const DrawContext& context) const {
+    const DropRow& row = _rows.at(index);
+    if (row.weight <= 0) return false;
+    if (row.room && *row.room != std::min(context.room, _lastRoom)) return false;
+    if (row.resultType == SlotType::Fuel && !context.racing) return false;
+    if (row.resultType == SlotType::TourCoin && !context.inTournament) return false;
+    return true;
+}
+
+std::optional<int> DropTable::Draw(RandomSource& random, const DrawContext& context) const {
+    std::int64_t total = 0;
+    for (std::size_t i = 0; i < _rows.size(); ++i) total += Applies(i, context) ? _rows[i].weight : 0;
+    if (total <= 0) return std::nullopt;
+    auto pick = static_cast<std::int64_t>(Random::Below(random, static_cast<std::uint64_t>(total)));
     for (std::size_t i = 0; i < _rows.size(); ++i) {
+        if (!Applies(i, context)) continue;
         if (pick < _rows[i].weight) return static_cast<int>(i);
         pick -= _rows[i].weight;
     }
-    return std::nullopt;  // unreachable while the total matches the rows
+    return std::nullopt;  // unreachable: the pick lies below the total of the rows that apply
 }
 
 std::vector<int> AllowedBets(const nlohmann::ordered_json& project, int energy) {
@@ -113,7 +140,7 @@ std::optional<int> Spin(PlayerState& state, const nlohmann::ordered_json& projec
     const auto bets = AllowedBets(project, state.energy);
     if (bet <= 0 || std::find(bets.begin(), bets.end(), bet) == bets.end()) return std::nullopt;
     if (state.energy < bet) return std::nullopt;
-    const auto index = table.Draw(random);
+    const auto index = table.Draw(random, DrawContext::Of(state));
     if (!index) return std::nullopt;
     PayEnergy(state, bet, now);
     state.pendingSpin = PendingSpin{*index, bet};

@@ -33,6 +33,17 @@ struct DropRow {
     int countSlots = 0;
     int prizeCount = 0;
     std::int64_t weight = 0;
+    /// The room whose coin table the row belongs to; rows without one are drawn in every room.
+    std::optional<int> room;
+};
+
+/// What of the player decides which rows can be drawn now.
+struct DrawContext {
+    int room = 0;
+    bool racing = false;
+    bool inTournament = false;
+
+    static DrawContext Of(const PlayerState& state);
 };
 
 /// The spin outcomes of the configuration document, drawn by weight. Row positions are the indexes the client
@@ -44,12 +55,15 @@ public:
 
     [[nodiscard]] std::size_t Size() const { return _rows.size(); }
     [[nodiscard]] const DropRow& Row(std::size_t index) const { return _rows.at(index); }
-    /// A row index with probability weight / total weight; none when the table is empty or weighs nothing.
-    [[nodiscard]] std::optional<int> Draw(RandomSource& random) const;
+    /// A row index, drawn by weight among the rows that apply: those without a room and those of the player's
+    /// room (the last room's rows past the end), without fuel outside a race or tournament coins outside a
+    /// tournament. None when no row applies.
+    [[nodiscard]] std::optional<int> Draw(RandomSource& random, const DrawContext& context) const;
+    [[nodiscard]] bool Applies(std::size_t index, const DrawContext& context) const;
 
 private:
     std::vector<DropRow> _rows;
-    std::int64_t _totalWeight = 0;
+    int _lastRoom = 0;
 };
 
 /// The bets a player holding `energy` may place: 1, 2 and 3, then those of the first "bet" bracket that holds it.
