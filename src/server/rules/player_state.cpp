@@ -35,6 +35,7 @@ nlohmann::json ToJson(const PlayerState& s) {
         {"pushDisabled", s.pushDisabled},
         {"lastTime", s.lastTimeMs},
         {"seenAt", UnixMs(s.seenAt)},
+        {"ship", ToJson(s.ship)},
         {"features", s.features},
     };
     if (s.pendingSpin) json["pendingSpin"] = {{"index", s.pendingSpin->index}, {"bet", s.pendingSpin->bet}};
@@ -68,6 +69,7 @@ PlayerState PlayerStateFromJson(const nlohmann::json& j) {
     if (auto it = j.find("pendingSpin"); it != j.end() && it->is_object()) {
         s.pendingSpin = PendingSpin{it->value("index", 0), it->value("bet", 1)};
     }
+    if (auto it = j.find("ship"); it != j.end()) s.ship = ShipStateFromJson(*it);
     if (auto it = j.find("features"); it != j.end() && it->is_object()) s.features = *it;
     return s;
 }

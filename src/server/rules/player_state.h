@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "server/rules/ship.h"
+
 namespace sr::server {
 
 using TimePoint = std::chrono::system_clock::time_point;
@@ -51,6 +53,7 @@ struct PlayerState {
     /// When the player was last caught up, so that time away is counted once.
     TimePoint seenAt{};
 
+    ShipState ship;
     std::optional<PendingSpin> pendingSpin;
     nlohmann::json features = nlohmann::json::object();
 

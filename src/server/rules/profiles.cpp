@@ -7,23 +7,23 @@
 namespace sr::server {
 namespace {
 
-// Members other than the fixed ones go to the player's `features`, where the feature that owns them reads them.
+// "room" and "engine" set up the ship; "features" holds what later features read.
 // "tutorial" "first" stands for the first step of the document's main tutorial.
 constexpr const char* kProfiles = R"({
   "new": {
     "energy": 50, "energyLimit": 50, "money": 300, "shields": 0, "avatar": "avatar-1",
     "tutorial": "first", "inTutorial": true, "inMainTutorial": true, "league": 0,
-    "features": {"room": 0}
+    "room": 0, "engine": -1
   },
   "sailor": {
     "energy": 500, "energyLimit": 50, "money": 250000, "shields": 2, "avatar": "avatar-3",
     "tutorial": "Final", "inTutorial": false, "inMainTutorial": false, "league": 2, "points": 40,
-    "features": {"room": 3, "racing": true}
+    "room": 3, "engine": 1, "features": {"racing": true}
   },
   "veteran": {
     "energy": 2000, "energyLimit": 75, "money": 50000000, "shields": 3, "avatar": "avatar-5",
     "tutorial": "Final", "inTutorial": false, "inMainTutorial": false, "league": 6, "points": 350,
-    "features": {"room": 12, "racing": true, "pets": true, "cards": true, "tournament": true, "subscription": true}
+    "room": 12, "engine": 4, "features": {"racing": true, "pets": true, "cards": true, "tournament": true, "subscription": true}
   }
 })";
 
@@ -59,6 +59,7 @@ PlayerState NewPlayer(std::string_view profile, const nlohmann::ordered_json& pr
     PlayerState state = PlayerStateFromJson(data);
     state.profile = std::string(profile);
     if (state.tutorial == "first") state.tutorial = FirstTutorialStep(project);
+    state.ship = ShipState::New(project, data.value("room", 0), data.value("engine", -1));
     state.refillStart = now;
     state.seenAt = now;
     return state;

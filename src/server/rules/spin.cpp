@@ -89,7 +89,7 @@ DropTable DropTable::FromProject(const nlohmann::ordered_json& project) {
 DrawContext DrawContext::Of(const PlayerState& state) {
     DrawContext context;
     const auto& f = state.features;
-    if (auto room = f.find("room"); room != f.end() && room->is_number_integer()) context.room = room->get<int>();
+    context.room = state.ship.currentRoom;
     context.racing = f.value("racing", false);
     context.inTournament = f.value("tournament", false);
     return context;
