@@ -47,6 +47,8 @@ function(sailrace_tests name)
     target_compile_options(${name} PRIVATE ${SAILRACE_WARNINGS})
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} sailrace_test_main GTest::gmock)
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120
-                         ENVIRONMENT "SAILRACE_ASSETS=${PROJECT_BINARY_DIR}/assets;SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;ALSOFT_DRIVERS=null")
+    # Test properties cannot carry a list through discovery, so the environment comes with the launch command.
+    set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR
+        "${CMAKE_COMMAND};-E;env;SAILRACE_ASSETS=${PROJECT_BINARY_DIR}/assets;SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;ALSOFT_DRIVERS=null")
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
 endfunction()

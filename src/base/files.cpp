@@ -117,6 +117,10 @@ std::filesystem::path DataFolder() {
     return std::filesystem::path(home && *home ? home : ".") / ".local" / "share" / kFolderName;
 }
 
+FileResult EnsureDataFolder() {
+    return MakeFolder(DataFolder(), true);
+}
+
 void SetDataFolder(std::filesystem::path folder) {
     auto& f = TheFolders();
     std::lock_guard lock(f.mutex);

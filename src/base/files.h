@@ -33,6 +33,8 @@ struct WriteOptions {
 
 /// Where the game keeps its own data: $XDG_DATA_HOME/sailrace-dash, else ~/.local/share/sailrace-dash, unless set.
 [[nodiscard]] std::filesystem::path DataFolder();
+/// Makes the data folder when it is missing, readable by its owner only, and returns it.
+[[nodiscard]] FileResult EnsureDataFolder();
 /// Puts the data folder elsewhere (--data-dir, tests); an empty path goes back to the default.
 void SetDataFolder(std::filesystem::path folder);
 

@@ -92,12 +92,29 @@ public:
     /// source, `Just`). Without an error handler an error is logged.
     Subscription Subscribe(Owner& owner, typename Sink<T>::Next next, typename Sink<T>::Error error = {},
                            typename Sink<T>::Complete complete = {}) const {
-        auto sink = std::make_shared<Sink<T>>(std::move(next), std::move(error), std::move(complete));
+        // A stream that has ended lets go of its owner at once, so a long-lived owner does not gather bindings.
+        auto handle = std::make_shared<Subscription>();
+        auto sink = std::make_shared<Sink<T>>(
+            std::move(next),
+            [error = std::move(error), handle](const std::exception_ptr& e) {
+                if (error) {
+                    error(e);
+                } else {
+                    ReportUnhandledError(e);
+                }
+                handle->Dispose();
+            },
+            [complete = std::move(complete), handle] {
+                if (complete) complete();
+                handle->Dispose();
+            });
         Subscription upstream = _subscribe(owner, sink);
-        return Subscription::Make(owner, [sink, upstream]() mutable {
+        *handle = Subscription::Make(owner, [sink, upstream]() mutable {
             sink->Stop();
             upstream.Dispose();
         });
+        if (sink->Stopped()) handle->Dispose();  // ended inside the subscribe call
+        return *handle;
     }
 
     /// Every raise of the event.

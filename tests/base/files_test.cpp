@@ -44,6 +44,11 @@ TEST_F(Files, WritesReadsAndKeepsSecretsToTheOwner) {
     std::string error;
     EXPECT_FALSE(ReadFile(_folder / "missing", &error));
     EXPECT_NE(error.find("missing"), std::string::npos);
+    SetDataFolder(_folder / "data");
+    ASSERT_TRUE(EnsureDataFolder());
+    ASSERT_EQ(::stat(DataFolder().c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700U);
+    SetDataFolder({});
     const auto result = WriteFileAtomic(_folder / "no-such-folder" / "x", "data");
     EXPECT_FALSE(result);
     EXPECT_NE(result.error.find("no-such-folder"), std::string::npos);

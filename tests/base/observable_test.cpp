@@ -33,6 +33,7 @@ TEST(Observable, FilterMapAndFirstOverAReplayingValue) {
     EXPECT_THAT(heard, ElementsAre("n4"));
     EXPECT_TRUE(completed);
     EXPECT_EQ(value.SubscriberCount(), 0U);  // First let go of the source
+    EXPECT_EQ(scope.BindingCount(), 0U);     // and the ended stream of its owner
 }
 
 TEST(Observable, FirstFiresInsideSubscribeWhenTheValueIsAlreadyThereAndLeavesTheSource) {
@@ -103,6 +104,7 @@ TEST(Observable, AnAnswerKnownAtOnceReachesALateSubscriber) {
     answer.AsObservable().Subscribe(
         scope, [&](const std::string& v) { heard.push_back(v); }, {}, [&] { heard.push_back("end"); });
     EXPECT_THAT(heard, ElementsAre("ok", "end"));
+    EXPECT_EQ(scope.BindingCount(), 0U);
 }
 
 TEST(Observable, TimersIntervalsAndDelaysFollowTheGameClock) {

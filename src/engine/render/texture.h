@@ -39,12 +39,17 @@ public:
     [[nodiscard]] const PixelImage& Pixels() const { return _pixels; }
     void KeepPixels(PixelImage pixels) { _pixels = std::move(pixels); }
 
+    /// Overwrites the rectangle at (x, y), rows from the top, with `image` (straight alpha). The glyph atlas
+    /// grows this way; nothing happens without a GL context.
+    void Replace(const PixelImage& image, int x, int y);
+
 private:
     Texture() = default;
     std::string _name;
     int _width = 0;
     int _height = 0;
     std::uint32_t _handle = 0;
+    unsigned _context = 0;  // the GL context the handle belongs to
     PixelImage _pixels;
     friend class RenderTarget;
 };

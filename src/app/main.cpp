@@ -1,0 +1,107 @@
+#include <chrono>
+#include <cstdio>
+#include <exception>
+#include <thread>
+
+#include "app/loading_screen.h"
+#include "app/options.h"
+#include "engine/engine.h"
+#include "engine/input/input.h"
+#include "engine/render/renderer.h"
+#include "engine/render/scene_painter.h"
+#include "engine/render/text/font.h"
+#include "engine/render/window.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr auto kFrame = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 30));
+// A minimised window only listens; it wakes this often to notice a restore that brings no event.
+constexpr auto kAsleep = std::chrono::milliseconds(250);
+constexpr sr::Color kBars = sr::Color::Hex(0x1b2440);
+
+sr::PointerEvent ToPointer(const sr::WindowPointer& p) {
+    using Phase = sr::WindowPointer::Phase;
+    using Kind = sr::PointerEvent::Kind;
+    const Kind kind = p.phase == Phase::Down    ? Kind::Down
+                      : p.phase == Phase::Up    ? Kind::Up
+                      : p.phase == Phase::Wheel ? Kind::Wheel
+                                                : Kind::Move;
+    return {kind, p.id, p.position, p.wheel.y};
+}
+
+sr::KeyEvent ToKey(sr::WindowKey key) {
+    using K = sr::KeyEvent::Key;
+    switch (key) {
+        case sr::WindowKey::Backspace: return {K::Backspace, {}};
+        case sr::WindowKey::Delete: return {K::Delete, {}};
+        case sr::WindowKey::Return: return {K::Enter, {}};
+        case sr::WindowKey::Escape: return {K::Escape, {}};
+        case sr::WindowKey::Left: return {K::Left, {}};
+        case sr::WindowKey::Right: return {K::Right, {}};
+        case sr::WindowKey::Home: return {K::Home, {}};
+        case sr::WindowKey::End: return {K::End, {}};
+        case sr::WindowKey::Tab: return {K::Tab, {}};
+    }
+    return {};
+}
+
+int Run(const sr::Options& /*options*/) {
+    sr::Window window({});
+    sr::Renderer renderer;
+    // The fonts are the first thing the game needs; a missing one stops here with its name.
+    sr::Fonts::Title();
+    sr::Fonts::Body();
+    sr::Engine engine;
+    sr::Scope wiring;
+    window.OnPointer.Subscribe(wiring, [&engine](const sr::WindowPointer& p) { engine.GetInput().Feed(ToPointer(p)); });
+    window.OnKey.Subscribe(wiring, [&engine](sr::WindowKey key) { engine.GetInput().Feed(ToKey(key)); });
+    window.OnText.Subscribe(wiring, [&engine](const std::string& text) {
+        engine.GetInput().Feed(sr::KeyEvent{sr::KeyEvent::Key::None, text});
+    });
+    window.OnFocus.Subscribe(wiring, [&engine](bool focused) { engine.SetFocus(focused); });
+
+    sr::ScenePainter painter;
+    sr::LoadingScreen loading;
+    loading.SetProgress(0.15f);
+
+    auto next = Clock::now();
+    auto last = next;
+    while (window.Pump() && !engine.QuitRequested()) {
+        if (window.Minimized()) {
+            window.WaitForEvent(kAsleep);
+            next = last = Clock::now();
+            continue;
+        }
+        const auto now = Clock::now();
+        const auto elapsed = std::chrono::duration_cast<sr::Seconds>(now - last);
+        last = now;
+        engine.SetWindowSize(window.PixelSize());
+        engine.Step(elapsed);
+        loading.Update(elapsed);
+        renderer.BeginFrame(window.PixelSize(), kBars);
+        loading.Draw(renderer, engine.GetScreen());
+        painter.Paint(engine, renderer);
+        renderer.EndFrame();
+        window.Present();
+        next += kFrame;
+        if (next < Clock::now()) next = Clock::now();
+        std::this_thread::sleep_until(next);
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const sr::ParsedOptions parsed = sr::ParseOptions({argv, argv + argc});
+    if (!parsed.out.empty()) std::fputs(parsed.out.c_str(), stdout);
+    if (!parsed.error.empty()) std::fprintf(stderr, "%s\n", parsed.error.c_str());
+    if (!parsed.options) return parsed.exitCode;
+    try {
+        return Run(*parsed.options);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "sailrace: %s\n", error.what());
+        return 1;
+    }
+}

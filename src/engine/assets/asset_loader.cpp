@@ -1,0 +1,179 @@
+#include "engine/assets/asset_loader.h"
+
+#include <condition_variable>
+#include <deque>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include "base/main_thread.h"
+#include "engine/assets/asset_paths.h"
+#include "engine/assets/pixel_decoder.h"
+
+namespace sr {
+
+namespace {
+
+struct Job {
+    std::function<void()> work;
+    std::function<void()> finish;
+    std::weak_ptr<const bool> ownerAlive;
+    Owner* owner = nullptr;
+    std::size_t ticket = 0;
+    std::shared_ptr<bool> cancelled;
+};
+
+/// One loading thread with a queue each way. Decoding is the slow part and one thread keeps the order of loads.
+class LoadQueue {
+public:
+    static LoadQueue& Instance() {
+        static LoadQueue queue;
+        return queue;
+    }
+
+    LoadQueue() {
+        // Touching the main thread's queue first makes it outlive this one, which posts to it until it stops.
+        (void)MainThread::PendingCount();
+    }
+
+    ~LoadQueue() {
+        {
+            std::lock_guard lock(_mutex);
+            _stopping = true;
+        }
+        _wake.notify_all();
+        if (_thread.joinable()) _thread.join();
+    }
+
+    void Push(std::shared_ptr<Job> job) {
+        {
+            std::lock_guard lock(_mutex);
+            if (!_thread.joinable()) _thread = std::thread([this] { Work(); });
+            _waiting.push_back(std::move(job));
+            ++_pending;
+        }
+        _wake.notify_all();
+    }
+
+    void Delivered() {
+        std::lock_guard lock(_mutex);
+        --_pending;
+    }
+
+    void WaitIdle() {
+        std::unique_lock lock(_mutex);
+        _idle.wait(lock, [this] { return _waiting.empty() && !_busy; });
+    }
+
+    std::size_t Pending() {
+        std::lock_guard lock(_mutex);
+        return _pending;
+    }
+
+private:
+    static void Finish(Job& job) {
+        Instance().Delivered();
+        if (*job.cancelled || job.ownerAlive.expired()) return;
+        job.owner->Forget(job.ticket);
+        job.finish();
+    }
+
+    void Work() {
+        std::unique_lock lock(_mutex);
+        while (true) {
+            _wake.wait(lock, [this] { return _stopping || !_waiting.empty(); });
+            if (_stopping) return;
+            auto job = std::move(_waiting.front());
+            _waiting.pop_front();
+            _busy = true;
+            lock.unlock();
+            if (!*job->cancelled) job->work();
+            lock.lock();
+            _busy = false;
+            if (_stopping) return;
+            MainThread::Post([job] { Finish(*job); });
+            if (_waiting.empty()) _idle.notify_all();
+        }
+    }
+
+    std::mutex _mutex;
+    std::condition_variable _wake, _idle;
+    std::deque<std::shared_ptr<Job>> _waiting;
+    std::size_t _pending = 0;
+    bool _busy = false;
+    bool _stopping = false;
+    std::thread _thread;
+};
+
+}  // namespace
+
+void AssetLoader::Run(Owner& owner, std::function<void()> work, std::function<void()> finish) {
+    auto job = std::make_shared<Job>();
+    job->work = std::move(work);
+    job->finish = std::move(finish);
+    job->ownerAlive = owner.AliveFlag();
+    job->owner = &owner;
+    job->cancelled = std::make_shared<bool>(false);
+    job->ticket = owner.Bind([cancelled = job->cancelled] { *cancelled = true; });
+    LoadQueue::Instance().Push(std::move(job));
+}
+
+void AssetLoader::WaitIdle() {
+    LoadQueue::Instance().WaitIdle();
+}
+
+std::size_t AssetLoader::Pending() {
+    return LoadQueue::Instance().Pending();
+}
+
+void AssetLoader::LoadPixels(const std::string& address, Owner& owner, std::function<void(PixelImage&)> done,
+                             Failed failed) {
+    struct Result {
+        PixelImage image;
+        std::string error;
+    };
+    auto result = std::make_shared<Result>();
+    Run(
+        owner,
+        [result, address] { result->image = PixelDecoder::DecodeFile(AssetPaths::Resolve(address), result->error); },
+        [result, done = std::move(done), failed = std::move(failed)] {
+            if (result->image.Empty()) {
+                if (failed) failed(result->error);
+            } else {
+                done(result->image);
+            }
+        });
+}
+
+void AssetLoader::LoadText(const std::string& address, Owner& owner, std::function<void(std::string&)> done,
+                           Failed failed) {
+    struct Result {
+        std::optional<std::string> text;
+        std::string error;
+    };
+    auto result = std::make_shared<Result>();
+    Run(
+        owner,
+        [result, address] {
+            const auto file = AssetPaths::Resolve(address);
+            std::ifstream in(file, std::ios::binary);
+            if (!in) {
+                result->error = "cannot read " + file.string();
+                return;
+            }
+            result->text.emplace(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        },
+        [result, done = std::move(done), failed = std::move(failed)] {
+            if (!result->text) {
+                if (failed) failed(result->error);
+            } else {
+                done(*result->text);
+            }
+        });
+}
+
+}  // namespace sr

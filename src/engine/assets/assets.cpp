@@ -1,0 +1,166 @@
+#include "engine/assets/assets.h"
+
+#include <fstream>
+#include <iterator>
+#include <unordered_map>
+
+#include "engine/assets/asset_loader.h"
+#include "engine/assets/asset_paths.h"
+#include "engine/assets/pixel_decoder.h"
+
+namespace sr {
+
+namespace {
+
+constexpr const char* kAtlasFolder = "atlases/";
+constexpr const char* kAtlasSuffix = ".atlas.json";
+
+/// What the loading thread reads for an atlas: its layout and decoded pages.
+struct AtlasFiles {
+    AtlasLayout layout;
+    std::vector<PixelImage> pages;
+    std::string error;
+};
+
+std::unordered_map<std::string, std::shared_ptr<const Atlas>>& Loaded() {
+    static std::unordered_map<std::string, std::shared_ptr<const Atlas>> atlases;
+    return atlases;
+}
+
+bool IsPictureFile(const std::string& address) {
+    auto endsWith = [&](std::string_view suffix) {
+        return address.size() >= suffix.size() &&
+               std::equal(suffix.rbegin(), suffix.rend(), address.rbegin(),
+                          [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
+    };
+    return endsWith(".png") || endsWith(".jpg") || endsWith(".jpeg");
+}
+
+void ReadAtlasFiles(const std::string& name, AtlasFiles& files) {
+    const auto metadata = AssetPaths::Resolve(kAtlasFolder + name + kAtlasSuffix);
+    std::ifstream in(metadata, std::ios::binary);
+    if (!in) {
+        files.error = "no atlas \"" + name + "\" (" + metadata.string() + ")";
+        return;
+    }
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    files.layout = AtlasLayout::Parse(text, files.error);
+    if (!files.error.empty()) {
+        files.error = metadata.string() + ": " + files.error;
+        return;
+    }
+    for (const auto& page : files.layout.pages) {
+        files.pages.push_back(PixelDecoder::DecodeFile(metadata.parent_path() / page, files.error));
+        if (files.pages.back().Empty()) return;
+    }
+}
+
+std::shared_ptr<const Atlas> Keep(const std::string& name, const AtlasFiles& files) {
+    auto& loaded = Loaded();
+    if (auto it = loaded.find(name); it != loaded.end()) return it->second;
+    auto atlas = Atlas::Make(name, files.layout, files.pages);
+    loaded.emplace(name, atlas);
+    return atlas;
+}
+
+/// Splits "atlas/sprite"; false for an address of another form.
+bool SplitSpriteAddress(const std::string& address, std::string& atlas, std::string& sprite) {
+    const auto slash = address.find('/');
+    if (slash == std::string::npos || slash == 0 || slash + 1 == address.size()) return false;
+    atlas = address.substr(0, slash);
+    sprite = address.substr(slash + 1);
+    return true;
+}
+
+}  // namespace
+
+std::shared_ptr<const Atlas> Assets::FindAtlas(const std::string& name) {
+    const auto it = Loaded().find(name);
+    return it == Loaded().end() ? nullptr : it->second;
+}
+
+std::shared_ptr<const Atlas> Assets::GetAtlas(const std::string& name) {
+    if (auto atlas = FindAtlas(name)) return atlas;
+    AtlasFiles files;
+    ReadAtlasFiles(name, files);
+    if (!files.error.empty()) return nullptr;
+    return Keep(name, files);
+}
+
+void Assets::LoadAtlas(const std::string& name, Owner& owner,
+                       std::function<void(const std::shared_ptr<const Atlas>&)> done, Failed failed) {
+    auto files = std::make_shared<AtlasFiles>();
+    const bool loaded = FindAtlas(name) != nullptr;
+    AssetLoader::Run(
+        owner,
+        [files, name, loaded] {
+            if (!loaded) ReadAtlasFiles(name, *files);
+        },
+        [files, name, done = std::move(done), failed = std::move(failed)] {
+            if (!files->error.empty() && !FindAtlas(name)) {
+                if (failed) failed(files->error);
+                return;
+            }
+            done(FindAtlas(name) ? FindAtlas(name) : Keep(name, *files));
+        });
+}
+
+SpritePtr Assets::SpriteFromPixels(const PixelImage& pixels, std::string name) {
+    auto sprite = std::make_shared<Sprite>();
+    sprite->texture = Texture::FromPixels(pixels, name);
+    sprite->pixels = {0, 0, static_cast<float>(pixels.width), static_cast<float>(pixels.height)};
+    sprite->name = std::move(name);
+    return sprite;
+}
+
+SpritePtr Assets::GetSprite(const std::string& address) {
+    if (IsPictureFile(address)) {
+        std::string error;
+        const PixelImage pixels = PixelDecoder::DecodeFile(AssetPaths::Resolve(address), error);
+        return pixels.Empty() ? nullptr : SpriteFromPixels(pixels, address);
+    }
+    std::string atlasName, spriteName;
+    if (!SplitSpriteAddress(address, atlasName, spriteName)) return nullptr;
+    const auto atlas = GetAtlas(atlasName);
+    return atlas ? atlas->Find(spriteName) : nullptr;
+}
+
+void Assets::LoadSprite(const std::string& address, Owner& owner, std::function<void(const SpritePtr&)> done,
+                        Failed failed) {
+    if (IsPictureFile(address)) {
+        AssetLoader::LoadPixels(
+            address, owner,
+            [address, done = std::move(done)](PixelImage& pixels) { done(SpriteFromPixels(pixels, address)); },
+            std::move(failed));
+        return;
+    }
+    std::string atlasName, spriteName;
+    if (!SplitSpriteAddress(address, atlasName, spriteName)) {
+        // Told at the next pump like any other ending, so callers see one way of failing.
+        AssetLoader::Run(
+            owner, [] {},
+            [address, failed = std::move(failed)] {
+                if (failed) failed("\"" + address + "\" is neither a picture file nor atlas/sprite");
+            });
+        return;
+    }
+    LoadAtlas(
+        atlasName, owner,
+        [spriteName, atlasName, done, failed](const std::shared_ptr<const Atlas>& atlas) {
+            if (auto sprite = atlas->Find(spriteName)) {
+                done(sprite);
+            } else if (failed) {
+                failed("atlas \"" + atlasName + "\" has no sprite \"" + spriteName + "\"");
+            }
+        },
+        failed);
+}
+
+std::function<void(const std::string&, Owner&, std::function<void(const SpritePtr&)>, Assets::Failed)>
+Assets::SpriteLoader() {
+    return [](const std::string& address, Owner& owner, std::function<void(const SpritePtr&)> done, Failed failed) {
+        LoadSprite(address, owner, std::move(done), std::move(failed));
+    };
+}
+
+}  // namespace sr

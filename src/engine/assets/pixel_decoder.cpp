@@ -1,0 +1,72 @@
+#include "engine/assets/pixel_decoder.h"
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+namespace sr {
+
+PixelImage PixelDecoder::Decode(std::span<const std::uint8_t> bytes, std::string& error) {
+    PixelImage image;
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* decoded = stream ? IMG_Load_RW(stream, 1) : nullptr;
+    if (!decoded) {
+        error = IMG_GetError();
+        if (error.empty()) error = "not a picture";
+        return image;
+    }
+    // ABGR8888 holds the bytes R, G, B, A in memory order on every machine the game runs on.
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ABGR8888, 0);
+    SDL_FreeSurface(decoded);
+    if (!rgba) {
+        error = SDL_GetError();
+        return image;
+    }
+    image.width = rgba->w;
+    image.height = rgba->h;
+    image.rgba.resize(static_cast<std::size_t>(image.width) * image.height * 4);
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < image.height; ++y) {
+        std::memcpy(image.rgba.data() + static_cast<std::size_t>(y) * image.width * 4,
+                    static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(y) * rgba->pitch,
+                    static_cast<std::size_t>(image.width) * 4);
+    }
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return image;
+}
+
+PixelImage PixelDecoder::DecodeFile(const std::filesystem::path& file, std::string& error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = "cannot read " + file.string();
+        return {};
+    }
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    PixelImage image = Decode(bytes, error);
+    if (image.Empty()) error = file.string() + ": " + error;
+    return image;
+}
+
+PixelImage PixelDecoder::CopyRect(const PixelImage& image, int x, int y, int width, int height) {
+    const int left = std::clamp(x, 0, image.width), top = std::clamp(y, 0, image.height);
+    const int right = std::clamp(x + width, 0, image.width), bottom = std::clamp(y + height, 0, image.height);
+    PixelImage part;
+    part.width = std::max(0, right - left);
+    part.height = std::max(0, bottom - top);
+    if (part.Empty()) return {};
+    part.rgba.resize(static_cast<std::size_t>(part.width) * part.height * 4);
+    for (int row = 0; row < part.height; ++row) {
+        std::memcpy(part.rgba.data() + static_cast<std::size_t>(row) * part.width * 4,
+                    image.rgba.data() + (static_cast<std::size_t>(top + row) * image.width + left) * 4,
+                    static_cast<std::size_t>(part.width) * 4);
+    }
+    return part;
+}
+
+}  // namespace sr

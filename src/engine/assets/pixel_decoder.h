@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+
+#include "engine/render/texture.h"
+
+namespace sr {
+
+/// Turns picture files (PNG above all) into pixels in memory. Safe on any thread, so loads decode off the main one.
+class PixelDecoder {
+public:
+    /// The decoded picture, or an empty one with `error` set.
+    static PixelImage Decode(std::span<const std::uint8_t> bytes, std::string& error);
+    static PixelImage DecodeFile(const std::filesystem::path& file, std::string& error);
+
+    /// A copy of the rectangle at (x, y), y down from the top-left, clipped to the picture.
+    static PixelImage CopyRect(const PixelImage& image, int x, int y, int width, int height);
+};
+
+}  // namespace sr

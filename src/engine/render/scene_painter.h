@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/geometry.h"
+#include "engine/scene/draw_list.h"
+
+namespace sr {
+
+class Engine;
+class Renderer;
+
+/// Draws every active scene's visible drawables onto the canvas, in the draw list's order, cutting them to their
+/// clips, inside a frame the caller has begun. Reuses its list, so a frame where nothing changes allocates nothing.
+class ScenePainter {
+public:
+    void Paint(const Engine& engine, Renderer& renderer);
+    [[nodiscard]] const DrawList& List() const { return _list; }
+
+private:
+    DrawList _list;
+};
+
+}  // namespace sr

@@ -1,0 +1,134 @@
+#include "engine/assets/asset_loader.h"
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "base/main_thread.h"
+#include "engine/assets/asset_paths.h"
+#include "engine/assets/assets_cache.h"
+#include "engine/assets/pixel_decoder.h"
+
+namespace sr {
+namespace {
+
+// A 2 x 2 picture: red, green / blue, half-transparent white.
+constexpr std::uint8_t kTinyPng[] = {
+    0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52, 0x00, 0x00, 0x00,
+    0x02, 0x00, 0x00, 0x00, 0x02, 0x08, 0x06, 0x00, 0x00, 0x00, 0x72, 0xb6, 0x0d, 0x24, 0x00, 0x00, 0x00, 0x13, 0x49,
+    0x44, 0x41, 0x54, 0x78, 0x9c, 0x63, 0xf8, 0xcf, 0xc0, 0xf0, 0x1f, 0x0c, 0x81, 0x34, 0x08, 0x34, 0x00, 0x00, 0x49,
+    0x49, 0x09, 0x78, 0x28, 0xa0, 0xdb, 0x77, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+
+class AssetLoaderTest : public testing::Test {
+protected:
+    void SetUp() override {
+        _folder = std::filesystem::temp_directory_path() / ("sailrace-loader-" + std::to_string(getpid()));
+        std::filesystem::create_directories(_folder);
+        AssetPaths::SetRoot(_folder);
+    }
+    void TearDown() override { std::filesystem::remove_all(_folder); }
+
+    void WritePicture(const std::string& name) {
+        std::ofstream(_folder / name, std::ios::binary).write(reinterpret_cast<const char*>(kTinyPng), sizeof kTinyPng);
+    }
+    static void Settle() {
+        AssetLoader::WaitIdle();
+        MainThread::RunDue();
+    }
+
+    std::filesystem::path _folder;
+};
+
+TEST_F(AssetLoaderTest, AnswersOnTheMainThreadAfterTheCall) {
+    WritePicture("tiny.png");
+    Scope scope;
+    int width = 0;
+    AssetLoader::LoadPixels(
+        "tiny.png", scope, [&](PixelImage& image) { width = image.width; }, nullptr);
+    AssetLoader::WaitIdle();
+    EXPECT_EQ(width, 0) << "the decode has ended, but its answer waits for the main thread";
+    MainThread::RunDue();
+    EXPECT_EQ(width, 2);
+    EXPECT_EQ(AssetLoader::Pending(), 0u);
+}
+
+TEST_F(AssetLoaderTest, AFailedLoadIsToldAndALaterLoadSucceeds) {
+    Scope scope;
+    std::string error;
+    bool loaded = false;
+    AssetLoader::LoadPixels(
+        "late.png", scope, [&](PixelImage&) { loaded = true; }, [&](const std::string& e) { error = e; });
+    EXPECT_TRUE(error.empty()) << "a missing file is told at a pump too, never inside the call";
+    Settle();
+    EXPECT_NE(error.find("late.png"), std::string::npos) << error;
+    EXPECT_FALSE(loaded);
+
+    WritePicture("late.png");
+    AssetLoader::LoadPixels(
+        "late.png", scope, [&](PixelImage&) { loaded = true; }, nullptr);
+    Settle();
+    EXPECT_TRUE(loaded);
+}
+
+TEST_F(AssetLoaderTest, ALoadWhoseOwnerEndsIsNeverHeard) {
+    WritePicture("tiny.png");
+    bool heard = false;
+    {
+        Scope scope;
+        AssetLoader::LoadPixels(
+            "tiny.png", scope, [&](PixelImage&) { heard = true; }, [&](const std::string&) { heard = true; });
+        AssetLoader::LoadText(
+            "tiny.png", scope, [&](std::string&) { heard = true; }, nullptr);
+    }
+    Settle();
+    EXPECT_FALSE(heard);
+}
+
+TEST_F(AssetLoaderTest, ACacheOverRealLoadsStartsOneLoadAndAnswersEveryWaiterLater) {
+    WritePicture("tiny.png");
+    int loads = 0;
+    AssetsCache<std::shared_ptr<PixelImage>> cache(
+        [&](const std::string& address, Owner& owner, auto done, auto failed) {
+            ++loads;
+            AssetLoader::LoadPixels(
+                address, owner, [done](PixelImage& image) { done(std::make_shared<PixelImage>(std::move(image))); },
+                failed);
+        });
+    Scope scope;
+    std::vector<int> widths;
+    cache.Get("tiny.png").Subscribe(scope, [&](const auto& image) { widths.push_back(image->width); });
+    cache.Get("tiny.png").Subscribe(scope, [&](const auto& image) { widths.push_back(image->width); });
+    EXPECT_TRUE(widths.empty());
+    Settle();
+    EXPECT_EQ(widths, (std::vector<int>{2, 2}));
+    EXPECT_EQ(loads, 1);
+
+    cache.Get("tiny.png").Subscribe(scope, [&](const auto& image) { widths.push_back(image->width); });
+    EXPECT_EQ(widths.size(), 3u) << "a loaded address answers at once";
+    EXPECT_EQ(loads, 1);
+}
+
+TEST(PixelDecoder, DecodesPngAndCopiesClippedRectangles) {
+    std::string error;
+    const PixelImage image = PixelDecoder::Decode(kTinyPng, error);
+    ASSERT_EQ(image.width, 2) << error;
+    ASSERT_EQ(image.height, 2);
+    EXPECT_EQ(std::vector<std::uint8_t>(image.rgba.begin(), image.rgba.begin() + 4),
+              (std::vector<std::uint8_t>{255, 0, 0, 255}));
+    EXPECT_EQ(image.rgba[15], 128) << "alpha stays straight";
+
+    const PixelImage lowerRight = PixelDecoder::CopyRect(image, 1, 1, 5, 5);
+    EXPECT_EQ(lowerRight.width, 1);
+    EXPECT_EQ(lowerRight.height, 1);
+    EXPECT_EQ(lowerRight.rgba, (std::vector<std::uint8_t>{255, 255, 255, 128}));
+    EXPECT_TRUE(PixelDecoder::CopyRect(image, 3, 0, 1, 1).Empty());
+
+    const std::uint8_t junk[] = {1, 2, 3};
+    EXPECT_TRUE(PixelDecoder::Decode(junk, error).Empty());
+    EXPECT_FALSE(error.empty());
+}
+
+}  // namespace
+}  // namespace sr

@@ -1,0 +1,82 @@
+#include "engine/assets/assets.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "base/main_thread.h"
+#include "engine/assets/asset_loader.h"
+#include "engine/assets/asset_paths.h"
+#include "engine/assets/resources.h"
+#include "engine/render/texture.h"
+
+namespace sr {
+namespace {
+
+void Settle() {
+    AssetLoader::WaitIdle();
+    MainThread::RunDue();
+}
+
+// These read the kit atlas that the build bakes (SAILRACE_ASSETS points at it).
+TEST(Assets, FindsAtlasesAndSpritesByExactNameAndNullOtherwise) {
+    const auto kit = Assets::GetAtlas("kit");
+    ASSERT_TRUE(kit) << "no kit atlas in " << AssetPaths::Root();
+    EXPECT_EQ(Assets::GetAtlas("kit"), kit) << "an atlas loads once";
+    EXPECT_EQ(Assets::GetAtlas("Kit"), nullptr);
+    EXPECT_EQ(Assets::GetAtlas("none-such"), nullptr);
+
+    const SpritePtr button = kit->Find("button_green");
+    ASSERT_TRUE(button);
+    EXPECT_EQ(button->name, "button_green");
+    EXPECT_TRUE(button->borders.Any()) << "buttons stretch by nine-slice";
+    EXPECT_EQ(button->Size(), Vec2(220, 132));
+    EXPECT_EQ(kit->Find("Button_Green"), nullptr);
+    EXPECT_EQ(Assets::GetSprite("kit/icon_coin"), kit->Find("icon_coin"));
+    EXPECT_EQ(Assets::GetSprite("kit/none-such"), nullptr);
+    EXPECT_EQ(Resources::Sprite("kit/badge_dot"), kit->Find("badge_dot"));
+}
+
+TEST(Assets, LoadsSpritesLaterAndFailsForWhatIsMissing) {
+    Scope scope;
+    std::vector<std::string> heard;
+    auto listen = [&](const std::string& address) {
+        Assets::LoadSprite(
+            address, scope, [&](const SpritePtr& s) { heard.push_back("got " + s->name); },
+            [&heard, address](const std::string&) { heard.push_back("failed " + address); });
+    };
+    listen("kit/star_none");
+    listen("kit/icon_star");
+    listen("atlases/kit_0.png");
+    listen("no-slash");
+    EXPECT_TRUE(heard.empty()) << "nothing ends inside the call";
+    Settle();
+    EXPECT_EQ(heard, (std::vector<std::string>{"failed kit/star_none", "got icon_star", "got atlases/kit_0.png",
+                                               "failed no-slash"}));
+}
+
+TEST(Assets, APictureFileBecomesASpriteOfItsWholeSize) {
+    const SpritePtr page = Assets::GetSprite("atlases/kit_0.png");
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(page->texture);
+    EXPECT_EQ(page->pixels,
+              (Rect{0, 0, static_cast<float>(page->texture->Width()), static_cast<float>(page->texture->Height())}));
+    EXPECT_EQ(Assets::GetSprite("atlases/none.png"), nullptr);
+}
+
+TEST(Resources, ListsAFolderInNameOrderAndReadsTexts) {
+    const auto sounds = Resources::List("sounds");
+    ASSERT_FALSE(sounds.empty());
+    EXPECT_TRUE(std::is_sorted(sounds.begin(), sounds.end()));
+    EXPECT_NE(std::find(sounds.begin(), sounds.end(), "sounds/click.ogg"), sounds.end());
+    EXPECT_TRUE(Resources::List("none-such").empty());
+
+    const auto texts = Resources::Text("Cache/Localization.txt");
+    ASSERT_TRUE(texts);
+    EXPECT_NE(texts->find("Kit.Offer.Title"), std::string::npos);
+    EXPECT_FALSE(Resources::Text("Cache/none-such.txt"));
+}
+
+}  // namespace
+}  // namespace sr

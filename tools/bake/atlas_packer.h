@@ -1,0 +1,18 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace bake {
+
+/// Packs the pictures of several sprite manifests into atlas pages. Writes `<name>_<k>.png` for each page and
+/// `<name>.atlas.json` into `folder`:
+///   {"pages": ["ui_0.png", ...],
+///    "sprites": [{"name", "page", "rect": [x, y, w, h], "pivot": [x, y], "borders": [l, b, r, t]}, ...]}
+/// Rects are in page pixels, y down from the top-left; pivots are 0..1 of the sprite, y up; borders in pixels.
+/// Two sprites of one name fail the bake, naming both sources.
+void PackAtlas(const std::string& name, const std::filesystem::path& folder,
+               const std::vector<std::filesystem::path>& manifests);
+
+}  // namespace bake
