@@ -6,27 +6,18 @@
 
 #include "base/clock.h"
 #include "base/log.h"
+#include "protocol/message_ids.h"
 #include "server/rules/profiles.h"
 #include "server/wire.h"
 
 namespace sr::server {
 namespace {
 
-// Message ids of the library and of the game, as the client numbers them.
-constexpr int kCompleteJoin = 6;
-constexpr int kGetData = 14;
-constexpr int kSetData = 15;
-constexpr int kDeviceId = 26;
-constexpr int kPushSettings = 27;
-constexpr int kResult = 1;
-constexpr int kGameProfile = 8193;
-constexpr int kProfile = 8194;
-constexpr int kChangeProfile = 8195;
-constexpr int kSpin = 8200;
-constexpr int kAcquire = 8201;
-constexpr int kContactUs = 8272;
-constexpr int kInviteFriends = 8274;
-constexpr int kInviteAccept = 8275;
+using Velmora::Protocol::Messages;
+constexpr int kResult = Corvex::Messages::Result;
+constexpr int kCompleteJoin = Corvex::Messages::CompleteJoin;
+constexpr int kGetData = Corvex::Messages::GetData;
+constexpr int kSetData = Corvex::Messages::SetData;
 
 constexpr const char* kPrefsKey = "prefs";
 constexpr std::size_t kMaxPrefsBytes = 256 * 1024;
@@ -35,6 +26,7 @@ constexpr std::size_t kMaxAvatarBytes = 512;
 constexpr std::size_t kMaxStoredNotes = 20;
 constexpr int kResultOk = 0;
 constexpr int kResultFail = 1;
+constexpr std::size_t kMaxPageItems = 200;
 
 std::string Base64UrlDecode(std::string_view text) {
     std::string out;
@@ -159,7 +151,7 @@ std::variant<std::int64_t, LoginFailureReason> Game::Login(std::span<const std::
 }
 
 void Game::PushGameProfile(const PlayerState& state, Outbox& out) {
-    out.Send(SessionFrame(kGameProfile, wire::GameProfile(state, _refill, Now())));
+    out.Send(SessionFrame(Messages::GameProfile, wire::GameProfile(state, _refill, Now())));
 }
 
 void Game::Join(std::int64_t player, Outbox& out) {
@@ -182,11 +174,20 @@ void Game::Join(std::int64_t player, Outbox& out) {
         out.Close();
         return;
     }
+    // The session state, in the order the client expects it, then the end of the push. Features that a player
+    // does not have yet are sent in their empty form, so that every screen has its state.
     PushGameProfile(*state, out);
-    out.Send(SessionFrame(kPushSettings, wire::PushSettings(state->pushDisabled)));
-    out.Send(SessionFrame(kInviteFriends, wire::InviteFriends({})));
+    out.Send(SessionFrame(Messages::Ship, wire::Ship(state->ship, _content.Project())));
+    out.Send(SessionFrame(Messages::PushSettings, wire::PushSettings(state->pushDisabled)));
+    out.Send(SessionFrame(Messages::SailraceControl, wire::NoSailraceControl()));
+    out.Send(SessionFrame(Messages::Quests, wire::NoQuests()));
+    out.Send(SessionFrame(Messages::Collection, wire::NoCollections()));
+    out.Send(SessionFrame(Messages::BonusWheel, wire::NoBonusWheel()));
+    out.Send(SessionFrame(Messages::Ads, wire::NoAds()));
+    out.Send(SessionFrame(Messages::Pets, wire::NoPets()));
+    out.Send(SessionFrame(Messages::InviteFriends, wire::InviteFriends({})));
     out.Send(SessionFrame(kCompleteJoin));
-    out.Send(SessionFrame(kProfile, wire::Profile(*state)));
+    out.Send(SessionFrame(Messages::Profile, wire::Profile(*state)));
     out.Send(SessionFrame(kGetData, wire::Storage({kPrefsKey, state->prefs})));
 }
 
@@ -213,14 +214,17 @@ void Game::Handle(std::int64_t player, int messageId, std::span<const std::uint8
     switch (messageId) {
         case kCompleteJoin: return;  // the client's echo of the join needs no answer
         case kSetData:
-        case kPushSettings:
-        case kDeviceId:
-        case kContactUs:
-        case kInviteAccept: return Store(player, messageId, body);
-        case kProfile: return HandleProfileRequest(player, body, out);
-        case kChangeProfile: return HandleChangeProfile(player, body, out);
-        case kSpin: return HandleSpin(player, body, out);
-        case kAcquire: return HandleAcquire(player, out);
+        case Messages::PushSettings:
+        case Messages::DeviceId:
+        case Messages::ContactUs:
+        case Messages::InviteAccept: return Store(player, messageId, body);
+        case Messages::Profile: return HandleProfileRequest(player, body, out);
+        case Messages::Profiles:
+        case Messages::FbProfiles: return HandleProfilePage(player, messageId, body, out);
+        case Messages::Cheat: return HandleCheat(player, body, out);
+        case Messages::ChangeProfile: return HandleChangeProfile(player, body, out);
+        case Messages::SlotMachineGenerate: return HandleSpin(player, body, out);
+        case Messages::SlotMachineAcquire: return HandleAcquire(player, out);
         default: Log::Info("server: player {} sent message {}, which this server does not handle", player, messageId);
     }
 }
@@ -238,15 +242,17 @@ void Game::Store(std::int64_t player, int messageId, std::span<const std::uint8_
                 s.prefs = data->value;
                 return true;
             }
-            case kPushSettings: {
+            case Messages::PushSettings: {
                 const auto disabled = wire::ParsePushSettings(body);
                 if (!disabled) return false;
                 s.pushDisabled = *disabled;
                 return true;
             }
-            case kDeviceId: s.features["deviceId"] = Hex(body); return true;
-            case kContactUs: AppendNote(s.features["contactUs"], std::string(body.begin(), body.end())); return true;
-            case kInviteAccept: {
+            case Messages::DeviceId: s.features["deviceId"] = Hex(body); return true;
+            case Messages::ContactUs:
+                AppendNote(s.features["contactUs"], std::string(body.begin(), body.end()));
+                return true;
+            case Messages::InviteAccept: {
                 const auto inviter = ReadInt64(body);
                 if (!inviter || *inviter == player || s.features.contains("invitedBy")) return false;
                 s.features["invitedBy"] = *inviter;
@@ -269,7 +275,82 @@ void Game::HandleProfileRequest(std::int64_t player, std::span<const std::uint8_
         Log::Info("server: player {} asked for the profile of unknown player {}", player, id);
         return;
     }
-    out.Send(SessionFrame(kProfile, wire::Profile(*state)));
+    out.Send(SessionFrame(Messages::Profile, wire::Profile(*state)));
+}
+
+void Game::HandleProfilePage(std::int64_t player, int messageId, std::span<const std::uint8_t> body, Outbox& out) {
+    std::int64_t pageId = 0;
+    std::vector<PlayerState> found;
+    if (messageId == Messages::Profiles) {
+        const auto page = wire::ParsePage(body);
+        if (!page) {
+            Log::Warn("server: player {} sent a profile page that does not decode", player);
+            return;
+        }
+        pageId = page->id;
+        // In request order, repeats included: the client looks rows up by id.
+        for (std::size_t i = 0; i < page->players.size() && i < kMaxPageItems; ++i) {
+            if (auto state = _store.Load(page->players[i])) found.push_back(std::move(*state));
+        }
+    } else {
+        const auto page = wire::ParseUniquePage(body);
+        if (!page) {
+            Log::Warn("server: player {} sent a friends page that does not decode", player);
+            return;
+        }
+        // Social-network friends exist only for players who connected an account, which the local sign-in
+        // never does, so the page is answered with its id and no one in it.
+        pageId = page->id;
+    }
+    out.Send(SessionFrame(Messages::Profiles, wire::ProfilePage(pageId, found)));
+}
+
+void Game::HandleCheat(std::int64_t player, std::span<const std::uint8_t> body, Outbox& out) {
+    const auto command = wire::ParseCommand(body);
+    if (!command) return;
+    if (!_options.dev) {
+        Log::Warn("server: player {} sent the cheat \"{}\" to a server without --dev", player, command->id);
+        out.Send(SessionFrame(kResult, wire::Result(Messages::Cheat, kResultFail)));
+        return;
+    }
+    if (command->id == "calcDrops") {
+        const auto state = _store.Load(player);
+        if (!state) return;
+        out.Send(
+            SessionFrame(kResult, wire::Result(Messages::Cheat, kResultOk, {{command->id, DropOdds(*state).dump()}})));
+        return;
+    }
+    bool known = true;
+    const auto state = _store.Update(player, [&](PlayerState& s) {
+        if (command->id == "addMoney") {
+            s.money = std::max<std::int64_t>(0, s.money + command->value);
+        } else if (command->id == "addSpins") {
+            s.energy = std::max(0, s.energy + command->value);
+        } else if (command->id == "shield") {
+            s.shields = ShieldCap(s);
+        } else {
+            known = false;
+        }
+        return known;
+    });
+    if (!known) Log::Info("server: the cheat \"{}\" is not one this server knows", command->id);
+    out.Send(SessionFrame(kResult, wire::Result(Messages::Cheat, known ? kResultOk : kResultFail)));
+    if (known && state) PushGameProfile(*state, out);
+}
+
+nlohmann::json Game::DropOdds(const PlayerState& state) const {
+    const auto context = DrawContext::Of(state);
+    std::int64_t total = 0;
+    for (std::size_t i = 0; i < _drops.Size(); ++i) total += _drops.Applies(i, context) ? _drops.Row(i).weight : 0;
+    nlohmann::json odds = nlohmann::json::object();
+    if (total <= 0) return odds;
+    for (std::size_t i = 0; i < _drops.Size(); ++i) {
+        if (!_drops.Applies(i, context)) continue;
+        const auto& row = _drops.Row(i);
+        const std::string name = fmt::format("{} x{} ({})", SlotName(row.resultType), row.countSlots, row.prizeCount);
+        odds[name] = fmt::format("{:.1f}%", 100.0 * static_cast<double>(row.weight) / static_cast<double>(total));
+    }
+    return odds;
 }
 
 void Game::HandleChangeProfile(std::int64_t player, std::span<const std::uint8_t> body, Outbox& out) {
@@ -284,9 +365,9 @@ void Game::HandleChangeProfile(std::int64_t player, std::span<const std::uint8_t
             return true;
         });
     }
-    out.Send(SessionFrame(kResult, wire::Result(kChangeProfile, valid ? kResultOk : kResultFail)));
+    out.Send(SessionFrame(kResult, wire::Result(Messages::ChangeProfile, valid ? kResultOk : kResultFail)));
     if (!state) state = _store.Load(player);
-    if (state) out.Send(SessionFrame(kProfile, wire::Profile(*state)));
+    if (state) out.Send(SessionFrame(Messages::Profile, wire::Profile(*state)));
 }
 
 void Game::HandleSpin(std::int64_t player, std::span<const std::uint8_t> body, Outbox& out) {
@@ -300,7 +381,7 @@ void Game::HandleSpin(std::int64_t player, std::span<const std::uint8_t> body, O
     });
     if (!state) return;
     if (index) {
-        out.Send(SessionFrame(kSpin, Int32Body(*index)));
+        out.Send(SessionFrame(Messages::SlotMachineGenerate, Int32Body(*index)));
     } else {
         Log::Info("server: player {} spin refused (bet {}, energy {})", player, bet ? int{*bet} : -1, state->energy);
     }

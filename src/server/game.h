@@ -61,6 +61,11 @@ private:
     void HandleAcquire(std::int64_t player, Outbox& out);
     void HandleProfileRequest(std::int64_t player, std::span<const std::uint8_t> body, Outbox& out);
     void HandleChangeProfile(std::int64_t player, std::span<const std::uint8_t> body, Outbox& out);
+    void HandleProfilePage(std::int64_t player, int messageId, std::span<const std::uint8_t> body, Outbox& out);
+    /// Development commands; a server without `dev` refuses them all.
+    void HandleCheat(std::int64_t player, std::span<const std::uint8_t> body, Outbox& out);
+    /// The chance of each row the player can draw now, for the drop calculator.
+    nlohmann::json DropOdds(const PlayerState& state) const;
     void Store(std::int64_t player, int messageId, std::span<const std::uint8_t> body);
 
     const ContentDocument& _content;

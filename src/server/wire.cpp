@@ -2,227 +2,204 @@
 
 #include <algorithm>
 
+#include "protocol/core.pb.h"
+#include "protocol/message_ops.h"
+#include "protocol/sailrace.pb.h"
+
 namespace sr::server::wire {
 namespace {
 
-// Proto3 wire types.
-constexpr int kVarint = 0;
-constexpr int kBytes = 2;
+std::string_view View(std::span<const std::uint8_t> body) {
+    return {reinterpret_cast<const char*>(body.data()), body.size()};
+}
 
-class Writer {
-public:
-    void Varint(std::uint64_t v) {
-        while (v >= 0x80) {
-            _out.push_back(static_cast<std::uint8_t>(v | 0x80));
-            v >>= 7;
-        }
-        _out.push_back(static_cast<std::uint8_t>(v));
-    }
-    void Tag(int field, int type) { Varint((static_cast<std::uint64_t>(field) << 3) | static_cast<unsigned>(type)); }
-    // Proto3 leaves default values out.
-    void Int(int field, std::int64_t v) {
-        if (v == 0) return;
-        Tag(field, kVarint);
-        Varint(static_cast<std::uint64_t>(v));
-    }
-    void Bool(int field, bool v) { Int(field, v ? 1 : 0); }
-    void Text(int field, const std::string& v, bool always = false) {
-        if (v.empty() && !always) return;
-        Tag(field, kBytes);
-        Varint(v.size());
-        _out.insert(_out.end(), v.begin(), v.end());
-    }
-    void Message(int field, const Bytes& v) {
-        Tag(field, kBytes);
-        Varint(v.size());
-        _out.insert(_out.end(), v.begin(), v.end());
-    }
-    Bytes Take() { return std::move(_out); }
+Bytes Encode(const google::protobuf::MessageLite& message) {
+    const std::string text = message.SerializeAsString();
+    return Bytes(text.begin(), text.end());
+}
 
-private:
-    Bytes _out;
-};
+// Parses with the generated classes' strict reader; any fault of the body is a refused body.
+template <class M>
+std::optional<M> Decode(std::span<const std::uint8_t> body) {
+    try {
+        return M::Parse(View(body));
+    } catch (const protocol::ProtocolError&) {
+        return std::nullopt;
+    }
+}
 
-/// Walks the fields of one message; an unknown field is skipped, a truncated one stops the walk as a failure.
-class Reader {
-public:
-    explicit Reader(std::span<const std::uint8_t> in) : _in(in) {}
+int Levels(const nlohmann::ordered_json& upgrade) {
+    if (!upgrade.is_object()) return 0;
+    auto data = upgrade.find("data");
+    return data != upgrade.end() && data->is_array() ? static_cast<int>(data->size()) : 0;
+}
 
-    bool Next(int& field, int& type) {
-        if (_at >= _in.size()) return false;
-        std::uint64_t key = 0;
-        if (!Varint(key) || key >> 3 == 0 || key >> 3 > 0x1FFFFFFF) return Fail();
-        field = static_cast<int>(key >> 3);
-        type = static_cast<int>(key & 7);
-        return true;
-    }
-    bool Varint(std::uint64_t& v) {
-        v = 0;
-        for (int shift = 0; shift < 64; shift += 7) {
-            if (_at >= _in.size()) return Fail();
-            const std::uint8_t b = _in[_at++];
-            v |= static_cast<std::uint64_t>(b & 0x7F) << shift;
-            if (!(b & 0x80)) return true;
-        }
-        return Fail();
-    }
-    bool Text(std::string& v) {
-        std::uint64_t size = 0;
-        if (!Varint(size) || size > _in.size() - _at) return Fail();
-        v.assign(_in.begin() + static_cast<std::ptrdiff_t>(_at), _in.begin() + static_cast<std::ptrdiff_t>(_at + size));
-        _at += size;
-        return true;
-    }
-    bool Skip(int type) {
-        std::uint64_t v = 0;
-        std::string ignored;
-        switch (type) {
-            case kVarint: return Varint(v);
-            case kBytes: return Text(ignored);
-            case 1: return Advance(8);
-            case 5: return Advance(4);
-            default: return Fail();
-        }
-    }
-    [[nodiscard]] bool Failed() const { return _failed; }
+void Fill(sailrace::ShipUpgrade& out, const ShipPart& part, int levels) {
+    out.set_current(part.level);
+    out.set_isdamaged(part.damaged);
+    out.set_iscomplete(levels > 0 && part.level >= levels - 1);
+}
 
-private:
-    bool Advance(std::size_t n) {
-        if (n > _in.size() - _at) return Fail();
-        _at += n;
-        return true;
-    }
-    bool Fail() {
-        _failed = true;
-        return false;
-    }
-    std::span<const std::uint8_t> _in;
-    std::size_t _at = 0;
-    bool _failed = false;
-};
+void FillProfile(sailrace::Profile& out, const PlayerState& s) {
+    out.set_id(s.id);
+    out.set_socialid(s.socialId);
+    out.set_lasttime(s.lastTimeMs);
+    out.set_avatar(s.avatar);
+    out.set_shields(s.shields);
+    out.set_money(s.money);
+    out.set_name(s.name);
+    out.set_league(static_cast<sailrace::League>(s.league));
+    out.set_points(s.points);
+}
 
 }  // namespace
 
 Bytes GameProfile(const PlayerState& s, const EnergyRefill& refill, TimePoint now) {
     (void)refill;
-    Writer w;
-    w.Int(1, s.energy);
-    w.Int(2, s.energyLimit);
-    w.Int(3, s.money);
-    w.Int(5, s.shields);
-    w.Int(6, TimeIntoPeriod(s, now).count());
-    for (const auto& article : s.purchaseArticles) w.Text(7, article, true);
-    for (const auto& chest : s.chests) w.Text(9, chest, true);
-    w.Text(12, s.tutorial);
-    w.Int(13, s.league);
-    w.Bool(17, s.inTutorial);
-    w.Bool(18, s.inMainTutorial);
-    w.Int(19, s.points);
-    return w.Take();
+    sailrace::GameProfile out;
+    out.set_energy(s.energy);
+    out.set_energylimit(s.energyLimit);
+    out.set_money(s.money);
+    out.set_shields(s.shields);
+    out.set_timefreeaddedspin(TimeIntoPeriod(s, now).count());
+    for (const auto& article : s.purchaseArticles) out.add_purchasearticles(article);
+    for (const auto& chest : s.chests) out.add_chests(chest);
+    out.set_tutorial(s.tutorial);
+    out.set_league(static_cast<sailrace::League>(s.league));
+    out.set_intutorial(s.inTutorial);
+    out.set_inmaintutorial(s.inMainTutorial);
+    out.set_points(s.points);
+    return Encode(out);
 }
 
 Bytes Profile(const PlayerState& s) {
-    Writer w;
-    w.Int(1, s.id);
-    w.Text(2, s.socialId);
-    w.Int(3, s.lastTimeMs);
-    w.Text(4, s.avatar);
-    w.Int(5, s.shields);
-    w.Int(6, s.money);
-    w.Text(7, s.name);
-    w.Int(8, s.league);
-    w.Int(9, s.points);
-    return w.Take();
+    sailrace::Profile out;
+    FillProfile(out, s);
+    return Encode(out);
+}
+
+Bytes ProfilePage(std::int64_t pageId, const std::vector<PlayerState>& players) {
+    sailrace::ProfilePage out;
+    out.set_id(pageId);
+    for (const auto& player : players) FillProfile(*out.add_items(), player);
+    return Encode(out);
+}
+
+Bytes Ship(const ShipState& ship, const nlohmann::ordered_json& project) {
+    nlohmann::ordered_json room = nlohmann::ordered_json::object();
+    if (auto rooms = project.find("rooms"); rooms != project.end() && rooms->is_array() && ship.currentRoom >= 0 &&
+                                            static_cast<std::size_t>(ship.currentRoom) < rooms->size()) {
+        room = (*rooms)[static_cast<std::size_t>(ship.currentRoom)];
+    }
+    nlohmann::ordered_json engine = nlohmann::ordered_json::object();
+    if (auto ships = project.find("ships"); ships != project.end() && ships->is_array()) {
+        for (const auto& record : *ships) {
+            if (record.is_object() && record.value("id", std::string()) == ship.id)
+                engine = record.value("engineUpgrade", engine);
+        }
+    }
+    const auto upgrades = room.value("upgrades", nlohmann::ordered_json::array());
+
+    sailrace::Ship out;
+    out.set_id(ship.id);
+    out.set_freeupgrades(ship.freeUpgrades);
+    Fill(*out.mutable_engineupgrade(), ship.engine, Levels(engine));
+    out.set_currentroom(ship.currentRoom);
+    for (std::size_t i = 0; i < ship.pieces.size(); ++i) {
+        Fill(*out.add_roomupgrades(), ship.pieces[i], i < upgrades.size() ? Levels(upgrades[i]) : 0);
+    }
+    Fill(*out.mutable_wallupgrade(), ship.wall, Levels(room.value("wallUpgrade", nlohmann::ordered_json::object())));
+    return Encode(out);
+}
+
+Bytes NoSailraceControl() {
+    return Encode(sailrace::SailraceControl());
+}
+Bytes NoQuests() {
+    return Encode(sailrace::Quests());
+}
+Bytes NoCollections() {
+    return Encode(sailrace::CollectionControl());
+}
+Bytes NoBonusWheel() {
+    return Encode(sailrace::BonusWheelControl());
+}
+Bytes NoAds() {
+    return Encode(sailrace::AdsControl());
+}
+Bytes NoPets() {
+    return Encode(sailrace::PetControl());
 }
 
 Bytes Storage(const StorageData& data) {
-    Writer w;
-    w.Text(1, data.key);
-    w.Text(2, data.value);
-    return w.Take();
+    core::StorageData out;
+    out.set_key(data.key);
+    out.set_value(data.value);
+    return Encode(out);
 }
 
 Bytes PushSettings(const std::vector<std::string>& disabled) {
-    Writer w;
-    for (const auto& kind : disabled) w.Text(1, kind, true);
-    return w.Take();
+    sailrace::PushSettings out;
+    for (const auto& kind : disabled) out.add_disable(kind);
+    return Encode(out);
 }
 
 Bytes InviteFriends(const std::vector<std::int64_t>& friends) {
-    Writer packed;
-    for (auto id : friends) packed.Varint(static_cast<std::uint64_t>(id));
-    Writer w;
-    if (!friends.empty()) w.Message(1, packed.Take());
-    return w.Take();
+    sailrace::InviteFriends out;
+    for (auto id : friends) out.add_items(id);
+    return Encode(out);
 }
 
 Bytes Result(int request, int code, const ResultParams& params) {
-    Writer w;
-    w.Int(1, request);
-    w.Int(2, code);
+    core::Result out;
+    out.set_request(request);
+    out.set_code(code);
     for (const auto& [name, value] : params) {
-        Writer param;
-        param.Text(1, name);
-        param.Text(2, value);
-        w.Message(3, param.Take());
+        auto* param = out.add_params();
+        param->set_name(name);
+        param->set_value(value);
     }
-    return w.Take();
+    return Encode(out);
 }
 
 std::optional<StorageData> ParseStorage(std::span<const std::uint8_t> body) {
-    Reader r(body);
-    StorageData data;
-    int field = 0, type = 0;
-    while (r.Next(field, type)) {
-        const bool ok = field == 1 && type == kBytes   ? r.Text(data.key)
-                        : field == 2 && type == kBytes ? r.Text(data.value)
-                                                       : r.Skip(type);
-        if (!ok) break;
-    }
-    if (r.Failed()) return std::nullopt;
-    return data;
+    const auto in = Decode<core::StorageData>(body);
+    if (!in) return std::nullopt;
+    return StorageData{in->key(), in->value()};
 }
 
 std::optional<std::vector<std::string>> ParsePushSettings(std::span<const std::uint8_t> body) {
-    Reader r(body);
+    const auto in = Decode<sailrace::PushSettings>(body);
+    if (!in) return std::nullopt;
     std::vector<std::string> disabled;
-    int field = 0, type = 0;
-    while (r.Next(field, type)) {
-        bool ok = false;
-        if (field == 1 && type == kBytes) {
-            std::string kind;
-            ok = r.Text(kind);
-            if (ok && std::find(disabled.begin(), disabled.end(), kind) == disabled.end()) disabled.push_back(kind);
-        } else {
-            ok = r.Skip(type);
-        }
-        if (!ok) break;
+    for (const auto& kind : in->disable()) {
+        if (std::find(disabled.begin(), disabled.end(), kind) == disabled.end()) disabled.push_back(kind);
     }
-    if (r.Failed()) return std::nullopt;
     return disabled;
 }
 
 std::optional<ChangeProfile> ParseChangeProfile(std::span<const std::uint8_t> body) {
-    Reader r(body);
-    ChangeProfile change;
-    int field = 0, type = 0;
-    while (r.Next(field, type)) {
-        bool ok = false;
-        std::uint64_t flag = 0;
-        if (field == 1 && type == kBytes) {
-            ok = r.Text(change.avatar);
-        } else if (field == 2 && type == kBytes) {
-            ok = r.Text(change.name);
-        } else if (field == 3 && type == kVarint) {
-            ok = r.Varint(flag);
-            change.fbLogout = flag != 0;
-        } else {
-            ok = r.Skip(type);
-        }
-        if (!ok) break;
-    }
-    if (r.Failed()) return std::nullopt;
-    return change;
+    const auto in = Decode<sailrace::ChangeProfile>(body);
+    if (!in) return std::nullopt;
+    return ChangeProfile{in->avatar(), in->name(), in->fblogout()};
+}
+
+std::optional<Page> ParsePage(std::span<const std::uint8_t> body) {
+    const auto in = Decode<core::Page>(body);
+    if (!in) return std::nullopt;
+    return Page{in->id(), {in->items().begin(), in->items().end()}};
+}
+
+std::optional<UniquePage> ParseUniquePage(std::span<const std::uint8_t> body) {
+    const auto in = Decode<core::UniquePage>(body);
+    if (!in) return std::nullopt;
+    return UniquePage{in->id(), {in->items().begin(), in->items().end()}};
+}
+
+std::optional<Command> ParseCommand(std::span<const std::uint8_t> body) {
+    const auto in = Decode<sailrace::Command>(body);
+    if (!in) return std::nullopt;
+    return Command{in->id(), in->value(), in->target()};
 }
 
 }  // namespace sr::server::wire

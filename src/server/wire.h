@@ -14,7 +14,8 @@
 namespace sr::server {
 
 /// The message bodies the server reads and writes, kept in one place so that the rules and the sessions deal in
-/// player states and plain values. A body that does not decode gives none.
+/// player states and plain values, and the generated message classes stay behind one file. A body that does not
+/// decode (bad encoding, text that is not UTF-8) gives none.
 namespace wire {
 
 struct StorageData {
@@ -28,10 +29,37 @@ struct ChangeProfile {
     bool fbLogout = false;
 };
 
+struct Page {
+    std::int64_t id = 0;
+    std::vector<std::int64_t> players;
+};
+
+struct UniquePage {
+    std::int64_t id = 0;
+    std::vector<std::string> socialIds;
+};
+
+struct Command {
+    std::string id;
+    std::int32_t value = 0;
+    std::int64_t target = 0;
+};
+
 using ResultParams = std::vector<std::pair<std::string, std::string>>;
 
 Bytes GameProfile(const PlayerState& state, const EnergyRefill& refill, TimePoint now);
 Bytes Profile(const PlayerState& state);
+Bytes ProfilePage(std::int64_t pageId, const std::vector<PlayerState>& players);
+/// The home ship, with the engine and the wall always present and nothing built as level -1.
+Bytes Ship(const ShipState& ship, const nlohmann::ordered_json& project);
+/// The session's other state, as a player without it has it: no race, no quests or cards, the wheel and the
+/// videos off, no pets.
+Bytes NoSailraceControl();
+Bytes NoQuests();
+Bytes NoCollections();
+Bytes NoBonusWheel();
+Bytes NoAds();
+Bytes NoPets();
 Bytes Storage(const StorageData& data);
 Bytes PushSettings(const std::vector<std::string>& disabled);
 Bytes InviteFriends(const std::vector<std::int64_t>& friends);
@@ -40,6 +68,9 @@ Bytes Result(int request, int code, const ResultParams& params = {});
 std::optional<StorageData> ParseStorage(std::span<const std::uint8_t> body);
 std::optional<std::vector<std::string>> ParsePushSettings(std::span<const std::uint8_t> body);
 std::optional<ChangeProfile> ParseChangeProfile(std::span<const std::uint8_t> body);
+std::optional<Page> ParsePage(std::span<const std::uint8_t> body);
+std::optional<UniquePage> ParseUniquePage(std::span<const std::uint8_t> body);
+std::optional<Command> ParseCommand(std::span<const std::uint8_t> body);
 
 }  // namespace wire
 }  // namespace sr::server

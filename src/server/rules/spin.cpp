@@ -147,6 +147,22 @@ std::optional<int> Spin(PlayerState& state, const nlohmann::ordered_json& projec
     return index;
 }
 
+const char* SlotName(SlotType type) {
+    switch (type) {
+        case SlotType::Coin: return "Coin";
+        case SlotType::Energy: return "Energy";
+        case SlotType::Shield: return "Shield";
+        case SlotType::Robbery: return "Robbery";
+        case SlotType::Attack: return "Attack";
+        case SlotType::Fuel: return "Fuel";
+        case SlotType::Event: return "Event";
+        case SlotType::TourCoin: return "TourCoin";
+        case SlotType::CoinPack: return "CoinPack";
+        case SlotType::None: return "None";
+    }
+    return "None";
+}
+
 int ShieldCap(const PlayerState& state) {
     return state.features.contains("subscription") ? kSubscribedShieldCap : kShieldCap;
 }

@@ -83,6 +83,9 @@ struct Claim {
 /// or for a row without a match, which has nothing to claim.
 std::optional<Claim> AcquireSpin(PlayerState& state, const DropTable& table, TimePoint now);
 
+/// The client's name of a slot type ("Coin", "CoinPack", ...).
+const char* SlotName(SlotType type);
+
 /// Shields a player can hold: 3, or 4 while a subscription runs.
 int ShieldCap(const PlayerState& state);
 
