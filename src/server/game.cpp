@@ -7,7 +7,9 @@
 #include "base/clock.h"
 #include "base/log.h"
 #include "protocol/message_ids.h"
+#include "server/rules/bots.h"
 #include "server/rules/profiles.h"
+#include "server/rules/raids.h"
 #include "server/wire.h"
 
 namespace sr::server {
@@ -26,6 +28,7 @@ constexpr std::size_t kMaxAvatarBytes = 512;
 constexpr std::size_t kMaxStoredNotes = 20;
 constexpr int kResultOk = 0;
 constexpr int kResultFail = 1;
+constexpr int kResultCoins = 2;  // an event card that paid coins, with their amount as "value"
 constexpr std::size_t kMaxPageItems = 200;
 
 std::string Base64UrlDecode(std::string_view text) {
@@ -178,6 +181,8 @@ void Game::Join(std::int64_t player, Outbox& out) {
     // does not have yet are sent in their empty form, so that every screen has its state.
     PushGameProfile(*state, out);
     out.Send(SessionFrame(Messages::Ship, wire::Ship(state->ship, _content.Project())));
+    auto joined = *state;
+    PushTarget(joined, out);
     out.Send(SessionFrame(Messages::PushSettings, wire::PushSettings(state->pushDisabled)));
     out.Send(SessionFrame(Messages::SailraceControl, wire::NoSailraceControl()));
     out.Send(SessionFrame(Messages::Quests, wire::NoQuests()));
@@ -225,6 +230,12 @@ void Game::Handle(std::int64_t player, int messageId, std::span<const std::uint8
         case Messages::ChangeProfile: return HandleChangeProfile(player, body, out);
         case Messages::SlotMachineGenerate: return HandleSpin(player, body, out);
         case Messages::SlotMachineAcquire: return HandleAcquire(player, out);
+        case Messages::Attack:
+        case Messages::Robbery:
+        case Messages::Event: return HandleRaid(player, messageId, body, out);
+        case Messages::Revenge: return HandleRevenge(player, body);
+        case Messages::Targets:
+        case Messages::FbTargets: return HandleTargets(player, messageId, body, out);
         default: Log::Info("server: player {} sent message {}, which this server does not handle", player, messageId);
     }
 }
@@ -390,13 +401,127 @@ void Game::HandleSpin(std::int64_t player, std::span<const std::uint8_t> body, O
 
 void Game::HandleAcquire(std::int64_t player, Outbox& out) {
     std::optional<Claim> claim;
+    std::optional<PendingRaid> raid;
     const TimePoint now = Now();
     const auto state = _store.Update(player, [&](PlayerState& s) {
         claim = AcquireSpin(s, _drops, now);
+        if (claim) raid = StartRaid(s, *claim, _content.Project(), _random);
         return claim.has_value();
     });
     if (!state || !claim) return;
     PushGameProfile(*state, out);
+    if (!raid) return;
+    switch (raid->kind) {
+        case SlotType::Attack: out.Send(SessionFrame(Messages::Attack, wire::Attack(*raid))); break;
+        case SlotType::Robbery: out.Send(SessionFrame(Messages::Robbery, wire::Robbery(*raid))); break;
+        default: out.Send(SessionFrame(Messages::Event, wire::Event(*raid))); break;
+    }
+}
+
+std::optional<PlayerState> Game::TargetState(std::int64_t id, const PlayerState& raider) {
+    if (const auto bot = FindBot(id)) {
+        PlayerState target;
+        target.id = bot->id;
+        target.name = bot->name;
+        target.avatar = bot->avatar;
+        target.socialId = bot->socialId;
+        target.shields = bot->shields;
+        target.money = bot->money;
+        target.league = bot->league;
+        target.ship = BotShip(*bot, _content.Project(), raider.ship.currentRoom);
+        return target;
+    }
+    if (id == raider.id) return std::nullopt;
+    return _store.Load(id);
+}
+
+void Game::PushTarget(PlayerState& state, Outbox& out) {
+    const auto id = state.features.value("target", std::int64_t{0});
+    auto target = id != 0 ? TargetState(id, state) : std::nullopt;
+    if (!target) {
+        std::int64_t next = 0;
+        _store.Update(state.id, [&](PlayerState& s) {
+            next = NextTarget(s, _random);
+            return true;
+        });
+        state.features["target"] = next;
+        target = TargetState(next, state);
+    }
+    if (target) out.Send(SessionFrame(Messages::Target, wire::Target(*target, IsBot(target->id), _content.Project())));
+}
+
+void Game::HandleRaid(std::int64_t player, int messageId, std::span<const std::uint8_t> body, Outbox& out) {
+    std::optional<RaidOutcome> outcome;
+    bool reroll = false;
+    auto state = _store.Update(player, [&](PlayerState& s) {
+        if (messageId == Messages::Attack) {
+            if (body.size() > 1) return false;
+            outcome = FinishAttack(s, body.empty() ? std::nullopt : std::optional<int>(body[0]));
+        } else if (messageId == Messages::Robbery) {
+            outcome = FinishRobbery(s);
+        } else {
+            reroll = body.size() == 1 && body[0] == 0;
+            outcome = FinishEvent(s, reroll, _content.Project(), _random);
+        }
+        if (outcome && !reroll) NextTarget(s, _random);
+        return outcome.has_value();
+    });
+    // A report without its raid (the second report of one cabin hit, a robbery told twice) pays nothing.
+    if (!state || !outcome) return;
+    if (messageId == Messages::Event) {
+        if (reroll) {
+            if (auto raid = PendingRaidFromJson(state->features.value("raid", nlohmann::json()))) {
+                out.Send(SessionFrame(Messages::Event, wire::Event(*raid)));
+            }
+            PushGameProfile(*state, out);
+            return;
+        }
+        if (outcome->money > 0) {
+            out.Send(SessionFrame(
+                kResult, wire::Result(Messages::Event, kResultCoins, {{"value", std::to_string(outcome->money)}})));
+        }
+        PushGameProfile(*state, out);
+        PushTarget(*state, out);
+        return;
+    }
+    if (messageId == Messages::Attack) {
+        out.Send(SessionFrame(kResult,
+                              wire::Result(Messages::Attack, kResultOk, {{"piece", std::to_string(outcome->piece)}})));
+    }
+    PushGameProfile(*state, out);
+    PushTarget(*state, out);
+}
+
+void Game::HandleRevenge(std::int64_t player, std::span<const std::uint8_t> body) {
+    const auto id = ReadInt64(body);
+    if (!id) return;
+    _store.Update(player, [&](PlayerState& s) {
+        if (*id == player || (!IsBot(*id) && !_store.Load(*id))) return false;
+        s.features["target"] = *id;
+        return true;
+    });
+}
+
+void Game::HandleTargets(std::int64_t player, int messageId, std::span<const std::uint8_t> body, Outbox& out) {
+    const auto raider = _store.Load(player);
+    if (!raider) return;
+    std::vector<std::pair<PlayerState, bool>> targets;
+    std::int64_t pageId = 0;
+    if (messageId == Messages::Targets) {
+        const auto page = wire::ParsePage(body);
+        if (!page) return;
+        pageId = page->id;
+        for (std::size_t i = 0; i < page->players.size() && i < kMaxPageItems; ++i) {
+            if (auto target = TargetState(page->players[i], *raider)) {
+                targets.emplace_back(std::move(*target), IsBot(page->players[i]));
+            }
+        }
+    } else {
+        const auto page = wire::ParseUniquePage(body);
+        if (!page) return;
+        pageId = page->id;
+    }
+    out.Send(SessionFrame(messageId, wire::Targets(pageId, targets, _content.Project())));
 }
 
 }  // namespace sr::server

@@ -59,6 +59,12 @@ private:
     void PushGameProfile(const PlayerState& state, Outbox& out);
     void HandleSpin(std::int64_t player, std::span<const std::uint8_t> body, Outbox& out);
     void HandleAcquire(std::int64_t player, Outbox& out);
+    void HandleRaid(std::int64_t player, int messageId, std::span<const std::uint8_t> body, Outbox& out);
+    void HandleRevenge(std::int64_t player, std::span<const std::uint8_t> body);
+    void HandleTargets(std::int64_t player, int messageId, std::span<const std::uint8_t> body, Outbox& out);
+    /// A raid target as the player sees it: a bot or another player, with its ship; none for an unknown id.
+    std::optional<PlayerState> TargetState(std::int64_t id, const PlayerState& raider);
+    void PushTarget(PlayerState& state, Outbox& out);
     void HandleProfileRequest(std::int64_t player, std::span<const std::uint8_t> body, Outbox& out);
     void HandleChangeProfile(std::int64_t player, std::span<const std::uint8_t> body, Outbox& out);
     void HandleProfilePage(std::int64_t player, int messageId, std::span<const std::uint8_t> body, Outbox& out);

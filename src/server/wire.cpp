@@ -40,6 +40,8 @@ void Fill(sailrace::ShipUpgrade& out, const ShipPart& part, int levels) {
     out.set_iscomplete(levels > 0 && part.level >= levels - 1);
 }
 
+void FillShip(sailrace::Ship& out, const ShipState& ship, const nlohmann::ordered_json& project);
+
 void FillProfile(sailrace::Profile& out, const PlayerState& s) {
     out.set_id(s.id);
     out.set_socialid(s.socialId);
@@ -86,6 +88,14 @@ Bytes ProfilePage(std::int64_t pageId, const std::vector<PlayerState>& players) 
 }
 
 Bytes Ship(const ShipState& ship, const nlohmann::ordered_json& project) {
+    sailrace::Ship out;
+    FillShip(out, ship, project);
+    return Encode(out);
+}
+
+namespace {
+
+void FillShip(sailrace::Ship& out, const ShipState& ship, const nlohmann::ordered_json& project) {
     nlohmann::ordered_json room = nlohmann::ordered_json::object();
     if (auto rooms = project.find("rooms"); rooms != project.end() && rooms->is_array() && ship.currentRoom >= 0 &&
                                             static_cast<std::size_t>(ship.currentRoom) < rooms->size()) {
@@ -100,7 +110,6 @@ Bytes Ship(const ShipState& ship, const nlohmann::ordered_json& project) {
     }
     const auto upgrades = room.value("upgrades", nlohmann::ordered_json::array());
 
-    sailrace::Ship out;
     out.set_id(ship.id);
     out.set_freeupgrades(ship.freeUpgrades);
     Fill(*out.mutable_engineupgrade(), ship.engine, Levels(engine));
@@ -109,6 +118,47 @@ Bytes Ship(const ShipState& ship, const nlohmann::ordered_json& project) {
         Fill(*out.add_roomupgrades(), ship.pieces[i], i < upgrades.size() ? Levels(upgrades[i]) : 0);
     }
     Fill(*out.mutable_wallupgrade(), ship.wall, Levels(room.value("wallUpgrade", nlohmann::ordered_json::object())));
+}
+
+void FillTarget(sailrace::Target& out, const PlayerState& target, bool bot, const nlohmann::ordered_json& project) {
+    FillProfile(*out.mutable_profile(), target);
+    FillShip(*out.mutable_ship(), target.ship, project);
+    out.set_bot(bot);
+}
+
+}  // namespace
+
+Bytes Target(const PlayerState& target, bool bot, const nlohmann::ordered_json& project) {
+    sailrace::Target out;
+    FillTarget(out, target, bot, project);
+    return Encode(out);
+}
+
+Bytes Targets(std::int64_t pageId, const std::vector<std::pair<PlayerState, bool>>& targets,
+              const nlohmann::ordered_json& project) {
+    sailrace::Targets out;
+    out.set_id(pageId);
+    for (const auto& [target, bot] : targets) FillTarget(*out.add_items(), target, bot, project);
+    return Encode(out);
+}
+
+Bytes Attack(const PendingRaid& raid) {
+    sailrace::Attack out;
+    out.set_type(raid.defended ? sailrace::AT_DEFEND : sailrace::AT_DEFAULT);
+    out.set_prize(raid.prize);
+    return Encode(out);
+}
+
+Bytes Robbery(const PendingRaid& raid) {
+    sailrace::Robbery out;
+    out.set_totalprize(raid.prize);
+    for (auto step : raid.steps) out.add_steps(step);
+    return Encode(out);
+}
+
+Bytes Event(const PendingRaid& raid) {
+    sailrace::Event out;
+    out.set_type(raid.event);
     return Encode(out);
 }
 

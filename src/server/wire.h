@@ -10,6 +10,7 @@
 #include "server/frames.h"
 #include "server/rules/energy.h"
 #include "server/rules/player_state.h"
+#include "server/rules/raids.h"
 
 namespace sr::server {
 
@@ -54,6 +55,13 @@ Bytes ProfilePage(std::int64_t pageId, const std::vector<PlayerState>& players);
 Bytes Ship(const ShipState& ship, const nlohmann::ordered_json& project);
 /// The session's other state, as a player without it has it: no race, no quests or cards, the wheel and the
 /// videos off, no pets.
+/// A raid target: the player's public profile (its `ship` is the one shown) and whether it is a bot.
+Bytes Target(const PlayerState& target, bool bot, const nlohmann::ordered_json& project);
+Bytes Targets(std::int64_t pageId, const std::vector<std::pair<PlayerState, bool>>& targets,
+              const nlohmann::ordered_json& project);
+Bytes Attack(const PendingRaid& raid);
+Bytes Robbery(const PendingRaid& raid);
+Bytes Event(const PendingRaid& raid);
 Bytes NoSailraceControl();
 Bytes NoQuests();
 Bytes NoCollections();

@@ -55,11 +55,20 @@ protected:
 TEST_F(SessionPushTest, PushesTheStateInOrderThenTheJoinTheOwnProfileAndThePreferences) {
     std::vector<int> ids;
     for (const auto& frame : push) ids.push_back(frame.messageId);
-    const std::vector<int> expected = {
-        Messages::GameProfile,    Messages::Ship,          Messages::PushSettings,         Messages::SailraceControl,
-        Messages::Quests,         Messages::Collection,    Messages::BonusWheel,           Messages::Ads,
-        Messages::Pets,           Messages::InviteFriends, Corvex::Messages::CompleteJoin, Messages::Profile,
-        Corvex::Messages::GetData};
+    const std::vector<int> expected = {Messages::GameProfile,
+                                       Messages::Ship,
+                                       Messages::Target,
+                                       Messages::PushSettings,
+                                       Messages::SailraceControl,
+                                       Messages::Quests,
+                                       Messages::Collection,
+                                       Messages::BonusWheel,
+                                       Messages::Ads,
+                                       Messages::Pets,
+                                       Messages::InviteFriends,
+                                       Corvex::Messages::CompleteJoin,
+                                       Messages::Profile,
+                                       Corvex::Messages::GetData};
     EXPECT_EQ(ids, expected);
 
     const auto game = Velmora::Protocol::GameProfile::Parse(Text(Find(Messages::GameProfile)->body));
@@ -75,6 +84,12 @@ TEST_F(SessionPushTest, PushesTheStateInOrderThenTheJoinTheOwnProfileAndThePrefe
     ASSERT_TRUE(ship.has_engineupgrade());
     ASSERT_TRUE(ship.has_wallupgrade());
     EXPECT_EQ(ship.wallupgrade().current(), -1);
+
+    const auto target = Velmora::Protocol::Target::Parse(Text(Find(Messages::Target)->body));
+    EXPECT_TRUE(target.bot());
+    EXPECT_FALSE(target.profile().name().empty());
+    EXPECT_EQ(target.ship().roomupgrades_size(), 5) << "the target's ship is in the player's room";
+    EXPECT_TRUE(target.ship().has_engineupgrade());
 
     const auto profile = Velmora::Protocol::Profile::Parse(Text(Find(Messages::Profile)->body));
     EXPECT_EQ(profile.id(), 1000);
