@@ -8,8 +8,10 @@
 #include "base/log.h"
 #include "protocol/message_ids.h"
 #include "server/rules/bots.h"
+#include "server/rules/chests.h"
 #include "server/rules/profiles.h"
 #include "server/rules/raids.h"
+#include "server/rules/upgrades.h"
 #include "server/wire.h"
 
 namespace sr::server {
@@ -230,6 +232,10 @@ void Game::Handle(std::int64_t player, int messageId, std::span<const std::uint8
         case Messages::ChangeProfile: return HandleChangeProfile(player, body, out);
         case Messages::SlotMachineGenerate: return HandleSpin(player, body, out);
         case Messages::SlotMachineAcquire: return HandleAcquire(player, out);
+        case Messages::UpgradeEngine:
+        case Messages::UpgradeRoom:
+        case Messages::UpgradeWall: return HandleUpgrade(player, messageId, body, out);
+        case Messages::OpenChest: return HandleOpenChest(player, body, out);
         case Messages::Attack:
         case Messages::Robbery:
         case Messages::Event: return HandleRaid(player, messageId, body, out);
@@ -416,6 +422,57 @@ void Game::HandleAcquire(std::int64_t player, Outbox& out) {
         case SlotType::Robbery: out.Send(SessionFrame(Messages::Robbery, wire::Robbery(*raid))); break;
         default: out.Send(SessionFrame(Messages::Event, wire::Event(*raid))); break;
     }
+}
+
+void Game::HandleUpgrade(std::int64_t player, int messageId, std::span<const std::uint8_t> body, Outbox& out) {
+    UpgradeKind kind = UpgradeKind::Engine;
+    int piece = 0;
+    wire::ResultParams params;
+    if (messageId == Messages::UpgradeRoom) {
+        const auto index = ReadInt32(body);
+        if (!index) return;
+        kind = UpgradeKind::Piece;
+        piece = *index;
+        params.emplace_back("id", std::to_string(piece));
+    } else if (!body.empty()) {
+        return;
+    } else {
+        kind = messageId == Messages::UpgradeWall ? UpgradeKind::Wall : UpgradeKind::Engine;
+    }
+    UpgradeOutcome outcome;
+    const auto state = _store.Update(player, [&](PlayerState& s) {
+        outcome = Upgrade(s, _content.Project(), kind, piece);
+        return outcome.done;
+    });
+    if (!state) return;
+    // The result comes before the ship: the client shows the level it holds plus one until the ship arrives.
+    out.Send(SessionFrame(kResult, wire::Result(messageId, outcome.done ? kResultOk : kResultFail, params)));
+    if (outcome.completedRoom) {
+        const auto room = static_cast<std::uint8_t>(*outcome.completedRoom);
+        out.Send(SessionFrame(Messages::CompleteRoom, std::span(&room, 1)));
+    }
+    if (outcome.done) out.Send(SessionFrame(Messages::Ship, wire::Ship(state->ship, _content.Project())));
+    PushGameProfile(*state, out);
+}
+
+void Game::HandleOpenChest(std::int64_t player, std::span<const std::uint8_t> body, Outbox& out) {
+    const std::string id(body.begin(), body.end());
+    std::optional<OpenedChest> opened;
+    bool shipChanged = false;
+    const TimePoint now = Now();
+    const auto state = _store.Update(player, [&](PlayerState& s) {
+        const ShipState before = s.ship;
+        opened = OpenChest(s, _content.Project(), id, _random, now);
+        shipChanged = !(s.ship == before);
+        return opened.has_value();
+    });
+    if (!state || !opened) {
+        Log::Info("server: player {} asked to open a chest it does not hold", player);
+        return;
+    }
+    out.Send(SessionFrame(Messages::OpenChest, wire::Chest(*opened)));
+    PushGameProfile(*state, out);
+    if (shipChanged) out.Send(SessionFrame(Messages::Ship, wire::Ship(state->ship, _content.Project())));
 }
 
 std::optional<PlayerState> Game::TargetState(std::int64_t id, const PlayerState& raider) {

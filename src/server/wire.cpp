@@ -162,6 +162,18 @@ Bytes Event(const PendingRaid& raid) {
     return Encode(out);
 }
 
+Bytes Chest(const OpenedChest& chest) {
+    sailrace::Chest out;
+    out.set_id(chest.id);
+    for (const auto& item : chest.items) {
+        auto* added = out.add_items();
+        added->set_type(item.type);
+        added->set_typeid_(item.typeId);
+        added->set_count(item.count);
+    }
+    return Encode(out);
+}
+
 Bytes NoSailraceControl() {
     return Encode(sailrace::SailraceControl());
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "server/frames.h"
+#include "server/rules/chests.h"
 #include "server/rules/energy.h"
 #include "server/rules/player_state.h"
 #include "server/rules/raids.h"
@@ -62,6 +63,7 @@ Bytes Targets(std::int64_t pageId, const std::vector<std::pair<PlayerState, bool
 Bytes Attack(const PendingRaid& raid);
 Bytes Robbery(const PendingRaid& raid);
 Bytes Event(const PendingRaid& raid);
+Bytes Chest(const OpenedChest& chest);
 Bytes NoSailraceControl();
 Bytes NoQuests();
 Bytes NoCollections();
