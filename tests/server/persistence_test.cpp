@@ -5,6 +5,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "protocol/core.pb.h"
+#include "protocol/message_ids.h"
+#include "protocol/sailrace.pb.h"
 #include "server_fixture.h"
 
 namespace sr::server::test {
@@ -21,7 +24,7 @@ constexpr int kAcquire = 8201;
 /// A server in a child process, so that it can be killed without a chance to tidy up.
 class ChildServer {
 public:
-    ChildServer(const TempDir& data, const TempDir& content) {
+    ChildServer(const TempDir& data, const TempDir& content, bool gameContent = false) {
         int pipeFds[2];
         if (::pipe(pipeFds) != 0) throw std::runtime_error("pipe");
         _pid = ::fork();
@@ -30,7 +33,10 @@ public:
             ServerPorts ports;
             std::unique_ptr<LocalServer> server;
             try {
-                server = LocalServer::Start(TestOptions(data, content));
+                auto options = TestOptions(data, content);
+                if (gameContent) options.contentDir = SAILRACE_CONTENT_DIR;
+                options.dev = true;
+                server = LocalServer::Start(options);
                 ports = server->Ports();
             } catch (...) {
             }
@@ -97,6 +103,52 @@ TEST(Persistence, APlayersChangesSurviveAKilledServer) {
     const auto stored = client.Until(OpCode::SessionMessage, kGetData);
     ASSERT_TRUE(stored);
     EXPECT_EQ(TextFields(stored->body, 2), std::vector<std::string>{prefs});
+}
+
+std::string_view Text(const Bytes& body) {
+    return {reinterpret_cast<const char*>(body.data()), body.size()};
+}
+
+TEST(Persistence, ARoomCompletedBeforeAKillStaysComplete) {
+    using Velmora::Protocol::Messages;
+    TempDir data, content;
+    std::string token;
+    {
+        ChildServer server(data, content, true);
+        ASSERT_GT(server.ports.game, 0);
+        token = SignIn(server.ports.http, "builder");
+        TestClient client(server.ports.game);
+        client.SendLogin(token);
+        ASSERT_TRUE(client.Until(OpCode::SessionMessage, kGetData));
+        Velmora::Protocol::Command money;
+        money.set_id("addMoney");
+        money.set_value(100000);
+        const std::string body = money.SerializeAsString();
+        client.SendMessage(Messages::Cheat, Bytes(body.begin(), body.end()));
+        ASSERT_TRUE(client.Until(OpCode::SessionMessage, kGameProfile));
+        for (int level = 0; level < 5; ++level) {
+            for (int piece = 0; piece < 5; ++piece) client.SendMessage(Messages::UpgradeRoom, Int32Body(piece));
+            client.SendMessage(Messages::UpgradeWall);
+        }
+        ASSERT_TRUE(client.Until(OpCode::SessionMessage, Messages::CompleteRoom));
+        const auto ship = client.Until(OpCode::SessionMessage, Messages::Ship);
+        ASSERT_TRUE(ship);
+        ASSERT_EQ(Velmora::Protocol::Ship::Parse(Text(ship->body)).currentroom(), 1);
+        server.Kill();
+    }
+    ChildServer again(data, content, true);
+    TestClient client(again.ports.game);
+    client.SendLogin(token);
+    const auto profile = client.Until(OpCode::SessionMessage, kGameProfile);
+    ASSERT_TRUE(profile);
+    const auto game = Velmora::Protocol::GameProfile::Parse(Text(profile->body));
+    ASSERT_EQ(game.chests_size(), 1);
+    EXPECT_EQ(game.chests(0), "RoomUpgradePrize.cabin0");
+    const auto ship = client.Until(OpCode::SessionMessage, Messages::Ship);
+    ASSERT_TRUE(ship);
+    const auto held = Velmora::Protocol::Ship::Parse(Text(ship->body));
+    EXPECT_EQ(held.currentroom(), 1);
+    for (const auto& piece : held.roomupgrades()) EXPECT_EQ(piece.current(), -1);
 }
 
 }  // namespace
