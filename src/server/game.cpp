@@ -32,6 +32,7 @@ constexpr int kResultOk = 0;
 constexpr int kResultFail = 1;
 constexpr int kResultCoins = 2;  // an event card that paid coins, with their amount as "value"
 constexpr std::size_t kMaxPageItems = 200;
+constexpr const char* kSocialConnectChest = "Chest.fbconnect_0";
 
 std::string Base64UrlDecode(std::string_view text) {
     std::string out;
@@ -236,6 +237,7 @@ void Game::Handle(std::int64_t player, int messageId, std::span<const std::uint8
         case Messages::UpgradeRoom:
         case Messages::UpgradeWall: return HandleUpgrade(player, messageId, body, out);
         case Messages::OpenChest: return HandleOpenChest(player, body, out);
+        case Messages::AcquireFacebookConnect: return HandleSocialConnect(player, out);
         case Messages::Attack:
         case Messages::Robbery:
         case Messages::Event: return HandleRaid(player, messageId, body, out);
@@ -473,6 +475,23 @@ void Game::HandleOpenChest(std::int64_t player, std::span<const std::uint8_t> bo
     out.Send(SessionFrame(Messages::OpenChest, wire::Chest(*opened)));
     PushGameProfile(*state, out);
     if (shipChanged) out.Send(SessionFrame(Messages::Ship, wire::Ship(state->ship, _content.Project())));
+}
+
+void Game::HandleSocialConnect(std::int64_t player, Outbox& out) {
+    std::optional<OpenedChest> opened;
+    const TimePoint now = Now();
+    const auto state = _store.Update(player, [&](PlayerState& s) {
+        // The client may report the connection twice; the prize is given once, and the bought list says so.
+        auto& bought = s.purchaseArticles;
+        if (std::find(bought.begin(), bought.end(), kSocialConnectChest) != bought.end()) return false;
+        bought.emplace_back(kSocialConnectChest);
+        s.chests.emplace_back(kSocialConnectChest);
+        opened = OpenChest(s, _content.Project(), kSocialConnectChest, _random, now);
+        return true;
+    });
+    if (!state || !opened) return;
+    out.Send(SessionFrame(Messages::OpenChest, wire::Chest(*opened)));
+    PushGameProfile(*state, out);
 }
 
 std::optional<PlayerState> Game::TargetState(std::int64_t id, const PlayerState& raider) {

@@ -110,3 +110,31 @@ TEST(UpgradeSocket, AnswersTheResultBeforeTheShip) {
 
 }  // namespace
 }  // namespace sr::server::test
+
+namespace sr::server::test {
+namespace {
+
+TEST(SocialConnect, GivesItsChestOnceHoweverOftenItIsReported) {
+    TempDir data, scratch;
+    auto options = TestOptions(data, scratch);
+    options.contentDir = SAILRACE_CONTENT_DIR;
+    auto server = LocalServer::Start(options);
+    TestClient client(server->Ports().game);
+    client.SendLogin(SignIn(server->Ports().http, "social"));
+    ASSERT_TRUE(client.Until(OpCode::SessionMessage, Corvex::Messages::GetData));
+    client.SendMessage(Messages::AcquireFacebookConnect);
+    client.SendMessage(Messages::AcquireFacebookConnect);
+    const auto chest = client.Until(OpCode::SessionMessage, Messages::OpenChest);
+    ASSERT_TRUE(chest);
+    EXPECT_EQ(Velmora::Protocol::Chest::Parse(Text(chest->body)).id(), "Chest.fbconnect_0");
+    const auto profile = client.Until(OpCode::SessionMessage, Messages::GameProfile);
+    ASSERT_TRUE(profile);
+    const auto game = Velmora::Protocol::GameProfile::Parse(Text(profile->body));
+    EXPECT_EQ(game.chests_size(), 0);
+    ASSERT_EQ(game.purchasearticles_size(), 1);
+    EXPECT_EQ(game.purchasearticles(0), "Chest.fbconnect_0");
+    EXPECT_FALSE(client.Until(OpCode::SessionMessage, Messages::OpenChest, 300ms));
+}
+
+}  // namespace
+}  // namespace sr::server::test
