@@ -87,6 +87,13 @@ std::string Hex(std::span<const std::uint8_t> body) {
     return hex;
 }
 
+// At most `bytes` bytes of the text, never cutting a character in two.
+std::string Utf8Prefix(const std::string& text, std::size_t bytes) {
+    if (text.size() <= bytes) return text;
+    while (bytes > 0 && (static_cast<unsigned char>(text[bytes]) & 0xC0) == 0x80) --bytes;
+    return text.substr(0, bytes);
+}
+
 void AppendNote(nlohmann::json& list, nlohmann::json note) {
     if (!list.is_array()) list = nlohmann::json::array();
     list.push_back(std::move(note));
@@ -136,7 +143,7 @@ std::variant<std::string, int> Game::SignIn(const std::string& body) {
     const std::string displayName = request.value("displayName", std::string());
     _store.Update(*id, [&](PlayerState& state) {
         if (!state.name.empty() || displayName.empty()) return false;
-        state.name = displayName.substr(0, kMaxNameBytes);
+        state.name = Utf8Prefix(displayName, kMaxNameBytes);
         return true;
     });
     return _signer.Sign(*id, now);

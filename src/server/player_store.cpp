@@ -77,6 +77,11 @@ private:
     bool _done = false;
 };
 
+// Text a client sent need not be UTF-8; it is stored with replacement characters rather than failing the change.
+std::string Row(const PlayerState& state) {
+    return ToJson(state).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 }  // namespace
 
 PlayerStore::PlayerStore(const std::filesystem::path& file) {
@@ -129,7 +134,7 @@ std::int64_t PlayerStore::Create(const std::string& identity, const std::functio
     PlayerState state = make(id);
     state.id = id;
     Statement insert(_db, "INSERT INTO players (id, identity, state) VALUES (?, ?, ?)");
-    insert.Bind(1, id).Bind(2, identity).Bind(3, ToJson(state).dump());
+    insert.Bind(1, id).Bind(2, identity).Bind(3, Row(state));
     insert.Step();
     transaction.Commit();
     return id;
@@ -146,7 +151,7 @@ std::optional<PlayerState> PlayerStore::LoadLocked(std::int64_t id) {
 
 void PlayerStore::SaveLocked(const PlayerState& state) {
     Statement save(_db, "UPDATE players SET state = ? WHERE id = ?");
-    save.Bind(1, ToJson(state).dump()).Bind(2, state.id);
+    save.Bind(1, Row(state)).Bind(2, state.id);
     save.Step();
 }
 

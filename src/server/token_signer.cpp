@@ -1,19 +1,16 @@
 #include "server/token_signer.h"
 
 #include <array>
-#include <cerrno>
-#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <system_error>
 
-#include <fcntl.h>
 #include <fmt/format.h>
 #include <jwt/jwt.hpp>
 #include <sys/stat.h>
-#include <unistd.h>
 
+#include "base/files.h"
 #include "base/random.h"
 
 namespace sr::server {
@@ -34,12 +31,10 @@ bool IsKey(const std::string& text) {
 
 std::string MakeKeyFile(const std::filesystem::path& file) {
     const std::string key = RandomHex(kKeyBytes);
-    // O_EXCL: two starts racing for the first key cannot both write one.
-    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0) throw std::runtime_error(fmt::format("cannot create {}: {}", file.string(), std::strerror(errno)));
-    const bool written = ::write(fd, key.data(), key.size()) == static_cast<ssize_t>(key.size()) && ::fsync(fd) == 0;
-    ::close(fd);
-    if (!written) throw std::runtime_error(fmt::format("cannot write {}", file.string()));
+    // Written whole or not at all, so that a start killed halfway never leaves a key file that holds no key.
+    if (const auto written = WriteFileAtomic(file, key, {.ownerOnly = true}); !written) {
+        throw std::runtime_error(written.error);
+    }
     return key;
 }
 

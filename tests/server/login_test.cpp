@@ -153,6 +153,7 @@ TEST_F(LoginTest, BadFramesCostOnlyTheirOwnConnection) {
     odd.SendMessage(kSpin, Bytes{});                    // a spin without its bet
     odd.SendMessage(kSpin, Bytes{1, 2, 3});
     odd.SendMessage(0x2FFF, Bytes{1});
+    odd.SendMessage(8272, Bytes{0xFF, 0xFE, 'x'});  // a note that is not UTF-8 is stored, not fatal
     odd.SendRaw(Frame(static_cast<OpCode>(0x77)));
     odd.SendRaw(Frame(OpCode::Ping));
     EXPECT_TRUE(odd.Until(OpCode::Pong));
