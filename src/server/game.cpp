@@ -577,9 +577,9 @@ void Game::HandleRaid(std::int64_t player, int messageId, std::span<const std::u
 
 void Game::HandleRevenge(std::int64_t player, std::span<const std::uint8_t> body) {
     const auto id = ReadInt64(body);
-    if (!id) return;
+    // Checked before the change, which holds the storage: a look-up inside it would wait on itself.
+    if (!id || *id == player || (!IsBot(*id) && !_store.Load(*id))) return;
     _store.Update(player, [&](PlayerState& s) {
-        if (*id == player || (!IsBot(*id) && !_store.Load(*id))) return false;
         s.features["target"] = *id;
         return true;
     });
