@@ -174,6 +174,7 @@ void Game::Join(std::int64_t player, Outbox& out) {
         old->second->Close();
     }
     _sessions[player] = &out;
+    _lastJoined = player;
 
     const TimePoint now = Now();
     const auto state = _store.Update(player, [&](PlayerState& s) {
@@ -253,6 +254,38 @@ void Game::Handle(std::int64_t player, int messageId, std::span<const std::uint8
         case Messages::FbTargets: return HandleTargets(player, messageId, body, out);
         default: Log::Info("server: player {} sent message {}, which this server does not handle", player, messageId);
     }
+}
+
+bool Game::SetNextSpin(int index) {
+    std::lock_guard lock(_mutex);
+    if (index < 0 || static_cast<std::size_t>(index) >= _drops.Size()) return false;
+    _nextSpin = index;
+    return true;
+}
+
+bool Game::SetCoins(std::int64_t coins) {
+    return Arrange([coins](PlayerState& s) { s.money = std::max<std::int64_t>(0, coins); });
+}
+
+bool Game::SetEnergy(int energy) {
+    const TimePoint now = Now();
+    return Arrange([energy, now](PlayerState& s) {
+        s.energy = std::max(0, energy);
+        if (s.energy >= s.energyLimit) s.refillStart = now;
+    });
+}
+
+bool Game::Arrange(const std::function<void(PlayerState&)>& change) {
+    std::lock_guard lock(_mutex);
+    if (!_lastJoined) return false;
+    const auto state = _store.Update(*_lastJoined, [&](PlayerState& s) {
+        change(s);
+        return true;
+    });
+    if (!state) return false;
+    if (auto session = _sessions.find(*_lastJoined); session != _sessions.end())
+        PushGameProfile(*state, *session->second);
+    return true;
 }
 
 void Game::Store(std::int64_t player, int messageId, std::span<const std::uint8_t> body) {
@@ -402,11 +435,12 @@ void Game::HandleSpin(std::int64_t player, std::span<const std::uint8_t> body, O
     const TimePoint now = Now();
     const auto state = _store.Update(player, [&](PlayerState& s) {
         CatchUpEnergy(s, _refill, now);
-        if (bet) index = Spin(s, _content.Project(), _drops, *bet, _random, now);
+        if (bet) index = Spin(s, _content.Project(), _drops, *bet, _random, now, _nextSpin);
         return true;
     });
     if (!state) return;
     if (index) {
+        _nextSpin.reset();
         out.Send(SessionFrame(Messages::SlotMachineGenerate, Int32Body(*index)));
     } else {
         Log::Info("server: player {} spin refused (bet {}, energy {})", player, bet ? int{*bet} : -1, state->energy);

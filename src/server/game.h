@@ -54,6 +54,12 @@ public:
     /// Pushes what time alone changed (free energy) to every joined player.
     void Tick();
 
+    /// Arrangements for a test driver, applied to the player who joined last and pushed to them. Each returns
+    /// false when it cannot apply: no such row, or no player yet.
+    bool SetNextSpin(int index);
+    bool SetCoins(std::int64_t coins);
+    bool SetEnergy(int energy);
+
 private:
     TimePoint Now() const { return _options.clock(); }
     void PushGameProfile(const PlayerState& state, Outbox& out);
@@ -87,6 +93,9 @@ private:
     std::recursive_mutex _mutex;
     SeededRandom _random;
     std::map<std::int64_t, Outbox*> _sessions;
+    std::optional<std::int64_t> _lastJoined;
+    std::optional<int> _nextSpin;
+    bool Arrange(const std::function<void(PlayerState&)>& change);
 };
 
 }  // namespace sr::server
