@@ -8,7 +8,9 @@ endif()
 
 find_program(MOLD_PROGRAM mold)
 if(MOLD_PROGRAM)
-    add_link_options(-fuse-ld=mold)
+    # Debian 12's mold can place the read-only-after-relocation range off a page boundary, and the loader then
+    # refuses the program ("cannot apply additional memory protection"); page-aligned segments avoid that.
+    add_link_options(-fuse-ld=mold -Wl,-z,separate-loadable-segments)
 endif()
 
 set(SAILRACE_WARNINGS -Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers)

@@ -127,18 +127,26 @@ Subscription MainThread::EveryFrames(Owner& owner, int frames, std::function<voi
 
 void MainThread::RunDue() {
     auto& q = TheQueue();
-    std::deque<Task> tasks;
+    bool anyTasks;
     {
         std::lock_guard lock(q.mutex);
-        tasks.swap(q.tasks);
+        anyTasks = !q.tasks.empty();
     }
-    for (auto& task : tasks) {
-        if (task.state) {
-            if (!task.state->active) continue;
-            Subscription binding = task.state->binding;
-            binding.Dispose();  // done with the owner before the task may end it
+    // Even an empty deque allocates, and a frame where nothing happens must not.
+    if (anyTasks) {
+        std::deque<Task> tasks;
+        {
+            std::lock_guard lock(q.mutex);
+            tasks.swap(q.tasks);
         }
-        RunGuarded(task.run, "a main-thread task");
+        for (auto& task : tasks) {
+            if (task.state) {
+                if (!task.state->active) continue;
+                Subscription binding = task.state->binding;
+                binding.Dispose();  // done with the owner before the task may end it
+            }
+            RunGuarded(task.run, "a main-thread task");
+        }
     }
 
     // Timers armed while these run wait for the next frame, so a timer that re-arms itself cannot spin.

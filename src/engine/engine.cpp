@@ -4,6 +4,8 @@
 #include <map>
 #include <stdexcept>
 
+#include "base/clock.h"
+#include "base/main_thread.h"
 #include "engine/animation/tween.h"
 #include "engine/input/input.h"
 #include "engine/scene/fault.h"
@@ -44,6 +46,7 @@ Engine::Engine()
     _scenes.push_back(std::unique_ptr<Scene>(new Scene(*this, "Kept")));
     _kept = _scenes.back().get();
     _kept->_active = true;
+    Clock::SetTimeScale(1);
 }
 
 Engine::~Engine() {
@@ -371,13 +374,16 @@ void Engine::RunFixedSteps() {
 
 void Engine::Step(Seconds realDelta) {
     realDelta = std::clamp(realDelta, Seconds{0}, kLongestFrame);
+    Clock::StepFrame(realDelta);
     ++_clock.frame;
-    _clock.unscaledDelta = realDelta;
-    _clock.unscaledTime += realDelta;
-    _clock.delta = realDelta * static_cast<double>(_clock.scale);
+    _clock.scale = static_cast<float>(Clock::TimeScale());
+    _clock.unscaledDelta = Clock::UnscaledDeltaTime();
+    _clock.unscaledTime += _clock.unscaledDelta;
+    _clock.delta = Clock::DeltaTime();
     _clock.time += _clock.delta;
 
     _input->Dispatch();
+    Faults::Guard([] { MainThread::RunDue(); }, [] { return std::string("main-thread tasks"); });
     ProcessLoads();
     StartPending();
     RunFixedSteps();
@@ -395,6 +401,7 @@ void Engine::Step(Seconds realDelta) {
         Component* c = _live[i];
         if (c && c->_started && c->_running) RunHook(*c, &Component::OnLateFrame, "OnLateFrame");
     }
+    _routines.RunEndOfFrame(_clock);
     DestroyQueued();
     CompactLive();
 }
@@ -410,6 +417,11 @@ void Engine::CompactLive() {
     }
     _live.resize(to);
     _liveHoles = 0;
+}
+
+void Engine::SetTimeScale(float scale) {
+    Clock::SetTimeScale(scale);
+    _clock.scale = static_cast<float>(Clock::TimeScale());
 }
 
 void Engine::SetWindowSize(Vec2 pixels) {

@@ -24,10 +24,12 @@ class UIElements;
 /// The running engine: its scenes, clocks and schedulers, stepped once a frame by the app (or the test driver).
 /// One engine exists at a time; `Engine::Current` finds it.
 ///
-/// A `Step` runs, in this order: the pointer events fed since the last step, pending scene loads, start hooks,
+/// A `Step` steps the game clock (`Clock`), then runs, in this order: the pointer events fed since the last step,
+/// the main thread's posted tasks and timers (`MainThread::RunDue`, where finished loads arrive), pending scene
+/// loads, start hooks,
 /// as many fixed steps (0.02 s of game time each) as are due with their routines, the frame hooks, delayed calls,
-/// routines, tweens and UI animations, the late frame hooks, and last the destruction of what was destroyed during
-/// the frame. Everything runs on the main thread.
+/// routines, tweens and UI animations, the late frame hooks, end-of-frame routine waits, and last the destruction
+/// of what was destroyed during the frame. Everything runs on the main thread.
 class Engine {
 public:
     Engine();
@@ -87,7 +89,8 @@ public:
     /// Runs one frame that lasted `realDelta` of real time (0 is allowed).
     void Step(Seconds realDelta);
     [[nodiscard]] const FrameClock& Clock() const { return _clock; }
-    void SetTimeScale(float scale) { _clock.scale = scale; }
+    /// The game clock's time scale (0 stops game time); takes effect from the next frame.
+    void SetTimeScale(float scale);
 
     [[nodiscard]] Timers& GetTimers() { return _timers; }
     [[nodiscard]] Routines& GetRoutines() { return _routines; }

@@ -217,9 +217,14 @@ void Input::BuildHits() {
 
 bool Input::Hits(const DrawItem& item, Vec2 canvas) const {
     if (!item.drawable->raycastTarget || item.alpha <= 0) return false;
-    if (item.clipped && !item.clip.Contains(canvas)) return false;
+    Vec2 point = canvas;
+    if (item.view) {
+        const glm::vec3 p = glm::inverse(*item.view) * glm::vec3(canvas, 1);
+        point = {p.x, p.y};
+    }
+    if (item.clipped && !item.clip.Contains(point)) return false;
     if (!InteractableUpTree(item.node)) return false;
-    return item.drawable->HitTest(item.node->WorldToLocal(canvas));
+    return item.drawable->HitTest(item.node->WorldToLocal(point));
 }
 
 Node* Input::HitTest(Vec2 canvas) {

@@ -20,11 +20,16 @@ Rect Intersect(const Rect& a, const Rect& b) {
 void DrawList::Build(const Engine& engine) {
     _items.clear();
     _deferred.clear();
+    // Every root and every canvas that sorts itself is a layer; layers go lowest order first, in tree order
+    // among equals, so a world scene can sit behind the interface whatever the order the scenes loaded in.
     for (const auto& scene : engine.Scenes()) {
         if (!scene->Active()) continue;
-        for (const auto& root : scene->Roots()) Visit(*root, 1.0f, {}, false, 0, true);
+        for (const auto& root : scene->Roots()) {
+            const Canvas* canvas = root->Get<Canvas>();
+            const int order = canvas && canvas->overrideSorting ? canvas->sortingOrder : 0;
+            _deferred.push_back({root.get(), order, _deferred.size(), 1.0f, {}, false, nullptr});
+        }
     }
-    // Canvases that sort themselves come after, lowest order first; each may defer canvases of its own.
     std::size_t next = 0;
     while (next < _deferred.size()) {
         std::sort(_deferred.begin() + static_cast<std::ptrdiff_t>(next), _deferred.end(),
@@ -32,11 +37,12 @@ void DrawList::Build(const Engine& engine) {
                       return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
                   });
         const Deferred d = _deferred[next++];
-        Visit(*d.node, d.alpha, d.clip, d.clipped, d.order, true);
+        Visit(*d.node, d.alpha, d.clip, d.clipped, d.order, true, d.view);
     }
 }
 
-void DrawList::Visit(const Node& node, float alpha, Rect clip, bool clipped, int order, bool root) {
+void DrawList::Visit(const Node& node, float alpha, Rect clip, bool clipped, int order, bool root,
+                     const glm::mat3* view) {
     if (!node.ActiveInHierarchy()) return;
     const Canvas* canvas = nullptr;
     for (const auto& c : node.Components()) {
@@ -48,24 +54,25 @@ void DrawList::Visit(const Node& node, float alpha, Rect clip, bool clipped, int
     if (canvas) {
         if (!canvas->Enabled()) return;
         if (canvas->overrideSorting && !root) {
-            _deferred.push_back({&node, canvas->sortingOrder, _deferred.size(), alpha, clip, clipped});
+            _deferred.push_back({&node, canvas->sortingOrder, _deferred.size(), alpha, clip, clipped, view});
             return;
         }
         if (canvas->overrideSorting) order = canvas->sortingOrder;
+        if (canvas->useView) view = &canvas->view;
     }
     alpha *= node.Alpha();
     if (alpha <= 0) return;
     for (const auto& c : node.Components()) {
         auto* drawable = dynamic_cast<const Drawable*>(c.get());
         if (!drawable || !drawable->Enabled()) continue;
-        _items.push_back({drawable, &node, &node.WorldMatrix(), alpha * drawable->color.a, clip, clipped, order});
+        _items.push_back({drawable, &node, &node.WorldMatrix(), view, alpha * drawable->color.a, clip, clipped, order});
     }
     if (node.ClipsChildren()) {
         clip = clipped ? Intersect(clip, node.WorldRect()) : node.WorldRect();
         clipped = true;
         if (clip.Empty()) return;
     }
-    for (const auto& child : node.Children()) Visit(*child, alpha, clip, clipped, order, false);
+    for (const auto& child : node.Children()) Visit(*child, alpha, clip, clipped, order, false, view);
 }
 
 }  // namespace sr

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <glm/mat3x3.hpp>
+
 #include "engine/geometry.h"
 #include "engine/scene/component.h"
 
@@ -31,6 +33,10 @@ class Canvas : public Component {
 public:
     int sortingOrder = 0;
     bool overrideSorting = false;
+    /// For a world drawn through a camera: from this subtree's space to the canvas, kept current by the camera.
+    /// Hit tests map pointer positions back through it.
+    bool useView = false;
+    glm::mat3 view{1.0f};
 };
 
 }  // namespace sr

@@ -5,7 +5,7 @@
 #include <exception>
 #include <string>
 
-#include <fmt/format.h>
+#include "base/log.h"
 
 namespace sr::Faults {
 
@@ -30,8 +30,7 @@ void Report(std::string_view place, std::string_view what) {
         handler(place, what);
         return;
     }
-    fmt::print(stderr, "error: {}: {}\n", place, what);
-    std::fflush(stderr);
+    Log::Error("{}: {}", place, what);
 }
 
 void ReportCurrent(std::string_view place) {

@@ -8,8 +8,8 @@
 
 namespace sr::Faults {
 
-/// Where an exception that escaped a hook, handler, call or routine goes. The default writes one line to the
-/// standard error stream; tests install one that fails the test, the driver one that fails the script.
+/// Where an exception that escaped a hook, handler, call or routine goes. The default logs it as an error (which
+/// the driver counts as a failure); tests install one that fails the test.
 using Handler = std::function<void(std::string_view place, std::string_view what)>;
 
 void SetHandler(Handler handler);

@@ -186,15 +186,18 @@ void Node::MarkDirty() {
 }
 
 void Node::SetAnchors(Vec2 min, Vec2 max) {
+    if (min == _anchorMin && max == _anchorMax) return;
     _anchorMin = min;
     _anchorMax = max;
     MarkDirty();
 }
 void Node::SetPivot(Vec2 pivot) {
+    if (pivot == _pivot) return;
     _pivot = pivot;
     MarkDirty();
 }
 void Node::SetSizeDelta(Vec2 sizeDelta) {
+    if (sizeDelta == _sizeDelta) return;
     _sizeDelta = sizeDelta;
     MarkDirty();
 }

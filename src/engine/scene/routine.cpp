@@ -10,6 +10,13 @@ namespace sr {
 
 using WaitKind = Routine::State::Wait;
 
+namespace {
+
+// Frame times are sums of doubles; a wait ending at 0.5 s ends on the frame that reaches 0.49999999.
+constexpr Seconds kSlack{1e-7};
+
+}  // namespace
+
 Routine Routine::promise_type::get_return_object() {
     state = std::make_shared<State>();
     auto handle = Handle::from_promise(*this);
@@ -122,14 +129,27 @@ std::size_t Routines::Count() const {
 }
 
 void Routines::RunFixedStep(const FrameClock& clock) {
-    RunWaiting(clock, true);
+    RunWaiting(clock, Moment::FixedStep);
 }
 
 void Routines::RunFrame(const FrameClock& clock) {
-    RunWaiting(clock, false);
+    RunWaiting(clock, Moment::Frame);
 }
 
-void Routines::RunWaiting(const FrameClock& clock, bool fixedStep) {
+void Routines::RunEndOfFrame(const FrameClock& clock) {
+    RunWaiting(clock, Moment::EndOfFrame);
+}
+
+void Routines::RunWaiting(const FrameClock& clock, Moment moment) {
+    const bool fixedStep = moment == Moment::FixedStep;
+    if (moment == Moment::EndOfFrame) {
+        _due.clear();
+        for (auto& r : _routines)
+            if (!r->stopped && r->handle && r->wait == WaitKind::EndOfFrame) _due.push_back(r);
+        for (auto& r : _due) Resume(r);
+        _due.clear();
+        return;
+    }
     _due.clear();
     for (auto& r : _routines) {
         if (r->stopped || !r->handle) continue;
@@ -137,8 +157,10 @@ void Routines::RunWaiting(const FrameClock& clock, bool fixedStep) {
         switch (r->wait) {
             case WaitKind::FixedStep: due = fixedStep; break;
             case WaitKind::Frame: due = !fixedStep && r->frame < clock.frame; break;
-            case WaitKind::Time: due = !fixedStep && r->frame < clock.frame && r->due <= clock.time; break;
-            case WaitKind::Realtime: due = !fixedStep && r->frame < clock.frame && r->due <= clock.unscaledTime; break;
+            case WaitKind::Time: due = !fixedStep && r->frame < clock.frame && r->due <= clock.time + kSlack; break;
+            case WaitKind::Realtime:
+                due = !fixedStep && r->frame < clock.frame && r->due <= clock.unscaledTime + kSlack;
+                break;
             default: break;
         }
         if (due) _due.push_back(r);

@@ -68,7 +68,7 @@ private:
 
 /// What a routine is waiting for, and who runs it. Kept by the scheduler; handles see it weakly.
 struct Routine::State {
-    enum class Wait : std::uint8_t { Running, Time, Realtime, Frame, FixedStep, Signal, Done };
+    enum class Wait : std::uint8_t { Running, Time, Realtime, Frame, FixedStep, EndOfFrame, Signal, Done };
     std::coroutine_handle<> handle;
     Owner* owner = nullptr;
     Routines* scheduler = nullptr;
@@ -116,6 +116,7 @@ public:
 
     void RunFixedStep(const FrameClock& clock);
     void RunFrame(const FrameClock& clock);
+    void RunEndOfFrame(const FrameClock& clock);
 
     /// Stops and frees one routine; safe while it runs (it is freed at its next suspension).
     static void Stop(const std::shared_ptr<Routine::State>& state);
@@ -123,7 +124,8 @@ public:
     static void Resume(const std::shared_ptr<Routine::State>& state);
 
 private:
-    void RunWaiting(const FrameClock& clock, bool fixedStep);
+    enum class Moment { FixedStep, Frame, EndOfFrame };
+    void RunWaiting(const FrameClock& clock, Moment moment);
     std::vector<std::shared_ptr<Routine::State>> _routines;
     std::vector<std::shared_ptr<Routine::State>> _due;
 };
@@ -160,6 +162,10 @@ inline detail::TimedWait WaitRealtime(Seconds delay) {
 /// Resumes on the next frame, after the frame hooks.
 inline detail::TimedWait NextFrame() {
     return {{}, Routine::State::Wait::Frame, Seconds{0}};
+}
+/// Resumes at the end of this frame, after the late frame hooks.
+inline detail::TimedWait EndOfFrame() {
+    return {{}, Routine::State::Wait::EndOfFrame, Seconds{0}};
 }
 /// Resumes after the next fixed step.
 inline detail::TimedWait FixedStep() {

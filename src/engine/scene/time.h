@@ -3,12 +3,12 @@
 #include <chrono>
 #include <cstdint>
 
+#include "base/clock.h"
+
 namespace sr {
 
-/// Durations of game and real time.
-using Seconds = std::chrono::duration<double>;
-
-/// The clocks of the frame being run. Game time follows the time scale (0 stops it); unscaled time does not.
+/// The clocks of the frame being run, as the engine's frames see them: game time follows the time scale (0 stops
+/// it), unscaled time does not. Both advance with the game's one clock (`Clock`), which the engine steps.
 /// During a fixed step `Delta` is the fixed step. Read through `Time::` from anywhere on the main thread.
 struct FrameClock {
     Seconds time{0};          // game time since the engine started

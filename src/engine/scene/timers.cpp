@@ -11,6 +11,8 @@ namespace {
 
 // A repeating call that fell far behind (a long frame) catches up at most this many times in one frame.
 constexpr int kMostCatchUpCalls = 8;
+// Frame times are sums of doubles; a call due at 0.5 s runs on the frame that reaches 0.49999999.
+constexpr Seconds kSlack{1e-7};
 
 }  // namespace
 
@@ -113,7 +115,7 @@ void Timers::Run(const FrameClock& clock) {
     _due.clear();
     for (auto& t : _timers) {
         if (t->done || t->nextFrame > _frame) continue;
-        const bool due = t->everyFrames > 0 || (t->realtime ? t->due <= _realNow : t->due <= _now);
+        const bool due = t->everyFrames > 0 || (t->realtime ? t->due <= _realNow + kSlack : t->due <= _now + kSlack);
         if (due) _due.push_back(t);
     }
     // Earlier due first; frame timers and equal times keep the order they were made in.
@@ -138,7 +140,7 @@ void Timers::Run(const FrameClock& clock) {
                 break;
             }
             t->due += t->period;
-            if (t->due > _now) break;
+            if (t->due > _now + kSlack) break;
         }
     }
     _due.clear();

@@ -30,6 +30,12 @@ UIElement* UIElements::First(std::string_view name, std::string_view category) c
     return nullptr;
 }
 
+UIElement* UIElements::FirstByName(std::string_view name) const {
+    for (UIElement* e : _elements)
+        if (e->name == name) return e;
+    return nullptr;
+}
+
 bool UIElements::IsVisible(std::string_view name, std::string_view category) const {
     return std::any_of(_elements.begin(), _elements.end(),
                        [&](UIElement* e) { return e->name == name && e->category == category && e->Visible(); });
@@ -54,6 +60,8 @@ void UIElement::OnCreate() {
     SetDrawn(_visible);
     GetEngine().GetUIElements().Register(*this);
     _registered = true;
+    // Registered first, so that a popup that starts hidden and switched off can still be found and shown.
+    if (!_visible && disableWhenHidden) node.SetActive(false);
 }
 
 void UIElement::OnDestroy() {
