@@ -55,7 +55,7 @@ public:
     void DropConnections();
     void StallConnections(std::chrono::milliseconds duration);
 
-    /// Blocks until `Stop` (from another thread or a signal handler's helper thread).
+    /// Blocks until `Stop` is called from another thread.
     void Wait();
     void Stop();
 
