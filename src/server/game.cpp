@@ -150,7 +150,7 @@ std::variant<std::string, int> Game::SignIn(const std::string& body) {
 }
 
 std::optional<nlohmann::json> Game::PublicProfile(std::int64_t id) {
-    const auto state = _store.Load(id);
+    const auto state = AnyProfile(id);
     if (!state) return std::nullopt;
     return nlohmann::json{{"name", state->name}, {"avatar", state->avatar}, {"social", state->socialId}};
 }
@@ -329,7 +329,7 @@ void Game::HandleProfileRequest(std::int64_t player, std::span<const std::uint8_
         if (!asked) return;
         id = *asked;
     }
-    const auto state = _store.Load(id);
+    const auto state = AnyProfile(id);
     if (!state) {
         Log::Info("server: player {} asked for the profile of unknown player {}", player, id);
         return;
@@ -349,7 +349,7 @@ void Game::HandleProfilePage(std::int64_t player, int messageId, std::span<const
         pageId = page->id;
         // In request order, repeats included: the client looks rows up by id.
         for (std::size_t i = 0; i < page->players.size() && i < kMaxPageItems; ++i) {
-            if (auto state = _store.Load(page->players[i])) found.push_back(std::move(*state));
+            if (auto state = AnyProfile(page->players[i])) found.push_back(std::move(*state));
         }
     } else {
         const auto page = wire::ParseUniquePage(body);
@@ -549,6 +549,14 @@ std::optional<PlayerState> Game::TargetState(std::int64_t id, const PlayerState&
         return target;
     }
     if (id == raider.id) return std::nullopt;
+    return _store.Load(id);
+}
+
+std::optional<PlayerState> Game::AnyProfile(std::int64_t id) {
+    if (IsBot(id)) {
+        PlayerState nobody;
+        return TargetState(id, nobody);
+    }
     return _store.Load(id);
 }
 

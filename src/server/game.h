@@ -73,6 +73,8 @@ private:
     void HandleTargets(std::int64_t player, int messageId, std::span<const std::uint8_t> body, Outbox& out);
     /// A raid target as the player sees it: a bot or another player, with its ship; none for an unknown id.
     std::optional<PlayerState> TargetState(std::int64_t id, const PlayerState& raider);
+    /// Any player's or bot's public state, for profile requests.
+    std::optional<PlayerState> AnyProfile(std::int64_t id);
     void PushTarget(PlayerState& state, Outbox& out);
     void HandleProfileRequest(std::int64_t player, std::span<const std::uint8_t> body, Outbox& out);
     void HandleChangeProfile(std::int64_t player, std::span<const std::uint8_t> body, Outbox& out);
