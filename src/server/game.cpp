@@ -11,6 +11,7 @@
 #include "server/rules/chests.h"
 #include "server/rules/profiles.h"
 #include "server/rules/raids.h"
+#include "server/rules/shop.h"
 #include "server/rules/upgrades.h"
 #include "server/wire.h"
 
@@ -246,6 +247,8 @@ void Game::Handle(std::int64_t player, int messageId, std::span<const std::uint8
         case Messages::UpgradeWall: return HandleUpgrade(player, messageId, body, out);
         case Messages::OpenChest: return HandleOpenChest(player, body, out);
         case Messages::AcquireFacebookConnect: return HandleSocialConnect(player, out);
+        case Messages::Buy:
+        case Messages::BuySoft: return HandleBuy(player, messageId, body, out);
         case Messages::Attack:
         case Messages::Robbery:
         case Messages::Event: return HandleRaid(player, messageId, body, out);
@@ -516,6 +519,31 @@ void Game::HandleOpenChest(std::int64_t player, std::span<const std::uint8_t> bo
     out.Send(SessionFrame(Messages::OpenChest, wire::Chest(*opened)));
     PushGameProfile(*state, out);
     if (shipChanged) out.Send(SessionFrame(Messages::Ship, wire::Ship(state->ship, _content.Project())));
+}
+
+void Game::HandleBuy(std::int64_t player, int messageId, std::span<const std::uint8_t> body, Outbox& out) {
+    std::string offer;
+    bool paid = false;
+    const TimePoint now = Now();
+    std::optional<PlayerState> state;
+    if (messageId == Messages::Buy) {
+        const auto purchase = wire::ParsePurchase(body);
+        if (!purchase) return;
+        offer = purchase->offerId;
+        state = _store.Update(player, [&](PlayerState& s) {
+            const auto answer = CreditPurchase(s, _content.Project(), offer, purchase->transactionId, now);
+            paid = answer != PurchaseAnswer::Refused;
+            return answer == PurchaseAnswer::Credited;
+        });
+    } else {
+        offer.assign(body.begin(), body.end());
+        state =
+            _store.Update(player, [&](PlayerState& s) { return paid = BuySoft(s, _content.Project(), offer, now); });
+    }
+    if (!state) return;
+    // Every answer names its offer, refusals too, so that the client settles the right purchase.
+    out.Send(SessionFrame(kResult, wire::Result(messageId, paid ? kResultOk : kResultFail, {{"id", offer}})));
+    PushGameProfile(*state, out);
 }
 
 void Game::HandleSocialConnect(std::int64_t player, Outbox& out) {
