@@ -1,0 +1,230 @@
+#include "server/tcp_front.h"
+
+#include <chrono>
+#include <deque>
+#include <future>
+#include <vector>
+
+#include <asio.hpp>
+#include <fmt/format.h>
+
+#include "base/log.h"
+#include "server/game_session.h"
+
+namespace sr::server {
+namespace {
+
+constexpr std::size_t kReadBuffer = 8192;
+constexpr std::size_t kMaxQueuedFrames = 90;
+constexpr auto kTickInterval = std::chrono::seconds(1);
+
+using SteadyTime = std::chrono::steady_clock::time_point;
+
+class Connection : public Outbox, public std::enable_shared_from_this<Connection> {
+public:
+    Connection(asio::ip::tcp::socket socket, Game& game, const SteadyTime& stallUntil)
+        : _socket(std::move(socket)), _session(game, *this), _stallUntil(stallUntil), _resume(_socket.get_executor()) {}
+
+    void Start() { Read(); }
+
+    /// Holds input and output until the stall ends, then goes on with what was held.
+    void Stall() {
+        auto self = shared_from_this();
+        _resume.expires_at(_stallUntil);
+        _resume.async_wait([self](const asio::error_code& error) {
+            if (error || self->_closing) return;
+            Bytes held;
+            held.swap(self->_held);
+            if (!held.empty()) self->_session.Receive(held);
+            if (!self->_writing) self->WriteNext();
+        });
+    }
+
+    void Send(Bytes frame) override {
+        if (_closing) return;
+        if (_queue.size() >= kMaxQueuedFrames) {
+            Log::Warn("server: closing a connection that leaves {} frames unread", _queue.size());
+            Shut();
+            return;
+        }
+        _queue.push_back(std::move(frame));
+        if (!_writing) WriteNext();
+    }
+
+    void Close() override {
+        if (_closing) return;
+        _closing = true;
+        if (!_writing) Shut();
+    }
+
+    void Shut() {
+        _closing = true;
+        _queue.clear();
+        asio::error_code ignored;
+        _socket.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
+        _socket.close(ignored);
+    }
+
+private:
+    void Read() {
+        auto self = shared_from_this();
+        _socket.async_read_some(asio::buffer(_buffer), [self](const asio::error_code& error, std::size_t size) {
+            if (error || size == 0) {
+                self->Shut();
+                return;
+            }
+            if (std::chrono::steady_clock::now() < self->_stallUntil) {
+                self->_held.insert(self->_held.end(), self->_buffer.begin(), self->_buffer.begin() + size);
+            } else {
+                self->_session.Receive(std::span<const std::uint8_t>(self->_buffer.data(), size));
+            }
+            if (!self->_closing) self->Read();
+        });
+    }
+
+    void WriteNext() {
+        if (std::chrono::steady_clock::now() < _stallUntil) {
+            _writing = false;
+            return;
+        }
+        if (_queue.empty()) {
+            _writing = false;
+            if (_closing) Shut();
+            return;
+        }
+        _writing = true;
+        auto self = shared_from_this();
+        asio::async_write(_socket, asio::buffer(_queue.front()), [self](const asio::error_code& error, std::size_t) {
+            if (error) {
+                self->_writing = false;
+                self->Shut();
+                return;
+            }
+            if (!self->_queue.empty()) self->_queue.pop_front();
+            self->WriteNext();
+        });
+    }
+
+    asio::ip::tcp::socket _socket;
+    GameSession _session;
+    std::array<std::uint8_t, kReadBuffer> _buffer{};
+    std::deque<Bytes> _queue;
+    bool _writing = false;
+    bool _closing = false;
+    const SteadyTime& _stallUntil;
+    asio::steady_timer _resume;
+    Bytes _held;
+};
+
+}  // namespace
+
+struct TcpFront::Impl {
+    explicit Impl(Game& g) : game(g), acceptor(io), tick(io) {}
+
+    void Accept() {
+        acceptor.async_accept([this](const asio::error_code& error, asio::ip::tcp::socket socket) {
+            if (error) {
+                if (error != asio::error::operation_aborted) Accept();
+                return;
+            }
+            asio::error_code ignored;
+            socket.set_option(asio::ip::tcp::no_delay(true), ignored);
+            auto connection = std::make_shared<Connection>(std::move(socket), game, stallUntil);
+            std::erase_if(connections, [](const std::weak_ptr<Connection>& c) { return c.expired(); });
+            connections.push_back(connection);
+            connection->Start();
+            if (std::chrono::steady_clock::now() < stallUntil) connection->Stall();
+            Accept();
+        });
+    }
+
+    void Tick() {
+        tick.expires_after(kTickInterval);
+        tick.async_wait([this](const asio::error_code& error) {
+            if (error) return;
+            try {
+                game.Tick();
+            } catch (const std::exception& e) {
+                Log::Warn("server: free energy tick failed: {}", e.what());
+            }
+            Tick();
+        });
+    }
+
+    bool TryBind(int port) {
+        asio::error_code error;
+        const asio::ip::tcp::endpoint endpoint(asio::ip::address_v4::loopback(), static_cast<unsigned short>(port));
+        if (acceptor.is_open()) acceptor.close(error);
+        acceptor.open(endpoint.protocol(), error);
+        if (!error) acceptor.set_option(asio::ip::tcp::acceptor::reuse_address(true), error);
+        if (!error) acceptor.bind(endpoint, error);
+        if (!error) acceptor.listen(asio::socket_base::max_listen_connections, error);
+        if (error) acceptor.close(error);
+        return acceptor.is_open();
+    }
+
+    template <class F>
+    void ForEachConnection(F f) {
+        for (const auto& weak : connections) {
+            if (auto connection = weak.lock()) f(*connection);
+        }
+    }
+
+    Game& game;
+    asio::io_context io;
+    asio::ip::tcp::acceptor acceptor;
+    asio::steady_timer tick;
+    std::vector<std::weak_ptr<Connection>> connections;
+    SteadyTime stallUntil{};
+};
+
+TcpFront::TcpFront(Game& game) : _impl(std::make_unique<Impl>(game)) {}
+TcpFront::~TcpFront() = default;
+
+int TcpFront::Bind(int port, bool fallback) {
+    if (!_impl->TryBind(port) && !(fallback && port != 0 && _impl->TryBind(0))) {
+        throw std::runtime_error(fmt::format("cannot listen on 127.0.0.1:{}", port));
+    }
+    return _impl->acceptor.local_endpoint().port();
+}
+
+void TcpFront::Run() {
+    _impl->Accept();
+    _impl->Tick();
+    _impl->io.run();
+}
+
+void TcpFront::Call(const std::function<void()>& task) {
+    std::promise<void> done;
+    asio::post(_impl->io, [&] {
+        try {
+            task();
+            done.set_value();
+        } catch (...) {
+            done.set_exception(std::current_exception());
+        }
+    });
+    done.get_future().get();
+}
+
+void TcpFront::DropConnections() {
+    Call([this] { _impl->ForEachConnection([](Connection& c) { c.Shut(); }); });
+}
+
+void TcpFront::Stall(std::chrono::milliseconds duration) {
+    Call([this, duration] {
+        _impl->stallUntil = std::chrono::steady_clock::now() + duration;
+        _impl->ForEachConnection([](Connection& c) { c.Stall(); });
+    });
+}
+
+void TcpFront::Stop() {
+    asio::post(_impl->io, [this] {
+        asio::error_code ignored;
+        _impl->acceptor.close(ignored);
+        _impl->tick.cancel();
+        _impl->io.stop();
+    });
+}
+
+}  // namespace sr::server
