@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "protocol/core.fwd.h"
+
+namespace Corvex {
+
+/// Reads the named parameters of a result. Unlike the dictionary handed to result handlers, these take the
+/// first parameter of a name.
+class ResultUtil {
+public:
+    /// True when the result answers `request` and some parameter "id" has the text form of `id`.
+    static bool Check(const Protocol::Result& result, int request, std::string_view id);
+    static bool Check(const Protocol::Result& result, int request, std::int64_t id);
+    static std::optional<std::string> Id(const Protocol::Result& result) { return Param(result, "id"); }
+    static std::optional<std::string> Param(const Protocol::Result& result, std::string_view key);
+    static bool ContainsKey(const Protocol::Result& result, std::string_view key);
+};
+
+}  // namespace Corvex

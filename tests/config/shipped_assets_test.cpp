@@ -1,0 +1,28 @@
+#include <gtest/gtest.h>
+
+#include "config/build/build_config_loader.h"
+#include "config/config_base.h"
+#include "config/localization.h"
+
+namespace sr {
+namespace {
+
+// The settings, texts and sheets as the game ships them, from the baked asset folder.
+TEST(ShippedAssets, FindTheTextsAndSheetsTheyRegisterAndHoldNoSecrets) {
+    EXPECT_EQ(Localization::GetLocalizedString("Kit.Close"), "Close");
+    EXPECT_EQ(Localization::GetLocalizedString("Kit.Close", LangSection::Sheet1, LangCode::ru), "Закрыть");
+    const auto volumes = ConfigBase::GetRange<float>("Volume", 0);
+    ASSERT_FALSE(volumes.empty());
+    EXPECT_FLOAT_EQ(volumes.front(), 0.8f);
+
+    EXPECT_EQ(Util::GetUser("corvex.token", "none"), "");
+    ASSERT_NE(Util::Global(), nullptr);
+    for (const auto& configuration : Util::Global()->BuildConfigs) {
+        EXPECT_TRUE(configuration.KeystorePass.empty());
+        EXPECT_TRUE(configuration.KeystoreAliasPass.empty());
+    }
+    EXPECT_FALSE(Util::DevelopmentBuild());
+}
+
+}  // namespace
+}  // namespace sr
