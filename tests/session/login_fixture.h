@@ -81,6 +81,9 @@ protected:
             element.category = kCategory;
         }
         scene.Activate();
+        // Persistent, as the first scene's managers are: the main scene's load keeps them.
+        engine.KeepAcrossLoads(root);
+        engine.KeepAcrossLoads(windows);
     }
     /// The first scene as the main scene's load leaves it: the login has begun.
     void StartFirstScene() {
