@@ -6,6 +6,8 @@
 #include "config/message_system.h"
 #include "login_fixture.h"
 #include "platform/services/identity.h"
+#include "protocol/core.pb.h"
+#include "protocol/message_ids.h"
 #include "protocol/sailrace.pb.h"
 #include "session/login_manager_util.h"
 
@@ -69,6 +71,31 @@ TEST_F(SessionLoginTest, ATokenTheServerRefusesIsDeletedAndTheFirstScreenShows) 
     ASSERT_TRUE(Until([&] { return Shown("FirstLogin"); }));
     EXPECT_FALSE(Corvex::Client::IsAuth());
     EXPECT_FALSE(Shown("Busy"));
+}
+
+TEST_F(SessionLoginTest, EveryOwnProfileClosesTheBusyOverlayEvenWhenItIsUnchanged) {
+    BuildFirstScene();
+    Frames(1);
+    Corvex::Client::Id = 31;
+    Protocol::Profile profile;
+    profile.SetId(31);
+    profile.SetName("Sam");
+    Corvex::Protocol::StorageData prefs;
+    prefs.SetKey("prefs");
+    prefs.SetValue("{}");
+    auto push = [](int id, const std::string& body) {
+        Corvex::Client::OnHandleMessage.Raise(id, Corvex::Bytes(body.begin(), body.end()));
+    };
+    for (int session = 0; session < 2; ++session) {
+        LoginManager::Show("Busy");
+        Corvex::Client::OnDisconnect.Raise();  // the stored preferences go with the session
+        login->CancelAll();
+        LoginManager::Show("Busy");
+        push(Velmora::Protocol::Messages::Profile, profile.SerializeAsString());
+        EXPECT_TRUE(Shown("Busy")) << "waits for the preferences too";
+        push(Corvex::Messages::GetData, prefs.SerializeAsString());
+        EXPECT_FALSE(Shown("Busy")) << "session " << session;
+    }
 }
 
 TEST(LoginPieces, TheNonceTheExchangeBodyAndTheStatusText) {

@@ -60,6 +60,11 @@ TEST_F(StartUpTest, AFreshPlayerPassesTheLoadingScreenAfterTheFirstJoinAndTheShi
     EXPECT_TRUE(alive.Alive()) << "waits for the ship";
     EXPECT_EQ(canvas->Alpha(), 0.0f);
 
+    // A drop before the ship has loaded must not leave the loading screen up for good.
+    client->Close();
+    ASSERT_TRUE(Until([&] { return !Corvex::Client::IsCompleteJoin.Get(); }));
+    ASSERT_TRUE(Until([&] { return Settled(); }));
+
     FirstScreen::ShipLoaded.Set(true);
     Run(Seconds{0.5});
     EXPECT_FALSE(alive.Alive());
