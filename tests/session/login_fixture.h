@@ -33,9 +33,9 @@ protected:
     static constexpr const char* kCategory = "LoginManager";
 
     void SetUp() override {
-        _folder = std::filesystem::temp_directory_path() /
-                  ("session-login-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        _folder =
+            std::filesystem::temp_directory_path() / ("session-login-" + std::to_string(::getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(_folder);
         std::filesystem::create_directories(_folder);
         SetDataFolder(_folder);
@@ -74,8 +74,8 @@ protected:
         root.Add<ProfileService>();
         root.Add<InviteManager>();
         Node& windows = scene.AddRoot("LoginWindows");
-        for (const char* name : {"FirstLogin", "Welcome", "FbConnect", "FbConnectFail", "NoConnection", "ForceUpdate",
-                                 "Busy"}) {
+        for (const char* name :
+             {"FirstLogin", "Welcome", "FbConnect", "FbConnectFail", "NoConnection", "ForceUpdate", "Busy"}) {
             auto& element = windows.AddChild(name).Add<UIElement>();
             element.name = name;
             element.category = kCategory;

@@ -63,8 +63,7 @@ TEST_F(SessionLoginTest, ThreeDropsRejoinSilentlyAndTheFourthAsksThePlayer) {
 }
 
 TEST_F(SessionLoginTest, ATokenTheServerRefusesIsDeletedAndTheFirstScreenShows) {
-    const std::string forged =
-        "eyJhbGciOiJIUzI1NiJ9." + Base64UrlEncode(std::string(R"({"id":5})")) + ".c2lnbmF0dXJl";
+    const std::string forged = "eyJhbGciOiJIUzI1NiJ9." + Base64UrlEncode(std::string(R"({"id":5})")) + ".c2lnbmF0dXJl";
     Preferences::Device().SetText(Corvex::Client::TokenKey, forged);
     BuildFirstScene();
     LoginManager::Login();
