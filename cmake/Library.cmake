@@ -35,11 +35,14 @@ function(sailrace_program name)
     endif()
 endfunction()
 
-# sailrace_tests(NAME [DEPS ...]) builds one test program from every *_test.cpp below the calling folder
+# sailrace_tests(NAME [DEPS ...] [EXCLUDE regex ...]) builds one test program from every *_test.cpp below the calling folder
 # and registers each test case with CTest, so that each runs in a process of its own.
 function(sailrace_tests name)
-    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    foreach(pattern IN LISTS ARG_EXCLUDE)
+        list(FILTER sources EXCLUDE REGEX "${pattern}")
+    endforeach()
     if(NOT sources)
         return()
     endif()

@@ -5,12 +5,15 @@
 
 #include "app/loading_screen.h"
 #include "app/options.h"
+#include "base/files.h"
 #include "engine/engine.h"
 #include "engine/input/input.h"
 #include "engine/render/renderer.h"
 #include "engine/render/scene_painter.h"
 #include "engine/render/text/font.h"
 #include "engine/render/window.h"
+#include "engine/widgets/text_field.h"
+#include "scenes/kit/kit_sample_scene.h"
 
 namespace {
 
@@ -46,7 +49,7 @@ sr::KeyEvent ToKey(sr::WindowKey key) {
     return {};
 }
 
-int Run(const sr::Options& /*options*/) {
+int Run(const sr::Options& options) {
     sr::Window window({});
     sr::Renderer renderer;
     // The fonts are the first thing the game needs; a missing one stops here with its name.
@@ -60,6 +63,15 @@ int Run(const sr::Options& /*options*/) {
         engine.GetInput().Feed(sr::KeyEvent{sr::KeyEvent::Key::None, text});
     });
     window.OnFocus.Subscribe(wiring, [&engine](bool focused) { engine.SetFocus(focused); });
+    sr::TextField::TextEntryWanted().Subscribe(
+        wiring, [&window](bool wanted) { wanted ? window.StartTextInput() : window.StopTextInput(); });
+
+    if (!options.dataDir.empty()) sr::SetDataFolder(options.dataDir);
+    if (!options.scene.empty()) {
+        sr::kit::RegisterSampleScene();
+        if (!sr::Engine::HasScene(options.scene)) throw std::runtime_error("no scene called " + options.scene);
+        engine.LoadSceneAsync(options.scene);
+    }
 
     sr::ScenePainter painter;
     sr::LoadingScreen loading;

@@ -20,6 +20,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
     app.add_option("--data-dir", options.dataDir, "where the game keeps its data");
     app.add_option("--invite", options.invite, "open the game from an invite");
     app.add_flag("--dev", options.dev, "development build: extra checks and tools");
+    app.add_option("--scene", options.scene, "with --dev: open this scene instead of the game's start (KitSample)");
     app.set_version_flag("--version", std::string("sailrace ") + kVersion);
 
     std::vector<std::string> reversed(arguments.begin() + (arguments.empty() ? 0 : 1), arguments.end());
@@ -46,6 +47,11 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
     if (!options.baseUrl.empty() && options.server.empty()) {
         result.exitCode = 1;
         result.error = "sailrace: --base-url goes with --server";
+        return result;
+    }
+    if (!options.scene.empty() && !options.dev) {
+        result.exitCode = 1;
+        result.error = "sailrace: --scene goes with --dev";
         return result;
     }
     result.options = options;

@@ -12,6 +12,7 @@ struct Options {
     std::string baseUrl;  // of the server's HTTP side
     std::string dataDir;
     std::string invite;
+    std::string scene;  // development builds: open this scene instead of the game's start
     bool dev = false;
 };
 

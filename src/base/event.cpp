@@ -2,7 +2,16 @@
 
 namespace sr {
 
+namespace {
+std::atomic<std::size_t> gLive{0};
+}
+
+std::size_t Subscription::LiveCount() {
+    return gLive.load(std::memory_order_relaxed);
+}
+
 Subscription Subscription::Make(Owner& owner, std::function<void()> detach) {
+    gLive.fetch_add(1, std::memory_order_relaxed);
     auto state = std::make_shared<State>();
     state->detach = std::move(detach);
     state->owner = &owner;
@@ -18,6 +27,7 @@ Subscription Subscription::Make(Owner& owner, std::function<void()> detach) {
 void Subscription::Detach(State& state) {
     if (!state.active) return;
     state.active = false;
+    gLive.fetch_sub(1, std::memory_order_relaxed);
     auto detach = std::move(state.detach);
     state.detach = nullptr;
     if (detach) detach();

@@ -22,6 +22,9 @@ public:
     /// Used by sources: `detach` takes the handler out of the source, `owner` is told to forget the binding.
     static Subscription Make(Owner& owner, std::function<void()> detach);
 
+    /// Subscriptions alive in the process, to show that screens opened and closed leave none behind.
+    [[nodiscard]] static std::size_t LiveCount();
+
 private:
     struct State {
         bool active = true;

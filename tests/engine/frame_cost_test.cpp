@@ -1,50 +1,12 @@
 #include <algorithm>
-#include <atomic>
 #include <chrono>
-#include <cstdlib>
-#include <new>
 
 #include <gtest/gtest.h>
 
+#include "alloc_count.h"
 #include "engine/scene/draw_list.h"
 #include "engine/scene/drawable.h"
 #include "engine_fixture.h"
-
-// The replaced operators pair malloc with free; the compiler cannot see that they belong together.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-// Every allocation of this test program is counted, so that a test can tell that a steady frame makes none.
-namespace {
-std::atomic<std::size_t> allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    ++allocations;
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
-    return operator new(size, tag);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace sr {
 namespace {
@@ -97,14 +59,14 @@ TEST_F(EngineTest, SteadyFrameOfTwoThousandNodesIsCheapAndAllocatesNothing) {
 
     std::vector<double> costs;
     costs.reserve(100);
-    const std::size_t before = allocations;
+    const std::size_t before = test::Allocations();
     for (int i = 0; i < 100; ++i) {
         const auto start = std::chrono::steady_clock::now();
         engine.Step(Seconds{1.0 / 30});
         list.Build(engine);
         costs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
-    EXPECT_EQ(allocations - before, 0u) << "a frame where nothing changes allocates nothing";
+    EXPECT_EQ(test::Allocations() - before, 0u) << "a frame where nothing changes allocates nothing";
     std::nth_element(costs.begin(), costs.begin() + 50, costs.end());
     const double median = costs[50];
     RecordProperty("median_ms", std::to_string(median));
@@ -115,11 +77,11 @@ TEST_F(EngineTest, SteadyFrameOfTwoThousandNodesIsCheapAndAllocatesNothing) {
     }
 
     // Moving one page re-places its rows only, still without allocating.
-    const std::size_t moving = allocations;
+    const std::size_t moving = test::Allocations();
     canvas.Child(0).SetAnchoredPosition({5, 0});
     engine.Step(Seconds{1.0 / 30});
     list.Build(engine);
-    EXPECT_EQ(allocations - moving, 0u);
+    EXPECT_EQ(test::Allocations() - moving, 0u);
 }
 
 }  // namespace

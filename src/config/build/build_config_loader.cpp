@@ -6,6 +6,7 @@
 #include "base/files.h"
 #include "base/log.h"
 #include "config/build/global_objects.h"
+#include "engine/scene/node.h"
 
 namespace sr {
 
@@ -83,11 +84,6 @@ std::optional<UserSettings>& User() {
 }
 
 }  // namespace
-
-BuildConfigLoader::BuildConfigLoader() {
-    LoadCollection();
-    GlobalObjects::Load();
-}
 
 BuildConfigCollection* BuildConfigLoader::LoadCollection() {
     auto& collection = Collection();

@@ -6,6 +6,8 @@
 #include "engine/render/draw_context.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/drawable.h"
+#include "engine/scene/node.h"
+#include "engine/widgets/mask.h"
 
 namespace sr {
 
@@ -35,8 +37,22 @@ void ScenePainter::Paint(const Engine& engine, Renderer& renderer) {
             clipped = item.clipped;
             clip = item.clip;
         }
+        // A mask ends where its subtree ends.
+        while (!_masks.empty() && item.node != _masks.back() && !item.node->IsDescendantOf(*_masks.back())) {
+            renderer.PopMask();
+            _masks.pop_back();
+        }
+        if (const auto* mask = dynamic_cast<const Mask*>(item.drawable)) {
+            renderer.BeginMask();
+            mask->Draw(context, item);
+            renderer.EndMaskShape();
+            _masks.push_back(item.node);
+            if (mask->showMaskGraphic) mask->Draw(context, item);
+            continue;
+        }
         item.drawable->Draw(context, item);
     }
+    for (; !_masks.empty(); _masks.pop_back()) renderer.PopMask();
     if (clipped) renderer.PopClipRect();
     renderer.PopClipRect();
 }

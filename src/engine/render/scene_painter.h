@@ -1,11 +1,14 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/geometry.h"
 #include "engine/scene/draw_list.h"
 
 namespace sr {
 
 class Engine;
+class Node;
 class Renderer;
 
 /// Draws every active scene's visible drawables onto the canvas, in the draw list's order, cutting them to their
@@ -17,6 +20,7 @@ public:
 
 private:
     DrawList _list;
+    std::vector<const Node*> _masks;
 };
 
 }  // namespace sr

@@ -50,7 +50,10 @@ void EventFile::Append(const std::string& service, const Json& record) {
     }
     if (_size > 0 && _size + text.size() > _limit) Rotate();
 
-    if (auto made = EnsureDataFolder(); made) (void)MakeFolder(StateFile::Folder(), true);
+    if (!_folderMade) {
+        auto made = EnsureDataFolder();
+        _folderMade = made && MakeFolder(StateFile::Folder(), true);
+    }
     std::ofstream out(_path, std::ios::app | std::ios::binary);
     out << text;
     out.flush();

@@ -32,6 +32,7 @@ private:
     std::uintmax_t _size = 0;
     bool _sizeKnown = false;
     bool _failed = false;
+    bool _folderMade = false;
 };
 
 }  // namespace sr

@@ -10,7 +10,9 @@ class LocalCrashReporting final : public CrashReporting {
 public:
     explicit LocalCrashReporting(EventFile& file) : _file(file) {}
 
-    void SetUserId(const std::string& userId) override { _file.Append("crash", {{"call", "userId"}, {"user", userId}}); }
+    void SetUserId(const std::string& userId) override {
+        _file.Append("crash", {{"call", "userId"}, {"user", userId}});
+    }
     void SetCustomKey(const std::string& key, const std::string& value) override {
         _file.Append("crash", {{"call", "key"}, {"key", key}, {"value", value}});
     }

@@ -16,7 +16,9 @@ constexpr std::size_t kTokenIdBytes = 8;
 // A token this close to its end is renewed even without a forced refresh.
 constexpr std::int64_t kRenewBefore = 300;
 
-std::string NewUserId() { return "local-" + ToHex(SecureRandomBytes(kUserIdBytes)); }
+std::string NewUserId() {
+    return "local-" + ToHex(SecureRandomBytes(kUserIdBytes));
+}
 
 // Throws for a user record of the wrong shape.
 IdentityUser UserOf(const Json& user) {
@@ -65,10 +67,13 @@ std::string LinkOf(const Json& user, const std::string& provider) {
     return link != links->end() && link->is_string() ? link->get<std::string>() : std::string();
 }
 
+// The name comes with the credential, or inside a stand-in's token.
 void TakeProfile(Json& user, const IdentityCredential& credential) {
-    if (user.value("displayName", std::string()).empty() && !credential.displayName.empty()) {
-        user["displayName"] = credential.displayName;
+    std::string name = credential.displayName;
+    if (auto payload = LocalToken::Read(credential.token); payload && name.empty()) {
+        name = AsString(&(*payload)["name"]).value_or("");
     }
+    if (user.value("displayName", std::string()).empty() && !name.empty()) user["displayName"] = name;
     if (user.value("photoUrl", std::string()).empty() && !credential.photoUrl.empty()) {
         user["photoUrl"] = credential.photoUrl;
     }
@@ -88,7 +93,9 @@ LocalIdentity::LocalIdentity() : _state(_file.Load()) {
     }
 }
 
-std::vector<std::uint8_t> LocalIdentity::Key() { return StateFile::Key("identity.key"); }
+std::vector<std::uint8_t> LocalIdentity::Key() {
+    return StateFile::Key("identity.key");
+}
 
 Json* LocalIdentity::FindUser(Json& state, std::string_view id) const {
     for (auto& user : state["users"]) {
@@ -122,6 +129,10 @@ void LocalIdentity::Commit(Json next, Done done) {
 }
 
 void LocalIdentity::SignInAnonymously(Done done) {
+    // A guest who is signed in stays the same guest.
+    if (auto current = CurrentUser(); current && current->anonymous) {
+        return Answer(std::move(done), {.user = current, .error = {}});
+    }
     Json next = _state;
     Json user = {{"id", NewUserId()}, {"anonymous", true}, {"links", Json::object()}};
     next["current"] = user["id"];
@@ -190,9 +201,9 @@ void LocalIdentity::FetchToken(bool forceRefresh, std::function<void(const Ident
         result.token = _token;
     } else {
         try {
-            Json payload = {{"user_id", user->userId},         {"sub", user->userId},
-                            {"anonymous", user->anonymous},    {"iat", now},
-                            {"exp", now + kTokenLifetime},     {"jti", ToHex(SecureRandomBytes(kTokenIdBytes))}};
+            Json payload = {{"user_id", user->userId},      {"sub", user->userId},
+                            {"anonymous", user->anonymous}, {"iat", now},
+                            {"exp", now + kTokenLifetime},  {"jti", ToHex(SecureRandomBytes(kTokenIdBytes))}};
             _token = LocalToken::Make(payload, Key());
             _tokenUser = user->userId;
             _tokenExpiry = now + kTokenLifetime;

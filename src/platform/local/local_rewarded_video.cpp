@@ -5,7 +5,9 @@
 
 namespace sr {
 
-void LocalRewardedVideo::ValidateIntegration() { Log::Info("video: local stand-in, nothing to check"); }
+void LocalRewardedVideo::ValidateIntegration() {
+    Log::Info("video: local stand-in, nothing to check");
+}
 
 void LocalRewardedVideo::Start(const std::string& appKey) {
     if (_started) return;
@@ -20,7 +22,9 @@ void LocalRewardedVideo::SetAvailable(bool available) {
     _availabilityChanged.Raise(available);
 }
 
-void LocalRewardedVideo::SetPaused(bool paused) { _paused = paused; }
+void LocalRewardedVideo::SetPaused(bool paused) {
+    _paused = paused;
+}
 
 void LocalRewardedVideo::Show() {
     if (!_available || _showing) {
@@ -31,8 +35,9 @@ void LocalRewardedVideo::Show() {
     _showing = true;
     Sheet sheet;
     sheet.title = "Rewarded video (stand-in)";
-    sheet.text = "A video would play here. Watch it to the end for the reward. No advert is shown and nothing is "
-                 "tracked.";
+    sheet.text =
+        "A video would play here. Watch it to the end for the reward. No advert is shown and nothing is "
+        "tracked.";
     sheet.buttons = {"Finish", "Close early"};
     _sheets.Open(std::move(sheet), [this](std::optional<std::size_t> button) {
         const bool rewarded = button == 0;

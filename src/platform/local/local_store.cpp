@@ -16,8 +16,7 @@ constexpr std::int64_t kTicksPerMillisecond = 10'000;
 constexpr int kPriceDigits = 2;
 
 std::string Signature(std::string_view text, std::span<const std::uint8_t> key) {
-    return Base64UrlEncode(
-        HmacSha256(key, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size())));
+    return Base64UrlEncode(HmacSha256(key, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size())));
 }
 
 std::string TwoDecimals(Decimal price) {
@@ -25,7 +24,8 @@ std::string TwoDecimals(Decimal price) {
     std::int64_t units = rounded.units;
     for (int s = rounded.scale; s < kPriceDigits; ++s) units *= 10;
     const bool negative = units < 0;
-    const std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(units) : static_cast<std::uint64_t>(units);
+    const std::uint64_t magnitude =
+        negative ? 0 - static_cast<std::uint64_t>(units) : static_cast<std::uint64_t>(units);
     return fmt::format("{}{}.{:02}", negative ? "-" : "", magnitude / 100, magnitude % 100);
 }
 

@@ -22,8 +22,8 @@ std::optional<Parts> Split(std::string_view token) {
 }
 
 std::string Sign(std::string_view signedPart, std::span<const std::uint8_t> key) {
-    const Digest digest = HmacSha256(key, std::span(reinterpret_cast<const std::uint8_t*>(signedPart.data()),
-                                                    signedPart.size()));
+    const Digest digest =
+        HmacSha256(key, std::span(reinterpret_cast<const std::uint8_t*>(signedPart.data()), signedPart.size()));
     return Base64UrlEncode(digest);
 }
 

@@ -17,7 +17,9 @@ bool SheetDesk::Answer(std::uint64_t id, std::size_t button) {
     return Settle(id, button);
 }
 
-bool SheetDesk::Dismiss(std::uint64_t id) { return Settle(id, std::nullopt); }
+bool SheetDesk::Dismiss(std::uint64_t id) {
+    return Settle(id, std::nullopt);
+}
 
 bool SheetDesk::AnswerByText(std::uint64_t id, const std::string& buttonText) {
     auto it = std::find_if(_open.begin(), _open.end(), [id](const Entry& e) { return e.sheet.id == id; });

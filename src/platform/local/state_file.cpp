@@ -28,7 +28,9 @@ bool EnsureFolder() {
 
 StateFile::StateFile(std::string name) : _path(Folder() / name) {}
 
-std::filesystem::path StateFile::Folder() { return DataFolder() / "services"; }
+std::filesystem::path StateFile::Folder() {
+    return DataFolder() / "services";
+}
 
 Json StateFile::Load() const {
     std::error_code exists;

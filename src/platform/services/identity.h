@@ -58,6 +58,7 @@ public:
     /// The signed-in user, kept from the last run; none before the first sign-in.
     [[nodiscard]] virtual std::optional<IdentityUser> CurrentUser() const = 0;
 
+    /// Signs in a new guest, or answers the current user when that is a guest already.
     virtual void SignInAnonymously(Done done) = 0;
     /// Adds the credential's provider to the current user. Fails when there is no current user, when the user
     /// already has that provider, or when the credential belongs to another user.

@@ -17,7 +17,9 @@ StoreButton::StoreButton(Store& store, std::string productId) : _store(store), _
     Reread();
 }
 
-void StoreButton::SetProductId(std::string productId) { _productId = std::move(productId); }
+void StoreButton::SetProductId(std::string productId) {
+    _productId = std::move(productId);
+}
 
 void StoreButton::SetEnabled(bool enabled) {
     if (enabled && !_enabled) Reread();

@@ -71,7 +71,8 @@ protected:
 };
 
 /// A purchase button bound to one product: it shows the product's price text, re-reads the product whenever it is
-/// enabled again, and buys on a click. Its two events can be replaced, dropping every earlier listener.
+/// enabled again, and buys on a click. Its two events can be replaced, dropping every earlier listener. The store
+/// outlives its buttons.
 class StoreButton {
 public:
     explicit StoreButton(Store& store, std::string productId = {});

@@ -4,6 +4,7 @@
 
 #include "base/files.h"
 #include "platform/local/local_attribution.h"
+#include "platform/local/local_crash_reporting.h"
 #include "platform/local/local_platform_analytics.h"
 #include "platform/local/local_product_analytics.h"
 #include "services_fixture.h"
@@ -57,14 +58,16 @@ TEST_F(AnalyticsTest, WritesNoKeyOrTokenAndCountsAddedProperties) {
     product.AddUserProperty("1_invitefrnd", 1);
     product.AddUserProperty("1_invitefrnd", 2);
     attribution.SetPushToken("device-secret-token");
+    LocalCrashReporting(file).SetCustomKey("Server", "Dev");
 
     auto text = ReadFile(file.Path());
     ASSERT_TRUE(text);
     EXPECT_THAT(*text, testing::Not(testing::HasSubstr("secret")));
     EXPECT_THAT(*text, testing::Not(testing::HasSubstr("before init")));
     auto lines = Lines(file.Path());
-    ASSERT_EQ(lines.size(), 4u);
+    ASSERT_EQ(lines.size(), 5u);
     EXPECT_EQ(lines[2]["total"], 3);
+    EXPECT_EQ(lines[4]["service"], "crash");
 }
 
 }  // namespace

@@ -41,6 +41,7 @@ TEST_F(IdentityTest, KeepsTheUserAcrossRunsAndSignsTokensTheKeyVerifies) {
         ASSERT_TRUE(result.Ok());
         EXPECT_TRUE(result.user->anonymous);
         userId = result.user->userId;
+        EXPECT_EQ(Run([&](auto done) { identity.SignInAnonymously(done); }).user->userId, userId);
         token = Token(identity);
     }
     LocalIdentity again;
@@ -51,8 +52,7 @@ TEST_F(IdentityTest, KeepsTheUserAcrossRunsAndSignsTokensTheKeyVerifies) {
     const auto now = Clock::UnixSeconds();
     EXPECT_EQ(LocalIdentity::VerifyToken(token, key, now), userId);
     EXPECT_EQ(LocalIdentity::VerifyToken(Token(again), key, now), userId);
-    EXPECT_EQ(std::filesystem::status(StateFile::Folder() / "identity.key").permissions() &
-                  std::filesystem::perms::all,
+    EXPECT_EQ(std::filesystem::status(StateFile::Folder() / "identity.key").permissions() & std::filesystem::perms::all,
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 
     // A token passes only whole, with its own key, and before it ends.
@@ -64,8 +64,7 @@ TEST_F(IdentityTest, KeepsTheUserAcrossRunsAndSignsTokensTheKeyVerifies) {
     forged["user_id"] = "local-someone-else";
     const auto dot = token.find('.');
     const auto lastDot = token.rfind('.');
-    const std::string swapped =
-        token.substr(0, dot + 1) + Base64UrlEncode(WriteJson(forged)) + token.substr(lastDot);
+    const std::string swapped = token.substr(0, dot + 1) + Base64UrlEncode(WriteJson(forged)) + token.substr(lastDot);
     EXPECT_FALSE(LocalIdentity::VerifyToken(swapped, key, now));
     EXPECT_FALSE(LocalIdentity::VerifyToken("not a token", key, now));
 }
@@ -84,8 +83,7 @@ TEST_F(IdentityTest, LinksOnceAndFindsTheLinkedUserAgain) {
 
     // Another guest cannot take the same account, but signing in with it returns to its user.
     Run([&](auto done) { identity.SignInAnonymously(done); });
-    EXPECT_EQ(Run([&](auto done) { identity.LinkWithCredential(social, done); }).error,
-              "credential-already-in-use");
+    EXPECT_EQ(Run([&](auto done) { identity.LinkWithCredential(social, done); }).error, "credential-already-in-use");
     auto back = Run([&](auto done) { identity.SignInWithCredential(social, done); });
     ASSERT_TRUE(back.Ok());
     EXPECT_EQ(back.user->userId, guest.user->userId);

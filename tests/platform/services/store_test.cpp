@@ -74,7 +74,8 @@ TEST_F(StoreTest, ConfirmingSettlesOnlyTheOldestOfTwoPurchasesOfOneProduct) {
     auto store = OpenStore();
     std::vector<std::string> ids;
     for (int i = 0; i < 2; ++i) {
-        store->Purchase(kPack, [&](const StorePurchase& p) { ids.push_back(p.transactionId); }, nullptr);
+        store->Purchase(
+            kPack, [&](const StorePurchase& p) { ids.push_back(p.transactionId); }, nullptr);
         store->Sheets().Answer(store->Sheets().Latest()->id, 0);
         Settle();
     }
@@ -96,8 +97,10 @@ TEST_F(StoreTest, ReportsEachFailureOnTheButtonAndStoreWideLater) {
                           Case{"unknown", false, PurchaseFailure::ProductUnavailable}}) {
         StoreButton button(*store, c.product);
         std::vector<PurchaseFailure> onButton, storeWide;
-        button.PurchaseFailed().Subscribe(_scope, [&](const std::string&, PurchaseFailure f) { onButton.push_back(f); });
-        store->PurchaseFailed().Subscribe(_scope, [&](const std::string&, PurchaseFailure f) { storeWide.push_back(f); });
+        button.PurchaseFailed().Subscribe(_scope,
+                                          [&](const std::string&, PurchaseFailure f) { onButton.push_back(f); });
+        store->PurchaseFailed().Subscribe(_scope,
+                                          [&](const std::string&, PurchaseFailure f) { storeWide.push_back(f); });
         button.Click();
         if (c.cancel) store->Sheets().Dismiss(store->Sheets().Latest()->id);
         EXPECT_TRUE(onButton.empty());

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "base/event.h"
+#include "base/json.h"
+#include "base/lifetime.h"
+#include "platform/local/state_file.h"
+#include "platform/services/local_notifications.h"
+
+namespace sr {
+
+/// A notification that came due, as the desktop shows it.
+struct FiredNotification {
+    std::int32_t id = 0;
+    LocalNotification notification;
+};
+
+/// Local notifications on the desktop. Channels and planned notifications live in "services/notifications.json",
+/// so a plan survives restarts; once a second (unscaled time) every planned notification whose time has come
+/// fires: it leaves the plan, joins the most recent `Fired` list and raises `OnFired` for a scene to show.
+/// Main thread only.
+class LocalNotificationCenter final : public LocalNotifications {
+public:
+    static constexpr std::size_t kFiredKept = 20;
+
+    LocalNotificationCenter();
+
+    [[nodiscard]] std::optional<NotificationChannel> GetChannel(const std::string& id) const override;
+    void RegisterChannel(const NotificationChannel& channel) override;
+    std::int32_t Schedule(const LocalNotification& notification) override;
+    void Cancel(std::int32_t id) override;
+    void CancelAll() override;
+
+    /// Planned notifications, by id.
+    [[nodiscard]] std::vector<FiredNotification> Planned() const;
+    /// The newest fired notifications, oldest first.
+    [[nodiscard]] std::vector<FiredNotification> Fired() const;
+    [[nodiscard]] const Event<FiredNotification>& OnFired() const { return _onFired; }
+
+    /// Fires what is due now; the timer calls it, tests may too.
+    void FireDue();
+
+private:
+    void Save();
+
+    StateFile _file{"notifications.json"};
+    Json _state;
+    Event<FiredNotification> _onFired;
+    Scope _scope;
+};
+
+}  // namespace sr

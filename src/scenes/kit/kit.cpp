@@ -1,0 +1,192 @@
+#include "scenes/kit/kit.h"
+
+#include "engine/assets/assets.h"
+#include "engine/audio/sound_player.h"
+#include "engine/render/text/font.h"
+#include "engine/scene/drawable.h"
+#include "engine/scene/node.h"
+#include "engine/ui/ui_element.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/label.h"
+
+namespace sr::kit {
+
+namespace {
+
+constexpr const char* kAtlas = "kit/";
+constexpr float kButtonTextLift = 6;  // the face of a button sits above its shadow edge
+constexpr float kCloseSize = 120;
+constexpr float kRibbonHeight = 170;
+constexpr Seconds kSpringIn{0.34};
+constexpr Seconds kFadeIn{0.16};
+constexpr Seconds kShrinkOut{0.18};
+
+std::string_view ToneName(Tone tone) {
+    switch (tone) {
+        case Tone::Green: return "green";
+        case Tone::Red: return "red";
+        case Tone::Violet: return "violet";
+        case Tone::Grey: return "grey";
+        case Tone::Gold: return "gold";
+        case Tone::Blue: return "blue";
+    }
+    return "green";
+}
+
+SpritePtr KitSprite(std::string_view name) {
+    return Assets::GetSprite(kAtlas + std::string(name));
+}
+
+Label& MakeLabel(Node& parent, std::string name, const Place& place, std::string text, const Font& font, float size,
+                 Color color, float outline) {
+    Node& node = Box(parent, std::move(name), place);
+    auto& label = node.Add<Label>();
+    label.SetFont(font);
+    label.SetSize(size);
+    label.SetShrinkToFit(true, sizes::kSmallest);
+    label.color = color;
+    if (outline > 0) label.SetOutline({outline, colors::kNavy});
+    label.raycastTarget = false;
+    label.SetText(std::move(text));
+    return label;
+}
+
+void ClickSound(Button& button) {
+    button.AddListener(button, [] { SoundPlayer::Play("click"); });
+}
+
+}  // namespace
+
+Node& Box(Node& parent, std::string name, const Place& place) {
+    Node& node = parent.AddChild(std::move(name));
+    place.ApplyTo(node);
+    return node;
+}
+
+Image& Picture(Node& parent, std::string name, std::string_view sprite, const Place& place) {
+    Node& node = Box(parent, std::move(name), place);
+    auto& image = node.Add<Image>();
+    image.SetSprite(KitSprite(sprite));
+    if (image.sprite && image.sprite->borders.Any()) image.SetType(ImageType::Sliced);
+    image.raycastTarget = false;
+    return image;
+}
+
+Image& Fill(Node& parent, std::string name, Color color, const Place& place) {
+    Node& node = Box(parent, std::move(name), place);
+    auto& image = node.Add<Image>();
+    image.color = color;
+    return image;
+}
+
+Label& Title(Node& parent, std::string name, const Place& place, std::string text, float size) {
+    return MakeLabel(parent, std::move(name), place, std::move(text), Fonts::Title(), size, Color::White(),
+                     sizes::kOutline);
+}
+
+Label& Body(Node& parent, std::string name, const Place& place, std::string text, float size) {
+    return MakeLabel(parent, std::move(name), place, std::move(text), Fonts::Body(), size, colors::kBrown, 0);
+}
+
+Button& TextButton(Node& parent, std::string name, Tone tone, const Place& place, std::string text, float textSize) {
+    const std::string face = "button_" + std::string(ToneName(tone));
+    Image& image = Picture(parent, std::move(name), face, place);
+    image.raycastTarget = true;
+    auto& button = image.GetNode().Add<Button>();
+    button.pressed.sprite = KitSprite(face + "_pressed");
+    button.pressed.color = Color::White();
+    Title(image.GetNode(), "Label", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, kButtonTextLift}, {-48, -36}}, std::move(text),
+          textSize);
+    ClickSound(button);
+    return button;
+}
+
+Button& PictureButton(Node& parent, std::string name, std::string_view sprite, const Place& place) {
+    Image& image = Picture(parent, std::move(name), sprite, place);
+    image.raycastTarget = true;
+    image.alphaHitThreshold = 0.5f;
+    auto& button = image.GetNode().Add<Button>();
+    ClickSound(button);
+    return button;
+}
+
+Button& CloseButton(Node& parent, std::string name, const Place& place) {
+    return PictureButton(parent, std::move(name), "button_close", place);
+}
+
+Label& Ribbon(Node& parent, std::string name, const Place& place, std::string text) {
+    Image& ribbon = Picture(parent, std::move(name), "ribbon_title", place);
+    return Title(ribbon.GetNode(), "Title", {{0.12f, 0.2f}, {0.88f, 0.92f}, {0.5f, 0.5f}, {0, 0}, {0, 0}},
+                 std::move(text), sizes::kTitle + 8);
+}
+
+Node& Plaque(Node& parent, std::string name, const Place& place, bool dark) {
+    return Picture(parent, std::move(name), dark ? "plaque_dark" : "plaque_cream", place).GetNode();
+}
+
+Node& ItemTile(Node& parent, std::string name, const Place& place, std::string_view icon, std::string amount) {
+    Node& tile = Picture(parent, std::move(name), "item_tile", place).GetNode();
+    Picture(tile, "Icon", icon, {{0.5f, 0.62f}, {0.5f, 0.62f}, {0.5f, 0.5f}, {0, 0}, {150, 150}}).preserveAspect = true;
+    Title(tile, "Amount", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 18}, {-20, 80}}, std::move(amount), 60);
+    return tile;
+}
+
+Bar ProgressBar(Node& parent, std::string name, const Place& place, Tone tone) {
+    Image& track = Picture(parent, std::move(name), "progress_track", place);
+    const std::string fillName = "progress_fill_" + std::string(tone == Tone::Gold    ? "gold"
+                                                                : tone == Tone::Green ? "green"
+                                                                                      : "blue");
+    Image& fill = Picture(track.GetNode(), "Fill", fillName, Place::Fill(6));
+    fill.SetType(ImageType::Filled);
+    fill.SetFillAmount(0);
+    Label& text = Title(track.GetNode(), "Text", Place::Fill(4), "", place.size.y * 0.6f);
+    return {&track.GetNode(), &fill, &text};
+}
+
+Node& Badge(Node& parent, std::string name, const Place& place, int count) {
+    Image& badge = Picture(parent, std::move(name), count > 0 ? "badge_number" : "badge_dot", place);
+    if (count > 0) Title(badge.GetNode(), "Count", Place::Fill(6), std::to_string(count), place.size.y * 0.6f);
+    return badge.GetNode();
+}
+
+Node& Burst(Node& parent, std::string name, const Place& place, std::string text) {
+    Image& burst = Picture(parent, std::move(name), "discount_burst", place);
+    burst.GetNode().SetRotation(-12);
+    Title(burst.GetNode(), "Text", Place::Fill(place.size.x * 0.18f), std::move(text), place.size.y * 0.3f);
+    return burst.GetNode();
+}
+
+Window PopupWindow(Node& parent, std::string name, std::string category, Vec2 size, std::string title) {
+    Window window;
+    Node& root = Box(parent, name, Place::Fill());
+    root.Add<Canvas>();
+    window.root = &root;
+    // The shade takes every tap that misses the panel, so nothing under an open window answers.
+    Fill(root, "Shade", colors::kShade, Place::Fill(-400));
+
+    Image& panel = Picture(root, "Panel", "window_panel", Place::Center({0, -40}, size));
+    panel.raycastTarget = true;
+    window.panel = &panel.GetNode();
+    window.body = &Box(panel.GetNode(), "Body", Place::Fill(60));
+    window.title = &Ribbon(panel.GetNode(), "Ribbon", Place::Top(kRibbonHeight * 0.45f, {size.x + 120, kRibbonHeight}),
+                           std::move(title));
+    window.close = &CloseButton(panel.GetNode(), "Close", Place::TopRight({-14, -40}, {kCloseSize, kCloseSize}));
+
+    auto& element = root.Add<UIElement>();
+    element.name = std::move(name);
+    element.category = std::move(category);
+    element.inAnimations = {{UIAnimation::Kind::Scale, {-0.35f, -0.35f}, 0, kSpringIn, Seconds{0}, Ease::OutBack},
+                            {UIAnimation::Kind::Fade, {}, -1, kFadeIn, Seconds{0}, Ease::OutQuad}};
+    element.outAnimations = {{UIAnimation::Kind::Scale, {-0.15f, -0.15f}, 0, kShrinkOut, Seconds{0}, Ease::InBack},
+                             {UIAnimation::Kind::Fade, {}, -1, kShrinkOut, Seconds{0}, Ease::InQuad}};
+    element.inStartSound = "window_open";
+    element.outStartSound = "window_close";
+    element.disableWhenHidden = true;
+    window.element = &element;
+    UIElement* shown = &element;
+    window.close->AddListener(*window.close, [shown] { shown->Hide(); });
+    return window;
+}
+
+}  // namespace sr::kit

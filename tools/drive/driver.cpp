@@ -1,0 +1,412 @@
+#include "driver.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <sstream>
+
+#include <fmt/format.h>
+#include <glm/geometric.hpp>
+
+#include "alloc_count.h"
+#include "engine/engine.h"
+#include "engine/input/input.h"
+#include "engine/ui/ui_element.h"
+
+namespace sr::drive {
+
+namespace {
+
+constexpr double kFrameRate = 30;
+constexpr Seconds kFrame{1.0 / kFrameRate};
+constexpr double kHittableWait = 10;  // seconds a tap waits for its target
+constexpr double kAwaitWait = 30;     // seconds `await` waits for an element
+constexpr int kStatsFrames = 100;
+constexpr int kDragSteps = 10;
+
+double Number(const std::string& word, const char* what) {
+    try {
+        std::size_t used = 0;
+        const double value = std::stod(word, &used);
+        if (used == word.size() && std::isfinite(value)) return value;
+    } catch (const std::exception&) {
+    }
+    throw Driver::Failure(fmt::format("{} must be a number, not \"{}\"", what, word));
+}
+
+void Need(const ScriptLine& line, std::size_t words, const char* usage) {
+    if (line.words.size() != words) throw Driver::Failure(fmt::format("usage: {}", usage));
+}
+
+template <class T>
+double Median(std::vector<T> values) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const std::size_t mid = values.size() / 2;
+    return values.size() % 2 ? static_cast<double>(values[mid]) : (values[mid - 1] + values[mid]) / 2.0;
+}
+
+double ResidentMegabytes() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return static_cast<double>(resident) * 4096.0 / (1024.0 * 1024.0);
+}
+
+bool Visible(const Node& node) {
+    return node.ActiveInHierarchy() && !node.DestroyPending();
+}
+
+}  // namespace
+
+Driver::Driver(Target& target, Options options)
+    : _target(target), _options(std::move(options)), _random(_options.seed) {
+    Log::Captured().Subscribe(_scope, [this](const LogLine& line) {
+        if (line.level == LogLevel::Error) _errors.push_back(line.text);
+    });
+}
+
+bool Driver::Run(const std::vector<ScriptLine>& lines) {
+    for (const ScriptLine& line : lines) {
+        try {
+            Execute(line);
+            CheckLog();
+        } catch (const std::exception& e) {
+            std::cerr << "line " << line.number << ": " << line.text << "\n  failed: " << e.what() << "\n";
+            std::cerr << "visible elements:\n" << Tree();
+            const auto shot = _options.shotFolder / fmt::format("failure-line-{}.png", line.number);
+            try {
+                _target.SaveShot(shot);
+                std::cerr << "screenshot: " << shot.string() << "\n";
+            } catch (const std::exception& shotError) {
+                std::cerr << "no screenshot: " << shotError.what() << "\n";
+            }
+            return false;
+        }
+    }
+    return true;
+}
+
+void Driver::Execute(const ScriptLine& line) {
+    const std::string& verb = line.words.front();
+    const auto& w = line.words;
+    if (verb == "tap") {
+        Need(line, 2, "tap TARGET");
+        Tap(w[1]);
+    } else if (verb == "hold") {
+        Need(line, 3, "hold TARGET SECONDS");
+        Hold(w[1], Number(w[2], "SECONDS"));
+    } else if (verb == "drag") {
+        Need(line, 4, "drag TARGET DX DY");
+        Drag(w[1], static_cast<float>(Number(w[2], "DX")), static_cast<float>(Number(w[3], "DY")));
+    } else if (verb == "type") {
+        Need(line, 2, "type TEXT");
+        Type(w[1]);
+    } else if (verb == "wait") {
+        Need(line, 2, "wait SECONDS");
+        Wait(Number(w[1], "SECONDS"));
+    } else if (verb == "await") {
+        if (w.size() != 2 && !(w.size() == 3 && w[2] == "hidden")) throw Failure("usage: await CATEGORY/NAME [hidden]");
+        Await(w[1], w.size() == 3);
+    } else if (verb == "expect") {
+        if (w.size() == 3) {
+            ExpectText(w[1], w[2]);
+        } else if (w.size() == 4) {
+            ExpectState(w[1], w[2], w[3]);
+        } else {
+            throw Failure("usage: expect TARGET TEXT | expect KEY OP VALUE");
+        }
+    } else if (verb == "expect-error") {
+        Need(line, 2, "expect-error TEXT");
+        _expectedErrors.push_back(w[1]);
+    } else if (verb == "shot") {
+        Need(line, 2, "shot FILE.png");
+        _target.SaveShot(_options.shotFolder / w[1]);
+    } else if (verb == "tree") {
+        Need(line, 1, "tree");
+        std::cout << Tree() << std::flush;
+    } else if (verb == "state") {
+        Need(line, 1, "state");
+        std::cout << _target.State().dump() << "\n" << std::flush;
+    } else if (verb == "stats") {
+        Need(line, 1, "stats");
+        Stats();
+    } else if (verb == "restart") {
+        Need(line, 1, "restart");
+        if (!_options.restart) throw Failure("this run cannot restart");
+        CheckLog();
+        _options.restart(line.number);
+    } else if (verb == "monkey") {
+        Need(line, 2, "monkey N");
+        Monkey(static_cast<int>(Number(w[1], "N")));
+    } else {
+        throw Failure(fmt::format("unknown command \"{}\"", verb));
+    }
+}
+
+// --- Finding and hitting -----------------------------------------------------------------------------------------
+
+Node* Driver::Resolve(const std::string& target) const {
+    // "Name" or "Parent/Name": the last word names the node, the one before it its parent.
+    const auto slash = target.rfind('/');
+    const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+    const std::string parent = slash == std::string::npos ? std::string() : target.substr(0, slash);
+    const auto parentMatches = [&parent](const Node& node) {
+        if (parent.empty()) return true;
+        const Node* p = node.Parent();
+        if (!p) return false;
+        const auto pslash = parent.rfind('/');
+        return p->Name() == (pslash == std::string::npos ? parent : parent.substr(pslash + 1));
+    };
+    Node* found = nullptr;
+    Node* hidden = nullptr;
+    Engine& engine = _target.GetEngine();
+    const auto visit = [&](Node& node) {
+        if (found) return false;
+        if (node.Name() == name && parentMatches(node)) {
+            if (Visible(node)) {
+                found = &node;
+                return false;
+            }
+            if (!hidden) hidden = &node;
+        }
+        return true;
+    };
+    for (const auto& scene : engine.Scenes()) {
+        if (!scene->Active()) continue;
+        for (const auto& root : scene->Roots()) root->Walk(visit);
+    }
+    return found ? found : hidden;
+}
+
+bool Driver::Hittable(const Node& node, Vec2* point) const {
+    if (!Visible(node)) return false;
+    const Vec2 centre = node.WorldRect().Center();
+    Node* hit = _target.GetEngine().GetInput().HitTest(centre);
+    if (!hit || !(hit == &node || hit->IsDescendantOf(node))) return false;
+    if (point) *point = centre;
+    return true;
+}
+
+Vec2 Driver::WaitHittable(const std::string& target, double seconds) {
+    // A finger taps what stands still: the target must be hittable on two frames running, at the same place.
+    const int frames = static_cast<int>(std::ceil(seconds * kFrameRate));
+    std::optional<Vec2> previous;
+    for (int i = 0;; ++i) {
+        Vec2 point;
+        Node* node = Resolve(target);
+        if (node && Hittable(*node, &point)) {
+            if (previous && glm::distance(*previous, point) < 0.5f) return point;
+            previous = point;
+        } else {
+            previous.reset();
+        }
+        if (i >= frames) break;
+        Frames(1);
+    }
+    Node* node = Resolve(target);
+    if (!node) throw Failure(fmt::format("no node \"{}\"", target));
+    if (!Visible(*node)) throw Failure(fmt::format("\"{}\" is not visible", target));
+    if (previous) throw Failure(fmt::format("\"{}\" never stops moving", target));
+    const Node* over = _target.GetEngine().GetInput().HitTest(node->WorldRect().Center());
+    throw Failure(fmt::format("\"{}\" stays covered{}", target, over ? " by " + over->Path() : std::string()));
+}
+
+void Driver::Press(Vec2 canvas, bool down) {
+    PointerEvent event;
+    event.kind = down ? PointerEvent::Kind::Down : PointerEvent::Kind::Up;
+    event.position = _target.GetEngine().GetScreen().CanvasToWindow(canvas);
+    _target.GetEngine().GetInput().Feed(event);
+}
+
+void Driver::MovePointer(Vec2 canvas) {
+    PointerEvent event;
+    event.kind = PointerEvent::Kind::Move;
+    event.position = _target.GetEngine().GetScreen().CanvasToWindow(canvas);
+    _target.GetEngine().GetInput().Feed(event);
+}
+
+void Driver::Frames(int count) {
+    for (int i = 0; i < count; ++i) _target.Step(kFrame);
+}
+
+// --- Commands ----------------------------------------------------------------------------------------------------
+
+void Driver::Tap(const std::string& target) {
+    const Vec2 point = WaitHittable(target, kHittableWait);
+    Press(point, true);
+    Frames(1);
+    Press(point, false);
+    Frames(1);
+}
+
+void Driver::Hold(const std::string& target, double seconds) {
+    const Vec2 point = WaitHittable(target, kHittableWait);
+    Press(point, true);
+    Frames(std::max(1, static_cast<int>(std::lround(seconds * kFrameRate))));
+    Press(point, false);
+    Frames(1);
+}
+
+void Driver::Drag(const std::string& target, float dx, float dy) {
+    const Vec2 from = WaitHittable(target, kHittableWait);
+    Press(from, true);
+    Frames(1);
+    for (int i = 1; i <= kDragSteps; ++i) {
+        MovePointer(from + Vec2{dx, dy} * (static_cast<float>(i) / kDragSteps));
+        Frames(1);
+    }
+    Press(from + Vec2{dx, dy}, false);
+    Frames(1);
+}
+
+void Driver::Type(const std::string& text) {
+    KeyEvent event;
+    event.text = text;
+    _target.GetEngine().GetInput().Feed(event);
+    Frames(1);
+}
+
+void Driver::Wait(double seconds) {
+    if (seconds < 0) throw Failure("SECONDS must not be negative");
+    Frames(static_cast<int>(std::lround(seconds * kFrameRate)));
+}
+
+void Driver::Await(const std::string& element, bool hidden) {
+    const auto slash = element.find('/');
+    if (slash == std::string::npos) throw Failure("usage: await CATEGORY/NAME [hidden]");
+    const std::string category = element.substr(0, slash);
+    const std::string name = element.substr(slash + 1);
+    const int frames = static_cast<int>(kAwaitWait * kFrameRate);
+    for (int i = 0; i <= frames; ++i) {
+        if (_target.GetEngine().GetUIElements().IsVisible(name, category) != hidden) return;
+        Frames(1);
+    }
+    throw Failure(fmt::format("{} did not {} within {} s", element, hidden ? "hide" : "show", kAwaitWait));
+}
+
+void Driver::ExpectText(const std::string& target, const std::string& text) {
+    std::string shown;
+    const int frames = static_cast<int>(kHittableWait * kFrameRate);
+    for (int i = 0; i <= frames; ++i) {
+        if (Node* node = Resolve(target); node && Visible(*node)) {
+            shown = _target.TextOf(*node);
+            if (shown == text) return;
+        }
+        Frames(1);
+    }
+    throw Failure(fmt::format("\"{}\" shows \"{}\", not \"{}\"", target, shown, text));
+}
+
+void Driver::ExpectState(const std::string& key, const std::string& op, const std::string& value) {
+    const nlohmann::json state = _target.State();
+    if (!state.contains(key)) throw Failure(fmt::format("state has no key \"{}\"; it has {}", key, state.dump()));
+    const nlohmann::json& actual = state[key];
+    bool ok = false;
+    if (actual.is_number()) {
+        const double a = actual.get<double>();
+        const double v = Number(value, "VALUE");
+        ok = op == "==" ? a == v : op == "<" ? a < v : op == ">" ? a > v : false;
+    } else {
+        const std::string a = actual.is_string() ? actual.get<std::string>() : actual.dump();
+        if (op != "==") throw Failure(fmt::format("\"{}\" is not a number; only == compares it", key));
+        ok = a == value;
+    }
+    if (op != "==" && op != "<" && op != ">") throw Failure(fmt::format("OP must be ==, < or >, not \"{}\"", op));
+    if (!ok) throw Failure(fmt::format("state {} is {}, expected {} {}", key, actual.dump(), op, value));
+}
+
+void Driver::Stats() {
+    Engine& engine = _target.GetEngine();
+    std::vector<double> update, draw;
+    std::vector<int> calls;
+    std::vector<std::uint64_t> allocations;
+    using Clock = std::chrono::steady_clock;
+    for (int i = 0; i < kStatsFrames; ++i) {
+        const std::uint64_t before = sr::test::Allocations();
+        const auto t0 = Clock::now();
+        _target.Step(kFrame);
+        const auto t1 = Clock::now();
+        _target.Draw();
+        const auto t2 = Clock::now();
+        allocations.push_back(sr::test::Allocations() - before);
+        update.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+        draw.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());
+        calls.push_back(_target.DrawCalls());
+    }
+    nlohmann::json stats = {
+        {"update_ms", Median(update)},
+        {"draw_ms", Median(draw)},
+        {"draw_calls", Median(calls)},
+        {"allocations", Median(allocations)},
+        {"nodes", engine.NodeCount()},
+        {"subscriptions", Subscription::LiveCount()},
+        {"rss_mb", std::round(ResidentMegabytes() * 10) / 10},
+    };
+    std::cout << stats.dump() << "\n" << std::flush;
+}
+
+void Driver::Monkey(int count) {
+    Engine& engine = _target.GetEngine();
+    const Vec2 canvas = engine.GetScreen().CanvasSize();
+    std::uniform_real_distribution<float> x(0, canvas.x), y(0, canvas.y);
+    for (int i = 0; i < count; ++i) {
+        // Mostly taps on something that answers, sometimes a drag anywhere.
+        std::vector<Ref<Node>> hits;
+        for (int tries = 0; tries < 8 && hits.empty(); ++tries)
+            hits = engine.GetInput().RaycastAll({x(_random), y(_random)});
+        Vec2 point{x(_random), y(_random)};
+        if (!hits.empty() && hits.front()) point = hits.front()->WorldRect().Center();
+        Press(point, true);
+        Frames(1);
+        if (_random() % 4 == 0) {
+            MovePointer(point + Vec2{x(_random) - canvas.x / 2, 0} * 0.3f);
+            Frames(1);
+        }
+        Press(point, false);
+        Frames(1 + static_cast<int>(_random() % 10));
+        CheckLog();
+    }
+}
+
+// --- Reports -----------------------------------------------------------------------------------------------------
+
+void Driver::CheckLog() {
+    for (const std::string& error : _errors) {
+        auto expected = std::find_if(_expectedErrors.begin(), _expectedErrors.end(), [&error](const std::string& text) {
+            return error.find(text) != std::string::npos;
+        });
+        if (expected == _expectedErrors.end()) {
+            _errors.clear();
+            throw Failure("the game logged an error: " + error);
+        }
+        _expectedErrors.erase(expected);
+    }
+    _errors.clear();
+}
+
+std::string Driver::Tree() const {
+    std::ostringstream out;
+    const auto visit = [this, &out](Node& node) {
+        if (!Visible(node)) return false;
+        if (!node.Name().empty()) {
+            const Rect r = node.WorldRect();
+            out << fmt::format("{} [{:.0f},{:.0f} {:.0f}x{:.0f}]", node.Path(), r.x, r.y, r.width, r.height);
+            if (const std::string text = _target.TextOf(node); !text.empty()) out << " \"" << text << "\"";
+            out << "\n";
+        }
+        return true;
+    };
+    Engine& engine = _target.GetEngine();
+    for (const auto& scene : engine.Scenes()) {
+        if (scene->Active()) {
+            for (const auto& root : scene->Roots()) root->Walk(visit);
+        }
+    }
+    return out.str();
+}
+
+}  // namespace sr::drive

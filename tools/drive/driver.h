@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "base/event.h"
+#include "base/log.h"
+#include "engine/geometry.h"
+#include "script.h"
+#include "target.h"
+
+namespace sr::drive {
+
+/// Runs a journey against a target, one command a line, on a virtual clock of 30 frames a second. The first
+/// failure stops the run: the driver reports the line, the visible elements and a screenshot. A logged error or an
+/// exception that a handler let out is a failure too, unless the script expects it with `expect-error TEXT`.
+class Driver {
+public:
+    struct Options {
+        std::filesystem::path shotFolder = ".";  // where `shot` and failure pictures go
+        std::uint32_t seed = 1;
+        /// Starts the game again in a new process on the same data folder, going on after `line`; does not return.
+        std::function<void(int line)> restart;
+    };
+
+    Driver(Target& target, Options options);
+
+    /// Runs every line; returns true when all passed. Failures are printed to the standard error stream.
+    bool Run(const std::vector<ScriptLine>& lines);
+
+    /// Runs one line; throws `Failure` when it fails.
+    void Execute(const ScriptLine& line);
+
+    struct Failure : std::runtime_error {
+        using std::runtime_error::runtime_error;
+    };
+
+    /// One line per visible named node: its path, rectangle on the canvas and text.
+    [[nodiscard]] std::string Tree() const;
+
+private:
+    void Tap(const std::string& target);
+    void Hold(const std::string& target, double seconds);
+    void Drag(const std::string& target, float dx, float dy);
+    void Type(const std::string& text);
+    void Wait(double seconds);
+    void Await(const std::string& element, bool hidden);
+    void ExpectText(const std::string& target, const std::string& text);
+    void ExpectState(const std::string& key, const std::string& op, const std::string& value);
+    void Stats();
+    void Monkey(int count);
+
+    /// Waits up to `seconds` of game time for `target` to be hittable at its centre; returns the canvas point.
+    Vec2 WaitHittable(const std::string& target, double seconds);
+    [[nodiscard]] Node* Resolve(const std::string& target) const;
+    [[nodiscard]] bool Hittable(const Node& node, Vec2* point) const;
+    void Press(Vec2 canvas, bool down);
+    void MovePointer(Vec2 canvas);
+    void Frames(int count);
+    void CheckLog();
+
+    Target& _target;
+    Options _options;
+    std::mt19937 _random;
+    Scope _scope;
+    std::vector<std::string> _errors;          // logged errors not yet judged
+    std::vector<std::string> _expectedErrors;  // texts that a later error may contain
+};
+
+}  // namespace sr::drive

@@ -1,0 +1,95 @@
+#include "game_target.h"
+
+#include <stdexcept>
+
+#include "base/clock.h"
+#include "base/random.h"
+#include "config/localization.h"
+#include "engine/engine.h"
+#include "engine/render/png_file.h"
+#include "engine/render/renderer.h"
+#include "engine/render/scene_painter.h"
+#include "engine/render/window.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/label.h"
+
+namespace sr::drive {
+
+namespace {
+constexpr Color kBars = Color::Hex(0x1b2440);
+}
+
+// A journey starts on the same day whatever day it is run, so that timers and dates read the same each time.
+const std::int64_t kJourneyStart =
+    kUnixEpochTicks + std::chrono::duration_cast<Ticks>(std::chrono::seconds(1'780'000'000)).count();
+
+struct GameTarget::Parts {
+    std::shared_ptr<ManualTimeSource> wallClock = Clock::UseManual(kJourneyStart);
+    Window window;
+    Renderer renderer;
+    Engine engine;
+    ScenePainter painter;
+
+    explicit Parts(const Options& options)
+        : window(WindowOptions{"Sailrace Dash", options.width, options.height, false}) {}
+};
+
+GameTarget::GameTarget(const Options& options) : _parts(std::make_unique<Parts>(options)) {
+    Random::SetShared(std::make_unique<SeededRandom>(options.seed));
+    Random::SetEngine(std::make_unique<SeededRandom>(options.seed + 1));
+    Localization::SetLanguage(LangCodeUtil::To(options.language));
+    Engine& engine = _parts->engine;
+    engine.SetWindowSize(_parts->window.PixelSize());
+    if (!options.scene.empty()) {
+        if (!Engine::HasScene(options.scene)) throw std::runtime_error("no scene called \"" + options.scene + "\"");
+        engine.LoadSceneAsync(options.scene);
+    }
+    Step(Seconds{0});
+}
+
+GameTarget::~GameTarget() = default;
+
+Engine& GameTarget::GetEngine() {
+    return _parts->engine;
+}
+
+void GameTarget::Step(Seconds delta) {
+    _parts->window.Pump();
+    _parts->wallClock->Advance(delta);
+    _parts->engine.Step(delta);
+}
+
+void GameTarget::Draw() {
+    const Vec2 size = _parts->window.PixelSize();
+    _parts->renderer.BeginFrame(size, kBars);
+    _parts->painter.Paint(_parts->engine, _parts->renderer);
+    _parts->renderer.EndFrame();
+}
+
+void GameTarget::SaveShot(const std::filesystem::path& file) {
+    Draw();
+    SavePng(_parts->renderer.ReadPixels(), file);
+}
+
+std::string GameTarget::TextOf(const Node& node) const {
+    if (const auto* label = node.Get<Label>()) return label->Text();
+    // A button shows the text of its first label.
+    if (node.Get<Button>()) {
+        if (const auto* label = node.GetInChildren<Label>()) return label->Text();
+    }
+    return {};
+}
+
+nlohmann::json GameTarget::State() const {
+    const Engine& engine = _parts->engine;
+    nlohmann::json state = nlohmann::json::object();
+    state["frame"] = engine.Clock().frame;
+    state["nodes"] = engine.NodeCount();
+    return state;
+}
+
+int GameTarget::DrawCalls() const {
+    return static_cast<int>(_parts->renderer.Stats().drawCalls);
+}
+
+}  // namespace sr::drive

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "target.h"
+
+namespace sr::drive {
+
+/// The game as the driver runs it: an off-screen window of the asked size, the engine on the virtual clock, and
+/// the scene it starts with.
+class GameTarget final : public Target {
+public:
+    struct Options {
+        int width = 540;
+        int height = 960;
+        std::string scene;  // a registered scene to open instead of the game's start
+        std::string language = "en";
+        std::uint32_t seed = 1;
+    };
+
+    explicit GameTarget(const Options& options);
+    ~GameTarget() override;
+
+    Engine& GetEngine() override;
+    void Step(Seconds delta) override;
+    void Draw() override;
+    void SaveShot(const std::filesystem::path& file) override;
+    [[nodiscard]] std::string TextOf(const Node& node) const override;
+    [[nodiscard]] nlohmann::json State() const override;
+    [[nodiscard]] int DrawCalls() const override;
+
+private:
+    struct Parts;
+    std::unique_ptr<Parts> _parts;
+};
+
+}  // namespace sr::drive

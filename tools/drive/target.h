@@ -1,0 +1,38 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/scene/time.h"
+
+namespace sr {
+class Engine;
+class Node;
+}  // namespace sr
+
+namespace sr::drive {
+
+/// What the driver drives: one running game, stepped by the driver's virtual clock. The app supplies it, so the
+/// driver knows nothing of the game's features; it sees the engine's tree and what this interface tells.
+class Target {
+public:
+    virtual ~Target() = default;
+
+    virtual Engine& GetEngine() = 0;
+    /// Runs one frame of `delta` game time, without drawing it.
+    virtual void Step(Seconds delta) = 0;
+    /// Draws the current frame off screen.
+    virtual void Draw() = 0;
+    /// Draws the current frame and writes it as a PNG file.
+    virtual void SaveShot(const std::filesystem::path& file) = 0;
+    /// The text a node shows, when it shows one.
+    [[nodiscard]] virtual std::string TextOf(const Node& node) const = 0;
+    /// One object of the game's state: `page`, `money`, `energy`, ... (what is known so far).
+    [[nodiscard]] virtual nlohmann::json State() const = 0;
+    /// Draw calls of the last drawn frame.
+    [[nodiscard]] virtual int DrawCalls() const = 0;
+};
+
+}  // namespace sr::drive
