@@ -6,6 +6,7 @@
 #include "config/message_system.h"
 #include "login_fixture.h"
 #include "platform/services/identity.h"
+#include "platform/services/social_network.h"
 #include "protocol/core.pb.h"
 #include "protocol/message_ids.h"
 #include "protocol/sailrace.pb.h"
@@ -95,6 +96,34 @@ TEST_F(SessionLoginTest, EveryOwnProfileClosesTheBusyOverlayEvenWhenItIsUnchange
         push(Corvex::Messages::GetData, prefs.SerializeAsString());
         EXPECT_FALSE(Shown("Busy")) << "session " << session;
     }
+}
+
+/// A social network whose player is logged in already.
+struct LoggedInSocial : SocialNetwork {
+    void Init(std::function<void()>, std::function<void(bool)>) override {}
+    [[nodiscard]] bool IsInitialised() const override { return true; }
+    void ActivateApp() override {}
+    void Login(std::vector<std::string>, std::function<void(const SocialLoginResult&)>) override {}
+    [[nodiscard]] bool IsLoggedIn() const override { return true; }
+    [[nodiscard]] std::string AccessToken() const override { return "social-token"; }
+    [[nodiscard]] std::string UserId() const override { return "s1"; }
+    void Logout() override {}
+    void FriendIds(std::function<void(std::vector<std::string>, std::string)>) override {}
+    void AppRequest(std::string, std::string, std::function<void(const SocialRequestResult&)>) override {}
+    [[nodiscard]] std::string PictureUrl(std::string_view) const override { return {}; }
+};
+
+TEST_F(SessionLoginTest, ASignInBeforeTheIdentityServiceIsThereRetriesInsteadOfFailingHard) {
+    Services::identity = nullptr;
+    LoggedInSocial social;
+    Services::social = &social;
+    BuildFirstScene();
+    Frames(2);
+    login->SignInWithFacebook(true);
+    EXPECT_TRUE(Shown("Busy"));
+    EXPECT_TRUE(login->Pending("DoLogin")) << "the failure goes the reconnect way";
+    EXPECT_FALSE(Shown("FbConnectFail"));
+    Services::social = nullptr;
 }
 
 TEST(LoginPieces, TheNonceTheExchangeBodyAndTheStatusText) {
