@@ -3,7 +3,9 @@
 #include <gmock/gmock.h>
 
 #include "base/json.h"
+#include "config/game_model.h"
 #include "config/message_system.h"
+#include "platform/http.h"
 #include "login_fixture.h"
 #include "platform/services/identity.h"
 #include "platform/services/social_network.h"
@@ -28,6 +30,26 @@ TEST_F(SessionLoginTest, AFreshGuestSeesTheFirstScreenSignsInAndJoins) {
     ASSERT_NE(GameManager::Data, nullptr);
     EXPECT_EQ(Preferences::Device().GetInt(LoginManager::AuthTypeKey, -1), 0);
     EXPECT_FALSE(login->Pending("Disconnect")) << "a completed login leaves no watchdog behind";
+}
+
+TEST_F(SessionLoginTest, ASpinAfterTheJoinIsAnsweredWithARowOfTheServedConfiguration) {
+    const auto model = Http::GetBlocking("http://127.0.0.1:" + std::to_string(_server->Ports().http) + "/model", {},
+                                         std::chrono::seconds(5));
+    ASSERT_TRUE(model.Ok()) << model.error;
+    ASSERT_TRUE(GameModel::LoadModel(Json::parse(model.body)));
+    StartFirstScene();
+    ASSERT_TRUE(Until([&] { return Shown("FirstLogin"); }));
+    login->SignInGuest();
+    ASSERT_TRUE(Until([&] { return Settled(); }));
+
+    int results = 0;
+    GameManager::DroppedResult.Subscribe(_scope, [&](const auto& result) { results += result ? 1 : 0; });
+    const auto energy = GameManager::Energy.Get();
+    ASSERT_GT(energy, 0);
+    GameManager::SlotMachineGenerate(1);
+    ASSERT_TRUE(Until([&] { return results == 1; }));
+    GameManager::SlotMachineAcquire();
+    ASSERT_TRUE(Until([&] { return GameManager::Energy.Get() < energy; })) << "the spin's profile follows";
 }
 
 TEST_F(SessionLoginTest, ThreeDropsRejoinSilentlyAndTheFourthAsksThePlayer) {
