@@ -1,8 +1,10 @@
 #include <chrono>
 #include <cstdio>
 #include <exception>
+#include <memory>
 #include <thread>
 
+#include "app/game_server.h"
 #include "app/loading_screen.h"
 #include "app/options.h"
 #include "base/files.h"
@@ -67,6 +69,9 @@ int Run(const sr::Options& options) {
         wiring, [&window](bool wanted) { wanted ? window.StartTextInput() : window.StopTextInput(); });
 
     if (!options.dataDir.empty()) sr::SetDataFolder(options.dataDir);
+    // Without a server address the game plays against its own server, which holds the data folder while it runs.
+    std::unique_ptr<sr::GameServer> server;
+    if (options.server.empty()) server = std::make_unique<sr::GameServer>(options);
     if (!options.scene.empty()) {
         sr::kit::RegisterSampleScene();
         if (!sr::Engine::HasScene(options.scene)) throw std::runtime_error("no scene called " + options.scene);
