@@ -21,11 +21,13 @@ using namespace std::chrono_literals;
 // The player this balance is made for. They tap at bet 1; a plain spin (tap, reels, credit) takes 5 s, a spin that
 // opens a raid or event scene 20 s, each upgrade tap 2 s and opening a chest 5 s: about 11 spins a minute. After
 // every spin they open what chests they hold and buy while the coins cover it: the race's engine levels first once
-// the room allows them, else the cheapest next level in the room. With no energy left they wait for the free refill.
+// the room allows them, else the cheapest next level in the room. With no energy left they look in every minute
+// and spin the free refill as soon as it comes.
 constexpr auto kSpinTime = 5s;
 constexpr auto kSceneTime = 20s;
 constexpr auto kUpgradeTime = 2s;
 constexpr auto kChestTime = 5s;
+constexpr auto kWaitStep = 1min;
 constexpr int kPlayers = 200;
 constexpr auto kGiveUp = std::chrono::hours(3);
 
@@ -91,7 +93,7 @@ Played Play(const nlohmann::ordered_json& project, const DropTable& table, std::
     while (now - kStart < kGiveUp && played.raceMinutes < 0) {
         CatchUpEnergy(state, refill, now);
         if (!Spin(state, project, table, 1, random, now)) {
-            now += refill.period;  // out of energy: back when the next free energy has come
+            now += kWaitStep;  // out of energy: they look in again a minute later
             continue;
         }
         ++played.spins;
