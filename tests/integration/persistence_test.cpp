@@ -63,9 +63,9 @@ class ServerJourney : public testing::Test {
 protected:
     void SetUp() override {
         _clock = Clock::UseManual();
-        _folder = std::filesystem::temp_directory_path() /
-                  ("integration-" + std::to_string(::getpid()) + "-" +
-                   testing::UnitTest::GetInstance()->current_test_info()->name());
+        _folder =
+            std::filesystem::temp_directory_path() / ("integration-" + std::to_string(::getpid()) + "-" +
+                                                      testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(_folder);
         std::filesystem::create_directories(_folder);
     }

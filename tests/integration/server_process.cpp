@@ -16,7 +16,8 @@ constexpr auto kStartLimit = std::chrono::seconds(20);
 }  // namespace
 
 ServerProcess::ServerProcess(const std::filesystem::path& dataDir, const std::vector<std::string>& extra) {
-    std::vector<std::string> args{SAILRACE_SERVER_PROGRAM, "--port",    "0", "--http-port", "0", "--data-dir",
+    std::vector<std::string> args{SAILRACE_SERVER_PROGRAM, "--port",    "0",
+                                  "--http-port",           "0",         "--data-dir",
                                   dataDir.string(),        "--content", SAILRACE_CONTENT_DIR};
     args.insert(args.end(), extra.begin(), extra.end());
     // Everything the child needs is made before the fork: between fork and exec it may only call the system.

@@ -59,7 +59,8 @@ int RaceEngineLevel(const nlohmann::ordered_json& project) {
 }
 
 bool RaceOpen(const PlayerState& state, const nlohmann::ordered_json& project, int raceLevel) {
-    return state.ship.currentRoom >= project.value("sailraceTutorActivation", 0) && state.ship.engine.level >= raceLevel;
+    return state.ship.currentRoom >= project.value("sailraceTutorActivation", 0) &&
+           state.ship.engine.level >= raceLevel;
 }
 
 /// Buys one level: the race's engine when the room allows it, else the cheapest next level of the room.

@@ -24,7 +24,8 @@ constexpr Color kBars = Color::Hex(0x1b2440);
 /// The local server's driver hooks, with server time passing on the game's wall clock.
 class LocalServerSide final : public ServerSide {
 public:
-    LocalServerSide(server::LocalServer& server, ManualTimeSource& wallClock) : _server(server), _wallClock(wallClock) {}
+    LocalServerSide(server::LocalServer& server, ManualTimeSource& wallClock)
+        : _server(server), _wallClock(wallClock) {}
     bool SetNextSpin(int index) override { return _server.SetNextSpin(index); }
     bool SetCoins(std::int64_t coins) override { return _server.SetCoins(coins); }
     bool SetEnergy(int energy) override { return _server.SetEnergy(energy); }

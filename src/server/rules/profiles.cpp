@@ -7,8 +7,8 @@
 namespace sr::server {
 namespace {
 
-// "room", "engine" and "engineDamaged" set up the ship (a new player's engine waits for its first repair); "features" holds what later features read.
-// "tutorial" "first" stands for the first step of the document's main tutorial.
+// "room", "engine" and "engineDamaged" set up the ship (a new player's engine waits for its first repair); "features"
+// holds what later features read. "tutorial" "first" stands for the first step of the document's main tutorial.
 constexpr const char* kProfiles = R"({
   "new": {
     "energy": 50, "energyLimit": 50, "money": 300, "shields": 0, "avatar": "avatar-1",
