@@ -109,7 +109,8 @@ Played Play(const nlohmann::ordered_json& project, const DropTable& table, std::
             }
         }
         while (!state.chests.empty()) {
-            OpenChest(state, project, state.chests.front(), random, now);
+            const std::string chest = state.chests.front();  // opening it takes it off the list
+            OpenChest(state, project, chest, random, now);
             now += kChestTime;
         }
         while (BuyOne(state, project, raceLevel)) {
