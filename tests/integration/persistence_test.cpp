@@ -1,3 +1,5 @@
+#include <cstdio>
+#include <map>
 #include <string_view>
 
 #include <gtest/gtest.h>
@@ -19,7 +21,8 @@ namespace {
 using Velmora::Protocol::Messages;
 using Result = Corvex::Messages;
 
-constexpr int kSpins = 6;
+// A new player spins until the coins cover the whole first room; far fewer spins than this are enough.
+constexpr int kMostSpins = 400;
 
 std::string_view Text(const Bytes& body) {
     return {reinterpret_cast<const char*>(body.data()), body.size()};
@@ -84,8 +87,9 @@ protected:
     std::filesystem::path _folder;
 };
 
-TEST_F(ServerJourney, SpinsAndACompletedRoomSurviveAKilledServer) {
-    const std::vector<std::string> extra{"--profile", "sailor", "--seed", "7"};
+TEST_F(ServerJourney, ANewPlayersSpinsAndFirstRoomSurviveAKilledServer) {
+    // A new player on a seed whose draws cover the first room on the starting energy (most seeds do).
+    const std::vector<std::string> extra{"--profile", "new", "--seed", "2"};
     Held before;
     {
         ServerProcess server(_folder / "data", extra);
@@ -104,8 +108,18 @@ TEST_F(ServerJourney, SpinsAndACompletedRoomSurviveAKilledServer) {
         const int startRoom = held.room;
         ASSERT_LT(startRoom, int(project.Rooms.size()));
 
+        const auto& room = *project.Rooms[std::size_t(startRoom)];
+        std::int64_t roomCost = 0;
+        for (const auto& piece : room.Upgrades) {
+            for (const auto& level : piece->Data) roomCost += level->Price;
+        }
+        for (const auto& level : room.WallUpgrade.Data) roomCost += level->Price;
+
         // Spins: each draw indexes the served drop table, pays one energy, and its coins are credited on claim.
-        for (int spin = 0; spin < kSpins; ++spin) {
+        int spins = 0;
+        for (; spins < kMostSpins && held.money < roomCost; ++spins) {
+            ASSERT_GT(held.energy, 0) << "out of energy after " << spins << " spins with " << held.money << " coins";
+            const int spin = spins;
             Corvex::Client::Send(Messages::SlotMachineGenerate, Bytes{1});
             const auto drawn = session.Await(Messages::SlotMachineGenerate);
             ASSERT_TRUE(drawn) << "spin " << spin;
@@ -124,13 +138,24 @@ TEST_F(ServerJourney, SpinsAndACompletedRoomSurviveAKilledServer) {
             if (row.ResultType == SlotType::Coin || row.ResultType == SlotType::CoinPack) {
                 EXPECT_EQ(Read(session).money, held.money + row.PrizeCount) << row.ToString();
             }
+            // A raid or an event pays when its scene ends: the client reports the end, as the scenes do.
+            const std::map<SlotType, int> scenes{{SlotType::Attack, Messages::Attack},
+                                                 {SlotType::Robbery, Messages::Robbery},
+                                                 {SlotType::Event, Messages::Event}};
+            if (const auto scene = scenes.find(row.ResultType); scene != scenes.end()) {
+                ASSERT_TRUE(session.Await(scene->second)) << row.ToString();
+                Corvex::Client::Send(scene->second, scene->first == SlotType::Attack ? Bytes{0} : Bytes{});
+                ASSERT_TRUE(session.Await(Messages::GameProfile)) << row.ToString();
+            }
             held = Read(session);
         }
 
         // The engine, then every piece and the wall of the room to their top level, until the room completes.
         Corvex::Client::Send(Messages::UpgradeEngine);
         ASSERT_TRUE(session.AwaitResult(Messages::UpgradeEngine));
-        const auto& room = *project.Rooms[std::size_t(startRoom)];
+        ASSERT_GE(held.money, roomCost) << "after " << spins << " spins";
+        std::printf("a new player covered the first room's %lld coins in %d spins\n", static_cast<long long>(roomCost),
+                    spins);
         bool completed = false;
         auto upgrade = [&](int message, std::optional<int> piece) {
             Corvex::Client::Send(message, piece ? Int32Body(*piece) : Bytes{});
