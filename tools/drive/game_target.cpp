@@ -29,6 +29,7 @@ public:
     bool SetNextSpin(int index) override { return _server.SetNextSpin(index); }
     bool SetCoins(std::int64_t coins) override { return _server.SetCoins(coins); }
     bool SetEnergy(int energy) override { return _server.SetEnergy(energy); }
+    bool Raid(bool robbery) override { return _server.RaidPlayer(robbery); }
     void PassTime(std::chrono::seconds time) override { _wallClock.Advance(time); }
     void Drop() override { _server.DropConnections(); }
     void Stall(std::chrono::milliseconds time) override { _server.StallConnections(time); }

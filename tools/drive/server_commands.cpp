@@ -7,7 +7,8 @@
 namespace sr::drive {
 namespace {
 
-constexpr const char* kUsage = "usage: server spin INDEX | coins N | energy N | hours H | drop | stall SECONDS";
+constexpr const char* kUsage =
+    "usage: server spin INDEX | coins N | energy N | raid attack|robbery | hours H | drop | stall SECONDS";
 constexpr double kLongestWaitHours = 24.0 * 365;
 constexpr double kLongestStallSeconds = 3600;
 
@@ -54,6 +55,8 @@ void RunServerCommand(const std::vector<std::string>& words, ServerSide& server)
         const auto energy = Whole(words[1], "N");
         if (energy > INT32_MAX) throw std::runtime_error("N is too large for energy");
         Applied(server.SetEnergy(static_cast<int>(energy)), "set the energy: no player has joined yet");
+    } else if (verb == "raid" && oneArgument && (words[1] == "attack" || words[1] == "robbery")) {
+        Applied(server.Raid(words[1] == "robbery"), "raid the player: no player has joined yet");
     } else if (verb == "hours" && oneArgument) {
         const double hours = Amount(words[1], "H");
         if (hours > kLongestWaitHours) throw std::runtime_error("H must be at most a year of hours");

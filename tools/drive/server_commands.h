@@ -16,13 +16,15 @@ public:
     virtual bool SetNextSpin(int index) = 0;
     virtual bool SetCoins(std::int64_t coins) = 0;
     virtual bool SetEnergy(int energy) = 0;
+    virtual bool Raid(bool robbery) = 0;
     virtual void PassTime(std::chrono::seconds time) = 0;
     virtual void Drop() = 0;
     virtual void Stall(std::chrono::milliseconds time) = 0;
 };
 
-/// Runs the words of one `server` line after "server": `spin INDEX`, `coins N`, `energy N`, `hours H`, `drop`,
-/// `stall SECONDS`. Throws std::runtime_error with the usage, or with why the server could not apply it.
+/// Runs the words of one `server` line after "server": `spin INDEX`, `coins N`, `energy N`, `raid attack|robbery`,
+/// `hours H`, `drop`, `stall SECONDS`. Throws std::runtime_error with the usage, or with why the server could not apply
+/// it.
 void RunServerCommand(const std::vector<std::string>& words, ServerSide& server);
 
 }  // namespace sr::drive

@@ -16,6 +16,7 @@ public:
     bool SetNextSpin(int index) override { return Note("spin " + std::to_string(index), index < rows); }
     bool SetCoins(std::int64_t coins) override { return Note("coins " + std::to_string(coins), joined); }
     bool SetEnergy(int energy) override { return Note("energy " + std::to_string(energy), joined); }
+    bool Raid(bool robbery) override { return Note(robbery ? "robbery" : "attack", joined); }
     void PassTime(std::chrono::seconds time) override { Note("time " + std::to_string(time.count()), true); }
     void Drop() override { Note("drop", true); }
     void Stall(std::chrono::milliseconds time) override { Note("stall " + std::to_string(time.count()), true); }
@@ -57,7 +58,10 @@ TEST(ServerCommands, ArrangeTheServerOrFailWithTheReason) {
         {"drop now", "", "usage"},
         {"stall 2.5", "stall 2500", ""},
         {"stall 4000", "", "at most an hour"},
+        {"raid attack", "attack", ""},
+        {"raid robbery", "robbery", ""},
         {"raid", "", "usage"},
+        {"raid fire", "", "usage"},
         {"", "", "usage"},
     };
     for (const auto& c : cases) {
