@@ -10,6 +10,7 @@
 #include "server/rules/bots.h"
 #include "server/rules/chests.h"
 #include "server/rules/profiles.h"
+#include "server/rules/raided.h"
 #include "server/rules/raids.h"
 #include "server/rules/shop.h"
 #include "server/rules/upgrades.h"
@@ -276,6 +277,26 @@ bool Game::SetEnergy(int energy) {
         s.energy = std::max(0, energy);
         if (s.energy >= s.energyLimit) s.refillStart = now;
     });
+}
+
+bool Game::RaidPlayer(bool robbery) {
+    std::lock_guard lock(_mutex);
+    if (!_lastJoined || Bots().empty()) return false;
+    const std::int64_t raider = Bots()[Random::Below(_random, Bots().size())].id;
+    const TimePoint now = Now();
+    SufferedRaid raid;
+    const auto state = _store.Update(*_lastJoined, [&](PlayerState& s) {
+        raid = robbery ? SufferRobbery(s, raider, now) : SufferAttack(s, raider, _random, now);
+        return true;
+    });
+    if (!state) return false;
+    const auto session = _sessions.find(*_lastJoined);
+    if (session == _sessions.end()) return true;
+    Outbox& out = *session->second;
+    if (robbery) out.Send(SessionFrame(Messages::Grab, wire::Grab(raider, raid.news.value)));
+    if (raid.shipChanged) out.Send(SessionFrame(Messages::Ship, wire::Ship(state->ship, _content.Project())));
+    PushGameProfile(*state, out);
+    return true;
 }
 
 bool Game::Arrange(const std::function<void(PlayerState&)>& change) {

@@ -59,6 +59,8 @@ public:
     bool SetNextSpin(int index);
     bool SetCoins(std::int64_t coins);
     bool SetEnergy(int energy);
+    /// A bot raids the player: an attack (a shield takes it, else a built piece is damaged) or a robbery.
+    bool RaidPlayer(bool robbery);
 
 private:
     TimePoint Now() const { return _options.clock(); }

@@ -115,6 +115,12 @@ bool LocalServer::SetCoins(std::int64_t coins) {
     return done;
 }
 
+bool LocalServer::RaidPlayer(bool robbery) {
+    bool done = false;
+    _impl->tcp->Call([&] { done = _impl->game->RaidPlayer(robbery); });
+    return done;
+}
+
 bool LocalServer::SetEnergy(int energy) {
     bool done = false;
     _impl->tcp->Call([&] { done = _impl->game->SetEnergy(energy); });

@@ -52,6 +52,8 @@ public:
     bool SetNextSpin(int index);
     bool SetCoins(std::int64_t coins);
     bool SetEnergy(int energy);
+    /// A bot's attack on the player in play, or its robbery; false without a player.
+    bool RaidPlayer(bool robbery);
     void DropConnections();
     void StallConnections(std::chrono::milliseconds duration);
 

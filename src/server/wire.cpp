@@ -5,6 +5,7 @@
 #include "protocol/core.pb.h"
 #include "protocol/message_ops.h"
 #include "protocol/sailrace.pb.h"
+#include "server/rules/raided.h"
 
 namespace sr::server::wire {
 namespace {
@@ -71,6 +72,20 @@ Bytes GameProfile(const PlayerState& s, const EnergyRefill& refill, TimePoint no
     out.set_intutorial(s.inTutorial);
     out.set_inmaintutorial(s.inMainTutorial);
     out.set_points(s.points);
+    for (const auto& item : News(s)) {
+        auto& news = *out.add_news();
+        news.set_player(item.player);
+        news.set_type(static_cast<sailrace::NewsType>(item.kind));
+        news.set_date(item.dateMs);
+        news.set_value(item.value);
+    }
+    return Encode(out);
+}
+
+Bytes Grab(std::int64_t robber, std::int64_t money) {
+    sailrace::Grab out;
+    out.set_robber(robber);
+    out.set_money(money);
     return Encode(out);
 }
 

@@ -56,6 +56,8 @@ using ResultParams = std::vector<std::pair<std::string, std::string>>;
 
 Bytes GameProfile(const PlayerState& state, const EnergyRefill& refill, TimePoint now);
 Bytes Profile(const PlayerState& state);
+/// Coins a rival robbed from the player.
+Bytes Grab(std::int64_t robber, std::int64_t money);
 Bytes ProfilePage(std::int64_t pageId, const std::vector<PlayerState>& players);
 /// The home ship, with the engine and the wall always present and nothing built as level -1.
 Bytes Ship(const ShipState& ship, const nlohmann::ordered_json& project);
