@@ -139,8 +139,7 @@ std::shared_ptr<Protocol::SailraceHistory> SailraceUtil::History(const Protocol:
     std::vector<const Protocol::SailraceShip*> unplaced;
     for (const auto& ship : race.Ships()) (ship.Place() != 0 ? placed : unplaced).push_back(&ship);
     std::stable_sort(placed.begin(), placed.end(), [](auto* a, auto* b) { return a->Place() < b->Place(); });
-    std::stable_sort(unplaced.begin(), unplaced.end(),
-                     [](auto* a, auto* b) { return a->Distance() > b->Distance(); });
+    std::stable_sort(unplaced.begin(), unplaced.end(), [](auto* a, auto* b) { return a->Distance() > b->Distance(); });
     placed.insert(placed.end(), unplaced.begin(), unplaced.end());
     for (const auto* ship : placed) {
         auto* player = history->Players().Add();

@@ -38,9 +38,9 @@ protected:
     static constexpr std::int64_t kOwnId = 7;
 
     void SetUp() override {
-        _folder = std::filesystem::temp_directory_path() /
-                  ("race-test-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        _folder =
+            std::filesystem::temp_directory_path() / ("race-test-" + std::to_string(::getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(_folder);
         std::filesystem::create_directories(_folder);
         Preferences::UseFolder(_folder);

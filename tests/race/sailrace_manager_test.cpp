@@ -14,12 +14,12 @@ namespace sr::testing {
 namespace {
 
 using Messages = Velmora::Protocol::Messages;
-using Velmora::Protocol::League;
-using ::testing::ElementsAre;
-using ::testing::Each;
 using ::testing::AllOf;
+using ::testing::Each;
+using ::testing::ElementsAre;
 using ::testing::Ge;
 using ::testing::Le;
+using Velmora::Protocol::League;
 
 class RaceStateTest : public RaceTest {
 protected:
@@ -229,11 +229,16 @@ TEST(EndOfRace, ThePlacePredictsTheLeagueChange) {
         League expected;
     };
     const Case cases[] = {
-        {League::UniverseChampions, 1, League::UniverseChampions}, {League::UniverseChampions, 3, League::UniverseChampions},
-        {League::Losers, 7, League::Losers},                       {League::Losers, 8, League::Losers},
-        {League::AllStarLeague, 1, League::UniverseChampions},     {League::IronLeague, 8, League::Losers},
-        {League::GoldLeague, 4, League::GoldLeague},               {League::GoldLeague, 6, League::GoldLeague},
-        {League::GoldLeague, 3, League::PlatinumLeague},           {League::GoldLeague, 7, League::SilverLeague},
+        {League::UniverseChampions, 1, League::UniverseChampions},
+        {League::UniverseChampions, 3, League::UniverseChampions},
+        {League::Losers, 7, League::Losers},
+        {League::Losers, 8, League::Losers},
+        {League::AllStarLeague, 1, League::UniverseChampions},
+        {League::IronLeague, 8, League::Losers},
+        {League::GoldLeague, 4, League::GoldLeague},
+        {League::GoldLeague, 6, League::GoldLeague},
+        {League::GoldLeague, 3, League::PlatinumLeague},
+        {League::GoldLeague, 7, League::SilverLeague},
     };
     for (const Case& c : cases) {
         const EndSailrace end(1, c.place, c.league);

@@ -18,11 +18,11 @@ TEST(ShipEmulation, EachPhaseMovesTheShipForTheFuelItHas) {
     constexpr int kBoost = 40;
     constexpr int kLength = 10'000;
     const Sailing cases[] = {
-        {0.5, 10, 0, 0, 60, 0.5},                               // plain sailing for half a minute
-        {1, 0, 5, 0, 60, 0},                                    // no fuel, no move
-        {1, 1, 5, 0, 60, 100.0 / 60},                           // boosted for the fuel's minute
-        {1, 5, 1, 1, 60, 100.0 / 60 - 0.5 * 100.0 / 60},        // boosted and crashed together
-        {2, 5, 0, 1, 60, 1 * 60.0 / 120 + 1 * 60.0 / 60},       // crashed, then plain
+        {0.5, 10, 0, 0, 60, 0.5},                          // plain sailing for half a minute
+        {1, 0, 5, 0, 60, 0},                               // no fuel, no move
+        {1, 1, 5, 0, 60, 100.0 / 60},                      // boosted for the fuel's minute
+        {1, 5, 1, 1, 60, 100.0 / 60 - 0.5 * 100.0 / 60},   // boosted and crashed together
+        {2, 5, 0, 1, 60, 1 * 60.0 / 120 + 1 * 60.0 / 60},  // crashed, then plain
     };
     for (const Sailing& c : cases) {
         Velmora::Protocol::SailraceShip ship;

@@ -29,10 +29,8 @@ TEST(TournamentLadder, TheViewShowsTheCurrentStageAndItsFirstReachedStep) {
         bool final;
     };
     const Case cases[] = {
-        {0, 150, {100, 200, 300}, 0, 0, 0, 0, false},
-        {3, 420, {400, 500}, 300, 0, 0, 1, false},
-        {4, 450, {400, 500}, 300, -1, 1, 1, false},
-        {5, 900, {400, 500}, 300, -1, 2, 2, true},
+        {0, 150, {100, 200, 300}, 0, 0, 0, 0, false},  {3, 420, {400, 500}, 300, 0, 0, 1, false},
+        {4, 450, {400, 500}, 300, -1, 1, 1, false},    {5, 900, {400, 500}, 300, -1, 2, 2, true},
         {-2, 150, {100, 200, 300}, 0, 0, 0, 0, false},  // a negative paid count reads as none paid
     };
     for (const Case& c : cases) {

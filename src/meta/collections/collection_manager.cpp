@@ -116,8 +116,8 @@ bool CollectionManager::IsNew(int card) {
 }
 
 void CollectionManager::RefreshNotification() {
-    Notification.Set(static_cast<int>(
-        std::count_if(Items.begin(), Items.end(), [](const auto& set) { return set->IsNotify; })));
+    Notification.Set(
+        static_cast<int>(std::count_if(Items.begin(), Items.end(), [](const auto& set) { return set->IsNotify; })));
 }
 
 void CollectionManager::Refresh() {

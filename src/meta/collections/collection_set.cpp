@@ -5,10 +5,10 @@
 #include "config/m_util.h"
 #include "config/records/m_collection_set.h"
 #include "meta/collections/collection_manager.h"
+#include "net/client.h"
 #include "net/messages_util.h"
 #include "protocol/message_ids.h"
 #include "protocol/sailrace.pb.h"
-#include "net/client.h"
 
 namespace sr {
 

@@ -76,7 +76,8 @@ void QuestManager::OnHandleMessage(int messageId, const Corvex::Bytes& data) {
     if (messageId != Messages::Quests) return;
     QuestsPtr quests;
     try {
-        quests = Protocol::Quests::ParseShared(std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
+        quests =
+            Protocol::Quests::ParseShared(std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
     } catch (const std::exception& e) {
         Log::Error("Quest state is malformed and is dropped: {}", e.what());
         return;

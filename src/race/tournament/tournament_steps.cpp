@@ -33,9 +33,8 @@ TournamentSteps::TournamentSteps(const MTournamentSteps& ladder, const Protocol:
         Items.insert(Items.begin(), before);
     }
     const auto finals = [&](int below) {
-        return static_cast<int>(std::count_if(steps.begin(), steps.end(), [below](const auto& step) {
-            return step->Final && step->Index < below;
-        }));
+        return static_cast<int>(std::count_if(
+            steps.begin(), steps.end(), [below](const auto& step) { return step->Final && step->Index < below; }));
     };
     if (IsFinal) {
         Steps = finals(count);
@@ -50,8 +49,8 @@ TournamentSteps::TournamentSteps(const MTournamentSteps& ladder, const Protocol:
         IsComplete = CompleteStep != nullptr;
         Steps = finals(Complete);
     }
-    CompleteCount = static_cast<int>(
-        std::count_if(Items.begin(), Items.end(), [this](const MTournamentStep* step) { return step->Index < Complete; }));
+    CompleteCount = static_cast<int>(std::count_if(
+        Items.begin(), Items.end(), [this](const MTournamentStep* step) { return step->Index < Complete; }));
 }
 
 }  // namespace sr
