@@ -9,6 +9,7 @@
 #include "base/clock.h"
 #include "config/game_model.h"
 #include "config/m_util.h"
+#include "config/records/m_game_item.h"
 #include "config/records/m_league.h"
 #include "config/records/m_project.h"
 #include "config/records/m_ship.h"
@@ -61,6 +62,19 @@ std::string SailraceUtil::SpeedText(const Protocol::SailraceShip* ship) {
 std::string SailraceUtil::DistanceText(const Protocol::SailraceShip* ship) {
     return MUtil::Tr(kDistanceKey, UtilFormating::GetMoneyString(ship ? ship->Distance() : 0),
                      UtilFormating::GetMoneyString(RaceLength()));
+}
+
+std::string SailraceUtil::ItemCount(const MGameItem& item) {
+    if (item.Type == ItemType::Money && item.TypeId == "Sailrace") {
+        const float multiplier = RoomPrizeMultiplier().value_or(1.0f);
+        return UtilFormating::GetMoneyString(static_cast<std::int64_t>(static_cast<float>(item.Count) * multiplier));
+    }
+    return item.CountText();
+}
+
+std::optional<float> SailraceUtil::RoomPrizeMultiplier() {
+    // TODO: read ShipManager::RoomModel once the home ship's library is in the build.
+    return std::nullopt;
 }
 
 int SailraceUtil::RaceLength() {

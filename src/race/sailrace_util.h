@@ -10,6 +10,7 @@
 
 namespace sr {
 
+class MGameItem;
 class MShip;
 namespace Protocol = Velmora::Protocol;
 
@@ -31,6 +32,10 @@ public:
     [[nodiscard]] static int FuelCount(const Protocol::SailraceShip& ship);
     [[nodiscard]] static std::string SpeedText(const Protocol::SailraceShip* ship);
     [[nodiscard]] static std::string DistanceText(const Protocol::SailraceShip* ship);
+    /// A race's coin prize scaled by the current room's prize multiplier; other items as their count text.
+    [[nodiscard]] static std::string ItemCount(const MGameItem& item);
+    /// The current room's multiplier of quest and race coin prizes; none before the room is known.
+    [[nodiscard]] static std::optional<float> RoomPrizeMultiplier();
     /// The race length of the held league; 0 without a league record.
     [[nodiscard]] static int RaceLength();
     /// How much of the race a ship has sailed, 0 to 1; 0 without a race length.

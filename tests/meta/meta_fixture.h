@@ -17,7 +17,7 @@ namespace sr::testing {
 /// Pets (one hidden), three level rows, two collections, and quests of the main, race and distance groups.
 inline const char* const kMetaDocument = R"({
   "project": {
-    "chests": [{"id": "Chest.Quest_1", "model": 21}, {"id": "Chest.set", "model": 22}],
+    "chests": [{"id": "Chest.Quest_1", "model": 21, "items": [{"type": "Energy", "count": 1500}]}, {"id": "Chest.set", "model": 22}],
     "pets": [{"id": "parrot", "cabin": 1}, {"id": "ghost", "cabin": 999}, {"id": "raccoon", "cabin": 2},
              {"id": "doggy", "cabin": 3}],
     "petsLevel": [{"level": 1, "exp": 0, "durationTime": 30}, {"level": 2, "exp": 50, "durationTime": 60},

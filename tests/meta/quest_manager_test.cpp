@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "config/records/m_project.h"
 #include "config/records/m_quest.h"
 #include "meta_fixture.h"
 #include "protocol/message_ids.h"
@@ -98,6 +99,17 @@ TEST_F(QuestStateTest, AClaimReportsItsChestAndARefusalIsHeardToo) {
     Corvex::Client::OnResult.Raise(Messages::QuestComplete, 3, {{"id", "r1"}});
     Corvex::Client::OnResult.Raise(Messages::Buy, 0, {{"id", "m2"}});
     EXPECT_THAT(heard, ::testing::ElementsAre("m2+chest", "r1", "refused r1"));
+}
+
+TEST_F(QuestStateTest, APrizeTextNeedsAChestWithAnItem) {
+    const MChest* energy = GameModel::Project->Chest("Chest.Quest_1");
+    const MChest* empty = GameModel::Project->Chest("Chest.set");
+    EXPECT_EQ(QuestHelper::SlotMachineCountTextShort(energy), "2K");
+    EXPECT_EQ(QuestHelper::SlotMachineCountText(energy), "1500");
+    for (const MChest* none : {empty, static_cast<const MChest*>(nullptr)}) {
+        EXPECT_EQ(QuestHelper::SlotMachineCountTextShort(none), "");
+        EXPECT_EQ(QuestHelper::SlotMachineCountText(none), "");
+    }
 }
 
 }  // namespace

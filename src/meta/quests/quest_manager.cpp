@@ -7,8 +7,11 @@
 #include "config/game_model.h"
 #include "config/records/enum_names.h"
 #include "config/records/game_enums.h"
+#include "config/records/m_chest.h"
+#include "config/records/m_game_item.h"
 #include "config/records/m_project.h"
 #include "config/records/m_quest.h"
+#include "config/util_formating.h"
 #include "protocol/message_ids.h"
 #include "protocol/sailrace.pb.h"
 #include "race/sailrace_util.h"
@@ -214,6 +217,38 @@ const MQuest* QuestHelper::Model(const Protocol::Quest& quest) {
 std::string QuestHelper::TypeName(const Protocol::GameItem& item) {
     const auto type = static_cast<ItemType>(item.Type());
     return EnumText::IsMember(type) ? EnumText::Name(type) : std::string();
+}
+
+}  // namespace sr
+
+namespace sr {
+
+namespace {
+
+const MGameItem* FirstItem(const MChest* chest) {
+    return chest && !chest->Items.empty() ? chest->Items.front().get() : nullptr;
+}
+
+std::optional<std::int64_t> ScaledMoney(const MGameItem& item) {
+    const auto multiplier = SailraceUtil::RoomPrizeMultiplier();
+    if (item.Type != ItemType::Money || !multiplier) return std::nullopt;
+    return static_cast<std::int64_t>(static_cast<float>(item.Count) * *multiplier);
+}
+
+}  // namespace
+
+std::string QuestHelper::SlotMachineCountTextShort(const MChest* chest) {
+    const MGameItem* item = FirstItem(chest);
+    if (!item) return {};
+    if (const auto money = ScaledMoney(*item)) return UtilFormating::GetShortThousandsMoneyString(*money);
+    return UtilFormating::GetShortString(item->Count);
+}
+
+std::string QuestHelper::SlotMachineCountText(const MChest* chest) {
+    const MGameItem* item = FirstItem(chest);
+    if (!item) return {};
+    if (const auto money = ScaledMoney(*item)) return UtilFormating::GetMoneyString(*money);
+    return item->CountText();
 }
 
 }  // namespace sr

@@ -13,6 +13,7 @@
 
 namespace sr {
 
+class MChest;
 class MQuest;
 class MRewardMania;
 namespace Protocol = Velmora::Protocol;
@@ -80,6 +81,11 @@ public:
     [[nodiscard]] static const MQuest* Model(const Protocol::Quest& quest);
     /// The item type's name, as the chest screen names its elements; empty for a type that is none.
     [[nodiscard]] static std::string TypeName(const Protocol::GameItem& item);
+    /// The first item's count, a coin prize scaled by the current room's multiplier, in the short form; empty
+    /// for no chest or an empty one.
+    [[nodiscard]] static std::string SlotMachineCountTextShort(const MChest* chest);
+    /// The same in the long form.
+    [[nodiscard]] static std::string SlotMachineCountText(const MChest* chest);
 };
 
 }  // namespace sr
