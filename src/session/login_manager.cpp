@@ -157,6 +157,8 @@ std::optional<std::string> LoginManager::Avatar() {
 void LoginManager::OnCreate() {
     _authType = static_cast<AuthType>(Preferences::Device().GetInt(AuthTypeKey, 0));
     Instance = this;
+    // The first screen asks for the push permission only when an earlier run has not enabled push.
+    PushManager::LoadEnabled();
     IsAndroid.Raise();
     if (Services::apple && Services::apple->Supported()) _appleAuthManager = Services::apple;
     _loginFailed = Client::OnLoginFailed.Subscribe(

@@ -52,7 +52,6 @@ protected:
         _identity = std::make_unique<LocalIdentity>();
         Services::identity = _identity.get();
         FirebaseConfig::CheckDependencies = [](std::function<void(const std::string&)> done) { done("available"); };
-        _firebase = std::make_unique<FirebaseConfig>();
     }
 
     void TearDown() override {
@@ -68,6 +67,7 @@ protected:
         settings.url = "tcp://127.0.0.1:" + std::to_string(_server->Ports().game);
         settings.baseUrl = "http://127.0.0.1:" + std::to_string(_server->Ports().http);
         client = &root.Add<Corvex::Client>(settings, &Preferences::Device());
+        root.Add<FirebaseConfig>();
         login = &root.Add<LoginManager>();
         root.Add<Corvex::StorageHandler>();
         root.Add<GameManager>();
@@ -117,7 +117,6 @@ protected:
     std::filesystem::path _folder;
     std::unique_ptr<server::LocalServer> _server;
     std::unique_ptr<LocalIdentity> _identity;
-    std::unique_ptr<FirebaseConfig> _firebase;
     Corvex::Client* client = nullptr;
     LoginManager* login = nullptr;
     Scope _scope;
