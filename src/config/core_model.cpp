@@ -33,13 +33,13 @@ std::shared_ptr<const Json> ParseObject(const std::string& text) {
 
 }  // namespace
 
-CoreModel::CoreModel() {
+void CoreModel::OnCreate() {
     Instance = this;
     Url = Util::GetGlobal(Util::ServerPrefix() + "baseUrl", kDefaultBaseUrl) + "/model";
     Reload();
 }
 
-CoreModel::~CoreModel() {
+void CoreModel::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 

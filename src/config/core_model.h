@@ -10,19 +10,16 @@
 #include "base/event.h"
 #include "config/json_data_util.h"
 #include "config/records/m_identifiable.h"
+#include "engine/scene/component.h"
 
 namespace sr {
 
 /// The configuration document: fetched once at start-up from the configuration server, kept on the device as the
 /// last good copy and revalidated with its ETag. Loading it applies the text overrides and the UI categories, then
 /// announces the load, inside which the model index builds the records.
-class CoreModel : public Owner {
+class CoreModel : public Component {
 public:
     static constexpr const char* kModelFile = "Model.json";
-
-    /// The component of the first scene: reads the server address and starts the download.
-    CoreModel();
-    ~CoreModel() override;
 
     /// Delay before a retried download.
     std::chrono::milliseconds ReloadTimeOut{1000};
@@ -36,6 +33,13 @@ public:
     static std::filesystem::path ModelPath();
 
     static CoreModel* Instance;
+
+protected:
+    /// Reads the server address and starts the download.
+    void OnCreate() override;
+    void OnDestroy() override;
+
+public:
     static std::shared_ptr<const Json> Root;
     static std::vector<std::unique_ptr<MUICategory>> Categories;
     static bool IsLoad;

@@ -1,7 +1,10 @@
 #include "config/device_prefs.h"
 
+#include <cstdint>
 #include <map>
 #include <variant>
+
+#include "platform/preferences.h"
 
 namespace sr {
 
@@ -31,15 +34,46 @@ private:
     std::map<std::string, std::variant<int, float, std::string>> _values;
 };
 
+// The device's own store of the platform.
+class PlatformStore final : public DevicePrefs::Store {
+public:
+    bool Has(const std::string& key) override { return Preferences::Device().Has(key); }
+    std::optional<int> GetInt(const std::string& key) override {
+        if (!Has(key)) return std::nullopt;
+        const std::int64_t value = Preferences::Device().GetInt(key);
+        if (value < INT32_MIN || value > INT32_MAX) return std::nullopt;
+        return int(value);
+    }
+    std::optional<float> GetFloat(const std::string& key) override {
+        if (!Has(key)) return std::nullopt;
+        return float(Preferences::Device().GetFloat(key));
+    }
+    std::optional<std::string> GetString(const std::string& key) override {
+        if (!Has(key)) return std::nullopt;
+        return Preferences::Device().GetText(key);
+    }
+    void SetInt(const std::string& key, int value) override { Preferences::Device().SetInt(key, value); }
+    void SetFloat(const std::string& key, float value) override { Preferences::Device().SetFloat(key, value); }
+    void SetString(const std::string& key, const std::string& value) override {
+        Preferences::Device().SetText(key, value);
+    }
+    void Delete(const std::string& key) override { Preferences::Device().Delete(key); }
+    void Save() override { Preferences::Device().Save(); }
+};
+
 std::shared_ptr<DevicePrefs::Store>& Current() {
-    static std::shared_ptr<DevicePrefs::Store> store = std::make_shared<MemoryStore>();
+    static std::shared_ptr<DevicePrefs::Store> store = std::make_shared<PlatformStore>();
     return store;
 }
 
 }  // namespace
 
 void DevicePrefs::Use(std::shared_ptr<Store> store) {
-    Current() = store ? std::move(store) : std::make_shared<MemoryStore>();
+    Current() = store ? std::move(store) : std::make_shared<PlatformStore>();
+}
+
+void DevicePrefs::UseMemory() {
+    Current() = std::make_shared<MemoryStore>();
 }
 
 bool DevicePrefs::Has(const std::string& key) {

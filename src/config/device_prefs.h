@@ -6,8 +6,8 @@
 
 namespace sr {
 
-/// The device's key-value preferences as the configuration uses them: texts, ints and floats by key. They live in
-/// the platform's preference store once the app hands one in with `Use`; until then they live in memory only.
+/// The device's key-value preferences as the configuration uses them: texts, ints and floats by key, in the
+/// platform's store of the device unless another is handed in.
 class DevicePrefs {
 public:
     /// What a preference store must do.
@@ -25,7 +25,10 @@ public:
         virtual void Save() = 0;
     };
 
+    /// Puts `store` in place of the device's; null brings the device's back.
     static void Use(std::shared_ptr<Store> store);
+    /// Keeps the preferences in memory for the run, touching no file.
+    static void UseMemory();
 
     static bool Has(const std::string& key);
     static std::optional<int> GetInt(const std::string& key);

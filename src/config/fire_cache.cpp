@@ -17,7 +17,7 @@ namespace sr {
 std::function<void(const std::string&, const std::filesystem::path&, std::function<void(bool)>)> FireCache::Download;
 Reactive<bool> FireCache::IsLoadPromos(false);
 
-FireCache::FireCache() {
+void FireCache::OnCreate() {
     GameModel::Check(*this, [this] { FirebaseConfig::Check(*this, [this] { LoadPromos(); }); });
 }
 

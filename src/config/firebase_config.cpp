@@ -9,7 +9,7 @@ namespace sr {
 std::function<void(std::function<void(const std::string&)>)> FirebaseConfig::CheckDependencies;
 Reactive<bool> FirebaseConfig::IsInit(false);
 
-FirebaseConfig::FirebaseConfig() {
+void FirebaseConfig::OnCreate() {
     if (!CheckDependencies) {
         Log::Error("The cloud services have no readiness check");
         return;

@@ -26,21 +26,21 @@ SpritePtr FromAtlas(const GameModel::SpriteAtlas& atlas, std::string_view name) 
     return atlas ? atlas(name) : nullptr;
 }
 
-GameModel& Scene() {
+GameModel& SceneData() {
     if (!GameModel::Instance) throw std::logic_error("the configuration model has no scene data yet");
     return *GameModel::Instance;
 }
 
 }  // namespace
 
-GameModel::GameModel() {
+void GameModel::OnCreate() {
     Instance = this;
     CoreModel::Check([] {
         if (CoreModel::Root) LoadModel(*CoreModel::Root);
     });
 }
 
-GameModel::~GameModel() {
+void GameModel::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
@@ -124,7 +124,7 @@ SpritePtr GameModel::Sprite(ItemType type, bool small) {
     if (small) names.push_back("item_" + lower + "_small");
     names.push_back("item_" + lower);
     names.push_back("quest_" + lower);
-    const auto& sprites = Scene()._itemSprites;
+    const auto& sprites = SceneData()._itemSprites;
     for (const std::string& name : names) {
         for (const SpritePtr& sprite : sprites) {
             if (sprite && sprite->name == name) return sprite;
@@ -139,7 +139,7 @@ SpritePtr GameModel::Sprite(ItemType type, bool small) {
 SpritePtr GameModel::Sprite(const MTournamentStep& step, bool open) {
     if (!step.Prize) return nullptr;
     const std::string name = step.Prize->Icon + (open ? "_opened" : "");
-    for (const SpritePtr& sprite : Scene()._tourChestSprites) {
+    for (const SpritePtr& sprite : SceneData()._tourChestSprites) {
         if (sprite && sprite->name.find(name) != std::string::npos) return sprite;
     }
     return nullptr;
@@ -148,10 +148,10 @@ SpritePtr GameModel::Sprite(const MTournamentStep& step, bool open) {
 SpritePtr GameModel::PrizeSprite(const MQuest* quest) {
     if (!quest || !quest->Chest) return nullptr;
     const MChest& chest = *quest->Chest;
-    if (!chest.IsHidden()) return FromAtlas(Scene()._chestsAtlas, chest.Icon);
+    if (!chest.IsHidden()) return FromAtlas(SceneData()._chestsAtlas, chest.Icon);
     if (chest.Items.empty()) return nullptr;
     const MGameItem& item = *chest.Items.front();
-    if (auto prize = FromAtlas(Scene()._questPrizeAtlas, "prize_" + EnumText::Lower(EnumText::Name(item.Type)))) {
+    if (auto prize = FromAtlas(SceneData()._questPrizeAtlas, "prize_" + EnumText::Lower(EnumText::Name(item.Type)))) {
         return prize;
     }
     return Sprite(item, false);
@@ -162,7 +162,7 @@ SpritePtr GameModel::Sprite(const MQuest* quest) {
 }
 
 SpritePtr GameModel::Sprite(GameMetric metric) {
-    const auto& sprites = Scene()._questSprites;
+    const auto& sprites = SceneData()._questSprites;
     const QuestSprite* unknown = nullptr;
     for (const QuestSprite& entry : sprites) {
         if (entry.Type == GameMetric::Unknown) {
@@ -179,18 +179,18 @@ SpritePtr GameModel::Sprite(GameMetric metric) {
 
 SpritePtr GameModel::Sprite(RuleType rule) {
     if (rule == RuleType::TourCoin) return TourCoinSprite ? TourCoinSprite() : nullptr;
-    for (const RuleSprite& entry : Scene()._ruleSprites) {
+    for (const RuleSprite& entry : SceneData()._ruleSprites) {
         if (entry.Type == rule) return entry.Sprite;
     }
     return nullptr;
 }
 
 SpritePtr GameModel::LeagueMapSprite(League league) {
-    return FromAtlas(Scene()._atlas, "map_" + EnumText::Name(league));
+    return FromAtlas(SceneData()._atlas, "map_" + EnumText::Name(league));
 }
 
 SpritePtr GameModel::LeagueCupSprite(League league) {
-    return FromAtlas(Scene()._atlas, "cup_" + EnumText::Name(league));
+    return FromAtlas(SceneData()._atlas, "cup_" + EnumText::Name(league));
 }
 
 SpritePtr GameModel::LeagueChestSprite(League league) {
@@ -199,12 +199,12 @@ SpritePtr GameModel::LeagueChestSprite(League league) {
 
 SpritePtr GameModel::Sprite(const MChest* chest) {
     const bool fallback = !chest || chest->Icon.empty() || chest->Icon == "default" || chest->IsHidden();
-    return FromAtlas(Scene()._chestsAtlas, fallback ? std::string("Quest_wood") : chest->Icon);
+    return FromAtlas(SceneData()._chestsAtlas, fallback ? std::string("Quest_wood") : chest->Icon);
 }
 
 SpritePtr GameModel::RaceSprite(const MChest* chest) {
     const bool fallback = !chest || chest->Icon.empty() || chest->Icon == "default" || chest->IsHidden();
-    return FromAtlas(Scene()._chestsAtlas, fallback ? std::string("Quest_wood_race") : chest->Icon + "_race");
+    return FromAtlas(SceneData()._chestsAtlas, fallback ? std::string("Quest_wood_race") : chest->Icon + "_race");
 }
 
 }  // namespace sr

@@ -10,6 +10,7 @@
 #include "config/json_data_util.h"
 #include "config/records/game_enums.h"
 #include "engine/render/sprite.h"
+#include "engine/scene/component.h"
 
 namespace sr {
 
@@ -23,7 +24,7 @@ class MTournamentStep;
 /// carries a model number, and tells the rest of the game when all of that is ready. It also turns configuration
 /// values (item types, chest icons, quest metrics, rules, leagues) into pictures from the sprite lists the scene
 /// gives it.
-class GameModel {
+class GameModel : public Component {
 public:
     using SpriteAtlas = std::function<SpritePtr(std::string_view name)>;
     struct QuestSprite {
@@ -42,12 +43,6 @@ public:
     static Command<> OnLoadSuccess;
     /// The coin icon of the current tournament's art, set by the tournament feature; null while there is none.
     static std::function<SpritePtr()> TourCoinSprite;
-
-    /// Sets `Instance` and builds the model inside the first configuration load.
-    GameModel();
-    ~GameModel();
-    GameModel(const GameModel&) = delete;
-    GameModel& operator=(const GameModel&) = delete;
 
     /// Runs the callback at once when the model is loaded, otherwise once at the next load. The owner form is
     /// dropped when the owner ends first.
@@ -84,6 +79,11 @@ public:
     std::vector<QuestSprite> _questSprites;
     std::vector<RuleSprite> _ruleSprites;
     std::vector<SpritePtr> _tourChestSprites;
+
+protected:
+    /// Sets `Instance` and builds the model inside the first configuration load.
+    void OnCreate() override;
+    void OnDestroy() override;
 
 private:
     static std::map<int, Json> _models;

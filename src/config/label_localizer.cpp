@@ -2,6 +2,8 @@
 
 #include "config/game_model.h"
 #include "config/m_util.h"
+#include "engine/scene/node.h"
+#include "engine/widgets/label.h"
 
 namespace sr {
 
@@ -9,16 +11,13 @@ namespace {
 constexpr int kFormattedValue = 100;
 }
 
-void LabelLocalizer::Start() {
+void LabelLocalizer::OnStart() {
     GameModel::Check(*this, [this] { UpdateLabel(); });
     Localization::OnLanguageChanged.Subscribe(*this, [this] { UpdateLabel(); });
 }
 
 void LabelLocalizer::UpdateLabel() {
-    const std::string text = Text();
-    for (const LabelText& label : _labels) {
-        if (label) label(text);
-    }
+    if (Label* label = GetNode().Get<Label>()) label->SetText(Text());
 }
 
 std::string LabelLocalizer::Text() const {
@@ -29,14 +28,16 @@ std::string ValueLabelLocalizer::Text() const {
     return MUtil::Format(Localization::GetLocalizedString(Token, Section), {Value});
 }
 
-void FormattedLabelLocalizer::Start() {
+void FormattedLabelLocalizer::OnStart() {
+    LocalizableLabel = GetNode().Get<Label>();
+    if (!LocalizableLabel) LocalizableLabel = GetNode().GetInChildren<Label>();
     UpdateLable();
     Localization::OnLanguageChanged.Subscribe(*this, [this] { UpdateLable(); });
 }
 
 void FormattedLabelLocalizer::UpdateLable() {
     if (!LocalizableLabel) return;
-    LocalizableLabel(
+    LocalizableLabel->SetText(
         MUtil::Format(Localization::GetLocalizedString(Token, Section), {std::to_string(kFormattedValue)}));
 }
 

@@ -1,31 +1,28 @@
 #pragma once
 
-#include <functional>
 #include <string>
-#include <vector>
 
-#include "base/lifetime.h"
 #include "config/localization.h"
+#include "engine/scene/component.h"
 
 namespace sr {
 
-/// What a localizer writes to: the text of a label on its object. An object may carry a plain and a rich label.
-using LabelText = std::function<void(const std::string&)>;
+class Label;
 
-/// Keeps a label in the current language: writes the token's text once the configuration document has loaded
-/// (its overrides take part) and again at every language change. Everything it waits for ends with it.
-class LabelLocalizer : public Owner {
+/// Keeps the label of its node in the current language: writes the token's text once the configuration document
+/// has loaded (its overrides take part) and again at every language change. Until then the label keeps the text
+/// the scene gave it. Everything it waits for ends with it.
+class LabelLocalizer : public Component {
 public:
+    // Set by the scene.
     std::string Token = "token";
     LangSection Section = LangSection::Sheet1;
-    /// The labels of the object, set by the scene: the rich one first, then the plain one.
-    std::vector<LabelText> _labels;
 
-    void Start();
-    virtual void UpdateLabel();
+    void UpdateLabel();
 
 protected:
-    virtual std::string Text() const;
+    void OnStart() override;
+    [[nodiscard]] virtual std::string Text() const;
 };
 
 /// The token's text as a format with one value in "{0}".
@@ -34,19 +31,21 @@ public:
     std::string Value;
 
 protected:
-    std::string Text() const override;
+    [[nodiscard]] std::string Text() const override;
 };
 
-/// The token's text as a format with the number 100, written at once without waiting for the document.
-class FormattedLabelLocalizer : public Owner {
+/// The token's text as a format with the number 100, written at start without waiting for the document, to the
+/// label of its node or of its first child that has one.
+class FormattedLabelLocalizer : public Component {
 public:
     std::string Token = "token";
     LangSection Section = LangSection::Sheet1;
-    /// The plain label of the object or of its first child that has one; none writes nothing.
-    LabelText LocalizableLabel;
+    Label* LocalizableLabel = nullptr;  // found at start
 
-    void Start();
     void UpdateLable();
+
+protected:
+    void OnStart() override;
 };
 
 }  // namespace sr

@@ -8,12 +8,33 @@
 #include "base/log.h"
 #include "base/main_thread.h"
 #include "config/device_prefs.h"
+#include "platform/http.h"
 
 namespace sr {
 
 WWWUtil::Get WWWUtil::Http;
 
 namespace {
+
+// The platform's client, for as long as the process runs; its answers come through the main thread's queue.
+void PlatformGet(const std::string& url, const WWWUtil::Headers& headers, std::function<void(HttpAnswer)> done) {
+    static sr::Http client;
+    static Scope requests;
+    client.Get(requests, url, headers, [done = std::move(done)](const HttpResponse& response) {
+        HttpAnswer answer;
+        answer.failed = !response.Ok();
+        answer.failure =
+            response.error.empty() && answer.failed ? "status " + std::to_string(response.status) : response.error;
+        answer.status = int(response.status);
+        answer.body = response.body;
+        for (const auto& [name, value] : response.headers.Entries()) {
+            std::string lower = name;
+            for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
+            answer.headers.emplace(lower, value);  // the first of a repeated header counts
+        }
+        done(answer);
+    });
+}
 
 struct Request {
     std::string url;
@@ -100,6 +121,14 @@ std::string WWWUtil::VersionKey(std::string_view text) {
     return key;
 }
 
+void WWWUtil::Send(const std::string& url, const Headers& headers, std::function<void(HttpAnswer)> done) {
+    if (Http) {
+        Http(url, headers, std::move(done));
+    } else {
+        PlatformGet(url, headers, std::move(done));
+    }
+}
+
 void WWWUtil::LoadCached(const std::string& url, const std::filesystem::path& path,
                          std::function<void(const std::string&)> callback, std::function<void(float)> progress,
                          std::function<void(const Failure&)> error, std::function<bool(const std::string&)> usable) {
@@ -117,11 +146,7 @@ void WWWUtil::LoadCached(const std::string& url, const std::filesystem::path& pa
     if (!std::filesystem::exists(path, ignored)) etag.clear();
     Headers headers;
     if (!etag.empty()) headers.emplace_back("If-None-Match", etag);
-    if (!Http) {
-        MainThread::Post([request] { request->Answered({.failed = true, .failure = "no HTTP client"}); });
-        return;
-    }
-    Http(url, headers, [request](HttpAnswer answer) { request->Answered(answer); });
+    Send(url, headers, [request](HttpAnswer answer) { request->Answered(answer); });
 }
 
 }  // namespace sr

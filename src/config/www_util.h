@@ -25,10 +25,13 @@ struct HttpAnswer {
 class WWWUtil {
 public:
     using Headers = std::vector<std::pair<std::string, std::string>>;
-    /// Sends a GET and delivers its answer later, on the main thread. Set by the app to the platform's client.
+    /// Sends a GET and delivers its answer later, on the main thread.
     using Get =
         std::function<void(const std::string& url, const Headers& headers, std::function<void(HttpAnswer)> done)>;
+    /// Replaces the platform's client (a stand-in); empty means the platform's.
     static Get Http;
+    /// A GET through `Http`, or through the platform's client when none is set.
+    static void Send(const std::string& url, const Headers& headers, std::function<void(HttpAnswer)> done);
 
     using Failure = std::optional<std::string>;
 

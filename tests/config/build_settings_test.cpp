@@ -7,6 +7,7 @@
 #include "config/build/build_config_loader.h"
 #include "config/build/global_objects.h"
 #include "expect_log.h"
+#include "first_scene.h"
 #include "temp_folder.h"
 
 namespace sr {
@@ -53,7 +54,9 @@ TEST(BuildConfigLoader, AbsentAssetsGiveTheDefaults) {
     EXPECT_EQ(Util::ServerPrefix(), "corvex.");
     int spawned = 0;
     GlobalObjects::Spawn = [&](const std::vector<std::string>&) { ++spawned; };
-    BuildConfigLoader loader;
+    test::FirstScene first;
+    first.Add<BuildConfigLoader>("Loader");
+    first.Activate();
     EXPECT_EQ(spawned, 0);
 }
 
@@ -71,7 +74,13 @@ TEST(BuildConfigLoader, SecretsComeFromTheLocalFileOrTheEnvironmentAndTheUserInd
     folder.Write("assets/settings/GlobalObjects.json", R"({"Objects": ["Sound", "", "Client"]})");
     std::vector<std::string> spawned;
     GlobalObjects::Spawn = [&](const std::vector<std::string>& names) { spawned = names; };
-    BuildConfigLoader loader;
+    test::FirstScene first;
+    first.Add<BuildConfigLoader>("Loader");
+    Node& second = first.root.AddChild("Second");
+    second.Add<BuildConfigLoader>();
+    first.Activate();
+    first.engine.Step(Seconds{1.0 / 30});
+    EXPECT_EQ(first.root.Find("Second"), nullptr);
     EXPECT_THAT(spawned, testing::ElementsAre("Sound", "Client"));
 
     EXPECT_EQ(Util::GetUser("corvex.token", ""), "env-token");

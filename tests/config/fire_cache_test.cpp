@@ -9,6 +9,7 @@
 #include "base/main_thread.h"
 #include "config/firebase_config.h"
 #include "config/game_model.h"
+#include "first_scene.h"
 #include "temp_folder.h"
 
 namespace sr {
@@ -29,8 +30,10 @@ TEST(FireCache, KeepsNamedPicturesDeletesTheRestAndFetchesOnlyPlainNames) {
         std::thread([answer] { answer("available"); }).join();  // the answer comes from another thread
     };
 
-    FireCache cache;
-    FirebaseConfig services;
+    test::FirstScene first;
+    first.Add<FireCache>("FireCache");
+    first.Add<FirebaseConfig>("FirebaseConfig");
+    first.Activate();
     ASSERT_TRUE(GameModel::LoadModel(Json::parse(R"({"project": {"promos": [
         {"id": "p1", "background": "a", "icon": "c"}, {"id": "p2", "background": "../../evil", "icon": "a"}]}})")));
     EXPECT_TRUE(fetched.empty());

@@ -5,6 +5,7 @@
 
 #include "config/records/m_project.h"
 #include "expect_log.h"
+#include "first_scene.h"
 
 namespace sr {
 namespace {
@@ -209,7 +210,9 @@ SpritePtr Named(std::string name) {
 }
 
 TEST(GameModel, SpriteLookupsFallBackWithoutCrashingOnMissingChests) {
-    GameModel model;
+    test::FirstScene first;
+    GameModel& model = first.Add<GameModel>("GameModel");
+    first.Activate();
     model._itemSprites = {Named("Default"), Named("quest_money"), Named("item_energy")};
     model._chestsAtlas = [](std::string_view name) { return Named("chest:" + std::string(name)); };
     model._questPrizeAtlas = [](std::string_view) { return SpritePtr(); };

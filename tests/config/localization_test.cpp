@@ -10,6 +10,10 @@
 #include "config/label_localizer.h"
 #include "config/m_util.h"
 #include "config/tabulon/settings.h"
+#include "engine/engine.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scene.h"
+#include "engine/widgets/label.h"
 #include "temp_folder.h"
 
 namespace sr {
@@ -116,39 +120,40 @@ namespace sr {
 namespace {
 
 TEST_F(Texts, LabelsFollowTheDocumentAndTheLanguageAndStopWithTheirComponent) {
-    std::string plain = "scene text", rich = "scene text", value, formatted, gone = "scene text";
-    LabelLocalizer label;
-    label.Token = "spaced";
-    label._labels = {[&](const std::string& t) { rich = t; }, [&](const std::string& t) { plain = t; }};
-    label.Start();
-    ValueLabelLocalizer withValue;
+    Engine engine;
+    Scene& scene = engine.NewScene("Labels");
+    Node& root = scene.AddRoot("Root");
+    auto labelled = [&](const std::string& name) -> Label& {
+        Label& label = root.AddChild(name).Add<Label>();
+        label.SetText("scene text");
+        return label;
+    };
+    Label& plain = labelled("Plain");
+    plain.GetNode().Add<LabelLocalizer>().Token = "spaced";
+    Label& value = labelled("Value");
+    auto& withValue = value.GetNode().Add<ValueLabelLocalizer>();
     withValue.Token = "hello";
     withValue.Value = "Sam";
-    withValue._labels = {[&](const std::string& t) { value = t; }};
-    withValue.Start();
-    FormattedLabelLocalizer hundred;
-    hundred.Token = "hello";
-    hundred.LocalizableLabel = [&](const std::string& t) { formatted = t; };
-    hundred.Start();
-    {
-        auto early = std::make_unique<LabelLocalizer>();
-        early->Token = "spaced";
-        early->_labels = {[&](const std::string& t) { gone = t; }};
-        early->Start();
-    }
-    EXPECT_EQ(plain, "scene text");
-    EXPECT_EQ(formatted, "Hello 100");
+    Node& hundredNode = root.AddChild("Hundred");
+    Label& hundred = hundredNode.AddChild("Text").Add<Label>();
+    hundredNode.Add<FormattedLabelLocalizer>().Token = "hello";
+    Label& gone = labelled("Gone");
+    gone.GetNode().Add<LabelLocalizer>().Token = "spaced";
+    scene.Activate();
+    engine.Step(Seconds{1.0 / 30});
+    EXPECT_EQ(plain.Text(), "scene text");
+    EXPECT_EQ(hundred.Text(), "Hello 100");
 
+    gone.GetNode().Destroy();
+    engine.Step(Seconds{1.0 / 30});
     ASSERT_TRUE(GameModel::LoadModel(Json::parse(R"({"project": {}})")));
-    EXPECT_EQ(plain, "x");
-    EXPECT_EQ(rich, "x");
-    EXPECT_EQ(value, "Hello Sam");
-    EXPECT_EQ(gone, "scene text");
+    EXPECT_EQ(plain.Text(), "x");
+    EXPECT_EQ(value.Text(), "Hello Sam");
 
     Localization::SetLanguage(LangCode::ru);
-    EXPECT_EQ(plain, "y");
-    EXPECT_EQ(value, "Privet Sam");
-    EXPECT_EQ(formatted, "Privet 100");
+    EXPECT_EQ(plain.Text(), "y");
+    EXPECT_EQ(value.Text(), "Privet Sam");
+    EXPECT_EQ(hundred.Text(), "Privet 100");
 }
 
 TEST_F(Texts, RangeSheetsReadAColumnBelowItsHeader) {

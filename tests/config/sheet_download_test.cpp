@@ -46,6 +46,7 @@ TEST(SheetDownload, ReplacesAWorksheetOnlyAfterAGoodAnswerAndKeepsTheOthers) {
             response.status = 500;
         }
     });
+    server.set_keep_alive_max_count(1);
     const int port = server.bind_to_any_port("127.0.0.1");
     std::thread thread([&] { server.listen_after_bind(); });
     while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -60,7 +61,7 @@ TEST(SheetDownload, ReplacesAWorksheetOnlyAfterAGoodAnswerAndKeepsTheOthers) {
     doc._worksheets = {{"Sheet1", 0}, {"Other", 7}};
     settings.docs.push_back(doc);
     Settings::SetInstance(settings);
-    test::UseRealClient();
+    test::UsePlatformClient();
 
     bool done = false;
     SheetDownload::RetivePublicSheetData(doc, false, [&] { done = true; });

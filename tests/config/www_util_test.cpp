@@ -14,6 +14,7 @@
 #include "config/core_model.h"
 #include "config/device_prefs.h"
 #include "config/message_system.h"
+#include "first_scene.h"
 #include "real_http.h"
 #include "temp_folder.h"
 
@@ -37,6 +38,7 @@ public:
             if (!_etag.empty()) response.set_header("ETag", _etag);
             response.set_content(_body, "application/json");
         });
+        _server.set_keep_alive_max_count(1);  // a stop need not wait for an idle connection
         _port = _server.bind_to_any_port("127.0.0.1");
         _thread = std::thread([this] { _server.listen_after_bind(); });
         while (!_server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -88,7 +90,7 @@ Fetch LoadOnce(const std::string& url, const std::filesystem::path& path) {
 
 TEST(WWWUtil, RevalidatesWithTheETagAndNeverLetsABadBodyReplaceTheCopy) {
     test::TempFolder folder;
-    test::UseRealClient();
+    test::UsePlatformClient();
     ModelServer server;
     const auto path = folder.Path() / "Model.json";
     server.Serve(kGood, "\"v1\"");
@@ -115,7 +117,7 @@ TEST(WWWUtil, RevalidatesWithTheETagAndNeverLetsABadBodyReplaceTheCopy) {
 
 TEST(WWWUtil, ForgetsTheETagWhenTheFileIsGoneOrTheAddressChanged) {
     test::TempFolder folder;
-    test::UseRealClient();
+    test::UsePlatformClient();
     ModelServer server;
     const auto path = folder.Path() / "Model.json";
     server.Serve(kGood, "\"v1\"");
@@ -141,7 +143,7 @@ void UseServer(const test::TempFolder& folder, const ModelServer& server) {
 TEST(CoreModel, WithoutServerOrCopyItAsksForARetryThatStartsASecondLater) {
     test::TempFolder folder;
     auto clock = Clock::UseManual();
-    test::UseRealClient();
+    test::UsePlatformClient();
     ModelServer server;
     server.Stop();  // nobody answers on its port
     UseServer(folder, server);
@@ -149,7 +151,9 @@ TEST(CoreModel, WithoutServerOrCopyItAsksForARetryThatStartsASecondLater) {
     int badConnections = 0;
     MessageSystemHelper::OnMessageSubscribe(scope, "CoreModel.BadConnection", [&] { ++badConnections; });
 
-    CoreModel model;
+    test::FirstScene first;
+    CoreModel& model = first.Add<CoreModel>("CoreModel");
+    first.Activate();
     EXPECT_EQ(model.Url, server.Url());
     test::RunUntil([&] { return badConnections == 1; });
     ASSERT_EQ(badConnections, 1);
@@ -173,7 +177,7 @@ TEST(CoreModel, WithoutServerOrCopyItAsksForARetryThatStartsASecondLater) {
 
 TEST(CoreModel, ACachedCopyThatDoesNotParseIsDeletedAndCountsAsNoCopy) {
     test::TempFolder folder;
-    test::UseRealClient();
+    test::UsePlatformClient();
     ModelServer server;
     server.Stop();
     UseServer(folder, server);
@@ -181,7 +185,9 @@ TEST(CoreModel, ACachedCopyThatDoesNotParseIsDeletedAndCountsAsNoCopy) {
     Scope scope;
     int badConnections = 0;
     MessageSystemHelper::OnMessageSubscribe(scope, "CoreModel.BadConnection", [&] { ++badConnections; });
-    CoreModel model;
+    test::FirstScene first;
+    first.Add<CoreModel>("CoreModel");
+    first.Activate();
     test::RunUntil([&] { return badConnections >= 1; });
     EXPECT_GE(badConnections, 1);
     EXPECT_FALSE(std::filesystem::exists(CoreModel::ModelPath()));

@@ -6,6 +6,7 @@
 #include "base/files.h"
 #include "base/log.h"
 #include "config/build/global_objects.h"
+#include "engine/scene/node.h"
 
 namespace sr {
 
@@ -84,9 +85,20 @@ std::optional<UserSettings>& User() {
 
 }  // namespace
 
-BuildConfigLoader::BuildConfigLoader() {
+BuildConfigLoader* BuildConfigLoader::_live = nullptr;
+
+void BuildConfigLoader::OnCreate() {
+    if (_live && _live != this) {
+        GetNode().Destroy();
+        return;
+    }
+    _live = this;
     LoadCollection();
     GlobalObjects::Load();
+}
+
+void BuildConfigLoader::OnDestroy() {
+    if (_live == this) _live = nullptr;
 }
 
 BuildConfigCollection* BuildConfigLoader::LoadCollection() {

@@ -5,6 +5,7 @@
 #include "base/event.h"
 #include "config/build/build_config_collection.h"
 #include "config/build/user_settings.h"
+#include "engine/scene/component.h"
 
 namespace sr {
 
@@ -12,15 +13,12 @@ namespace sr {
 /// and spawns the global objects. Secrets are never in those assets: a developer's own values come from the file
 /// "local-settings.json" in the data folder, or from the environment (SAILRACE_CORVEX_TOKEN,
 /// SAILRACE_KEYSTORE_PASS, SAILRACE_KEYSTORE_ALIAS_PASS), which wins.
-class BuildConfigLoader {
+class BuildConfigLoader : public Component {
 public:
     static constexpr const char* kLocalSettingsFile = "local-settings.json";
 
     /// Raised when the current configuration is for another platform than the game's.
     static Event<> QuitRequested;
-
-    /// At creation: loads the collection and spawns the global objects. Selects no configuration.
-    BuildConfigLoader();
 
     /// The global collection; null when the asset is absent.
     static BuildConfigCollection* LoadCollection();
@@ -28,6 +26,15 @@ public:
     static BuildConfigCollection::BuildConfiguration* LoadConfiguration();
     /// The user settings; null when the asset is absent.
     static UserSettings* LoadUser();
+
+protected:
+    /// Loads the collection and spawns the global objects; selects no configuration. A second loader removes
+    /// its own node.
+    void OnCreate() override;
+    void OnDestroy() override;
+
+private:
+    static BuildConfigLoader* _live;
 };
 
 /// The build settings that the game reads, with their defaults when an asset is absent.

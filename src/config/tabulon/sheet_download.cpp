@@ -53,7 +53,7 @@ void Query(std::shared_ptr<Job> job, const WorksheetTemplate& worksheet) {
     const Settings& settings = Settings::Instance();
     const std::string url =
         settings.SPREADSHEET_URL_START + job->key + Settings::SPREADSHEET_URL_END + std::to_string(worksheet.listId);
-    WWWUtil::Http(url, {}, [job, worksheet](HttpAnswer answer) {
+    WWWUtil::Send(url, {}, [job, worksheet](HttpAnswer answer) {
         if (answer.failed) {
             Log::Warn("{}{}", kWarningPrefix, answer.failure);
         } else {
@@ -78,7 +78,7 @@ void Query(std::shared_ptr<Job> job, const WorksheetTemplate& worksheet) {
 }
 
 void Step(std::shared_ptr<Job> job) {
-    if (job->next >= job->worksheets.size() || !WWWUtil::Http) {
+    if (job->next >= job->worksheets.size()) {
         if (job->done) job->done();
         return;
     }
@@ -87,7 +87,7 @@ void Step(std::shared_ptr<Job> job) {
     const std::string publish =
         settings.SCRIPT_URL_START + job->key + Settings::SCRIPT_URL_PARAM + std::to_string(worksheet.listId);
     // Only the publishing script's completion matters: it refreshes what the query then reads.
-    WWWUtil::Http(publish, {}, [job, worksheet](HttpAnswer) { Query(job, worksheet); });
+    WWWUtil::Send(publish, {}, [job, worksheet](HttpAnswer) { Query(job, worksheet); });
 }
 
 void Start(const DocTemplate& doc, std::vector<WorksheetTemplate> worksheets, std::function<void()> done) {
