@@ -132,9 +132,16 @@ std::filesystem::path AppDataFolder() {
     std::lock_guard lock(f.mutex);
     if (!f.app.empty()) return f.app;
     if (const char* assets = std::getenv("SAILRACE_ASSETS"); assets && *assets) return assets;
+    // Installed, the assets stand in share/ beside bin/; in a build folder, in assets/ beside bin/.
     std::error_code ec;
     const auto program = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::filesystem::path("assets") : program.parent_path() / "assets";
+    if (!ec) {
+        const auto prefix = program.parent_path().parent_path();
+        for (const auto& candidate : {prefix / "share/sailrace-dash/assets", prefix / "assets"}) {
+            if (std::filesystem::is_directory(candidate, ec)) return candidate;
+        }
+    }
+    return "assets";
 }
 
 void SetAppDataFolder(std::filesystem::path folder) {

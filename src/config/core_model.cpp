@@ -21,8 +21,6 @@ Event<float> CoreModel::OnProgress;
 
 namespace {
 
-constexpr const char* kDefaultBaseUrl = "http://127.0.0.1:8080";
-
 LoadWaiters gWaiting;
 
 std::shared_ptr<const Json> ParseObject(const std::string& text) {
@@ -32,40 +30,6 @@ std::shared_ptr<const Json> ParseObject(const std::string& text) {
 }
 
 }  // namespace
-
-void CoreModel::OnCreate() {
-    Instance = this;
-    Url = Util::GetGlobal(Util::ServerPrefix() + "baseUrl", kDefaultBaseUrl) + "/model";
-    Reload();
-}
-
-void CoreModel::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
-}
-
-std::filesystem::path CoreModel::ModelPath() {
-    return DataFolder() / kModelFile;
-}
-
-void CoreModel::Reload() {
-    std::weak_ptr<const bool> alive = AliveFlag();
-    WWWUtil::LoadCached(
-        Url, ModelPath(),
-        [alive](const std::string& text) {
-            if (!alive.expired()) Load(text);
-        },
-        [](float value) { OnProgress.Raise(value); },
-        [this, alive](const WWWUtil::Failure&) {
-            if (alive.expired()) return;
-            MessageSystem::Send("CoreModel.BadConnection", {}, [this, alive] {
-                if (alive.expired()) return;
-                MainThread::After(
-                    *this, std::chrono::duration_cast<Seconds>(ReloadTimeOut), [this] { Reload(); },
-                    TimeKind::Unscaled);
-            });
-        },
-        &CoreModel::Parses);
-}
 
 MUICategory* CoreModel::Category(const Json& node) {
     if (node.is_number_integer() && !node.is_number_float()) {

@@ -33,17 +33,6 @@ GameModel& SceneData() {
 
 }  // namespace
 
-void GameModel::OnCreate() {
-    Instance = this;
-    CoreModel::Check([] {
-        if (CoreModel::Root) LoadModel(*CoreModel::Root);
-    });
-}
-
-void GameModel::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
-}
-
 void GameModel::Check(std::function<void()> callback) {
     if (IsLoad) {
         callback();

@@ -5,6 +5,7 @@
 #include "app/loading_screen.h"
 #include "app/options.h"
 #include "engine/render/png_file.h"
+#include "engine/render/render_target.h"
 #include "engine/render/renderer.h"
 #include "engine/render/window.h"
 #include "engine/scene/screen.h"
@@ -51,17 +52,22 @@ Shade At(const PixelImage& image, int x, int yDown) {
 }
 
 TEST(LoadingScreen, ShowsSkyTitleAndBarInsideTheCanvasWithSideBarsWhenWide) {
+    Window window({"test", 540, 960, false});
+    Renderer renderer;
+    LoadingScreen screen;
+    screen.SetProgress(0.6f);
+    screen.Update(std::chrono::seconds(2));
+    // The portrait window itself, and a landscape one drawn into a target of that size.
     for (const Vec2 size : {Vec2{540, 960}, Vec2{960, 540}}) {
-        Window window({"test", static_cast<int>(size.x), static_cast<int>(size.y), false});
-        Renderer renderer;
-        LoadingScreen screen;
-        screen.SetProgress(0.6f);
-        screen.Update(std::chrono::seconds(2));
         Screen fit;
-        fit.SetWindowSize(window.PixelSize());
+        fit.SetWindowSize(size);
         renderer.BeginFrame(window.PixelSize(), Color::Hex(0x1b2440));
+        const bool own = size == window.PixelSize();
+        RenderTarget target(static_cast<int>(size.x), static_cast<int>(size.y), "wide");
+        if (!own) renderer.BeginTarget(target, Color::Hex(0x1b2440));
         screen.Draw(renderer, fit);
         const PixelImage shot = renderer.ReadPixels();
+        if (!own) renderer.EndTarget();
         renderer.EndFrame();
         ASSERT_EQ(shot.width, static_cast<int>(size.x));
         const auto name = "loading-" + std::to_string(shot.width) + "x" + std::to_string(shot.height) + ".png";

@@ -85,22 +85,6 @@ std::optional<UserSettings>& User() {
 
 }  // namespace
 
-BuildConfigLoader* BuildConfigLoader::_live = nullptr;
-
-void BuildConfigLoader::OnCreate() {
-    if (_live && _live != this) {
-        GetNode().Destroy();
-        return;
-    }
-    _live = this;
-    LoadCollection();
-    GlobalObjects::Load();
-}
-
-void BuildConfigLoader::OnDestroy() {
-    if (_live == this) _live = nullptr;
-}
-
 BuildConfigCollection* BuildConfigLoader::LoadCollection() {
     auto& collection = Collection();
     return collection ? &*collection : nullptr;

@@ -44,12 +44,18 @@ Window::Window(const WindowOptions& options) {
         }
         if (!hasWayland) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     }
+    // A driver that cannot start says why in our one line; its own warnings would only repeat it.
+    setenv("EGL_LOG_LEVEL", "fatal", 0);
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         throw WindowError(std::string("no display to open a window on: ") + SDL_GetError());
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    // One hold on the GL library for the whole process, so that closing a window does not unload the driver:
+    // its unreleased memory would then be reported as ours by the leak checker.
+    static const bool held = SDL_GL_LoadLibrary(nullptr) == 0;
+    if (!held) throw WindowError(std::string("no OpenGL ES 3 on this machine: ") + SDL_GetError());
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, kStencilBits);
@@ -60,14 +66,14 @@ Window::Window(const WindowOptions& options) {
                                           options.width, options.height, flags);
     if (window == nullptr) {
         const std::string reason = SDL_GetError();
-        SDL_Quit();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         throw WindowError("cannot open a window with OpenGL ES 3: " + reason);
     }
     SDL_GLContext context = SDL_GL_CreateContext(window);
     if (context == nullptr) {
         const std::string reason = SDL_GetError();
         SDL_DestroyWindow(window);
-        SDL_Quit();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         throw WindowError("no OpenGL ES 3 on this machine: " + reason);
     }
     _window = window;
@@ -82,7 +88,7 @@ Window::~Window() {
     SDL_GL_MakeCurrent(AsWindow(_window), nullptr);
     SDL_GL_DeleteContext(static_cast<SDL_GLContext>(_context));
     SDL_DestroyWindow(AsWindow(_window));
-    SDL_Quit();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 Vec2 Window::PixelSize() const {

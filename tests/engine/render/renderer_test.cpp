@@ -6,10 +6,12 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
+#include "engine/render/camera.h"
 #include "engine/render/render_target.h"
 #include "engine/render/text/font.h"
 #include "engine/render/text/text_painter.h"
 #include "engine/render/window.h"
+#include "engine/render/world_view.h"
 
 namespace sr {
 namespace {
@@ -232,6 +234,31 @@ TEST_F(OffScreen, ManySpritesOfOneAtlasAndTheirTextTakeOneDrawCall) {
     EXPECT_EQ(frame(3).drawCalls, 1);
     EXPECT_GT(frame(6).drawCalls, 1);
     EXPECT_LT(frame(6).drawCalls, 200);
+}
+
+}  // namespace
+}  // namespace sr
+
+namespace sr {
+namespace {
+
+TEST_F(OffScreen, WorldSpritesDrawBySortingOrderThroughATopDownCamera) {
+    const Sprite red = SpriteOf(Solid(10, 10, {255, 0, 0, 255}), "red");
+    const Sprite blue = SpriteOf(Solid(10, 10, {0, 0, 255, 255}), "blue");
+    // Lying in the x-z plane: the sprite's y axis turned onto world z.
+    const glm::mat4 flat = glm::rotate(kIdentity, glm::radians(90.0f), {1, 0, 0});
+    WorldView view;
+    const PixelImage pixels = Draw(40, 40, [&] {
+        view.Add({&red, glm::translate(kIdentity, {0, 0, 0}) * flat, Color::White(), 0, 5});
+        view.Add({&blue, glm::translate(kIdentity, {4, 0, 4}) * flat, Color::White(), 0, 1});
+        Camera camera = Camera::TopDown({0, 30, 0}, 20, 1);
+        view.Draw(renderer, camera);
+    });
+    // Red has the higher order, so it covers blue where they overlap, though it was added first.
+    ExpectNear(At(pixels, 21, 21), {255, 0, 0, 255}, "overlap");
+    ExpectNear(At(pixels, 28, 28), {0, 0, 255, 255}, "blue up and to the right (z up)");
+    EXPECT_EQ(At(pixels, 12, 28).a, 0) << "nothing up and to the left";
+    EXPECT_EQ(view.Count(), 0u);
 }
 
 }  // namespace
