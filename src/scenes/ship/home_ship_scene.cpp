@@ -1,0 +1,155 @@
+#include "scenes/ship/home_ship_scene.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "base/json.h"
+#include "base/log.h"
+#include "config/game_model.h"
+#include "config/m_util.h"
+#include "engine/assets/assets.h"
+#include "engine/engine.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scene.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/label.h"
+#include "protocol/sailrace.pb.h"
+#include "scenes/kit/kit.h"
+#include "scenes/ship/ship_rooms_view.h"
+#include "scenes/ship/upgrade_cards_view.h"
+#include "session/game_manager.h"
+#include "ship/ship_manager.h"
+
+namespace sr {
+
+namespace {
+
+using kit::Place;
+
+constexpr Color kSkyTop = Color::Hex(0x5cc4f5);
+constexpr Color kSkyLow = Color::Hex(0xc9efff);
+constexpr Color kSea = Color::Hex(0x2a86c9);
+constexpr Vec2 kCardSize{166, 300};
+constexpr float kCardStep = 172;
+constexpr int kCards = 6;
+constexpr float kPanelHeight = 360;
+constexpr float kShipHeight = 260;  // the deck's height over the canvas centre
+
+// A picture from any atlas, by address.
+Image& ShipPicture(Node& parent, std::string name, const std::string& address, const Place& place) {
+    Node& node = kit::Box(parent, std::move(name), place);
+    auto& image = node.Add<Image>();
+    image.SetSprite(Assets::GetSprite(address));
+    image.preserveAspect = true;
+    image.raycastTarget = false;
+    return image;
+}
+
+// --- The cards -------------------------------------------------------------------------------------------------
+
+UpgradeCard& BuildCard(Node& row, int number, float x) {
+    Node& node = kit::Box(row, "Building" + std::to_string(number), Place::Center({x, 0}, kCardSize));
+    Image& background = kit::Picture(node, "Background", "plaque_cream", Place::Fill());
+    auto& button = node.Add<Button>();
+    button.target = background;
+    auto& card = node.Add<UpgradeCard>();
+    card._gradeButton = button;
+    card._background = background;
+
+    Node& stars = kit::Box(node, "Stars", Place::Top(-10, {150, 32}));
+    for (int i = 0; i < UpgradeCard::kStars; ++i) {
+        Image& star = kit::Picture(stars, "Star" + std::to_string(i + 1), "icon_star",
+                                   Place::Center({-60 + 30.0f * float(i), 0}, {30, 31}));
+        star.raycastTarget = false;
+        card._upgradeStars.push_back(star);
+    }
+    Node& picture = kit::Box(node, "NextItem", Place::Center({0, 10}, {148, 148}));
+    auto& image = picture.Add<Image>();
+    image.raycastTarget = false;
+    image.preserveAspect = true;
+    card._nextItemImage = image;
+
+    Image& tape = ShipPicture(node, "FixTape", "ship_ui/fix_tape", Place::Center({-34, -30}, {84, 74}));
+    card._fixTape = tape.GetNode();
+
+    Node& plaque = kit::Box(node, "Price", Place::Bottom(12, {150, 70}));
+    kit::Picture(plaque, "Plate", "button_green", Place::Fill()).raycastTarget = false;
+    Image& coin = kit::Picture(plaque, "Coin", "icon_coin", Place::Center({-50, 2}, {44, 44}));
+    coin.raycastTarget = false;
+    card._priceIcon = coin;
+    Label& price = kit::Title(plaque, "PriceText", Place::Center({18, 2}, {96, 56}), "", 40);
+    price.raycastTarget = false;
+    card._priceText = price;
+    card._pricePlaque = plaque;
+
+    Image& check = ShipPicture(node, "Complete", "ship_ui/check", Place::Bottom(14, {70, 70}));
+    card._completeCheck = check.GetNode();
+
+    Image& lock = ShipPicture(node, "Lock", "ship_ui/lock", Place::Bottom(14, {60, 70}));
+    card._lock = lock.GetNode();
+
+    Label& free = kit::Title(node, "FreeUpgrades", Place::Bottom(18, {140, 60}), "", 44);
+    free.raycastTarget = false;
+    card._freeUpgradeText = free;
+
+    Image& border = kit::Picture(node, "WallBorder", "plaque_dark", Place::Fill(-6));
+    border.raycastTarget = false;
+    border.color = Color::Hex(0xf2a01a, 0.55f);
+    border.GetNode().SetAsFirstSibling();
+    card._border = border.GetNode();
+
+    card._notif = kit::Badge(node, "Notif", Place::TopRight({-14, -14}, {44, 44}));
+    return card;
+}
+
+void BuildCardsPanel(Node& page) {
+    Node& panel = kit::Plaque(page, "Upgrades", Place::Bottom(24, {1060, kPanelHeight}), true);
+    auto& upgrades = panel.Add<HomeShipUpgrades>();
+    Node& row = kit::Box(panel, "Cards", Place::Center({0, 0}, {1040, kCardSize.y}));
+    for (int i = 0; i < kCards; ++i) {
+        upgrades._upgradeCards.push_back(BuildCard(row, i + 1, (float(i) - (kCards - 1) / 2.0f) * kCardStep));
+    }
+}
+
+// --- The ship --------------------------------------------------------------------------------------------------
+
+void BuildShip(Node& page) {
+    Node& area = kit::Box(page, "ShipArea", Place::Fill());
+    // The whole area catches the swipe; the pictures on it let it through.
+    Image& catcher = kit::Fill(area, "Swipe", Color::Hex(0x000000, 0.0f), Place::Fill());
+    catcher.raycastTarget = true;
+    auto& view = area.Add<ShipRoomsView>();
+    Node& world = kit::Box(area, "PlayerShip", Place::Center({0, kShipHeight}, {10, 10}));
+    view._world = world;
+    view._hullRoot = kit::Box(world, "Hull", Place::Center({0, 0}, {10, 10}));
+    view._roomsRoot = kit::Box(world, "Rooms", Place::Center({0, 0}, {10, 10}));
+}
+
+void BuildBackdrop(Node& page) {
+    kit::Fill(page, "Sky", kSkyTop, Place::Fill()).raycastTarget = false;
+    kit::Fill(page, "Haze", kSkyLow, Place{{0, 0.5f}, {1, 0.5f}, {0.5f, 0}, {0, 120}, {0, 500}}).raycastTarget = false;
+    kit::Fill(page, "Sea", kSea, Place{{0, 0}, {1, 0.5f}, {0.5f, 0}, {0, 0}, {0, -200}}).raycastTarget = false;
+}
+
+}  // namespace
+
+void BuildHomeShipPage(Node& page) {
+    BuildBackdrop(page);
+    BuildShip(page);
+    BuildCardsPanel(page);
+}
+
+void RegisterHomeShipScenes() {
+    Engine::RegisterScene("HomeShip", [](Scene& scene) {
+        Node& canvas = scene.AddRoot("Canvas");
+        canvas.SetAnchors({0, 0}, {1, 1});
+        canvas.SetSizeDelta({0, 0});
+        BuildHomeShipPage(canvas);
+    });
+}
+
+}  // namespace sr
