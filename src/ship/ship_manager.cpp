@@ -99,7 +99,8 @@ Command<int> ShipManager::OnUpgradeEngine;
 
 void ShipManager::UpgradeEngine() {
     Log::Info("UpgradeEngine");
-    if (Data && Model) LogLevelUp("engine", NextLevel(Data->engineupgrade(), Model->EngineUpgrade), Data->engineupgrade(), kEngineId);
+    if (Data && Model)
+        LogLevelUp("engine", NextLevel(Data->engineupgrade(), Model->EngineUpgrade), Data->engineupgrade(), kEngineId);
     Send(Messages::UpgradeEngine);
 }
 
@@ -288,8 +289,7 @@ void ShipManager::HandleResult(int request, int code, const Corvex::Params& para
             OnUpgradePiece.Execute(UpgradeData{index, Data->roomupgrades(index).current() + 1});
             break;
         }
-        default:
-            break;
+        default: break;
     }
 }
 
@@ -307,11 +307,8 @@ void ShipManager::OnHandleMessage(int messageId, const Corvex::Bytes& data) {
             HandleShip(std::move(ship));
             break;
         }
-        case Messages::CompleteRoom:
-            HandleCompleteRoom(data);
-            break;
-        default:
-            break;
+        case Messages::CompleteRoom: HandleCompleteRoom(data); break;
+        default: break;
     }
 }
 

@@ -74,12 +74,12 @@ TEST_F(ShipManagerTest, BuysANextLevelWithCoinsAtHalfPriceWhenDamagedOrWithAFree
         bool can;
     };
     const Case cases[] = {
-        {{-1}, 0, 100, true},                 // level 0 costs 100
-        {{-1}, 0, 99, false},                 //
-        {{0, true}, 0, 3, true},              // a repair of the 7-coin level costs 3
-        {{0, true}, 0, 2, false},             //
-        {{-1}, 1, 0, true},                   // a free upgrade pays
-        {{1}, 1, 1'000'000, false},           // top level: nothing left to buy
+        {{-1}, 0, 100, true},        // level 0 costs 100
+        {{-1}, 0, 99, false},        //
+        {{0, true}, 0, 3, true},     // a repair of the 7-coin level costs 3
+        {{0, true}, 0, 2, false},    //
+        {{-1}, 1, 0, true},          // a free upgrade pays
+        {{1}, 1, 1'000'000, false},  // top level: nothing left to buy
     };
     for (const Case& c : cases) {
         Apply(Ship(0, {c.stove, {}, {}}, {}, {}, c.free));
@@ -142,9 +142,9 @@ TEST_F(ShipManagerTest, CountsStarsAndKnowsWhichGradesCanBeClaimed) {
 TEST_F(ShipManagerTest, DropsAShipThatDoesNotFitTheConfigurationAndKeepsTheLastOne) {
     Apply(Ship(0, {{0}, {0}, {0}}));
     const auto good = ShipManager::Data;
-    for (const auto& bad : {Ship(0, {{0}}, {}, {}, 0, "frigate"), Ship(2, {{0}}), Ship(-1, {{0}}),
-                            Ship(0, {{0}, {0}, {0}, {0}}), Ship(0, {{2}, {0}, {0}}), Ship(0, {{-2}, {0}, {0}}),
-                            Ship(0, {{0}}, {2}), Ship(0, {{0}}, {}, {5})}) {
+    for (const auto& bad :
+         {Ship(0, {{0}}, {}, {}, 0, "frigate"), Ship(2, {{0}}), Ship(-1, {{0}}), Ship(0, {{0}, {0}, {0}, {0}}),
+          Ship(0, {{2}, {0}, {0}}), Ship(0, {{-2}, {0}, {0}}), Ship(0, {{0}}, {2}), Ship(0, {{0}}, {}, {5})}) {
         EXPECT_FALSE(ShipManager::HandleShip(bad)) << bad->DebugString();
         EXPECT_EQ(ShipManager::Data, good);
         EXPECT_EQ(ShipManager::RoomModel, GameModel::Project->Rooms[0].get());
@@ -155,7 +155,8 @@ TEST_F(ShipManagerTest, DropsAShipThatDoesNotFitTheConfigurationAndKeepsTheLastO
 TEST_F(ShipManagerTest, PublishesAnEqualShipOnceButHoldsTheNewest) {
     Owner owner;
     std::vector<int> rooms;
-    ShipManager::RxData.Subscribe(owner, [&](const ShipManager::ShipPtr& ship) { rooms.push_back(ship->currentroom()); });
+    ShipManager::RxData.Subscribe(owner,
+                                  [&](const ShipManager::ShipPtr& ship) { rooms.push_back(ship->currentroom()); });
     Apply(Ship(1, {{0}}));
     auto again = Ship(1, {{0}});
     Apply(again);
@@ -173,12 +174,14 @@ TEST_F(ShipManagerTest, TurnsResultsAndRoomNoticesIntoCommandsAndIgnoresBadOnes)
         heard.push_back("piece " + std::to_string(d.Index) + " " + std::to_string(d.Level));
     });
     ShipManager::OnUpgradeWall.Subscribe(owner, [&](int level) { heard.push_back("wall " + std::to_string(level)); });
-    ShipManager::OnUpgradeEngine.Subscribe(owner, [&](int level) { heard.push_back("engine " + std::to_string(level)); });
+    ShipManager::OnUpgradeEngine.Subscribe(owner,
+                                           [&](int level) { heard.push_back("engine " + std::to_string(level)); });
     ShipManager::OnCompleteRoom.Subscribe(owner, [&](int room) { heard.push_back("room " + std::to_string(room)); });
 
     ShipManager::HandleResult(Messages::UpgradeRoom, 0, {{"id", "1"}});
     ShipManager::HandleResult(Messages::UpgradeRoom, 0, {});
-    for (const char* bad : {"3", "-1", "x", "1x", ""}) ShipManager::HandleResult(Messages::UpgradeRoom, 0, {{"id", bad}});
+    for (const char* bad : {"3", "-1", "x", "1x", ""})
+        ShipManager::HandleResult(Messages::UpgradeRoom, 0, {{"id", bad}});
     ShipManager::HandleResult(Messages::UpgradeRoom, 1, {{"id", "0"}});
     ShipManager::HandleResult(Messages::UpgradeWall, 0, {});
     ShipManager::HandleResult(Messages::UpgradeEngine, 0, {});

@@ -10,6 +10,7 @@
 #include "base/log.h"
 #include "config/game_model.h"
 #include "config/m_util.h"
+#include "engine/animation/tween.h"
 #include "engine/assets/assets.h"
 #include "engine/engine.h"
 #include "engine/scene/node.h"
@@ -31,8 +32,14 @@ namespace {
 using kit::Place;
 
 constexpr Color kSkyTop = Color::Hex(0x5cc4f5);
-constexpr Color kSkyLow = Color::Hex(0xc9efff);
-constexpr Color kSea = Color::Hex(0x2a86c9);
+struct Cloud {
+    float x, y;
+    Vec2 size;
+};
+constexpr Cloud kClouds[] = {{-330, -150, {260, 122}}, {300, -260, {200, 94}}, {60, -60, {150, 70}}};
+constexpr float kCloudDrift = 90;
+constexpr Seconds kCloudTime{14};
+constexpr Color kSea = Color::Hex(0x1f74bb);
 constexpr Vec2 kCardSize{166, 300};
 constexpr float kCardStep = 172;
 constexpr int kCards = 6;
@@ -54,6 +61,7 @@ Image& ShipPicture(Node& parent, std::string name, const std::string& address, c
 UpgradeCard& BuildCard(Node& row, int number, float x) {
     Node& node = kit::Box(row, "Building" + std::to_string(number), Place::Center({x, 0}, kCardSize));
     Image& background = kit::Picture(node, "Background", "plaque_cream", Place::Fill());
+    background.raycastTarget = true;
     auto& button = node.Add<Button>();
     button.target = background;
     auto& card = node.Add<UpgradeCard>();
@@ -76,7 +84,7 @@ UpgradeCard& BuildCard(Node& row, int number, float x) {
     Image& tape = ShipPicture(node, "FixTape", "ship_ui/fix_tape", Place::Center({-34, -30}, {84, 74}));
     card._fixTape = tape.GetNode();
 
-    Node& plaque = kit::Box(node, "Price", Place::Bottom(12, {150, 70}));
+    Node& plaque = kit::Box(node, "Price" + std::to_string(number), Place::Bottom(12, {150, 70}));
     kit::Picture(plaque, "Plate", "button_green", Place::Fill()).raycastTarget = false;
     Image& coin = kit::Picture(plaque, "Coin", "icon_coin", Place::Center({-50, 2}, {44, 44}));
     coin.raycastTarget = false;
@@ -108,6 +116,8 @@ UpgradeCard& BuildCard(Node& row, int number, float x) {
 
 void BuildCardsPanel(Node& page) {
     Node& panel = kit::Plaque(page, "Upgrades", Place::Bottom(24, {1060, kPanelHeight}), true);
+    // The panel takes the touches on it, so that a tap between cards does not swipe the ship.
+    if (auto* plate = panel.Get<Image>()) plate->raycastTarget = true;
     auto& upgrades = panel.Add<HomeShipUpgrades>();
     Node& row = kit::Box(panel, "Cards", Place::Center({0, 0}, {1040, kCardSize.y}));
     for (int i = 0; i < kCards; ++i) {
@@ -120,7 +130,7 @@ void BuildCardsPanel(Node& page) {
 void BuildShip(Node& page) {
     Node& area = kit::Box(page, "ShipArea", Place::Fill());
     // The whole area catches the swipe; the pictures on it let it through.
-    Image& catcher = kit::Fill(area, "Swipe", Color::Hex(0x000000, 0.0f), Place::Fill());
+    Image& catcher = kit::Fill(area, "Swipe", Color::Hex(0x000000, 0.01f), Place::Fill());
     catcher.raycastTarget = true;
     auto& view = area.Add<ShipRoomsView>();
     Node& world = kit::Box(area, "PlayerShip", Place::Center({0, kShipHeight}, {10, 10}));
@@ -131,7 +141,13 @@ void BuildShip(Node& page) {
 
 void BuildBackdrop(Node& page) {
     kit::Fill(page, "Sky", kSkyTop, Place::Fill()).raycastTarget = false;
-    kit::Fill(page, "Haze", kSkyLow, Place{{0, 0.5f}, {1, 0.5f}, {0.5f, 0}, {0, 120}, {0, 500}}).raycastTarget = false;
+    // Clouds drift slowly across the sky and come round again.
+    for (const Cloud& cloud : kClouds) {
+        Image& image = ShipPicture(page, "Cloud", "ship_ui/cloud", Place::Top(cloud.y, cloud.size));
+        Node& node = image.GetNode();
+        node.SetAnchoredPosition({cloud.x, cloud.y});
+        Animate(node).MoveBy({kCloudDrift, 0}, kCloudTime).MoveBy({-kCloudDrift, 0}, kCloudTime).Loop();
+    }
     kit::Fill(page, "Sea", kSea, Place{{0, 0}, {1, 0.5f}, {0.5f, 0}, {0, 0}, {0, -200}}).raycastTarget = false;
 }
 

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <sstream>
+#include <optional>
 
+#include "base/json.h"
 #include "base/log.h"
 #include "config/game_model.h"
 #include "config/m_util.h"
@@ -33,8 +34,9 @@ constexpr float kGlideStop = 2;        // world units from the goal where a glid
 constexpr float kInertiaDecay = 1.1f;  // the step after a release shrinks by this each frame
 constexpr float kInertiaStop = 0.05f;
 constexpr Seconds kBurstTime{0.6};
-constexpr float kDeckOverlap = 6;    // the rooms' floor sits a little into the deck
-constexpr float kWaterRise = 40;     // how far the water comes up the hull
+constexpr float kDeckOverlap = 6;  // the rooms' floor sits a little into the deck
+constexpr float kWaterRise = 40;
+constexpr int kWaterRows = 2;  // how far the water comes up the hull
 constexpr const char* kLayoutSheet = "Cache/RoomLayout.txt";
 constexpr const char* kBuildSound = "ship_build_start";
 
@@ -52,17 +54,23 @@ const std::map<std::string, std::map<std::string, PieceSpot>>& Layout() {
             Log::Warn("No room layout sheet; pieces stand in a row");
             return result;
         }
-        std::istringstream lines(*text);
-        std::string line;
-        std::getline(lines, line);  // the header
-        while (std::getline(lines, line)) {
-            std::istringstream cells(line);
-            std::string room, item;
-            PieceSpot spot;
-            if (std::getline(cells, room, '\t') && std::getline(cells, item, '\t') &&
-                (cells >> spot.pivot.x >> spot.pivot.y >> spot.order)) {
-                result[room][item] = spot;
+        // The baked sheet: a time line, then the cells of its first page by "row:column", row 1 the header.
+        const auto body = text->find('\n');
+        try {
+            const Json cells = Json::parse(text->substr(body == std::string::npos ? 0 : body + 1)).at("0");
+            auto cell = [&cells](int row, int column) -> std::optional<std::string> {
+                auto found = cells.find(std::to_string(row) + ":" + std::to_string(column));
+                if (found == cells.end() || !found->is_string()) return std::nullopt;
+                return found->get<std::string>();
+            };
+            for (int row = 2;; ++row) {
+                auto room = cell(row, 1), item = cell(row, 2), x = cell(row, 3), y = cell(row, 4), order = cell(row, 5);
+                if (!room || !item) break;
+                if (!x || !y || !order) continue;
+                result[*room][*item] = PieceSpot{{std::stof(*x), std::stof(*y)}, std::stoi(*order)};
             }
+        } catch (const std::exception& error) {
+            Log::Warn("The room layout sheet cannot be read: {}", error.what());
         }
         return result;
     }();
@@ -123,7 +131,13 @@ void ShipRoomSlot::SetState(int item, int state, bool damaged) {
         return;
     }
     if (item < 0 || item >= kPieces || item >= int(model->Upgrades.size())) return;
-    Fit(*pieces[std::size_t(item)], PieceSprite(*model, *model->Upgrades[std::size_t(item)], state));
+    const MShipUpgrade& piece = *model->Upgrades[std::size_t(item)];
+    Image& image = *pieces[std::size_t(item)];
+    Fit(image, PieceSprite(*model, piece, state));
+    if (state <= 0) {
+        // The spot hangs where the piece will hang: from the ceiling, on the wall or on the floor.
+        if (const SpritePtr first = PieceSprite(*model, piece, 1)) image.GetNode().SetPivot({0.5f, first->pivot.y});
+    }
     damage[std::size_t(item)]->GetNode().SetActive(damaged && state > 0);
 }
 
@@ -218,9 +232,12 @@ void ShipRoomsView::LayHull() {
     const float right = RoomX(int(_rooms.size()) - 1) + _roomPitch / 2;
     // The water runs past both ends so that a swipe to either end still shows sea.
     const float waterTop = deck - mid->Size().y + kWaterRise;
-    for (float x = left - 3 * water->Size().x; x < right + 3 * water->Size().x; x += water->Size().x - 2) {
-        Image& tile = PlaceSprite(*_hullRoot, "Water", water, {x, waterTop});
-        tile.GetNode().SetPivot({0, 1});
+    for (int row = 0; row < kWaterRows; ++row) {
+        const float top = waterTop - float(row) * (water->Size().y - 2);
+        for (float x = left - 3 * water->Size().x; x < right + 3 * water->Size().x; x += water->Size().x - 2) {
+            Image& tile = PlaceSprite(*_hullRoot, "Water", water, {x, top});
+            tile.GetNode().SetPivot({0, 1});
+        }
     }
     for (float x = left; x < right - 1; x += mid->Size().x - 1) {
         Image& hull = PlaceSprite(*_hullRoot, "Hull", mid, {x, deck});
@@ -273,8 +290,8 @@ std::unique_ptr<ShipRoomSlot> ShipRoomsView::BuildSlot(const MShipRoom& model, i
     auto& boards = PlaceSprite(closed, "Boards", Assets::GetSprite("room_common/closed"), {0, 0});
     boards.GetNode().SetAnchors({0.5f, 0.5f});
     slot->closed = closed;
-    slot->unlockText = kit::Title(closed, "UnlockCabineText", kit::Place::Bottom(18, {620, 70}),
-                                  MUtil::Tr("Ship.Closed"), 40);
+    slot->unlockText =
+        kit::Title(closed, "UnlockCabineText", kit::Place::Bottom(18, {620, 70}), MUtil::Tr("Ship.Closed"), 40);
     return slot;
 }
 

@@ -53,7 +53,7 @@ public:
 class ShipRoomsView : public Component, public PointerHandler {
 public:
     // Set by the scene.
-    Ref<Node> _world;     // the ship's rooms and hull; moved and scaled as the camera
+    Ref<Node> _world;      // the ship's rooms and hull; moved and scaled as the camera
     Ref<Node> _roomsRoot;  // where room slots go, left to right by room number
     Ref<Node> _hullRoot;   // the hull under the rooms and the water below it, laid out with the rooms
     float _roomPitch = 760;

@@ -23,7 +23,7 @@ constexpr int kSampleRoom = 2;
 constexpr int kSamplePieces[] = {2, 0, -1, 3, 1};
 constexpr int kDamagedPiece = 3;
 constexpr int kSampleWall = 1;
-constexpr std::int64_t kSampleCoins = 1500;
+constexpr std::int64_t kSampleCoins = 800;
 
 // The configuration document as the local server serves it: each content file's members, the texts at the root and
 // the rest under "project".
