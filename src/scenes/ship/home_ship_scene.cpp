@@ -21,6 +21,7 @@
 #include "protocol/sailrace.pb.h"
 #include "scenes/kit/kit.h"
 #include "scenes/ship/ship_rooms_view.h"
+#include "scenes/ship/ship_ui.h"
 #include "scenes/ship/upgrade_cards_view.h"
 #include "session/game_manager.h"
 #include "ship/ship_manager.h"
@@ -44,7 +45,10 @@ constexpr Vec2 kCardSize{166, 300};
 constexpr float kCardStep = 172;
 constexpr int kCards = 6;
 constexpr float kPanelHeight = 360;
-constexpr float kShipHeight = 260;  // the deck's height over the canvas centre
+constexpr float kShipHeight = 260;
+constexpr Vec2 kTabSize{250, 100};
+constexpr float kEngineZoom = 1.3f;
+constexpr Seconds kWheelTurn{6};  // the deck's height over the canvas centre
 
 // A picture from any atlas, by address.
 Image& ShipPicture(Node& parent, std::string name, const std::string& address, const Place& place) {
@@ -114,7 +118,30 @@ UpgradeCard& BuildCard(Node& row, int number, float x) {
     return card;
 }
 
-void BuildCardsPanel(Node& page) {
+// A tab of the rooms/engine switch, with the gold marker it wears while selected.
+Node& BuildTab(Node& page, std::string name, float x, std::string text, Button*& button) {
+    button = &kit::TextButton(page, std::move(name), kit::Tone::Grey,
+                              Place::Bottom(kPanelHeight + 36, {kTabSize.x, kTabSize.y}), std::move(text), 44);
+    Node& node = button->GetNode();
+    node.SetAnchoredPosition({x, kPanelHeight + 36});
+    Image& selected = kit::Picture(node, "Selected", "button_gold", Place::Fill());
+    // Under the tab's title, over its grey face.
+    selected.GetNode().SetAsFirstSibling();
+    return selected.GetNode();
+}
+
+void BuildEngine(Node& area, ShipUI& ui) {
+    Node& engine = kit::Box(area, "Engine", Place::Center({0, kShipHeight - 40}, {720, 520}));
+    engine.SetScale(kEngineZoom);
+    ShipPicture(engine, "EngineRoom", "ship_home/engine_room", Place::Fill());
+    Image& body = ShipPicture(engine, "Item", "ship_home/engine_1", Place::Bottom(40, {460, 400}));
+    ui._engineImage = body;
+    Image& wheel = ShipPicture(engine, "Wheel", "ship_home/engine_wheel_5", Place::Center({250, -40}, {200, 200}));
+    Animate(wheel.GetNode()).Rotate(-360, kWheelTurn).Loop();
+    ui._engine = engine;
+}
+
+HomeShipUpgrades& BuildCardsPanel(Node& page) {
     Node& panel = kit::Plaque(page, "Upgrades", Place::Bottom(24, {1060, kPanelHeight}), true);
     // The panel takes the touches on it, so that a tap between cards does not swipe the ship.
     if (auto* plate = panel.Get<Image>()) plate->raycastTarget = true;
@@ -123,11 +150,12 @@ void BuildCardsPanel(Node& page) {
     for (int i = 0; i < kCards; ++i) {
         upgrades._upgradeCards.push_back(BuildCard(row, i + 1, (float(i) - (kCards - 1) / 2.0f) * kCardStep));
     }
+    return upgrades;
 }
 
 // --- The ship --------------------------------------------------------------------------------------------------
 
-void BuildShip(Node& page) {
+Node& BuildShip(Node& page) {
     Node& area = kit::Box(page, "ShipArea", Place::Fill());
     // The whole area catches the swipe; the pictures on it let it through.
     Image& catcher = kit::Fill(area, "Swipe", Color::Hex(0x000000, 0.01f), Place::Fill());
@@ -137,6 +165,7 @@ void BuildShip(Node& page) {
     view._world = world;
     view._hullRoot = kit::Box(world, "Hull", Place::Center({0, 0}, {10, 10}));
     view._roomsRoot = kit::Box(world, "Rooms", Place::Center({0, 0}, {10, 10}));
+    return area;
 }
 
 void BuildBackdrop(Node& page) {
@@ -155,8 +184,19 @@ void BuildBackdrop(Node& page) {
 
 void BuildHomeShipPage(Node& page) {
     BuildBackdrop(page);
-    BuildShip(page);
-    BuildCardsPanel(page);
+    Node& area = BuildShip(page);
+    HomeShipUpgrades& upgrades = BuildCardsPanel(page);
+    auto& ui = page.Add<ShipUI>();
+    ui._ship = area.Find("PlayerShip");
+    ui._rooms = area.Get<ShipRoomsView>();
+    ui._upgrades = upgrades;
+    BuildEngine(area, ui);
+    Button* rooms = nullptr;
+    Button* engine = nullptr;
+    ui._roomsButtonSelected = BuildTab(page, "SwitchRooms", -380, MUtil::Tr("Ship.Rooms"), rooms);
+    ui._engineButtonSelected = BuildTab(page, "SwitchEngine", -120, MUtil::Tr("Ship.Engine"), engine);
+    rooms->AddListener(ui, [&ui] { ui.RoomsPage(); });
+    engine->AddListener(ui, [&ui] { ui.EnginePage(); });
 }
 
 void RegisterHomeShipScenes() {

@@ -121,6 +121,10 @@ SpritePtr ShipItemSprite(const MShipRoom& room, int item, int state) {
     return PieceSprite(room, *room.Upgrades[std::size_t(item)], state);
 }
 
+SpritePtr EngineSprite(int state) {
+    return Assets::GetSprite("ship_home/engine_" + std::to_string(std::clamp(state, 1, kLevels)));
+}
+
 // --- ShipRoomSlot -------------------------------------------------------------------------------------------------
 
 void ShipRoomSlot::SetState(int item, int state, bool damaged) {

@@ -24,6 +24,9 @@ namespace Protocol = Velmora::Protocol;
 /// The picture of state number `state` of a room's item (0..4 pieces, 5 the wall); state 0 of a piece is its spot.
 [[nodiscard]] SpritePtr ShipItemSprite(const MShipRoom& room, int item, int state);
 
+/// The engine's picture at state number `state` (0, not built, shows the first level).
+[[nodiscard]] SpritePtr EngineSprite(int state);
+
 /// One room on the ship: its walls and five pieces, each showing the picture of its level, a damage mark over a
 /// damaged piece, and the boards of a room not yet reached. State number 0 is "not built": the piece's spot.
 class ShipRoomSlot {

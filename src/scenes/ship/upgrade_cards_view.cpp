@@ -114,7 +114,35 @@ void HomeShipUpgrades::OnStart() {
 }
 
 void HomeShipUpgrades::InitializeCards() {
-    ShowRoomUpgrades();
+    if (_isEngine) {
+        ShowEngineUpgrades();
+    } else {
+        ShowRoomUpgrades();
+    }
+}
+
+void HomeShipUpgrades::SwitchUpgrades(bool engine) {
+    _isEngine = engine;
+    InitializeCards();
+}
+
+void HomeShipUpgrades::ShowEngineUpgrades() {
+    const auto& ship = ShipManager::Data;
+    const MShip* model = ShipManager::Model;
+    if (!ship || !model || _upgradeCards.empty()) return;
+    for (const auto& card : _upgradeCards) card->GetNode().SetActive(false);
+    const auto& state = ship->engineupgrade();
+    const MShipUpgrade& upgrade = model->EngineUpgrade;
+    const int levels = int(upgrade.Data.size());
+    const int next = std::clamp(state.current() + 1, 0, std::max(0, levels - 1));
+    const bool top = state.current() + 1 >= levels;
+    // A level opens from a room number on; the card says so with its lock.
+    const bool locked = !top && levels > 0 && ship->currentroom() < upgrade.Data[std::size_t(next)]->Unblock;
+    UpgradeCard& card = *_upgradeCards.front();
+    card.GetNode().SetActive(true);
+    card.UpdateCard(0, ShipManager::GetStars(state), EngineSprite(top ? state.current() + 1 : state.current() + 2),
+                    ShipManager::NextPrice(state, upgrade), GameManager::Money.Get(), state.isdamaged(), true, locked,
+                    ship->freeupgrades());
 }
 
 void HomeShipUpgrades::ShowRoomUpgrades() {

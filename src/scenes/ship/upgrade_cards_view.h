@@ -54,20 +54,26 @@ private:
     bool _isEngine = false;
 };
 
-/// The cards panel under the ship: one card per piece of the current room and one for its wall, refilled from
-/// every pushed ship and every change of the player's coins.
+/// The cards panel under the ship: one card per piece of the current room and one for its wall, or the engine's
+/// card alone, refilled from every pushed ship and every change of the player's coins.
 class HomeShipUpgrades : public Component {
 public:
     // Set by the scene.
     std::vector<Ref<UpgradeCard>> _upgradeCards;
 
     void InitializeCards();
+    /// The engine's one card, or the room's cards.
+    void SwitchUpgrades(bool engine);
+    [[nodiscard]] bool IsEngine() const { return _isEngine; }
 
 protected:
     void OnStart() override;
 
 private:
     void ShowRoomUpgrades();
+    void ShowEngineUpgrades();
+
+    bool _isEngine = false;
 };
 
 }  // namespace sr

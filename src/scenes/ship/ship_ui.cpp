@@ -1,0 +1,48 @@
+#include "scenes/ship/ship_ui.h"
+
+#include "engine/scene/node.h"
+#include "engine/widgets/image.h"
+#include "protocol/sailrace.pb.h"
+#include "scenes/ship/ship_rooms_view.h"
+#include "scenes/ship/upgrade_cards_view.h"
+#include "ship/ship_manager.h"
+
+namespace sr {
+
+void ShipUI::OnStart() {
+    ShipManager::RxData.Subscribe(*this, [this](const ShipManager::ShipPtr&) { ShowEngineLevel(); });
+    RoomsPage();
+}
+
+void ShipUI::RoomsPage() {
+    SwitchEngine(false);
+    SwitchShip(true);
+    if (_upgrades) _upgrades->SwitchUpgrades(false);
+    if (_rooms && ShipManager::Data) _rooms->GoToRoom(ShipManager::Data->currentroom());
+}
+
+void ShipUI::EnginePage() {
+    SwitchShip(false);
+    SwitchEngine(true);
+    if (_upgrades) _upgrades->SwitchUpgrades(true);
+}
+
+void ShipUI::SwitchEngine(bool on) {
+    if (_engine) _engine->SetActive(on);
+    if (_engineButtonSelected) _engineButtonSelected->SetActive(on);
+}
+
+void ShipUI::SwitchShip(bool on) {
+    if (_ship) _ship->SetActive(on);
+    if (_roomsButtonSelected) _roomsButtonSelected->SetActive(on);
+}
+
+void ShipUI::ShowEngineLevel() {
+    if (!_engineImage || !ShipManager::Data) return;
+    const int state = ShipManager::Data->engineupgrade().current() + 1;
+    _engineImage->SetSprite(EngineSprite(state));
+    // An engine not yet built shows in grey.
+    _engineImage->grey = state <= 0 ? 1.0f : 0.0f;
+}
+
+}  // namespace sr
