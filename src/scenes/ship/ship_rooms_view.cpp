@@ -147,7 +147,9 @@ void ShipRoomSlot::SetState(int item, int state, bool damaged) {
 
 void ShipRoomSlot::Open() {
     closed->SetActive(false);
-    for (auto& piece : pieces) piece->GetNode().SetActive(true);
+    for (auto& piece : pieces) {
+        if (piece) piece->GetNode().SetActive(true);
+    }
 }
 
 void ShipRoomSlot::Close() {
@@ -155,7 +157,7 @@ void ShipRoomSlot::Close() {
     SetState(kPieces, 1);
     for (int k = 0; k < kPieces; ++k) {
         SetState(k, 0);
-        pieces[std::size_t(k)]->GetNode().SetActive(false);
+        if (pieces[std::size_t(k)]) pieces[std::size_t(k)]->GetNode().SetActive(false);
     }
 }
 
