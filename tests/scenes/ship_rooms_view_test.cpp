@@ -7,6 +7,8 @@
 #include "config/game_model.h"
 #include "engine/engine_fixture.h"
 #include "engine/scene/node.h"
+#include "engine/widgets/image.h"
+#include "expect_log.h"
 #include "protocol/sailrace.pb.h"
 #include "ship/ship_manager.h"
 
@@ -93,6 +95,20 @@ TEST_F(ShipRoomsViewTest, ShowsThePushedLevelAndGlidesToTheCurrentRoom) {
     view.GoToRoom(1);
     Run(Seconds{3});
     EXPECT_NEAR(view.CameraX(), view.Rooms()[1]->root->AnchoredPosition().x, 2.0f);
+}
+
+TEST_F(ShipRoomsViewTest, AnAcknowledgedUpgradeBurstsOverItsPieceAndGoes) {
+    ExpectLoggedErrors noSound({"no sound"});  // the test runs without the baked sounds
+    ShipRoomsView& view = MakeView();
+    Push(4, 0);
+    Frames();
+    ShipManager::OnUpgradePiece.Execute(UpgradeData{0, 2});
+    Node& piece = view.Current()->pieces[0]->GetNode();
+    EXPECT_NE(piece.Find("BuildAnimation"), nullptr);
+    Run(Seconds{1.5});
+    EXPECT_EQ(piece.Find("BuildAnimation"), nullptr);
+    // An index that the room lacks changes nothing.
+    ShipManager::OnUpgradePiece.Execute(UpgradeData{4, 1});
 }
 
 }  // namespace

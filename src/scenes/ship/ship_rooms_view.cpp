@@ -304,7 +304,9 @@ std::unique_ptr<ShipRoomSlot> ShipRoomsView::BuildSlot(const MShipRoom& model, i
 void ShipRoomsView::PlayBuild(int item) {
     if (!_current || !_current->model) return;
     Node* at = item == ShipRoomSlot::kPieces ? &_current->walls->GetNode() : nullptr;
-    if (item >= 0 && item < ShipRoomSlot::kPieces) at = &_current->pieces[std::size_t(item)]->GetNode();
+    if (item >= 0 && item < ShipRoomSlot::kPieces && _current->pieces[std::size_t(item)]) {
+        at = &_current->pieces[std::size_t(item)]->GetNode();
+    }
     if (!at) return;
     SoundPlayer::Play(kBuildSound);
     Image& burst = PlaceSprite(*at, "BuildAnimation", Assets::GetSprite("room_common/sparkle"), {0, 0});
