@@ -48,6 +48,7 @@ constexpr float kPanelHeight = 360;
 constexpr float kShipHeight = 260;
 constexpr Vec2 kTabSize{250, 100};
 constexpr float kEngineZoom = 1.3f;
+constexpr Color kHold = Color::Hex(0x1b2440);
 constexpr Seconds kWheelTurn{6};  // the deck's height over the canvas centre
 
 // A picture from any atlas, by address.
@@ -131,13 +132,17 @@ Node& BuildTab(Node& page, std::string name, float x, std::string text, Button*&
 }
 
 void BuildEngine(Node& area, ShipUI& ui) {
-    Node& engine = kit::Box(area, "Engine", Place::Center({0, kShipHeight - 40}, {720, 520}));
-    engine.SetScale(kEngineZoom);
-    ShipPicture(engine, "EngineRoom", "ship_home/engine_room", Place::Fill());
-    Image& body = ShipPicture(engine, "Item", "ship_home/engine_1", Place::Bottom(40, {460, 400}));
+    Node& engine = kit::Box(area, "Engine", Place::Fill());
+    // Inside the hull: the dark of the engine deck all round the engine room.
+    kit::Fill(engine, "Hold", kHold, Place::Fill()).raycastTarget = false;
+    Node& room = kit::Box(engine, "EngineRoom", Place::Center({0, kShipHeight - 40}, {720, 520}));
+    room.SetScale(kEngineZoom);
+    ShipPicture(room, "Backdrop", "ship_home/engine_room", Place::Fill());
+    Image& body = ShipPicture(room, "Item", "ship_home/engine_1", Place::Bottom(40, {460, 400}));
     ui._engineImage = body;
-    Image& wheel = ShipPicture(engine, "Wheel", "ship_home/engine_wheel_5", Place::Center({250, -40}, {200, 200}));
+    Image& wheel = ShipPicture(room, "Wheel", "ship_home/engine_wheel_1", Place::Center({250, -40}, {200, 200}));
     Animate(wheel.GetNode()).Rotate(-360, kWheelTurn).Loop();
+    ui._wheelImage = wheel;
     ui._engine = engine;
 }
 

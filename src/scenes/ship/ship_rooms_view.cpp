@@ -125,6 +125,10 @@ SpritePtr EngineSprite(int state) {
     return Assets::GetSprite("ship_home/engine_" + std::to_string(std::clamp(state, 1, kLevels)));
 }
 
+SpritePtr EngineWheelSprite(int state) {
+    return Assets::GetSprite("ship_home/engine_wheel_" + std::to_string(std::clamp(state, 1, kLevels)));
+}
+
 // --- ShipRoomSlot -------------------------------------------------------------------------------------------------
 
 void ShipRoomSlot::SetState(int item, int state, bool damaged) {

@@ -26,6 +26,7 @@ namespace Protocol = Velmora::Protocol;
 
 /// The engine's picture at state number `state` (0, not built, shows the first level).
 [[nodiscard]] SpritePtr EngineSprite(int state);
+[[nodiscard]] SpritePtr EngineWheelSprite(int state);
 
 /// One room on the ship: its walls and five pieces, each showing the picture of its level, a damage mark over a
 /// damaged piece, and the boards of a room not yet reached. State number 0 is "not built": the piece's spot.

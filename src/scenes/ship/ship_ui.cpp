@@ -43,6 +43,10 @@ void ShipUI::ShowEngineLevel() {
     _engineImage->SetSprite(EngineSprite(state));
     // An engine not yet built shows in grey.
     _engineImage->grey = state <= 0 ? 1.0f : 0.0f;
+    if (_wheelImage) {
+        _wheelImage->SetSprite(EngineWheelSprite(state));
+        _wheelImage->grey = _engineImage->grey;
+    }
 }
 
 }  // namespace sr

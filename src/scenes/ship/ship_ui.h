@@ -19,6 +19,7 @@ public:
     Ref<Node> _ship;
     Ref<Node> _engine;
     Ref<Image> _engineImage;
+    Ref<Image> _wheelImage;
     Ref<Node> _engineButtonSelected;
     Ref<Node> _roomsButtonSelected;
     Ref<HomeShipUpgrades> _upgrades;
