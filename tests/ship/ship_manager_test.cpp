@@ -152,6 +152,22 @@ TEST_F(ShipManagerTest, DropsAShipThatDoesNotFitTheConfigurationAndKeepsTheLastO
     }
 }
 
+// The manager as the client feeds it, one message at a time.
+struct Feed : ShipManager {
+    using ShipManager::OnHandleMessage;
+};
+
+TEST_F(ShipManagerTest, TakesShipsFromTheWireAndDropsBodiesThatAreNoShip) {
+    Feed feed;
+    const std::string bytes = Ship(1, {{0}})->SerializeAsString();
+    feed.OnHandleMessage(Messages::Ship, Corvex::Bytes(bytes.begin(), bytes.end()));
+    ASSERT_NE(ShipManager::Data, nullptr);
+    EXPECT_EQ(ShipManager::CurrentRoom.Get(), 1);
+    const auto held = ShipManager::Data;
+    feed.OnHandleMessage(Messages::Ship, Corvex::Bytes{0xff, 0xff, 0xff});
+    EXPECT_EQ(ShipManager::Data, held);
+}
+
 TEST_F(ShipManagerTest, PublishesAnEqualShipOnceButHoldsTheNewest) {
     Owner owner;
     std::vector<int> rooms;
