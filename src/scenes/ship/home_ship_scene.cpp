@@ -200,8 +200,8 @@ void BuildHomeShipPage(Node& page) {
     Button* engine = nullptr;
     ui._roomsButtonSelected = BuildTab(page, "SwitchRooms", -380, MUtil::Tr("Ship.Rooms"), rooms);
     ui._engineButtonSelected = BuildTab(page, "SwitchEngine", -120, MUtil::Tr("Ship.Engine"), engine);
-    rooms->AddListener(ui, [&ui] { ui.RoomsPage(); });
-    engine->AddListener(ui, [&ui] { ui.EnginePage(); });
+    rooms->AddListener(ui, [&ui] { ui.EnterState(HomeshipState::Rooms); });
+    engine->AddListener(ui, [&ui] { ui.EnterState(HomeshipState::Engine); });
 }
 
 void RegisterHomeShipScenes() {

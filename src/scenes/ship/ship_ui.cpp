@@ -9,9 +9,59 @@
 
 namespace sr {
 
+namespace {
+
+constexpr Seconds kPageEnterDelay{0.3};
+
+// The rooms of the ship with their cards.
+class RoomsPageState : public IState {
+public:
+    explicit RoomsPageState(ShipUI& ui) : _ui(ui) {}
+    void Enter() override { _ui.RoomsPage(); }
+    void Update(float) override {}
+    void Exit() override { _ui.SwitchShip(false); }
+
+private:
+    ShipUI& _ui;
+};
+
+// The engine with its one card.
+class EnginePageState : public IState {
+public:
+    explicit EnginePageState(ShipUI& ui) : _ui(ui) {}
+    void Enter() override { _ui.EnginePage(); }
+    void Update(float) override {}
+    void Exit() override { _ui.SwitchEngine(false); }
+
+private:
+    ShipUI& _ui;
+};
+
+}  // namespace
+
+void ShipUI::OnCreate() {
+    _stateMachine = std::make_unique<HomeshipStateMachine>(
+        [this](Seconds delay, std::function<void()> call) { After("EnterState", delay, std::move(call)); }, nullptr);
+    _stateMachine->Add(HomeshipState::Rooms, std::make_unique<RoomsPageState>(*this), kPageEnterDelay);
+    _stateMachine->Add(HomeshipState::Engine, std::make_unique<EnginePageState>(*this), kPageEnterDelay);
+}
+
 void ShipUI::OnStart() {
     ShipManager::RxData.Subscribe(*this, [this](const ShipManager::ShipPtr&) { ShowEngineLevel(); });
-    RoomsPage();
+    SwitchEngine(false);
+    EnterState(HomeshipState::Rooms);
+}
+
+void ShipUI::OnFrame() {
+    _stateMachine->UpdateState(Time::DeltaSeconds());
+}
+
+void ShipUI::EnterState(HomeshipState state, bool refresh) {
+    _stateMachine->Enter(state, refresh);
+}
+
+std::optional<HomeshipState> ShipUI::CurrentState() const {
+    return _stateMachine->CurrentState();
 }
 
 void ShipUI::RoomsPage() {

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
+#include "ship/homeship_state_machine.h"
 
 namespace sr {
 
@@ -25,16 +28,24 @@ public:
     Ref<HomeShipUpgrades> _upgrades;
     Ref<ShipRoomsView> _rooms;
 
+    /// Makes the page show a state, through the home-ship machine; the tabs call it.
+    void EnterState(HomeshipState state, bool refresh = false);
+    [[nodiscard]] std::optional<HomeshipState> CurrentState() const;
+
     void RoomsPage();
     void EnginePage();
     void SwitchEngine(bool on);
     void SwitchShip(bool on);
 
 protected:
+    void OnCreate() override;
     void OnStart() override;
+    void OnFrame() override;
 
 private:
     void ShowEngineLevel();
+
+    std::unique_ptr<HomeshipStateMachine> _stateMachine;
 };
 
 }  // namespace sr
