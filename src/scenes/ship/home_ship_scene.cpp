@@ -15,6 +15,7 @@
 #include "engine/engine.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/ui_element.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
@@ -48,6 +49,9 @@ constexpr float kPanelHeight = 360;
 constexpr float kShipHeight = 260;
 constexpr Vec2 kTabSize{250, 100};
 constexpr float kEngineZoom = 1.3f;
+constexpr float kPanelSlide = 420;
+constexpr Seconds kPanelIn{0.3};
+constexpr Seconds kPanelOut{0.2};
 constexpr Color kHold = Color::Hex(0x1b2440);
 constexpr Seconds kWheelTurn{6};  // the deck's height over the canvas centre
 
@@ -151,6 +155,13 @@ HomeShipUpgrades& BuildCardsPanel(Node& page) {
     // The panel takes the touches on it, so that a tap between cards does not swipe the ship.
     if (auto* plate = panel.Get<Image>()) plate->raycastTarget = true;
     auto& upgrades = panel.Add<HomeShipUpgrades>();
+    auto& element = panel.Add<UIElement>();
+    element.name = "Upgrades";
+    element.category = "Homeship";
+    element.visibleAtStart = true;
+    element.inAnimations = {{UIAnimation::Kind::Move, {0, -kPanelSlide}, 0, kPanelIn, Seconds{0}, Ease::OutBack}};
+    element.outAnimations = {{UIAnimation::Kind::Move, {0, -kPanelSlide}, 0, kPanelOut, Seconds{0}, Ease::InQuad}};
+    upgrades._element = element;
     Node& row = kit::Box(panel, "Cards", Place::Center({0, 0}, {1040, kCardSize.y}));
     for (int i = 0; i < kCards; ++i) {
         upgrades._upgradeCards.push_back(BuildCard(row, i + 1, (float(i) - (kCards - 1) / 2.0f) * kCardStep));

@@ -6,6 +6,7 @@
 #include "config/records/m_ship.h"
 #include "config/util_formating.h"
 #include "engine/scene/node.h"
+#include "engine/ui/ui_element.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
@@ -122,8 +123,19 @@ void HomeShipUpgrades::InitializeCards() {
 }
 
 void HomeShipUpgrades::SwitchUpgrades(bool engine) {
+    const bool changed = engine != _isEngine;
     _isEngine = engine;
-    InitializeCards();
+    if (!_element || !changed || !_element->Visible()) {
+        InitializeCards();
+        return;
+    }
+    _switch.Dispose();
+    _switch = _element->onOutFinish.Subscribe(*this, [this] {
+        _switch.Dispose();
+        InitializeCards();
+        _element->Show();
+    });
+    _element->Hide();
 }
 
 void HomeShipUpgrades::ShowEngineUpgrades() {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/event.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
@@ -13,6 +14,7 @@ class Button;
 class Image;
 class Label;
 class Node;
+class UIElement;
 
 /// One card of the upgrade panel: the stars its piece has earned, the picture of the next level, the price (or
 /// the free-upgrade count, or a check when finished) and a background that tells whether the upgrade can be
@@ -52,6 +54,7 @@ private:
 
     int _index = 0;
     bool _isEngine = false;
+    Subscription _switch;
 };
 
 /// The cards panel under the ship: one card per piece of the current room and one for its wall, or the engine's
@@ -60,9 +63,10 @@ class HomeShipUpgrades : public Component {
 public:
     // Set by the scene.
     std::vector<Ref<UpgradeCard>> _upgradeCards;
+    Ref<UIElement> _element;  // ("Upgrades", "Homeship"), visible from the start
 
     void InitializeCards();
-    /// The engine's one card, or the room's cards.
+    /// The engine's one card, or the room's cards: the panel slides out, is refilled, and slides back in.
     void SwitchUpgrades(bool engine);
     [[nodiscard]] bool IsEngine() const { return _isEngine; }
 
@@ -74,6 +78,7 @@ private:
     void ShowEngineUpgrades();
 
     bool _isEngine = false;
+    Subscription _switch;
 };
 
 }  // namespace sr
