@@ -42,6 +42,7 @@ protected:
         view._world = area.AddChild("PlayerShip");
         view._roomsRoot = view._world->AddChild("Rooms");
         view._hullRoot = view._world->AddChild("Hull");
+        view._happyParticles = area.AddChild("HappyParticles");
         Frames();
         return view;
     }
@@ -109,6 +110,23 @@ TEST_F(ShipRoomsViewTest, AnAcknowledgedUpgradeBurstsOverItsPieceAndGoes) {
     EXPECT_EQ(piece.Find("BuildAnimation"), nullptr);
     // An index that the room lacks changes nothing.
     ShipManager::OnUpgradePiece.Execute(UpgradeData{4, 1});
+}
+
+TEST_F(ShipRoomsViewTest, CelebratesOnlyTheRoomThatFollowsARoomCompletedNotice) {
+    ExpectLoggedErrors noSound({"no sound"});
+    ShipRoomsView& view = MakeView();
+    Push(4);
+    Push(4, 1);
+    EXPECT_FALSE(view._happyParticles->ActiveSelf());
+    ShipManager::OnCompleteRoom.Execute(4);
+    Push(4, 0);  // the same room again is no arrival
+    EXPECT_FALSE(view._happyParticles->ActiveSelf());
+    Push(5, -1);
+    EXPECT_TRUE(view._happyParticles->ActiveSelf());
+    Run(Seconds{3.5});
+    EXPECT_FALSE(view._happyParticles->ActiveSelf());
+    EXPECT_NEAR(view.CameraX(), view.Current()->root->AnchoredPosition().x, 2.0f);
+    EXPECT_EQ(view.Current()->number, 5);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "base/log.h"
 #include "config/game_model.h"
 #include "config/m_util.h"
+#include "engine/animation/particles.h"
 #include "engine/animation/tween.h"
 #include "engine/assets/assets.h"
 #include "engine/engine.h"
@@ -181,6 +182,27 @@ Node& BuildShip(Node& page) {
     view._world = world;
     view._hullRoot = kit::Box(world, "Hull", Place::Center({0, 0}, {10, 10}));
     view._roomsRoot = kit::Box(world, "Rooms", Place::Center({0, 0}, {10, 10}));
+
+    // Confetti and stars over the room just reached, in the ship's own colours.
+    Node& happy = kit::Box(area, "HappyParticles", Place::Center({0, kShipHeight + 300}, {10, 10}));
+    auto& confetti = happy.Add<ParticleSystem>();
+    confetti.texture = Assets::GetSprite("kit/sparkle");
+    confetti.raycastTarget = false;
+    confetti.rate = 40;
+    confetti.emitArea = {900, 20};
+    confetti.direction = -90;
+    confetti.spread = 25;
+    confetti.speedMin = 150;
+    confetti.speedMax = 320;
+    confetti.sizeMin = 24;
+    confetti.sizeMax = 48;
+    confetti.spinMin = -180;
+    confetti.spinMax = 180;
+    confetti.lifetimeMin = 1.6f;
+    confetti.lifetimeMax = 2.4f;
+    confetti.startColor = Color::Hex(0xffe680);
+    confetti.endColor = Color::Hex(0xff7a66, 0.0f);
+    view._happyParticles = happy;
     return area;
 }
 

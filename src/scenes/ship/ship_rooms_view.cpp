@@ -39,6 +39,8 @@ constexpr float kWaterRise = 40;
 constexpr int kWaterRows = 2;  // how far the water comes up the hull
 constexpr const char* kLayoutSheet = "Cache/RoomLayout.txt";
 constexpr const char* kBuildSound = "ship_build_start";
+constexpr const char* kRoomCompleteSound = "ship_room_complete";
+constexpr Seconds kCelebration{3};
 
 struct PieceSpot {
     Vec2 pivot;  // from the walls picture's top left, y down
@@ -179,6 +181,8 @@ void ShipRoomsView::OnStart() {
     });
     ShipManager::OnUpgradePiece.Subscribe(*this, [this](const UpgradeData& data) { PlayBuild(data.Index); });
     ShipManager::OnUpgradeWall.Subscribe(*this, [this](int) { PlayBuild(ShipRoomSlot::kPieces); });
+    ShipManager::OnCompleteRoom.Subscribe(*this, [this](int) { _roomCompleted = true; });
+    if (_happyParticles) _happyParticles->SetActive(false);
     Apply();
 }
 
@@ -204,7 +208,25 @@ void ShipRoomsView::Show(const Protocol::Ship& ship) {
     }
     for (int k = ship.roomupgrades_size(); k < ShipRoomSlot::kPieces; ++k) _current->SetState(k, 0);
     _current->SetState(ShipRoomSlot::kPieces, ship.has_wallupgrade() ? ship.wallupgrade().current() + 1 : 1);
-    if (!_gliding && !_dragging) GoToRoom(_current->number);
+    const bool moved = _shownRoom != ship.currentroom();
+    _shownRoom = ship.currentroom();
+    if (moved && _roomCompleted) {
+        _roomCompleted = false;
+        GoToRoom(_current->number);
+        Celebrate();
+    } else if (!_gliding && !_dragging) {
+        GoToRoom(_current->number);
+    }
+}
+
+void ShipRoomsView::Celebrate() {
+    SoundPlayer::Play(kRoomCompleteSound);
+    if (!_happyParticles) return;
+    _happyParticles->SetActive(true);
+    Ref<Node> particles = _happyParticles;
+    After("Celebrate", kCelebration, [particles] {
+        if (particles) particles->SetActive(false);
+    });
 }
 
 void ShipRoomsView::LoadWindow(int currentRoom) {

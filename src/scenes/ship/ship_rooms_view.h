@@ -53,13 +53,15 @@ public:
 /// The player's ship seen from the side: the hull on the water with the window of rooms of the current room
 /// (rooms before it fully built, the current one at the pushed levels, later ones closed), a camera that glides
 /// to a room and follows a swipe with inertia between its bounds, and the build burst of an acknowledged upgrade.
-/// It redraws from every ship that the ship manager publishes.
+/// It redraws from every ship that the ship manager publishes; after a room-completed notice, the ship of the next
+/// room carries the camera there with a short celebration.
 class ShipRoomsView : public Component, public PointerHandler {
 public:
     // Set by the scene.
-    Ref<Node> _world;      // the ship's rooms and hull; moved and scaled as the camera
-    Ref<Node> _roomsRoot;  // where room slots go, left to right by room number
-    Ref<Node> _hullRoot;   // the hull under the rooms and the water below it, laid out with the rooms
+    Ref<Node> _world;           // the ship's rooms and hull; moved and scaled as the camera
+    Ref<Node> _roomsRoot;       // where room slots go, left to right by room number
+    Ref<Node> _hullRoot;        // the hull under the rooms and the water below it, laid out with the rooms
+    Ref<Node> _happyParticles;  // the celebration over a room just reached; off until then
     float _roomPitch = 760;
     float _zoom = 0.95f;
 
@@ -92,8 +94,12 @@ private:
     [[nodiscard]] float MinX() const;
     [[nodiscard]] float MaxX() const;
 
+    void Celebrate();
+
     std::vector<std::unique_ptr<ShipRoomSlot>> _rooms;
     ShipRoomSlot* _current = nullptr;
+    int _shownRoom = -1;
+    bool _roomCompleted = false;  // a room-completed notice waits for the ship of the next room
     float _cameraX = 0;
     float _velocity = 0;
     bool _dragging = false;
