@@ -112,6 +112,17 @@ TEST_F(ShipRoomsViewTest, AnAcknowledgedUpgradeBurstsOverItsPieceAndGoes) {
     ShipManager::OnUpgradePiece.Execute(UpgradeData{4, 1});
 }
 
+TEST_F(ShipRoomsViewTest, TheWheelZoomsWithinItsBounds) {
+    ShipRoomsView& view = MakeView();
+    Push(2);
+    view.OnScroll({}, 2);
+    EXPECT_NEAR(view._world->Scale().x, 0.95f * 1.21f, 1e-3);
+    view.OnScroll({}, 40);
+    EXPECT_FLOAT_EQ(view._world->Scale().x, view._zoomMax);
+    view.OnScroll({}, -80);
+    EXPECT_FLOAT_EQ(view._world->Scale().x, view._zoomMin);
+}
+
 TEST_F(ShipRoomsViewTest, CelebratesOnlyTheRoomThatFollowsARoomCompletedNotice) {
     ExpectLoggedErrors noSound({"no sound"});
     ShipRoomsView& view = MakeView();

@@ -33,6 +33,7 @@ constexpr float kGlideRate = 7;        // of the remaining distance per second
 constexpr float kGlideStop = 2;        // world units from the goal where a glide ends
 constexpr float kInertiaDecay = 1.1f;  // the step after a release shrinks by this each frame
 constexpr float kInertiaStop = 0.05f;
+constexpr float kZoomStep = 1.1f;  // per wheel notch
 constexpr Seconds kBurstTime{0.6};
 constexpr float kDeckOverlap = 6;  // the rooms' floor sits a little into the deck
 constexpr float kWaterRise = 40;
@@ -364,7 +365,12 @@ void ShipRoomsView::GoToRoom(int number) {
 }
 
 std::uint8_t ShipRoomsView::PointerInterests() const {
-    return kPointerPress | kPointerDrag;
+    return kPointerPress | kPointerDrag | kPointerScroll;
+}
+
+void ShipRoomsView::OnScroll(const PointerInfo&, float notches) {
+    _zoom = std::clamp(_zoom * std::pow(kZoomStep, notches), _zoomMin, _zoomMax);
+    Apply();
 }
 
 void ShipRoomsView::OnPointerDown(const PointerInfo&) {

@@ -64,6 +64,8 @@ public:
     Ref<Node> _happyParticles;  // the celebration over a room just reached; off until then
     float _roomPitch = 760;
     float _zoom = 0.95f;
+    float _zoomMin = 0.7f;
+    float _zoomMax = 1.6f;
 
     /// The slots in ascending room number.
     [[nodiscard]] const std::vector<std::unique_ptr<ShipRoomSlot>>& Rooms() const { return _rooms; }
@@ -78,6 +80,8 @@ public:
     void OnPointerDown(const PointerInfo& pointer) override;
     void OnDrag(const PointerInfo& pointer) override;
     void OnDragEnd(const PointerInfo& pointer) override;
+    /// The wheel zooms between the whole-room view and a closer look.
+    void OnScroll(const PointerInfo& pointer, float notches) override;
 
 protected:
     void OnStart() override;
