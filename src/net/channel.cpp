@@ -3,8 +3,8 @@
 #include <fmt/format.h>
 
 #include "base/log.h"
-#include "net/messages.h"
 #include "protocol/core.pb.h"
+#include "protocol/message_ids.h"
 
 namespace Corvex {
 

@@ -1,6 +1,6 @@
 #include "net/channel_holder.h"
 
-#include "net/messages.h"
+#include "protocol/message_ids.h"
 
 namespace Corvex {
 

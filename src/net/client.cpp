@@ -7,11 +7,11 @@
 #include "base/log.h"
 #include "base/main_thread.h"
 #include "net/channel.h"
-#include "net/messages.h"
 #include "platform/http.h"
 #include "platform/preferences.h"
 #include "platform/tcp_connection.h"
 #include "protocol/core.pb.h"
+#include "protocol/message_ids.h"
 
 namespace Corvex {
 

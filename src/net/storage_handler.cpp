@@ -1,8 +1,8 @@
 #include "net/storage_handler.h"
 
 #include "base/log.h"
-#include "net/messages.h"
 #include "protocol/core.pb.h"
+#include "protocol/message_ids.h"
 
 namespace Corvex {
 

@@ -5,7 +5,7 @@
 #include "client_fixture.h"
 #include "net/channel_handler.h"
 #include "net/channel_holder.h"
-#include "net/messages.h"
+#include "protocol/message_ids.h"
 
 namespace Corvex::test {
 namespace {

@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "client_fixture.h"
-#include "net/messages.h"
+#include "protocol/message_ids.h"
 
 namespace Corvex::test {
 namespace {
