@@ -67,7 +67,9 @@ protected:
 
 TEST_F(ShipRoomsViewTest, KeepsTheWindowInRoomOrderWhateverOrderItsRoomsLoadIn) {
     ShipRoomsView& view = MakeView();
+    EXPECT_FALSE(ShipRoomsView::IsLoad.Get());
     Push(20);
+    EXPECT_TRUE(ShipRoomsView::IsLoad.Get());
     // Room 20 and the earlier rooms whose slots are still free, lowest first.
     EXPECT_THAT(Numbers(view), ElementsAre(8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20));
     EXPECT_EQ(view.Current()->number, 20);

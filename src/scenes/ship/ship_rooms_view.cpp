@@ -176,6 +176,8 @@ void ShipRoomSlot::BuildAll(int levels) {
 
 // --- ShipRoomsView ------------------------------------------------------------------------------------------------
 
+Reactive<bool> ShipRoomsView::IsLoad{false};
+
 void ShipRoomsView::OnStart() {
     ShipManager::RxData.Subscribe(*this, [this](const ShipManager::ShipPtr& ship) {
         if (ship) Show(*ship);
@@ -209,6 +211,7 @@ void ShipRoomsView::Show(const Protocol::Ship& ship) {
     }
     for (int k = ship.roomupgrades_size(); k < ShipRoomSlot::kPieces; ++k) _current->SetState(k, 0);
     _current->SetState(ShipRoomSlot::kPieces, ship.has_wallupgrade() ? ship.wallupgrade().current() + 1 : 1);
+    IsLoad.Set(true);
     const bool moved = _shownRoom != ship.currentroom();
     _shownRoom = ship.currentroom();
     if (moved && _roomCompleted) {

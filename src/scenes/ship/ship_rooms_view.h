@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/reactive.h"
 #include "engine/geometry.h"
 #include "engine/input/pointer.h"
 #include "engine/render/sprite.h"
@@ -57,6 +58,9 @@ public:
 /// room carries the camera there with a short celebration.
 class ShipRoomsView : public Component, public PointerHandler {
 public:
+    /// True once a ship has been applied to the rooms; the start-up, the crew and the cards wait for it.
+    static Reactive<bool> IsLoad;
+
     // Set by the scene.
     Ref<Node> _world;           // the ship's rooms and hull; moved and scaled as the camera
     Ref<Node> _roomsRoot;       // where room slots go, left to right by room number
