@@ -39,6 +39,8 @@ void ButtonController::Init() {
     });
     HoldArrowSetActive(false);
     _stateMachine->Enter(ButtonStateType::Normal);
+    AutoSpinOff();
+    UpdateText();
 }
 
 void ButtonController::AfterStart() {}

@@ -136,6 +136,7 @@ bool UIExtraSpins::_isLimitSpins() {
 void UIExtraSpins::Init() {
     GameManager::TimeFreeAddedSpin.Subscribe(*this, [this](std::int64_t ticks) { HandleMilisecondsToFreeSpin(ticks); });
     GameManager::Energy.Subscribe(*this, [this](int energy) { HandleEnergy(energy); });
+    GameManager::EnergyLimit.Subscribe(*this, [this](int) { HandleEnergy(GameManager::Energy.Get()); });
     HandleMilisecondsToFreeSpin(GameManager::TimeFreeAddedSpin.Get());
 }
 
