@@ -12,8 +12,8 @@
 #include "engine/ui/ui_element.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
-#include "session/game_manager.h"
 #include "protocol/sailrace.pb.h"
+#include "session/game_manager.h"
 #include "slot/bet_manager.h"
 #include "slot/button_controller.h"
 #include "slot/skip_energy_offer.h"
@@ -179,6 +179,8 @@ void SlotMachineController::ShowedPrize() {
         Log::Warn("A shown prize was reported while the reels still turn; the spin goes on");
         return;
     }
+    // Nothing to end: a banner hidden by a dropped connection, say.
+    if (_phase == Phase::Idle && !Blocked.Get()) return;
     _phase = Phase::Idle;
     _unblockWait.Dispose();
     if (ChestBlocked && ChestBlocked->Get()) {

@@ -117,10 +117,10 @@ void UISlotMacineResult::ShowResult(const MDroppedResult& r, int betValue) {
 }
 
 void UISlotMacineResult::HandleDisconnect() {
-    for (const char* name : {"ResultName", "ResultFake", "ResultMoney", "ResultMoney_2", "ResultMoney_3",
-                             "ResultMoneyPack", "ResultMoneyPack_2", "ResultMoneyPack_3", "ResultAttack",
-                             "ResultShield", "ResultEnergy", "ResultRobbery", "ResultFuel", "ResultEvent",
-                             "ResultTourCoin"}) {
+    for (const char* name :
+         {"ResultName", "ResultFake", "ResultMoney", "ResultMoney_2", "ResultMoney_3", "ResultMoneyPack",
+          "ResultMoneyPack_2", "ResultMoneyPack_3", "ResultAttack", "ResultShield", "ResultEnergy", "ResultRobbery",
+          "ResultFuel", "ResultEvent", "ResultTourCoin"}) {
         UIElements::Current().Hide(name, kCategory);
     }
 }
@@ -160,7 +160,8 @@ void UIExtraSpins::HandleMilisecondsToFreeSpin(std::int64_t ticks) {
         const std::int64_t hours = seconds / 3600;
         char time[32];
         if (hours == 0) {
-            std::snprintf(time, sizeof time, "%02lld:%02lld", (long long)(seconds / 60 % 60), (long long)(seconds % 60));
+            std::snprintf(time, sizeof time, "%02lld:%02lld", (long long)(seconds / 60 % 60),
+                          (long long)(seconds % 60));
         } else {
             std::snprintf(time, sizeof time, "%02lld:%02lld:%02lld", (long long)hours, (long long)(seconds / 60 % 60),
                           (long long)(seconds % 60));

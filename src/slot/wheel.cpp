@@ -15,8 +15,8 @@ namespace sr {
 
 namespace {
 constexpr float kBlurStretch = 1.3f;
-constexpr float kLeadInClose = 1.0f / 20;      // of a spacing
-constexpr float kApproachFactor = 2;           // the approach runs at twice the spinning speed
+constexpr float kLeadInClose = 1.0f / 20;         // of a spacing
+constexpr float kApproachFactor = 2;              // the approach runs at twice the spinning speed
 constexpr float kSettleTimePerSpeed = 1.0f / 20;  // settling time = speed / 20 x the stop time
 constexpr float kMinStoppableSpeed = 1;
 constexpr const char* kStopSound = "slot_spin_stop";
@@ -48,13 +48,11 @@ Curve Wheel::DefaultCurve(TypeAssist type) {
         case TypeAssist::Quick:
             // Down past the line by a quarter of a spacing, then back up onto it.
             return Curve({{0, 0, 0, -2.6f}, {0.32f, -0.26f, 0, 0}, {0.7f, 0.03f, 0, 0}, {1, 0, 0, 0}});
-        case TypeAssist::Mid:
-            return Curve({{0, 0, 0, -2}, {1, -1, 0, 0}});
+        case TypeAssist::Mid: return Curve({{0, 0, 0, -2}, {1, -1, 0, 0}});
         case TypeAssist::Slow:
             // Long, then creeping onto the line: the suspense of a likely triple.
             return Curve({{0, 0, 0, -2}, {0.45f, -0.86f, -0.55f, -0.55f}, {1, -1, 0, 0}});
-        case TypeAssist::SlowOver:
-            return Curve({{0, 0, 0, -2}, {0.8f, -1.04f, 0, 0}, {1, -1, 0, 0}});
+        case TypeAssist::SlowOver: return Curve({{0, 0, 0, -2}, {0.8f, -1.04f, 0, 0}, {1, -1, 0, 0}});
     }
     return Curve::Constant(0);
 }
@@ -65,11 +63,12 @@ void Wheel::Init(const std::vector<SlotMachineItem>& items) {
     _slots.clear();
     Node& pivot = *_pivot;
     const std::size_t count = pivot.ChildCount();
-    if (count < 2) throw std::runtime_error("a reel strip needs at least two pictures, " + pivot.Path() + " has " +
-                                            std::to_string(count));
+    if (count < 2)
+        throw std::runtime_error("a reel strip needs at least two pictures, " + pivot.Path() + " has " +
+                                 std::to_string(count));
     if (count > items.size())
-        throw std::runtime_error("reel strip " + pivot.Path() + " has " + std::to_string(count) +
-                                 " pictures for " + std::to_string(items.size()) + " symbols");
+        throw std::runtime_error("reel strip " + pivot.Path() + " has " + std::to_string(count) + " pictures for " +
+                                 std::to_string(items.size()) + " symbols");
     for (std::size_t i = 0; i < count; ++i) _slots.emplace_back(items[i], pivot.Child(count - 1 - i));
     _spacing = HeightOf(pivot.Child(0)) - HeightOf(pivot.Child(1));
     _restY = pivot.AnchoredPosition().y;
@@ -114,8 +113,8 @@ void Wheel::FixedStep(float dt) {
 
 void Wheel::AssistStop(float dt) {
     if (!_isCurveAssist) {
-        if (Height() > _targetPos) MoveBy(std::min(Height() - _targetPos, kApproachFactor * _curSpeedRotation * dt *
-                                                                              _spacing));
+        if (Height() > _targetPos)
+            MoveBy(std::min(Height() - _targetPos, kApproachFactor * _curSpeedRotation * dt * _spacing));
         if (Height() > _targetPos) return;
         _isCurveAssist = true;
         _assistElapsed = -dt;  // the curve starts at 0 in this very step
@@ -164,8 +163,8 @@ void Wheel::Replace() {
         item.SlotType() == _targetItem->SlotType()) {
         _isAssist = true;
         const float first = HeightOf(pivot.Child(0));
-        const float d = (HeightOf(*_middle) - HeightOf(rect)) - (first - HeightOf(pivot.Child(pivot.ChildCount() - 1))) -
-                        (first - HeightOf(pivot.Child(1)));
+        const float d = (HeightOf(*_middle) - HeightOf(rect)) -
+                        (first - HeightOf(pivot.Child(pivot.ChildCount() - 1))) - (first - HeightOf(pivot.Child(1)));
         _targetPos = Height() + d;
     }
     _slots.push_back(std::move(item));

@@ -1,7 +1,8 @@
+#include "slot/wheel.h"
+
 #include <cmath>
 
 #include "slot/slot_machine_assist_stop.h"
-#include "slot/wheel.h"
 #include "slot_fixture.h"
 
 namespace sr::testing {
@@ -61,10 +62,10 @@ TEST_F(WheelTest, EveryStopTypeLandsTheTargetOnThePayLineMovingLessThanASpacingA
         Wheel::TypeAssist type;
         float time;
     };
-    for (const Case c : {Case{Wheel::TypeAssist::Quick, 0.1f}, Case{Wheel::TypeAssist::Quick, 0.3f},
-                         Case{Wheel::TypeAssist::Mid, 0.54f}, Case{Wheel::TypeAssist::Mid, 0.8f},
-                         Case{Wheel::TypeAssist::Slow, 1.37f}, Case{Wheel::TypeAssist::Slow, 1.6f},
-                         Case{Wheel::TypeAssist::SlowOver, 1.6f}}) {
+    for (const Case c :
+         {Case{Wheel::TypeAssist::Quick, 0.1f}, Case{Wheel::TypeAssist::Quick, 0.3f},
+          Case{Wheel::TypeAssist::Mid, 0.54f}, Case{Wheel::TypeAssist::Mid, 0.8f}, Case{Wheel::TypeAssist::Slow, 1.37f},
+          Case{Wheel::TypeAssist::Slow, 1.6f}, Case{Wheel::TypeAssist::SlowOver, 1.6f}}) {
         for (SlotType t : {SlotType::Fuel, SlotType::Coin, SlotType::CoinPack}) {
             target = t;
             stops = 0;

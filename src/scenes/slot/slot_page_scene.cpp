@@ -44,9 +44,9 @@ constexpr Color kDeck = Color::Hex(0xb57a43);
 constexpr Color kDeckEdge = Color::Hex(0x8a5628);
 
 /// The symbols in strip order, from the bottom of a strip up.
-const SlotType kStrip[kStripLength] = {SlotType::Coin,     SlotType::Energy, SlotType::Shield,
-                                       SlotType::Robbery,  SlotType::Attack, SlotType::Fuel,
-                                       SlotType::Event,    SlotType::TourCoin, SlotType::CoinPack};
+const SlotType kStrip[kStripLength] = {SlotType::Coin,    SlotType::Energy,   SlotType::Shield,
+                                       SlotType::Robbery, SlotType::Attack,   SlotType::Fuel,
+                                       SlotType::Event,   SlotType::TourCoin, SlotType::CoinPack};
 
 std::string SymbolPicture(SlotType type) {
     switch (type) {
@@ -100,16 +100,18 @@ void BuildBackdrop(Node& page) {
     kit::Fill(page, "Sea", kSea, {{0, 0}, {1, 0}, {0.5f, 0}, {0, 560}, {0, 560}}).raycastTarget = false;
     kit::Fill(page, "Deck", kDeck, {{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 640}}).raycastTarget = false;
     kit::Fill(page, "DeckEdge", kDeckEdge, {{0, 0}, {1, 0}, {0.5f, 0}, {0, 640}, {0, 14}}).raycastTarget = false;
-    kit::Picture(page, "BarrelLeft", "icon_barrel", Place::Bottom(560, {150, 190})).GetNode().SetAnchoredPosition(
-        {-440, 560});
-    kit::Picture(page, "ChestRight", "icon_chest", Place::Bottom(560, {200, 170})).GetNode().SetAnchoredPosition(
-        {430, 560});
+    kit::Picture(page, "BarrelLeft", "icon_barrel", Place::Bottom(560, {150, 190}))
+        .GetNode()
+        .SetAnchoredPosition({-440, 560});
+    kit::Picture(page, "ChestRight", "icon_chest", Place::Bottom(560, {200, 170}))
+        .GetNode()
+        .SetAnchoredPosition({430, 560});
 }
 
 /// One reel: its window, nine symbols a spacing apart (the top one first), the pay line and the bottom border.
 void BuildReel(Node& frame, Wheel& wheel, int index) {
-    Node& window = kit::Box(frame, "Reel" + std::to_string(index),
-                            Place::Center({float(index - 1) * kReelGap, 0}, kReelWindow));
+    Node& window =
+        kit::Box(frame, "Reel" + std::to_string(index), Place::Center({float(index - 1) * kReelGap, 0}, kReelWindow));
     window.SetClipsChildren(true);
     SlotPicture(window, "Strip", "reel_strip", Place::Fill()).preserveAspect = false;
     Node& pivot = kit::Box(window, "Symbols", Place::Center({0, 0}, kSymbolSize));
@@ -216,7 +218,8 @@ void BuildSpinButton(Node& page, SlotMachineController& machine) {
 }
 
 void BuildNoEnergy(Node& page) {
-    kit::Window window = kit::PopupWindow(page, "OfferEnergy", "Offers", {860, 760}, MUtil::Tr("PopUps.NoEnergy.Title"));
+    kit::Window window =
+        kit::PopupWindow(page, "OfferEnergy", "Offers", {860, 760}, MUtil::Tr("PopUps.NoEnergy.Title"));
     auto& skip = window.root->Add<SkipEnergyOffer>();
     kit::Picture(*window.body, "Bolt", "icon_lightning", Place::Top(-40, {200, 260})).raycastTarget = false;
     skip.energyOfferDescription = kit::Body(*window.body, "Description", Place::Top(-330, {720, 220}), "", 42);
