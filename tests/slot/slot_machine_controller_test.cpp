@@ -153,3 +153,26 @@ TEST_F(SlotTest, ANoneResultStillEndsTheSpin) {
 }
 
 }  // namespace sr::testing
+
+namespace sr::testing {
+
+TEST_F(SlotTest, RegainingFocusStopsTheReelsNoSoonerThanHalfASecond) {
+    struct Case {
+        double focusAfter;
+        double stopAfter;
+    };
+    for (const Case c : {Case{0.2, 0.5}, Case{3.0, 3.0}}) {
+        const Seconds spinAt = engine.Clock().time;
+        controller->Spin();
+        Run(Seconds{c.focusAfter});
+        engine.SetFocus(false);
+        engine.SetFocus(true);
+        RunUntilStopped();
+        EXPECT_NEAR(SinceSpin(spinAt).count(), c.stopAfter, 0.05) << c.focusAfter;
+        EXPECT_EQ(stopped.back().CountSlots, 0);
+        controller->ShowedPrize();
+    }
+    EXPECT_EQ(claims, 0);
+}
+
+}  // namespace sr::testing
