@@ -1,0 +1,610 @@
+#include "server/game.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "base/clock.h"
+#include "base/log.h"
+#include "protocol/message_ids.h"
+#include "server/rules/bots.h"
+#include "server/rules/chests.h"
+#include "server/rules/profiles.h"
+#include "server/rules/raids.h"
+#include "server/rules/upgrades.h"
+#include "server/wire.h"
+
+namespace sr::server {
+namespace {
+
+using Velmora::Protocol::Messages;
+constexpr int kResult = Corvex::Messages::Result;
+constexpr int kCompleteJoin = Corvex::Messages::CompleteJoin;
+constexpr int kGetData = Corvex::Messages::GetData;
+constexpr int kSetData = Corvex::Messages::SetData;
+
+constexpr const char* kPrefsKey = "prefs";
+constexpr std::size_t kMaxPrefsBytes = 256 * 1024;
+constexpr std::size_t kMaxNameBytes = 64;
+constexpr std::size_t kMaxAvatarBytes = 512;
+constexpr std::size_t kMaxStoredNotes = 20;
+constexpr int kResultOk = 0;
+constexpr int kResultFail = 1;
+constexpr int kResultCoins = 2;  // an event card that paid coins, with their amount as "value"
+constexpr std::size_t kMaxPageItems = 200;
+constexpr const char* kSocialConnectChest = "Chest.fbconnect_0";
+
+std::string Base64UrlDecode(std::string_view text) {
+    std::string out;
+    int bits = 0;
+    unsigned value = 0;
+    for (char c : text) {
+        int digit;
+        if (c >= 'A' && c <= 'Z')
+            digit = c - 'A';
+        else if (c >= 'a' && c <= 'z')
+            digit = c - 'a' + 26;
+        else if (c >= '0' && c <= '9')
+            digit = c - '0' + 52;
+        else if (c == '-' || c == '+')
+            digit = 62;
+        else if (c == '_' || c == '/')
+            digit = 63;
+        else if (c == '=')
+            break;
+        else
+            return {};
+        value = (value << 6) | static_cast<unsigned>(digit);
+        bits += 6;
+        if (bits >= 8) {
+            bits -= 8;
+            out += static_cast<char>((value >> bits) & 0xFF);
+        }
+    }
+    return out;
+}
+
+// The identity service's token names its user. A token in the web-token shape carries the user in its payload
+// ("user_id" or "sub"); any other text is taken as the user's own name for itself.
+std::string IdentityOf(const std::string& accessToken) {
+    const auto first = accessToken.find('.');
+    const auto second = first == std::string::npos ? std::string::npos : accessToken.find('.', first + 1);
+    if (second == std::string::npos) return accessToken;
+    const auto payload =
+        nlohmann::json::parse(Base64UrlDecode(accessToken.substr(first + 1, second - first - 1)), nullptr, false);
+    if (!payload.is_object()) return {};
+    for (const char* key : {"user_id", "sub"}) {
+        if (auto it = payload.find(key); it != payload.end() && it->is_string() && !it->get<std::string>().empty()) {
+            return it->get<std::string>();
+        }
+    }
+    return {};
+}
+
+std::string Hex(std::span<const std::uint8_t> body) {
+    std::string hex;
+    for (auto b : body) hex += fmt::format("{:02x}", b);
+    return hex;
+}
+
+// At most `bytes` bytes of the text, never cutting a character in two.
+std::string Utf8Prefix(const std::string& text, std::size_t bytes) {
+    if (text.size() <= bytes) return text;
+    while (bytes > 0 && (static_cast<unsigned char>(text[bytes]) & 0xC0) == 0x80) --bytes;
+    return text.substr(0, bytes);
+}
+
+void AppendNote(nlohmann::json& list, nlohmann::json note) {
+    if (!list.is_array()) list = nlohmann::json::array();
+    list.push_back(std::move(note));
+    while (list.size() > kMaxStoredNotes) list.erase(list.begin());
+}
+
+}  // namespace
+
+Game::Game(const ContentDocument& content, PlayerStore& store, const TokenSigner& signer, GameOptions options)
+    : _content(content),
+      _store(store),
+      _signer(signer),
+      _options(std::move(options)),
+      _refill(EnergyRefill::FromProject(content.Project())),
+      _drops(DropTable::FromProject(content.Project())),
+      _random(_options.seed) {
+    if (!_options.clock) {
+        _options.clock = [] {
+            return TimePoint(std::chrono::duration_cast<TimePoint::duration>(Ticks(Clock::UtcNow() - kUnixEpochTicks)));
+        };
+    }
+    if (!IsProfile(_options.profile)) {
+        throw std::invalid_argument(
+            fmt::format("unknown profile \"{}\" (profiles: {})", _options.profile, fmt::join(ProfileNames(), ", ")));
+    }
+    if (_drops.Size() == 0) Log::Warn("server: the configuration document has no \"dropResults\": spins are refused");
+}
+
+std::variant<std::string, int> Game::SignIn(const std::string& body) {
+    constexpr int kBadRequest = 400;
+    constexpr int kForbidden = 403;
+    const auto request = nlohmann::json::parse(body, nullptr, false);
+    if (!request.is_object()) return kBadRequest;
+    const auto token = request.find("accessToken");
+    if (token == request.end() || !token->is_string() || token->get<std::string>().empty()) return kForbidden;
+    const std::string identity = IdentityOf(token->get<std::string>());
+    if (identity.empty()) return kForbidden;
+
+    std::lock_guard lock(_mutex);
+    const TimePoint now = Now();
+    auto id = _store.FindByIdentity(identity);
+    if (!id) {
+        id =
+            _store.Create(identity, [&](std::int64_t) { return NewPlayer(_options.profile, _content.Project(), now); });
+        Log::Info("server: new player {} from profile {}", *id, _options.profile);
+    }
+    const std::string displayName = request.value("displayName", std::string());
+    _store.Update(*id, [&](PlayerState& state) {
+        if (!state.name.empty() || displayName.empty()) return false;
+        state.name = Utf8Prefix(displayName, kMaxNameBytes);
+        return true;
+    });
+    return _signer.Sign(*id, now);
+}
+
+std::optional<nlohmann::json> Game::PublicProfile(std::int64_t id) {
+    const auto state = _store.Load(id);
+    if (!state) return std::nullopt;
+    return nlohmann::json{{"name", state->name}, {"avatar", state->avatar}, {"social", state->socialId}};
+}
+
+std::variant<std::int64_t, LoginFailureReason> Game::Login(std::span<const std::uint8_t> rest) {
+    if (rest.empty() || rest[0] != kProtocolVersion) return LoginFailureReason::Version;
+    const std::string token(rest.begin() + 1, rest.end());
+    const auto id = _signer.Verify(token);
+    if (!id || !_store.Load(*id)) return LoginFailureReason::Token;
+    return *id;
+}
+
+void Game::PushGameProfile(const PlayerState& state, Outbox& out) {
+    out.Send(SessionFrame(Messages::GameProfile, wire::GameProfile(state, _refill, Now())));
+}
+
+void Game::Join(std::int64_t player, Outbox& out) {
+    std::lock_guard lock(_mutex);
+    if (auto old = _sessions.find(player); old != _sessions.end() && old->second != &out) {
+        // The newer login wins; the old socket ends without a word, as the client expects of a replaced connection.
+        old->second->Close();
+    }
+    _sessions[player] = &out;
+
+    const TimePoint now = Now();
+    const auto state = _store.Update(player, [&](PlayerState& s) {
+        CatchUpEnergy(s, _refill, now);
+        s.seenAt = now;
+        // The own profile must differ from the last session's, or the client's login waits on an unchanged value.
+        s.lastTimeMs = std::max(UnixMs(now), s.lastTimeMs + 1);
+        return true;
+    });
+    if (!state) {
+        out.Close();
+        return;
+    }
+    // The session state, in the order the client expects it, then the end of the push. Features that a player
+    // does not have yet are sent in their empty form, so that every screen has its state.
+    PushGameProfile(*state, out);
+    out.Send(SessionFrame(Messages::Ship, wire::Ship(state->ship, _content.Project())));
+    auto joined = *state;
+    PushTarget(joined, out);
+    out.Send(SessionFrame(Messages::PushSettings, wire::PushSettings(state->pushDisabled)));
+    out.Send(SessionFrame(Messages::SailraceControl, wire::NoSailraceControl()));
+    out.Send(SessionFrame(Messages::Quests, wire::NoQuests()));
+    out.Send(SessionFrame(Messages::Collection, wire::NoCollections()));
+    out.Send(SessionFrame(Messages::BonusWheel, wire::NoBonusWheel()));
+    out.Send(SessionFrame(Messages::Ads, wire::NoAds()));
+    out.Send(SessionFrame(Messages::Pets, wire::NoPets()));
+    out.Send(SessionFrame(Messages::InviteFriends, wire::InviteFriends({})));
+    out.Send(SessionFrame(kCompleteJoin));
+    out.Send(SessionFrame(Messages::Profile, wire::Profile(*state)));
+    out.Send(SessionFrame(kGetData, wire::Storage({kPrefsKey, state->prefs})));
+}
+
+void Game::Leave(std::int64_t player, Outbox& out) {
+    std::lock_guard lock(_mutex);
+    if (auto it = _sessions.find(player); it != _sessions.end() && it->second == &out) _sessions.erase(it);
+}
+
+void Game::Tick() {
+    std::lock_guard lock(_mutex);
+    const TimePoint now = Now();
+    for (const auto& [player, out] : _sessions) {
+        bool gained = false;
+        const auto state = _store.Update(player, [&](PlayerState& s) {
+            gained = CatchUpEnergy(s, _refill, now);
+            return gained;
+        });
+        if (state && gained) PushGameProfile(*state, *out);
+    }
+}
+
+void Game::Handle(std::int64_t player, int messageId, std::span<const std::uint8_t> body, Outbox& out) {
+    std::lock_guard lock(_mutex);
+    switch (messageId) {
+        case kCompleteJoin: return;  // the client's echo of the join needs no answer
+        case kSetData:
+        case Messages::PushSettings:
+        case Messages::DeviceId:
+        case Messages::ContactUs:
+        case Messages::InviteAccept: return Store(player, messageId, body);
+        case Messages::Profile: return HandleProfileRequest(player, body, out);
+        case Messages::Profiles:
+        case Messages::FbProfiles: return HandleProfilePage(player, messageId, body, out);
+        case Messages::Cheat: return HandleCheat(player, body, out);
+        case Messages::ChangeProfile: return HandleChangeProfile(player, body, out);
+        case Messages::SlotMachineGenerate: return HandleSpin(player, body, out);
+        case Messages::SlotMachineAcquire: return HandleAcquire(player, out);
+        case Messages::UpgradeEngine:
+        case Messages::UpgradeRoom:
+        case Messages::UpgradeWall: return HandleUpgrade(player, messageId, body, out);
+        case Messages::OpenChest: return HandleOpenChest(player, body, out);
+        case Messages::AcquireFacebookConnect: return HandleSocialConnect(player, out);
+        case Messages::Attack:
+        case Messages::Robbery:
+        case Messages::Event: return HandleRaid(player, messageId, body, out);
+        case Messages::Revenge: return HandleRevenge(player, body);
+        case Messages::Targets:
+        case Messages::FbTargets: return HandleTargets(player, messageId, body, out);
+        default: Log::Info("server: player {} sent message {}, which this server does not handle", player, messageId);
+    }
+}
+
+void Game::Store(std::int64_t player, int messageId, std::span<const std::uint8_t> body) {
+    _store.Update(player, [&](PlayerState& s) {
+        switch (messageId) {
+            case kSetData: {
+                const auto data = wire::ParseStorage(body);
+                if (!data || data->key != kPrefsKey || data->value.size() > kMaxPrefsBytes) return false;
+                if (!data->value.empty() && !nlohmann::json::parse(data->value, nullptr, false).is_object()) {
+                    Log::Warn("server: player {} sent preferences that are no JSON object", player);
+                    return false;
+                }
+                s.prefs = data->value;
+                return true;
+            }
+            case Messages::PushSettings: {
+                const auto disabled = wire::ParsePushSettings(body);
+                if (!disabled) return false;
+                s.pushDisabled = *disabled;
+                return true;
+            }
+            case Messages::DeviceId: s.features["deviceId"] = Hex(body); return true;
+            case Messages::ContactUs:
+                AppendNote(s.features["contactUs"], std::string(body.begin(), body.end()));
+                return true;
+            case Messages::InviteAccept: {
+                const auto inviter = ReadInt64(body);
+                if (!inviter || *inviter == player || s.features.contains("invitedBy")) return false;
+                s.features["invitedBy"] = *inviter;
+                return true;
+            }
+            default: return false;
+        }
+    });
+}
+
+void Game::HandleProfileRequest(std::int64_t player, std::span<const std::uint8_t> body, Outbox& out) {
+    std::int64_t id = player;
+    if (!body.empty()) {
+        const auto asked = ReadInt64(body);
+        if (!asked) return;
+        id = *asked;
+    }
+    const auto state = _store.Load(id);
+    if (!state) {
+        Log::Info("server: player {} asked for the profile of unknown player {}", player, id);
+        return;
+    }
+    out.Send(SessionFrame(Messages::Profile, wire::Profile(*state)));
+}
+
+void Game::HandleProfilePage(std::int64_t player, int messageId, std::span<const std::uint8_t> body, Outbox& out) {
+    std::int64_t pageId = 0;
+    std::vector<PlayerState> found;
+    if (messageId == Messages::Profiles) {
+        const auto page = wire::ParsePage(body);
+        if (!page) {
+            Log::Warn("server: player {} sent a profile page that does not decode", player);
+            return;
+        }
+        pageId = page->id;
+        // In request order, repeats included: the client looks rows up by id.
+        for (std::size_t i = 0; i < page->players.size() && i < kMaxPageItems; ++i) {
+            if (auto state = _store.Load(page->players[i])) found.push_back(std::move(*state));
+        }
+    } else {
+        const auto page = wire::ParseUniquePage(body);
+        if (!page) {
+            Log::Warn("server: player {} sent a friends page that does not decode", player);
+            return;
+        }
+        // Social-network friends exist only for players who connected an account, which the local sign-in
+        // never does, so the page is answered with its id and no one in it.
+        pageId = page->id;
+    }
+    out.Send(SessionFrame(Messages::Profiles, wire::ProfilePage(pageId, found)));
+}
+
+void Game::HandleCheat(std::int64_t player, std::span<const std::uint8_t> body, Outbox& out) {
+    const auto command = wire::ParseCommand(body);
+    if (!command) return;
+    if (!_options.dev) {
+        Log::Warn("server: player {} sent the cheat \"{}\" to a server without --dev", player, command->id);
+        out.Send(SessionFrame(kResult, wire::Result(Messages::Cheat, kResultFail)));
+        return;
+    }
+    if (command->id == "calcDrops") {
+        const auto state = _store.Load(player);
+        if (!state) return;
+        out.Send(
+            SessionFrame(kResult, wire::Result(Messages::Cheat, kResultOk, {{command->id, DropOdds(*state).dump()}})));
+        return;
+    }
+    bool known = true;
+    const auto state = _store.Update(player, [&](PlayerState& s) {
+        if (command->id == "addMoney") {
+            s.money = std::max<std::int64_t>(0, s.money + command->value);
+        } else if (command->id == "addSpins") {
+            s.energy = std::max(0, s.energy + command->value);
+        } else if (command->id == "shield") {
+            s.shields = ShieldCap(s);
+        } else {
+            known = false;
+        }
+        return known;
+    });
+    if (!known) Log::Info("server: the cheat \"{}\" is not one this server knows", command->id);
+    out.Send(SessionFrame(kResult, wire::Result(Messages::Cheat, known ? kResultOk : kResultFail)));
+    if (known && state) PushGameProfile(*state, out);
+}
+
+nlohmann::json Game::DropOdds(const PlayerState& state) const {
+    const auto context = DrawContext::Of(state);
+    std::int64_t total = 0;
+    for (std::size_t i = 0; i < _drops.Size(); ++i) total += _drops.Applies(i, context) ? _drops.Row(i).weight : 0;
+    nlohmann::json odds = nlohmann::json::object();
+    if (total <= 0) return odds;
+    for (std::size_t i = 0; i < _drops.Size(); ++i) {
+        if (!_drops.Applies(i, context)) continue;
+        const auto& row = _drops.Row(i);
+        const std::string name = fmt::format("{} x{} ({})", SlotName(row.resultType), row.countSlots, row.prizeCount);
+        odds[name] = fmt::format("{:.1f}%", 100.0 * static_cast<double>(row.weight) / static_cast<double>(total));
+    }
+    return odds;
+}
+
+void Game::HandleChangeProfile(std::int64_t player, std::span<const std::uint8_t> body, Outbox& out) {
+    const auto change = wire::ParseChangeProfile(body);
+    bool valid = change && change->name.size() <= kMaxNameBytes && change->avatar.size() <= kMaxAvatarBytes;
+    std::optional<PlayerState> state;
+    if (valid) {
+        state = _store.Update(player, [&](PlayerState& s) {
+            if (change->fbLogout) s.socialId.clear();
+            if (!change->name.empty()) s.name = change->name;
+            if (!change->avatar.empty()) s.avatar = change->avatar;
+            return true;
+        });
+    }
+    out.Send(SessionFrame(kResult, wire::Result(Messages::ChangeProfile, valid ? kResultOk : kResultFail)));
+    if (!state) state = _store.Load(player);
+    if (state) out.Send(SessionFrame(Messages::Profile, wire::Profile(*state)));
+}
+
+void Game::HandleSpin(std::int64_t player, std::span<const std::uint8_t> body, Outbox& out) {
+    const auto bet = ReadByte(body);
+    std::optional<int> index;
+    const TimePoint now = Now();
+    const auto state = _store.Update(player, [&](PlayerState& s) {
+        CatchUpEnergy(s, _refill, now);
+        if (bet) index = Spin(s, _content.Project(), _drops, *bet, _random, now);
+        return true;
+    });
+    if (!state) return;
+    if (index) {
+        out.Send(SessionFrame(Messages::SlotMachineGenerate, Int32Body(*index)));
+    } else {
+        Log::Info("server: player {} spin refused (bet {}, energy {})", player, bet ? int{*bet} : -1, state->energy);
+    }
+    PushGameProfile(*state, out);
+}
+
+void Game::HandleAcquire(std::int64_t player, Outbox& out) {
+    std::optional<Claim> claim;
+    std::optional<PendingRaid> raid;
+    const TimePoint now = Now();
+    const auto state = _store.Update(player, [&](PlayerState& s) {
+        claim = AcquireSpin(s, _drops, now);
+        if (claim) raid = StartRaid(s, *claim, _content.Project(), _random);
+        return claim.has_value();
+    });
+    if (!state || !claim) return;
+    PushGameProfile(*state, out);
+    if (!raid) return;
+    switch (raid->kind) {
+        case SlotType::Attack: out.Send(SessionFrame(Messages::Attack, wire::Attack(*raid))); break;
+        case SlotType::Robbery: out.Send(SessionFrame(Messages::Robbery, wire::Robbery(*raid))); break;
+        default: out.Send(SessionFrame(Messages::Event, wire::Event(*raid))); break;
+    }
+}
+
+void Game::HandleUpgrade(std::int64_t player, int messageId, std::span<const std::uint8_t> body, Outbox& out) {
+    UpgradeKind kind = UpgradeKind::Engine;
+    int piece = 0;
+    wire::ResultParams params;
+    if (messageId == Messages::UpgradeRoom) {
+        const auto index = ReadInt32(body);
+        if (!index) return;
+        kind = UpgradeKind::Piece;
+        piece = *index;
+        params.emplace_back("id", std::to_string(piece));
+    } else if (!body.empty()) {
+        return;
+    } else {
+        kind = messageId == Messages::UpgradeWall ? UpgradeKind::Wall : UpgradeKind::Engine;
+    }
+    UpgradeOutcome outcome;
+    const auto state = _store.Update(player, [&](PlayerState& s) {
+        outcome = Upgrade(s, _content.Project(), kind, piece);
+        return outcome.done;
+    });
+    if (!state) return;
+    // The result comes before the ship: the client shows the level it holds plus one until the ship arrives.
+    out.Send(SessionFrame(kResult, wire::Result(messageId, outcome.done ? kResultOk : kResultFail, params)));
+    if (outcome.completedRoom) {
+        const auto room = static_cast<std::uint8_t>(*outcome.completedRoom);
+        out.Send(SessionFrame(Messages::CompleteRoom, std::span(&room, 1)));
+    }
+    if (outcome.done) out.Send(SessionFrame(Messages::Ship, wire::Ship(state->ship, _content.Project())));
+    PushGameProfile(*state, out);
+}
+
+void Game::HandleOpenChest(std::int64_t player, std::span<const std::uint8_t> body, Outbox& out) {
+    const std::string id(body.begin(), body.end());
+    std::optional<OpenedChest> opened;
+    bool shipChanged = false;
+    const TimePoint now = Now();
+    const auto state = _store.Update(player, [&](PlayerState& s) {
+        const ShipState before = s.ship;
+        opened = OpenChest(s, _content.Project(), id, _random, now);
+        shipChanged = !(s.ship == before);
+        return opened.has_value();
+    });
+    if (!state || !opened) {
+        Log::Info("server: player {} asked to open a chest it does not hold", player);
+        return;
+    }
+    out.Send(SessionFrame(Messages::OpenChest, wire::Chest(*opened)));
+    PushGameProfile(*state, out);
+    if (shipChanged) out.Send(SessionFrame(Messages::Ship, wire::Ship(state->ship, _content.Project())));
+}
+
+void Game::HandleSocialConnect(std::int64_t player, Outbox& out) {
+    std::optional<OpenedChest> opened;
+    const TimePoint now = Now();
+    const auto state = _store.Update(player, [&](PlayerState& s) {
+        // The client may report the connection twice; the prize is given once, and the bought list says so.
+        auto& bought = s.purchaseArticles;
+        if (std::find(bought.begin(), bought.end(), kSocialConnectChest) != bought.end()) return false;
+        bought.emplace_back(kSocialConnectChest);
+        s.chests.emplace_back(kSocialConnectChest);
+        opened = OpenChest(s, _content.Project(), kSocialConnectChest, _random, now);
+        return true;
+    });
+    if (!state || !opened) return;
+    out.Send(SessionFrame(Messages::OpenChest, wire::Chest(*opened)));
+    PushGameProfile(*state, out);
+}
+
+std::optional<PlayerState> Game::TargetState(std::int64_t id, const PlayerState& raider) {
+    if (const auto bot = FindBot(id)) {
+        PlayerState target;
+        target.id = bot->id;
+        target.name = bot->name;
+        target.avatar = bot->avatar;
+        target.socialId = bot->socialId;
+        target.shields = bot->shields;
+        target.money = bot->money;
+        target.league = bot->league;
+        target.ship = BotShip(*bot, _content.Project(), raider.ship.currentRoom);
+        return target;
+    }
+    if (id == raider.id) return std::nullopt;
+    return _store.Load(id);
+}
+
+void Game::PushTarget(PlayerState& state, Outbox& out) {
+    const auto id = state.features.value("target", std::int64_t{0});
+    auto target = id != 0 ? TargetState(id, state) : std::nullopt;
+    if (!target) {
+        std::int64_t next = 0;
+        _store.Update(state.id, [&](PlayerState& s) {
+            next = NextTarget(s, _random);
+            return true;
+        });
+        state.features["target"] = next;
+        target = TargetState(next, state);
+    }
+    if (target) out.Send(SessionFrame(Messages::Target, wire::Target(*target, IsBot(target->id), _content.Project())));
+}
+
+void Game::HandleRaid(std::int64_t player, int messageId, std::span<const std::uint8_t> body, Outbox& out) {
+    std::optional<RaidOutcome> outcome;
+    bool reroll = false;
+    auto state = _store.Update(player, [&](PlayerState& s) {
+        if (messageId == Messages::Attack) {
+            if (body.size() > 1) return false;
+            outcome = FinishAttack(s, body.empty() ? std::nullopt : std::optional<int>(body[0]));
+        } else if (messageId == Messages::Robbery) {
+            outcome = FinishRobbery(s);
+        } else {
+            reroll = body.size() == 1 && body[0] == 0;
+            outcome = FinishEvent(s, reroll, _content.Project(), _random);
+        }
+        if (outcome && !reroll) NextTarget(s, _random);
+        return outcome.has_value();
+    });
+    // A report without its raid (the second report of one cabin hit, a robbery told twice) pays nothing.
+    if (!state || !outcome) return;
+    if (messageId == Messages::Event) {
+        if (reroll) {
+            if (auto raid = PendingRaidFromJson(state->features.value("raid", nlohmann::json()))) {
+                out.Send(SessionFrame(Messages::Event, wire::Event(*raid)));
+            }
+            PushGameProfile(*state, out);
+            return;
+        }
+        if (outcome->money > 0) {
+            out.Send(SessionFrame(
+                kResult, wire::Result(Messages::Event, kResultCoins, {{"value", std::to_string(outcome->money)}})));
+        }
+        PushGameProfile(*state, out);
+        PushTarget(*state, out);
+        return;
+    }
+    if (messageId == Messages::Attack) {
+        out.Send(SessionFrame(kResult,
+                              wire::Result(Messages::Attack, kResultOk, {{"piece", std::to_string(outcome->piece)}})));
+    }
+    PushGameProfile(*state, out);
+    PushTarget(*state, out);
+}
+
+void Game::HandleRevenge(std::int64_t player, std::span<const std::uint8_t> body) {
+    const auto id = ReadInt64(body);
+    if (!id) return;
+    _store.Update(player, [&](PlayerState& s) {
+        if (*id == player || (!IsBot(*id) && !_store.Load(*id))) return false;
+        s.features["target"] = *id;
+        return true;
+    });
+}
+
+void Game::HandleTargets(std::int64_t player, int messageId, std::span<const std::uint8_t> body, Outbox& out) {
+    const auto raider = _store.Load(player);
+    if (!raider) return;
+    std::vector<std::pair<PlayerState, bool>> targets;
+    std::int64_t pageId = 0;
+    if (messageId == Messages::Targets) {
+        const auto page = wire::ParsePage(body);
+        if (!page) return;
+        pageId = page->id;
+        for (std::size_t i = 0; i < page->players.size() && i < kMaxPageItems; ++i) {
+            if (auto target = TargetState(page->players[i], *raider)) {
+                targets.emplace_back(std::move(*target), IsBot(page->players[i]));
+            }
+        }
+    } else {
+        const auto page = wire::ParseUniquePage(body);
+        if (!page) return;
+        pageId = page->id;
+    }
+    out.Send(SessionFrame(messageId, wire::Targets(pageId, targets, _content.Project())));
+}
+
+}  // namespace sr::server

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <span>
+#include <string>
+#include <variant>
+
+#include <nlohmann/json.hpp>
+
+#include "base/random.h"
+#include "server/content_document.h"
+#include "server/frames.h"
+#include "server/outbox.h"
+#include "server/player_store.h"
+#include "server/rules/energy.h"
+#include "server/rules/spin.h"
+#include "server/token_signer.h"
+
+namespace sr::server {
+
+using ServerClock = std::function<TimePoint()>;
+
+struct GameOptions {
+    ServerClock clock;
+    std::uint64_t seed = 0;
+    bool dev = false;
+    std::string profile = "new";
+};
+
+/// The server's game: sign-in, login, and each request a player sends, turned into rule calls, one stored
+/// transaction and the answers. It knows sessions only as outboxes, and reaches one player's state per request, so
+/// a broken request can never reach another player. Every method may be called from any thread.
+class Game {
+public:
+    Game(const ContentDocument& content, PlayerStore& store, const TokenSigner& signer, GameOptions options);
+
+    /// The answer to a sign-in exchange body: a server token, or an HTTP status refusing it.
+    std::variant<std::string, int> SignIn(const std::string& body);
+    /// The public face of a player for the "/profile" page, or none for an unknown id.
+    std::optional<nlohmann::json> PublicProfile(std::int64_t id);
+
+    /// The player a login token names, or why it is refused.
+    std::variant<std::int64_t, LoginFailureReason> Login(std::span<const std::uint8_t> loginRest);
+    /// Starts the player's session on `out`: catches up time away, then pushes the session state. An older session
+    /// of the same player is closed.
+    void Join(std::int64_t player, Outbox& out);
+    void Leave(std::int64_t player, Outbox& out);
+    void Handle(std::int64_t player, int messageId, std::span<const std::uint8_t> body, Outbox& out);
+    /// Pushes what time alone changed (free energy) to every joined player.
+    void Tick();
+
+private:
+    TimePoint Now() const { return _options.clock(); }
+    void PushGameProfile(const PlayerState& state, Outbox& out);
+    void HandleSpin(std::int64_t player, std::span<const std::uint8_t> body, Outbox& out);
+    void HandleAcquire(std::int64_t player, Outbox& out);
+    void HandleUpgrade(std::int64_t player, int messageId, std::span<const std::uint8_t> body, Outbox& out);
+    void HandleOpenChest(std::int64_t player, std::span<const std::uint8_t> body, Outbox& out);
+    void HandleSocialConnect(std::int64_t player, Outbox& out);
+    void HandleRaid(std::int64_t player, int messageId, std::span<const std::uint8_t> body, Outbox& out);
+    void HandleRevenge(std::int64_t player, std::span<const std::uint8_t> body);
+    void HandleTargets(std::int64_t player, int messageId, std::span<const std::uint8_t> body, Outbox& out);
+    /// A raid target as the player sees it: a bot or another player, with its ship; none for an unknown id.
+    std::optional<PlayerState> TargetState(std::int64_t id, const PlayerState& raider);
+    void PushTarget(PlayerState& state, Outbox& out);
+    void HandleProfileRequest(std::int64_t player, std::span<const std::uint8_t> body, Outbox& out);
+    void HandleChangeProfile(std::int64_t player, std::span<const std::uint8_t> body, Outbox& out);
+    void HandleProfilePage(std::int64_t player, int messageId, std::span<const std::uint8_t> body, Outbox& out);
+    /// Development commands; a server without `dev` refuses them all.
+    void HandleCheat(std::int64_t player, std::span<const std::uint8_t> body, Outbox& out);
+    /// The chance of each row the player can draw now, for the drop calculator.
+    nlohmann::json DropOdds(const PlayerState& state) const;
+    void Store(std::int64_t player, int messageId, std::span<const std::uint8_t> body);
+
+    const ContentDocument& _content;
+    PlayerStore& _store;
+    const TokenSigner& _signer;
+    GameOptions _options;
+    EnergyRefill _refill;
+    DropTable _drops;
+
+    std::recursive_mutex _mutex;
+    SeededRandom _random;
+    std::map<std::int64_t, Outbox*> _sessions;
+};
+
+}  // namespace sr::server

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "server/game.h"
+
+namespace sr::server {
+
+/// How a local server starts. Port 0 asks for any free port.
+struct ServerOptions {
+    int port = 1139;
+    int httpPort = 8080;
+    /// The game's data folder (the base library's when empty); the server keeps its files in "server" below it.
+    std::filesystem::path dataDir;
+    std::filesystem::path contentDir;
+    /// Promo pictures; `contentDir`/promos when empty.
+    std::filesystem::path promoDir;
+    std::optional<std::uint64_t> seed;
+    bool dev = false;
+    std::string profile = "new";
+    /// When a usual port is taken: move to a free one (true), or fail (false).
+    bool takeFreePorts = true;
+    /// The server's clock; the game's wall clock when empty, so a driver's clock drives the server too.
+    ServerClock clock;
+};
+
+struct ServerPorts {
+    int game = 0;
+    int http = 0;
+};
+
+/// The local stand-in server, as a library: it runs on its own threads, inside the game or in its own program.
+/// It listens on loopback only, holds its data folder alone, and stops and joins its threads when destroyed.
+class LocalServer {
+public:
+    /// Loads the content, takes the data folder and the ports, and starts serving. Throws with one clear line when
+    /// the content is missing or broken, the data folder is held by another server, or no port can be bound.
+    static std::unique_ptr<LocalServer> Start(const ServerOptions& options);
+    ~LocalServer();
+    LocalServer(const LocalServer&) = delete;
+    LocalServer& operator=(const LocalServer&) = delete;
+
+    [[nodiscard]] ServerPorts Ports() const;
+    /// Blocks until `Stop` (from another thread or a signal handler's helper thread).
+    void Wait();
+    void Stop();
+
+private:
+    LocalServer();
+    struct Impl;
+    std::unique_ptr<Impl> _impl;
+};
+
+}  // namespace sr::server

@@ -1,0 +1,162 @@
+#include "server/rules/raids.h"
+
+#include <algorithm>
+
+#include "server/rules/bots.h"
+
+namespace sr::server {
+namespace {
+
+constexpr int kRobberyAttempts = 3;
+// One attempt in this many misses.
+constexpr std::uint64_t kRobberyMissOdds = 3;
+// Out of four, the chance that each of a target's shields stops an attack.
+constexpr std::uint64_t kShieldOdds = 4;
+
+constexpr const char* kEventTypes[] = {"Boost",    "Crash",   "Repair",    "Storm",     "Wind", "Hole",
+                                       "Treasure", "Pirates", "Privateer", "Smuggling", "Fire", "Offer"};
+constexpr int kTreasure = 6;
+
+int EventNumber(const nlohmann::ordered_json& record) {
+    const std::string type = record.value("type", std::string());
+    for (int i = 0; i < static_cast<int>(std::size(kEventTypes)); ++i) {
+        if (type == kEventTypes[i]) return i;
+    }
+    return -1;
+}
+
+int DrawEvent(const nlohmann::ordered_json& project, RandomSource& random) {
+    auto events = project.find("events");
+    if (events == project.end() || !events->is_array() || events->empty()) return kTreasure;
+    const auto& record = (*events)[Random::Below(random, events->size())];
+    const int number = EventNumber(record);
+    return number >= 0 ? number : kTreasure;
+}
+
+std::int64_t EventValue(const nlohmann::ordered_json& project, int type) {
+    auto events = project.find("events");
+    if (events == project.end() || !events->is_array()) return 0;
+    for (const auto& record : *events) {
+        if (record.is_object() && EventNumber(record) == type) return record.value("value", std::int64_t{0});
+    }
+    return 0;
+}
+
+// A shielded attack pays the document's shielded share of a full one.
+std::int64_t ShieldedPrize(const nlohmann::ordered_json& project, std::int64_t prize) {
+    const auto full = project.value("succeedAttackPrize", std::int64_t{0});
+    const auto shielded = project.value("shieldAttackPrize", std::int64_t{0});
+    if (full <= 0 || shielded <= 0) return 0;
+    return prize * shielded / full;
+}
+
+std::optional<PendingRaid> TakeRaid(PlayerState& state, SlotType kind) {
+    auto raid = PendingRaidFromJson(state.features.value("raid", nlohmann::json()));
+    if (!raid || raid->kind != kind) return std::nullopt;
+    state.features.erase("raid");
+    return raid;
+}
+
+}  // namespace
+
+nlohmann::json ToJson(const PendingRaid& r) {
+    return {{"kind", static_cast<int>(r.kind)},
+            {"target", r.target},
+            {"prize", r.prize},
+            {"defended", r.defended},
+            {"steps", r.steps},
+            {"event", r.event},
+            {"bet", r.bet}};
+}
+
+std::optional<PendingRaid> PendingRaidFromJson(const nlohmann::json& j) {
+    if (!j.is_object()) return std::nullopt;
+    PendingRaid r;
+    r.kind = static_cast<SlotType>(j.value("kind", 0));
+    r.target = j.value("target", std::int64_t{0});
+    r.prize = j.value("prize", std::int64_t{0});
+    r.defended = j.value("defended", false);
+    r.steps = j.value("steps", std::vector<std::int64_t>());
+    r.event = j.value("event", 0);
+    r.bet = j.value("bet", 1);
+    return r;
+}
+
+std::int64_t CurrentTarget(PlayerState& state, RandomSource& random) {
+    const auto target = state.features.value("target", std::int64_t{0});
+    if (target != 0) return target;
+    return NextTarget(state, random);
+}
+
+std::int64_t NextTarget(PlayerState& state, RandomSource& random) {
+    const auto current = state.features.value("target", std::int64_t{0});
+    const auto& bots = Bots();
+    std::int64_t next = current;
+    while (next == current) next = bots[Random::Below(random, bots.size())].id;
+    state.features["target"] = next;
+    return next;
+}
+
+std::optional<PendingRaid> StartRaid(PlayerState& state, const Claim& claim, const nlohmann::ordered_json& project,
+                                     RandomSource& random) {
+    const auto kind = claim.row.resultType;
+    if (kind != SlotType::Attack && kind != SlotType::Robbery && kind != SlotType::Event) return std::nullopt;
+    PendingRaid raid;
+    raid.kind = kind;
+    raid.bet = claim.bet;
+    raid.target = CurrentTarget(state, random);
+    const std::int64_t base = static_cast<std::int64_t>(claim.row.prizeCount) * claim.bet;
+    if (kind == SlotType::Attack) {
+        const auto bot = FindBot(raid.target);
+        const std::uint64_t shields = bot ? static_cast<std::uint64_t>(std::max(0, bot->shields)) : 0;
+        raid.defended = Random::Below(random, kShieldOdds) < shields;
+        raid.prize = raid.defended ? ShieldedPrize(project, base) : base;
+    } else if (kind == SlotType::Robbery) {
+        for (int i = 0; i < kRobberyAttempts; ++i) {
+            raid.steps.push_back(Random::Below(random, kRobberyMissOdds) == 0 ? 0 : base);
+            raid.prize += raid.steps.back();
+        }
+    } else {
+        raid.event = DrawEvent(project, random);
+    }
+    state.features["raid"] = ToJson(raid);
+    return raid;
+}
+
+std::optional<RaidOutcome> FinishAttack(PlayerState& state, std::optional<int> piece) {
+    const auto raid = TakeRaid(state, SlotType::Attack);
+    if (!raid) return std::nullopt;
+    state.money += raid->prize;
+    return RaidOutcome{raid->prize, piece.value_or(-1)};
+}
+
+std::optional<RaidOutcome> FinishRobbery(PlayerState& state) {
+    const auto raid = TakeRaid(state, SlotType::Robbery);
+    if (!raid) return std::nullopt;
+    state.money += raid->prize;
+    return RaidOutcome{raid->prize, -1};
+}
+
+std::optional<RaidOutcome> FinishEvent(PlayerState& state, bool reroll, const nlohmann::ordered_json& project,
+                                       RandomSource& random) {
+    auto raid = PendingRaidFromJson(state.features.value("raid", nlohmann::json()));
+    if (!raid || raid->kind != SlotType::Event) return std::nullopt;
+    if (reroll) {
+        const int rerolls = state.features.value("rerolls", 0);
+        if (rerolls <= 0) return std::nullopt;
+        state.features["rerolls"] = rerolls - 1;
+        raid->event = DrawEvent(project, random);
+        state.features["raid"] = ToJson(*raid);
+        return RaidOutcome{};
+    }
+    state.features.erase("raid");
+    RaidOutcome outcome;
+    // The other cards act on races and ships, which their own features settle.
+    if (raid->event == kTreasure) {
+        outcome.money = EventValue(project, kTreasure) * raid->bet;
+        state.money += outcome.money;
+    }
+    return outcome;
+}
+
+}  // namespace sr::server

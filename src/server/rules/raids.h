@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "base/random.h"
+#include "server/rules/player_state.h"
+#include "server/rules/spin.h"
+
+namespace sr::server {
+
+/// A raid that a claimed spin won and the player has not finished yet: its kind, its target and what it pays.
+/// It is credited once, when the client reports the end of its scene.
+struct PendingRaid {
+    SlotType kind = SlotType::Attack;
+    std::int64_t target = 0;
+    std::int64_t prize = 0;
+    bool defended = false;
+    std::vector<std::int64_t> steps;  // robbery attempts
+    int event = 0;                    // the event card's type
+    int bet = 1;
+    bool operator==(const PendingRaid&) const = default;
+};
+
+nlohmann::json ToJson(const PendingRaid& raid);
+std::optional<PendingRaid> PendingRaidFromJson(const nlohmann::json& json);
+
+/// The player's current raid target; a bot is drawn when the player has none.
+std::int64_t CurrentTarget(PlayerState& state, RandomSource& random);
+/// Draws a new target, never the current one, and makes it current.
+std::int64_t NextTarget(PlayerState& state, RandomSource& random);
+
+/// Starts the raid that a claimed Attack, Robbery or Event row won; none for any other row.
+std::optional<PendingRaid> StartRaid(PlayerState& state, const Claim& claim, const nlohmann::ordered_json& project,
+                                     RandomSource& random);
+
+/// What finishing a raid credited.
+struct RaidOutcome {
+    std::int64_t money = 0;
+    int piece = -1;  // the room piece an attack hit; -1 for the engine
+};
+
+/// Credits the pending attack: its prize, or the shield's part when the target was shielded. None when no attack is
+/// pending, so a hit reported twice pays once.
+std::optional<RaidOutcome> FinishAttack(PlayerState& state, std::optional<int> piece);
+std::optional<RaidOutcome> FinishRobbery(PlayerState& state);
+/// Applies the event card; `reroll` draws another one instead, paid by a free re-roll when the player has one.
+std::optional<RaidOutcome> FinishEvent(PlayerState& state, bool reroll, const nlohmann::ordered_json& project,
+                                       RandomSource& random);
+
+}  // namespace sr::server

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "server/rules/player_state.h"
+
+namespace sr::server {
+
+enum class UpgradeKind { Piece, Wall, Engine };
+
+/// What an upgrade did: nothing (refused), a level, and perhaps the room it completed with the prize chest that
+/// became pending.
+struct UpgradeOutcome {
+    bool done = false;
+    std::optional<int> completedRoom;
+    std::string prizeChest;
+};
+
+/// Buys the next level of a piece of the current room, its wall or the engine, with coins. Refused when the part
+/// is at its top level, the coins do not cover it, or the engine level needs a later room. When every piece and
+/// the wall are at their top, the room is complete: its prize chest is pending and the next room begins.
+UpgradeOutcome Upgrade(PlayerState& state, const nlohmann::ordered_json& project, UpgradeKind kind, int piece = 0);
+
+/// The top level index of an upgrade record ("data" entries minus one); -1 for a record without levels.
+int TopLevel(const nlohmann::ordered_json& upgrade);
+
+}  // namespace sr::server

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <memory>
+
+#include "server/game.h"
+
+namespace sr::server {
+
+/// The game socket: accepts connections on loopback, gives each a session, and writes each connection's frames in
+/// order. A connection that lets more than about 90 frames pile up unread is closed, since a client that far behind
+/// would miss its ping deadline anyway. All sockets and the free-energy tick share one network thread.
+class TcpFront {
+public:
+    explicit TcpFront(Game& game);
+    ~TcpFront();
+    TcpFront(const TcpFront&) = delete;
+    TcpFront& operator=(const TcpFront&) = delete;
+
+    /// Binds loopback at `port` (0: any free port), or at a free port when `port` is taken and `fallback` is set.
+    /// Returns the port taken; throws when none could be bound.
+    int Bind(int port, bool fallback);
+    /// Runs the network thread until `Stop`.
+    void Run();
+    void Stop();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> _impl;
+};
+
+}  // namespace sr::server

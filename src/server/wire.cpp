@@ -1,0 +1,267 @@
+#include "server/wire.h"
+
+#include <algorithm>
+
+#include "protocol/core.pb.h"
+#include "protocol/message_ops.h"
+#include "protocol/sailrace.pb.h"
+
+namespace sr::server::wire {
+namespace {
+
+std::string_view View(std::span<const std::uint8_t> body) {
+    return {reinterpret_cast<const char*>(body.data()), body.size()};
+}
+
+Bytes Encode(const google::protobuf::MessageLite& message) {
+    const std::string text = message.SerializeAsString();
+    return Bytes(text.begin(), text.end());
+}
+
+// Parses with the generated classes' strict reader; any fault of the body is a refused body.
+template <class M>
+std::optional<M> Decode(std::span<const std::uint8_t> body) {
+    try {
+        return M::Parse(View(body));
+    } catch (const protocol::ProtocolError&) {
+        return std::nullopt;
+    }
+}
+
+int Levels(const nlohmann::ordered_json& upgrade) {
+    if (!upgrade.is_object()) return 0;
+    auto data = upgrade.find("data");
+    return data != upgrade.end() && data->is_array() ? static_cast<int>(data->size()) : 0;
+}
+
+void Fill(sailrace::ShipUpgrade& out, const ShipPart& part, int levels) {
+    out.set_current(part.level);
+    out.set_isdamaged(part.damaged);
+    out.set_iscomplete(levels > 0 && part.level >= levels - 1);
+}
+
+void FillShip(sailrace::Ship& out, const ShipState& ship, const nlohmann::ordered_json& project);
+
+void FillProfile(sailrace::Profile& out, const PlayerState& s) {
+    out.set_id(s.id);
+    out.set_socialid(s.socialId);
+    out.set_lasttime(s.lastTimeMs);
+    out.set_avatar(s.avatar);
+    out.set_shields(s.shields);
+    out.set_money(s.money);
+    out.set_name(s.name);
+    out.set_league(static_cast<sailrace::League>(s.league));
+    out.set_points(s.points);
+}
+
+}  // namespace
+
+Bytes GameProfile(const PlayerState& s, const EnergyRefill& refill, TimePoint now) {
+    (void)refill;
+    sailrace::GameProfile out;
+    out.set_energy(s.energy);
+    out.set_energylimit(s.energyLimit);
+    out.set_money(s.money);
+    out.set_shields(s.shields);
+    out.set_timefreeaddedspin(TimeIntoPeriod(s, now).count());
+    for (const auto& article : s.purchaseArticles) out.add_purchasearticles(article);
+    for (const auto& chest : s.chests) out.add_chests(chest);
+    out.set_tutorial(s.tutorial);
+    out.set_league(static_cast<sailrace::League>(s.league));
+    out.set_intutorial(s.inTutorial);
+    out.set_inmaintutorial(s.inMainTutorial);
+    out.set_points(s.points);
+    return Encode(out);
+}
+
+Bytes Profile(const PlayerState& s) {
+    sailrace::Profile out;
+    FillProfile(out, s);
+    return Encode(out);
+}
+
+Bytes ProfilePage(std::int64_t pageId, const std::vector<PlayerState>& players) {
+    sailrace::ProfilePage out;
+    out.set_id(pageId);
+    for (const auto& player : players) FillProfile(*out.add_items(), player);
+    return Encode(out);
+}
+
+Bytes Ship(const ShipState& ship, const nlohmann::ordered_json& project) {
+    sailrace::Ship out;
+    FillShip(out, ship, project);
+    return Encode(out);
+}
+
+namespace {
+
+void FillShip(sailrace::Ship& out, const ShipState& ship, const nlohmann::ordered_json& project) {
+    nlohmann::ordered_json room = nlohmann::ordered_json::object();
+    if (auto rooms = project.find("rooms"); rooms != project.end() && rooms->is_array() && ship.currentRoom >= 0 &&
+                                            static_cast<std::size_t>(ship.currentRoom) < rooms->size()) {
+        room = (*rooms)[static_cast<std::size_t>(ship.currentRoom)];
+    }
+    nlohmann::ordered_json engine = nlohmann::ordered_json::object();
+    if (auto ships = project.find("ships"); ships != project.end() && ships->is_array()) {
+        for (const auto& record : *ships) {
+            if (record.is_object() && record.value("id", std::string()) == ship.id)
+                engine = record.value("engineUpgrade", engine);
+        }
+    }
+    const auto upgrades = room.value("upgrades", nlohmann::ordered_json::array());
+
+    out.set_id(ship.id);
+    out.set_freeupgrades(ship.freeUpgrades);
+    Fill(*out.mutable_engineupgrade(), ship.engine, Levels(engine));
+    out.set_currentroom(ship.currentRoom);
+    for (std::size_t i = 0; i < ship.pieces.size(); ++i) {
+        Fill(*out.add_roomupgrades(), ship.pieces[i], i < upgrades.size() ? Levels(upgrades[i]) : 0);
+    }
+    Fill(*out.mutable_wallupgrade(), ship.wall, Levels(room.value("wallUpgrade", nlohmann::ordered_json::object())));
+}
+
+void FillTarget(sailrace::Target& out, const PlayerState& target, bool bot, const nlohmann::ordered_json& project) {
+    FillProfile(*out.mutable_profile(), target);
+    FillShip(*out.mutable_ship(), target.ship, project);
+    out.set_bot(bot);
+}
+
+}  // namespace
+
+Bytes Target(const PlayerState& target, bool bot, const nlohmann::ordered_json& project) {
+    sailrace::Target out;
+    FillTarget(out, target, bot, project);
+    return Encode(out);
+}
+
+Bytes Targets(std::int64_t pageId, const std::vector<std::pair<PlayerState, bool>>& targets,
+              const nlohmann::ordered_json& project) {
+    sailrace::Targets out;
+    out.set_id(pageId);
+    for (const auto& [target, bot] : targets) FillTarget(*out.add_items(), target, bot, project);
+    return Encode(out);
+}
+
+Bytes Attack(const PendingRaid& raid) {
+    sailrace::Attack out;
+    out.set_type(raid.defended ? sailrace::AT_DEFEND : sailrace::AT_DEFAULT);
+    out.set_prize(raid.prize);
+    return Encode(out);
+}
+
+Bytes Robbery(const PendingRaid& raid) {
+    sailrace::Robbery out;
+    out.set_totalprize(raid.prize);
+    for (auto step : raid.steps) out.add_steps(step);
+    return Encode(out);
+}
+
+Bytes Event(const PendingRaid& raid) {
+    sailrace::Event out;
+    out.set_type(raid.event);
+    return Encode(out);
+}
+
+Bytes Chest(const OpenedChest& chest) {
+    sailrace::Chest out;
+    out.set_id(chest.id);
+    for (const auto& item : chest.items) {
+        auto* added = out.add_items();
+        added->set_type(item.type);
+        added->set_typeid_(item.typeId);
+        added->set_count(item.count);
+    }
+    return Encode(out);
+}
+
+Bytes NoSailraceControl() {
+    return Encode(sailrace::SailraceControl());
+}
+Bytes NoQuests() {
+    return Encode(sailrace::Quests());
+}
+Bytes NoCollections() {
+    return Encode(sailrace::CollectionControl());
+}
+Bytes NoBonusWheel() {
+    return Encode(sailrace::BonusWheelControl());
+}
+Bytes NoAds() {
+    return Encode(sailrace::AdsControl());
+}
+Bytes NoPets() {
+    return Encode(sailrace::PetControl());
+}
+
+Bytes Storage(const StorageData& data) {
+    core::StorageData out;
+    out.set_key(data.key);
+    out.set_value(data.value);
+    return Encode(out);
+}
+
+Bytes PushSettings(const std::vector<std::string>& disabled) {
+    sailrace::PushSettings out;
+    for (const auto& kind : disabled) out.add_disable(kind);
+    return Encode(out);
+}
+
+Bytes InviteFriends(const std::vector<std::int64_t>& friends) {
+    sailrace::InviteFriends out;
+    for (auto id : friends) out.add_items(id);
+    return Encode(out);
+}
+
+Bytes Result(int request, int code, const ResultParams& params) {
+    core::Result out;
+    out.set_request(request);
+    out.set_code(code);
+    for (const auto& [name, value] : params) {
+        auto* param = out.add_params();
+        param->set_name(name);
+        param->set_value(value);
+    }
+    return Encode(out);
+}
+
+std::optional<StorageData> ParseStorage(std::span<const std::uint8_t> body) {
+    const auto in = Decode<core::StorageData>(body);
+    if (!in) return std::nullopt;
+    return StorageData{in->key(), in->value()};
+}
+
+std::optional<std::vector<std::string>> ParsePushSettings(std::span<const std::uint8_t> body) {
+    const auto in = Decode<sailrace::PushSettings>(body);
+    if (!in) return std::nullopt;
+    std::vector<std::string> disabled;
+    for (const auto& kind : in->disable()) {
+        if (std::find(disabled.begin(), disabled.end(), kind) == disabled.end()) disabled.push_back(kind);
+    }
+    return disabled;
+}
+
+std::optional<ChangeProfile> ParseChangeProfile(std::span<const std::uint8_t> body) {
+    const auto in = Decode<sailrace::ChangeProfile>(body);
+    if (!in) return std::nullopt;
+    return ChangeProfile{in->avatar(), in->name(), in->fblogout()};
+}
+
+std::optional<Page> ParsePage(std::span<const std::uint8_t> body) {
+    const auto in = Decode<core::Page>(body);
+    if (!in) return std::nullopt;
+    return Page{in->id(), {in->items().begin(), in->items().end()}};
+}
+
+std::optional<UniquePage> ParseUniquePage(std::span<const std::uint8_t> body) {
+    const auto in = Decode<core::UniquePage>(body);
+    if (!in) return std::nullopt;
+    return UniquePage{in->id(), {in->items().begin(), in->items().end()}};
+}
+
+std::optional<Command> ParseCommand(std::span<const std::uint8_t> body) {
+    const auto in = Decode<sailrace::Command>(body);
+    if (!in) return std::nullopt;
+    return Command{in->id(), in->value(), in->target()};
+}
+
+}  // namespace sr::server::wire

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "server/frames.h"
+#include "server/rules/chests.h"
+#include "server/rules/energy.h"
+#include "server/rules/player_state.h"
+#include "server/rules/raids.h"
+
+namespace sr::server {
+
+/// The message bodies the server reads and writes, kept in one place so that the rules and the sessions deal in
+/// player states and plain values, and the generated message classes stay behind one file. A body that does not
+/// decode (bad encoding, text that is not UTF-8) gives none.
+namespace wire {
+
+struct StorageData {
+    std::string key;
+    std::string value;
+};
+
+struct ChangeProfile {
+    std::string avatar;  // empty: unchanged
+    std::string name;    // empty: unchanged
+    bool fbLogout = false;
+};
+
+struct Page {
+    std::int64_t id = 0;
+    std::vector<std::int64_t> players;
+};
+
+struct UniquePage {
+    std::int64_t id = 0;
+    std::vector<std::string> socialIds;
+};
+
+struct Command {
+    std::string id;
+    std::int32_t value = 0;
+    std::int64_t target = 0;
+};
+
+using ResultParams = std::vector<std::pair<std::string, std::string>>;
+
+Bytes GameProfile(const PlayerState& state, const EnergyRefill& refill, TimePoint now);
+Bytes Profile(const PlayerState& state);
+Bytes ProfilePage(std::int64_t pageId, const std::vector<PlayerState>& players);
+/// The home ship, with the engine and the wall always present and nothing built as level -1.
+Bytes Ship(const ShipState& ship, const nlohmann::ordered_json& project);
+/// The session's other state, as a player without it has it: no race, no quests or cards, the wheel and the
+/// videos off, no pets.
+/// A raid target: the player's public profile (its `ship` is the one shown) and whether it is a bot.
+Bytes Target(const PlayerState& target, bool bot, const nlohmann::ordered_json& project);
+Bytes Targets(std::int64_t pageId, const std::vector<std::pair<PlayerState, bool>>& targets,
+              const nlohmann::ordered_json& project);
+Bytes Attack(const PendingRaid& raid);
+Bytes Robbery(const PendingRaid& raid);
+Bytes Event(const PendingRaid& raid);
+Bytes Chest(const OpenedChest& chest);
+Bytes NoSailraceControl();
+Bytes NoQuests();
+Bytes NoCollections();
+Bytes NoBonusWheel();
+Bytes NoAds();
+Bytes NoPets();
+Bytes Storage(const StorageData& data);
+Bytes PushSettings(const std::vector<std::string>& disabled);
+Bytes InviteFriends(const std::vector<std::int64_t>& friends);
+Bytes Result(int request, int code, const ResultParams& params = {});
+
+std::optional<StorageData> ParseStorage(std::span<const std::uint8_t> body);
+std::optional<std::vector<std::string>> ParsePushSettings(std::span<const std::uint8_t> body);
+std::optional<ChangeProfile> ParseChangeProfile(std::span<const std::uint8_t> body);
+std::optional<Page> ParsePage(std::span<const std::uint8_t> body);
+std::optional<UniquePage> ParseUniquePage(std::span<const std::uint8_t> body);
+std::optional<Command> ParseCommand(std::span<const std::uint8_t> body);
+
+}  // namespace wire
+}  // namespace sr::server

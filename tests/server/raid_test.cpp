@@ -1,0 +1,129 @@
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "protocol/core.pb.h"
+#include "protocol/message_ids.h"
+#include "protocol/sailrace.pb.h"
+#include "server/rules/bots.h"
+#include "server/rules/raids.h"
+#include "server_fixture.h"
+
+namespace sr::server::test {
+namespace {
+
+using namespace std::chrono_literals;
+using Velmora::Protocol::Messages;
+
+std::string_view Text(const Bytes& body) {
+    return {reinterpret_cast<const char*>(body.data()), body.size()};
+}
+
+const auto kProject = nlohmann::ordered_json::parse(R"({
+    "succeedAttackPrize": 600, "shieldAttackPrize": 150,
+    "events": [{"type": "Treasure", "value": 700}, {"type": "Storm", "value": 3}]})");
+
+TEST(Raids, AreCreditedOnceWhateverTheClientRepeats) {
+    SeededRandom random(9);
+    struct Case {
+        SlotType kind;
+        std::function<std::optional<RaidOutcome>(PlayerState&)> finish;
+    };
+    const Case cases[] = {
+        {SlotType::Attack, [](PlayerState& s) { return FinishAttack(s, 2); }},
+        {SlotType::Robbery, [](PlayerState& s) { return FinishRobbery(s); }},
+        {SlotType::Event, [&](PlayerState& s) { return FinishEvent(s, false, kProject, random); }},
+    };
+    for (const auto& c : cases) {
+        PlayerState state;
+        const Claim claim{DropRow{c.kind, c.kind, 3, 100, 1, std::nullopt}, 2};
+        const auto raid = StartRaid(state, claim, kProject, random);
+        ASSERT_TRUE(raid);
+        EXPECT_TRUE(IsBot(raid->target));
+        const auto first = c.finish(state);
+        ASSERT_TRUE(first) << static_cast<int>(c.kind);
+        EXPECT_EQ(state.money, first->money);
+        EXPECT_FALSE(c.finish(state)) << "a repeated report pays nothing";
+        EXPECT_EQ(state.money, first->money);
+        if (c.kind == SlotType::Robbery) {
+            std::int64_t sum = 0;
+            for (auto step : raid->steps) sum += step;
+            EXPECT_EQ(raid->steps.size(), 3u);
+            EXPECT_EQ(raid->prize, sum);
+        }
+        if (c.kind == SlotType::Attack) {
+            EXPECT_EQ(raid->prize, raid->defended ? 50 : 200);
+        }
+        if (c.kind == SlotType::Event) {
+            EXPECT_EQ(first->money, raid->event == 6 ? 1400 : 0);
+        }
+    }
+    PlayerState state;
+    EXPECT_FALSE(FinishAttack(state, 1)) << "no raid, no pay";
+}
+
+TEST(Raids, ANewTargetIsNeverTheOneJustRaided) {
+    SeededRandom random(4);
+    PlayerState state;
+    auto last = CurrentTarget(state, random);
+    EXPECT_EQ(CurrentTarget(state, random), last);
+    for (int i = 0; i < 50; ++i) {
+        const auto next = NextTarget(state, random);
+        EXPECT_NE(next, last);
+        last = next;
+    }
+}
+
+TEST(Raids, AnEventRerollNeedsAFreeReroll) {
+    SeededRandom random(2);
+    PlayerState state;
+    ASSERT_TRUE(
+        StartRaid(state, Claim{DropRow{SlotType::Event, SlotType::Event, 3, 1, 1, std::nullopt}, 1}, kProject, random));
+    EXPECT_FALSE(FinishEvent(state, true, kProject, random));
+    state.features["rerolls"] = 1;
+    EXPECT_TRUE(FinishEvent(state, true, kProject, random));
+    EXPECT_EQ(state.features["rerolls"], 0);
+    EXPECT_TRUE(FinishEvent(state, false, kProject, random)) << "the card is still there to apply";
+}
+
+TEST(Raids, AnAttackThroughTheSocketPaysOnceAndBringsTheNextTarget) {
+    TempDir data, content;
+    auto options = TestOptions(data, content);
+    std::ofstream(content.Path() / "slot.json") << R"({"dropResults": [
+        {"slotType": "Attack", "resultType": "Attack", "countSlots": 3, "prizeCount": 600, "weight": 1}],
+        "succeedAttackPrize": 600, "shieldAttackPrize": 150})";
+    auto server = LocalServer::Start(options);
+    TestClient client(server->Ports().game);
+    client.SendLogin(SignIn(server->Ports().http, "raider"));
+    const auto held = client.Until(OpCode::SessionMessage, Messages::Target);
+    ASSERT_TRUE(held);
+    ASSERT_TRUE(client.Until(OpCode::SessionMessage, Corvex::Messages::GetData));
+
+    client.SendMessage(Messages::SlotMachineGenerate, Bytes{1});
+    ASSERT_TRUE(client.Until(OpCode::SessionMessage, Messages::SlotMachineGenerate));
+    client.SendMessage(Messages::SlotMachineAcquire);
+    const auto attack = client.Until(OpCode::SessionMessage, Messages::Attack);
+    ASSERT_TRUE(attack);
+    const auto prize = Velmora::Protocol::Attack::Parse(Text(attack->body)).prize();
+    EXPECT_TRUE(prize == 600 || prize == 150) << prize;
+
+    client.SendMessage(Messages::Attack, Bytes{2});
+    client.SendMessage(Messages::Attack, Bytes{2});  // the client reports a cabin hit twice
+    const auto result = client.Until(OpCode::SessionMessage, Corvex::Messages::Result);
+    ASSERT_TRUE(result);
+    const auto parsed = Corvex::Protocol::Result::Parse(Text(result->body));
+    EXPECT_EQ(parsed.request(), Messages::Attack);
+    ASSERT_EQ(parsed.params_size(), 1);
+    EXPECT_EQ(parsed.params(0).value(), "2");
+    const auto paid = client.Until(OpCode::SessionMessage, Messages::GameProfile);
+    ASSERT_TRUE(paid);
+    EXPECT_EQ(Velmora::Protocol::GameProfile::Parse(Text(paid->body)).Money(), 300 + prize);
+    const auto next = client.Until(OpCode::SessionMessage, Messages::Target);
+    ASSERT_TRUE(next);
+    EXPECT_NE(Velmora::Protocol::Target::Parse(Text(next->body)).profile().id(),
+              Velmora::Protocol::Target::Parse(Text(held->body)).profile().id());
+    EXPECT_FALSE(client.Until(OpCode::SessionMessage, Corvex::Messages::Result, 300ms)) << "the second hit is silent";
+}
+
+}  // namespace
+}  // namespace sr::server::test
