@@ -11,6 +11,7 @@
 #include "driver.h"
 #include "game_target.h"
 #include "scenes/kit/kit_sample_scene.h"
+#include "scenes/main/main_scene.h"
 #include "script.h"
 
 namespace {
@@ -71,6 +72,7 @@ int main(int argc, char** argv) {
         const auto lines = sr::drive::ParseScript(ReadScript(script));
         sr::Log::SetQuiet(true);
         sr::kit::RegisterSampleScene();
+        sr::scenes::RegisterMainScene();
         sr::drive::GameTarget game(target);
         sr::drive::Driver driver(game, {shots, seed});
         return driver.Run(lines) ? 0 : 1;
