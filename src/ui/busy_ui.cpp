@@ -55,7 +55,8 @@ void BusyUI::Register(Button& button) {
 }
 
 void BusyUI::OnCreate() {
-    if (Services::store) Services::store->PurchaseFailed().Subscribe(*this, [](const std::string&, PurchaseFailure) { Hide(); });
+    if (Services::store)
+        Services::store->PurchaseFailed().Subscribe(*this, [](const std::string&, PurchaseFailure) { Hide(); });
 }
 
 void UIBusyRotation::Enable() {

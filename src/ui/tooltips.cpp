@@ -34,7 +34,8 @@ void Tooltips::Show(Component& tooltip, Seconds timeout) {
     _tooltips.emplace_back(&tooltip);
     // An earlier timer would otherwise close a tooltip shown again without a timeout.
     Cancel(kTimer);
-    if (timeout > kShortest) After(kTimer, timeout, [this, target = Ref<Component>(&tooltip)] {
+    if (timeout > kShortest)
+        After(kTimer, timeout, [this, target = Ref<Component>(&tooltip)] {
             if (target) Hide(*target);
         });
     UIUtils::ShowUi(tooltip);

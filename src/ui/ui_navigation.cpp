@@ -111,8 +111,7 @@ void UINavigation::OnCreate() {
     RxCurrent.Subscribe(*this, [this](Page page) {
         if (page != Page::SlotMachine) SailraceButtonQueue().HideAndClean();
         Cancel(kFpsTimer);
-        Every(kFpsTimer, kFirstFpsLog, kFpsLogPeriod,
-              [this] { LogFPS(GetEngine().Clock().unscaledDelta.count()); });
+        Every(kFpsTimer, kFirstFpsLog, kFpsLogPeriod, [this] { LogFPS(GetEngine().Clock().unscaledDelta.count()); });
     });
 }
 
@@ -339,7 +338,8 @@ void BottomNavBarPageCheck::OpenPage() {
 }
 
 void UIParticlePageCheck::OnCreate() {
-    UINavigation::RxCurrent.Subscribe(*this, [this](UINavigation::Page p) { GetNode().SetActive(p == pageToSetActive); });
+    UINavigation::RxCurrent.Subscribe(*this,
+                                      [this](UINavigation::Page p) { GetNode().SetActive(p == pageToSetActive); });
 }
 
 }  // namespace sr

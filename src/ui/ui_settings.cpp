@@ -117,8 +117,8 @@ void UISettings::OpenSupport() {
 }
 
 std::string UISettings::SupportLink(std::int64_t id) {
-    return std::string("mailto:") + kSupport + "?subject=" +
-           EscapeURL("Sailrace Dash // Support // ID " + std::to_string(id));
+    return std::string("mailto:") + kSupport +
+           "?subject=" + EscapeURL("Sailrace Dash // Support // ID " + std::to_string(id));
 }
 
 std::string UISettings::EscapeURL(const std::string& text) {

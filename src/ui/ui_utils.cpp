@@ -81,8 +81,7 @@ Subscription UIUtils::OnInAnimationsStart(Owner& owner, std::string name, std::s
 
 Subscription UIUtils::OnInAnimationsFinish(Owner& owner, std::string name, std::string category,
                                            std::function<void()> handler) {
-    return Follow(owner, name, category, &UIElement::onInFinish, UIElement::RxOnInAnimationsFinish,
-                  std::move(handler));
+    return Follow(owner, name, category, &UIElement::onInFinish, UIElement::RxOnInAnimationsFinish, std::move(handler));
 }
 
 Subscription UIUtils::OnOutAnimationsFinish(Owner& owner, std::string name, std::string category,

@@ -29,8 +29,8 @@ Node& Pill(Node& parent, std::string name, float left, float width) {
 }
 
 Label& Number(Node& pill, std::string name, float left, float width) {
-    Label& label = kit::Title(pill, std::move(name), {{0, 0}, {0, 1}, {0, 0.5f}, {left, 2}, {width, -10}}, "0",
-                              kNumberSize);
+    Label& label =
+        kit::Title(pill, std::move(name), {{0, 0}, {0, 1}, {0, 0.5f}, {left, 2}, {width, -10}}, "0", kNumberSize);
     return label;
 }
 

@@ -25,6 +25,7 @@ constexpr float kIconSize = 124;
 constexpr float kRaisedIconSize = 150;
 constexpr float kLabelSize = 34;
 constexpr float kRaisedLabelSize = 46;
+constexpr float kHitAlpha = 0.01f;
 
 struct Slot {
     const char* node;
@@ -79,7 +80,7 @@ void BuildNavBar(Node& canvas) {
         const float x = kSlotWidth * (static_cast<float>(i) - 1.5f);
         Node& node = kit::Box(bar, slot.node, {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {x, 0}, {kSlotWidth - 10, 200}});
         auto& hit = node.Add<Image>();
-        hit.color = Color::Hex(0xffffff, 0);
+        hit.color = Color::Hex(0xffffff, kHitAlpha);  // clear to the eye, but it takes taps
         auto& button = node.Add<Button>();
         button.disabled.grey = false;  // the current page's button is raised, not greyed
         button.sinkScale = 0.96f;
@@ -90,8 +91,8 @@ void BuildNavBar(Node& canvas) {
         Node& raised = HudPicture(node, "Raised", "nav_raised", Place::Bottom(-20, {256, 270})).GetNode();
         Node& icon = HudPicture(node, "Icon", slot.sprite, Place::Bottom(120, {kIconSize, kIconSize})).GetNode();
         icon.SetPivot({0.5f, 0.5f});
-        Label& label = kit::Title(node, "Label", Place::Bottom(14, {kSlotWidth - 20, 60}), MUtil::Tr(slot.text),
-                                  kLabelSize);
+        Label& label =
+            kit::Title(node, "Label", Place::Bottom(14, {kSlotWidth - 20, 60}), MUtil::Tr(slot.text), kLabelSize);
         Live(label, slot.text);
         look.items.push_back({slot.page, &raised, &icon, &label});
         Node& badge = kit::Badge(node, "Badge", Place::Center({78, 170 - 100}, {60, 60}), slot.badge);

@@ -22,6 +22,7 @@ constexpr Vec2 kSwitch{230, 100};
 constexpr float kSwitchText = 46;
 constexpr Seconds kFlip{0.12};
 constexpr const char* kVersion = "1.0.0";
+constexpr float kMarkerScale = 1.14f;
 
 Label& Text(Node& parent, std::string name, const Place& place, const std::string& key, float size = 40) {
     return Live(kit::Body(parent, std::move(name), place, MUtil::Tr(key), size), key);
@@ -36,8 +37,7 @@ Button& LiveButton(Node& parent, std::string name, Tone tone, const Place& place
 
 /// A switch: the grey "off" control lies under the green "on" one, which is the element shown while on.
 /// Each passes its new value to `set`.
-UIElement* Switch(Node& body, const std::string& name, float y, const std::string& key,
-                  std::function<void(bool)> set) {
+UIElement* Switch(Node& body, const std::string& name, float y, const std::string& key, std::function<void(bool)> set) {
     Node& row = kit::Box(body, name, Place::Top(y, {820, kRow}));
     Text(row, "Label", {{0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {560, 0}}, key).SetAlign(TextAlign::Left);
     const Place at{{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {0, 0}, kSwitch};
@@ -65,11 +65,11 @@ UIElement& BuildSettings(Node& canvas) {
 
     float y = -40;
     page.soundOn = Switch(body, "Sound", y, "Settings.Sound", [&page](bool on) { page.SetSFXVolume(on ? 1 : 0); });
-    page.musicOn = Switch(body, "Music", y -= kRow, "Settings.Music",
-                          [&page](bool on) { page.SetMusicVolume(on ? 1 : 0); });
+    page.musicOn =
+        Switch(body, "Music", y -= kRow, "Settings.Music", [&page](bool on) { page.SetMusicVolume(on ? 1 : 0); });
     Text(body, "Push", Place::Top(y -= kRow, {820, 80}), "Settings.Push", 44).color = kit::colors::kNavy;
-    page.attackNotif = Switch(body, "Attack", y -= 80, "Settings.Push.Attack",
-                              [&page](bool on) { page.SetNotificationAttack(on); });
+    page.attackNotif =
+        Switch(body, "Attack", y -= 80, "Settings.Push.Attack", [&page](bool on) { page.SetNotificationAttack(on); });
     page.robberyNotif = Switch(body, "Robbery", y -= kRow, "Settings.Push.Robbery",
                                [&page](bool on) { page.SetNotificationRobbery(on); });
     page.sailraceNotif = Switch(body, "SailraceNews", y -= kRow, "Settings.Push.Sailrace",
@@ -80,9 +80,9 @@ UIElement& BuildSettings(Node& canvas) {
     const char* names[] = {"Settings.English", "Settings.Russian"};
     for (int code = 0; code < 2; ++code) {
         const Place at = Place::Center({code == 0 ? -205.0f : 205.0f, 0}, {390, 110});
-        Node& marker = kit::Picture(languages, code == 0 ? "EnglishMarker" : "RussianMarker", "button_gold", at)
-                           .GetNode();
-        marker.SetScale(1.08f);
+        Node& marker =
+            kit::Picture(languages, code == 0 ? "EnglishMarker" : "RussianMarker", "button_gold", at).GetNode();
+        marker.SetScale(kMarkerScale);
         page.language.push_back(&marker);
         Button& choose = LiveButton(languages, code == 0 ? "English" : "Russian", Tone::Blue, at, names[code], 44);
         choose.AddListener(choose, [&page, code] { page.ChangeLanguage(code); });
@@ -113,11 +113,11 @@ UIElement& BuildSettings(Node& canvas) {
         Button& button = LiveButton(links, buttons[i].name, Tone::Blue, at, buttons[i].key, 40);
         button.AddListener(button, [&page, open = buttons[i].open] { (page.*open)(); });
     }
-    Button& community = LiveButton(body, "Community", Tone::Gold, Place::Top(y -= 250, {820, 104}),
-                                   "Settings.Community", 42);
+    Button& community =
+        LiveButton(body, "Community", Tone::Gold, Place::Top(y -= 250, {820, 104}), "Settings.Community", 42);
     community.AddListener(community, [&page] { page.LikeFB(); });
-    Label& version = kit::Body(body, "Version", Place::Top(y - 120, {820, 50}), MUtil::Tr("Settings.Version", kVersion),
-                               30);
+    Label& version =
+        kit::Body(body, "Version", Place::Top(y - 120, {820, 50}), MUtil::Tr("Settings.Version", kVersion), 30);
     auto& live = version.GetNode().Add<LiveText>();
     live.label = &version;
     live.text = [] { return MUtil::Tr("Settings.Version", kVersion); };

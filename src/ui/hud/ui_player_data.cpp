@@ -68,7 +68,6 @@ void UIPlayerData::OnStart() {
     WriteStars();
 }
 
-
 void UIPlayerData::HandleMoney(std::int64_t value) {
     if (_oldMoneyValue < value) _bump = 0;
     if (money) money->StartAnimation(value, _oldMoneyValue, true, false, "");

@@ -30,7 +30,7 @@ public:
     Label* starsCount = nullptr;
     Label* starsPopUpCount = nullptr;
     UITextGrossing* money = nullptr;
-    Node* moneyBump = nullptr;  // what swells when coins rise
+    Node* moneyBump = nullptr;   // what swells when coins rise
     std::vector<Node*> shields;  // the fourth sits under a parent of its own, shown with a subscription
     Node* shieldsPlus = nullptr;
     std::vector<Node*> disabledOnSubscription;

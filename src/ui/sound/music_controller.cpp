@@ -63,8 +63,9 @@ void MusicController::ChangePitch(float pitch) {
 
 void MusicController::ChangeVolume(float multiplier) {
     if (clips.empty()) return;
-    _volumeClip = SoundVolumeManager::Instance().GetVolume(clips[static_cast<std::size_t>(_currentClip) % clips.size()]) *
-                  multiplier;
+    _volumeClip =
+        SoundVolumeManager::Instance().GetVolume(clips[static_cast<std::size_t>(_currentClip) % clips.size()]) *
+        multiplier;
 }
 
 void MusicController::OnFrame() {
