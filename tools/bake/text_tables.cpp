@@ -10,6 +10,7 @@
 #include <string>
 
 #include "bake_error.h"
+#include "base/json.h"
 #include "content_stamp.h"
 
 namespace bake {
@@ -89,46 +90,9 @@ std::string Trim(const std::string& s) {
     return s.substr(first, s.find_last_not_of(" \t") - first + 1);
 }
 
+// Cells are written as the game's JSON writer writes them: pure ASCII, lower-case \uXXXX.
 void AppendEscaped(std::string& out, const std::string& text) {
-    static const char* kHex = "0123456789abcdef";
-    auto unit = [&](unsigned code) {
-        out += "\\u";
-        for (int shift = 12; shift >= 0; shift -= 4) out += kHex[(code >> shift) & 0xf];
-    };
-    out += '"';
-    for (std::size_t i = 0; i < text.size();) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        unsigned code = c;
-        int extra = 0;
-        if (c >= 0xf0)
-            code = c & 0x07, extra = 3;
-        else if (c >= 0xe0)
-            code = c & 0x0f, extra = 2;
-        else if (c >= 0xc0)
-            code = c & 0x1f, extra = 1;
-        for (int k = 1; k <= extra; ++k) code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3f);
-        i += extra + 1;
-        switch (code) {
-            case '"': out += "\\\""; continue;
-            case '\\': out += "\\\\"; continue;
-            case '\b': out += "\\b"; continue;
-            case '\f': out += "\\f"; continue;
-            case '\n': out += "\\n"; continue;
-            case '\r': out += "\\r"; continue;
-            case '\t': out += "\\t"; continue;
-            default: break;
-        }
-        if (code >= 32 && code <= 126) {
-            out += static_cast<char>(code);
-        } else if (code > 0xffff) {
-            code -= 0x10000;
-            unit(0xd800 + (code >> 10));
-            unit(0xdc00 + (code & 0x3ff));
-        } else {
-            unit(code);
-        }
-    }
-    out += '"';
+    out += sr::WriteJson(sr::Json(text));
 }
 
 /// The creation line: from SOURCE_DATE_EPOCH when set, so that a bake can be reproduced, else the time now (UTC).
