@@ -14,6 +14,7 @@
 #include "engine/render/window.h"
 #include "engine/widgets/text_field.h"
 #include "scenes/kit/kit_sample_scene.h"
+#include "scenes/main/main_scene.h"
 #include "scenes/slot/slot_page_scene.h"
 
 namespace {
@@ -70,6 +71,7 @@ int Run(const sr::Options& options) {
     if (!options.dataDir.empty()) sr::SetDataFolder(options.dataDir);
     if (!options.scene.empty()) {
         sr::kit::RegisterSampleScene();
+        sr::scenes::RegisterMainScene();
         sr::RegisterSlotScene();
         if (!sr::Engine::HasScene(options.scene)) throw std::runtime_error("no scene called " + options.scene);
         engine.LoadSceneAsync(options.scene);

@@ -11,6 +11,7 @@
 #include "server/rules/chests.h"
 #include "server/rules/profiles.h"
 #include "server/rules/raids.h"
+#include "server/rules/shop.h"
 #include "server/rules/upgrades.h"
 #include "server/wire.h"
 
@@ -150,7 +151,7 @@ std::variant<std::string, int> Game::SignIn(const std::string& body) {
 }
 
 std::optional<nlohmann::json> Game::PublicProfile(std::int64_t id) {
-    const auto state = _store.Load(id);
+    const auto state = AnyProfile(id);
     if (!state) return std::nullopt;
     return nlohmann::json{{"name", state->name}, {"avatar", state->avatar}, {"social", state->socialId}};
 }
@@ -174,6 +175,7 @@ void Game::Join(std::int64_t player, Outbox& out) {
         old->second->Close();
     }
     _sessions[player] = &out;
+    _lastJoined = player;
 
     const TimePoint now = Now();
     const auto state = _store.Update(player, [&](PlayerState& s) {
@@ -245,6 +247,8 @@ void Game::Handle(std::int64_t player, int messageId, std::span<const std::uint8
         case Messages::UpgradeWall: return HandleUpgrade(player, messageId, body, out);
         case Messages::OpenChest: return HandleOpenChest(player, body, out);
         case Messages::AcquireFacebookConnect: return HandleSocialConnect(player, out);
+        case Messages::Buy:
+        case Messages::BuySoft: return HandleBuy(player, messageId, body, out);
         case Messages::Attack:
         case Messages::Robbery:
         case Messages::Event: return HandleRaid(player, messageId, body, out);
@@ -253,6 +257,38 @@ void Game::Handle(std::int64_t player, int messageId, std::span<const std::uint8
         case Messages::FbTargets: return HandleTargets(player, messageId, body, out);
         default: Log::Info("server: player {} sent message {}, which this server does not handle", player, messageId);
     }
+}
+
+bool Game::SetNextSpin(int index) {
+    std::lock_guard lock(_mutex);
+    if (index < 0 || static_cast<std::size_t>(index) >= _drops.Size()) return false;
+    _nextSpin = index;
+    return true;
+}
+
+bool Game::SetCoins(std::int64_t coins) {
+    return Arrange([coins](PlayerState& s) { s.money = std::max<std::int64_t>(0, coins); });
+}
+
+bool Game::SetEnergy(int energy) {
+    const TimePoint now = Now();
+    return Arrange([energy, now](PlayerState& s) {
+        s.energy = std::max(0, energy);
+        if (s.energy >= s.energyLimit) s.refillStart = now;
+    });
+}
+
+bool Game::Arrange(const std::function<void(PlayerState&)>& change) {
+    std::lock_guard lock(_mutex);
+    if (!_lastJoined) return false;
+    const auto state = _store.Update(*_lastJoined, [&](PlayerState& s) {
+        change(s);
+        return true;
+    });
+    if (!state) return false;
+    if (auto session = _sessions.find(*_lastJoined); session != _sessions.end())
+        PushGameProfile(*state, *session->second);
+    return true;
 }
 
 void Game::Store(std::int64_t player, int messageId, std::span<const std::uint8_t> body) {
@@ -296,7 +332,7 @@ void Game::HandleProfileRequest(std::int64_t player, std::span<const std::uint8_
         if (!asked) return;
         id = *asked;
     }
-    const auto state = _store.Load(id);
+    const auto state = AnyProfile(id);
     if (!state) {
         Log::Info("server: player {} asked for the profile of unknown player {}", player, id);
         return;
@@ -316,7 +352,7 @@ void Game::HandleProfilePage(std::int64_t player, int messageId, std::span<const
         pageId = page->id;
         // In request order, repeats included: the client looks rows up by id.
         for (std::size_t i = 0; i < page->players.size() && i < kMaxPageItems; ++i) {
-            if (auto state = _store.Load(page->players[i])) found.push_back(std::move(*state));
+            if (auto state = AnyProfile(page->players[i])) found.push_back(std::move(*state));
         }
     } else {
         const auto page = wire::ParseUniquePage(body);
@@ -402,11 +438,12 @@ void Game::HandleSpin(std::int64_t player, std::span<const std::uint8_t> body, O
     const TimePoint now = Now();
     const auto state = _store.Update(player, [&](PlayerState& s) {
         CatchUpEnergy(s, _refill, now);
-        if (bet) index = Spin(s, _content.Project(), _drops, *bet, _random, now);
+        if (bet) index = Spin(s, _content.Project(), _drops, *bet, _random, now, _nextSpin);
         return true;
     });
     if (!state) return;
     if (index) {
+        _nextSpin.reset();
         out.Send(SessionFrame(Messages::SlotMachineGenerate, Int32Body(*index)));
     } else {
         Log::Info("server: player {} spin refused (bet {}, energy {})", player, bet ? int{*bet} : -1, state->energy);
@@ -484,6 +521,31 @@ void Game::HandleOpenChest(std::int64_t player, std::span<const std::uint8_t> bo
     if (shipChanged) out.Send(SessionFrame(Messages::Ship, wire::Ship(state->ship, _content.Project())));
 }
 
+void Game::HandleBuy(std::int64_t player, int messageId, std::span<const std::uint8_t> body, Outbox& out) {
+    std::string offer;
+    bool paid = false;
+    const TimePoint now = Now();
+    std::optional<PlayerState> state;
+    if (messageId == Messages::Buy) {
+        const auto purchase = wire::ParsePurchase(body);
+        if (!purchase) return;
+        offer = purchase->offerId;
+        state = _store.Update(player, [&](PlayerState& s) {
+            const auto answer = CreditPurchase(s, _content.Project(), offer, purchase->transactionId, now);
+            paid = answer != PurchaseAnswer::Refused;
+            return answer == PurchaseAnswer::Credited;
+        });
+    } else {
+        offer.assign(body.begin(), body.end());
+        state =
+            _store.Update(player, [&](PlayerState& s) { return paid = BuySoft(s, _content.Project(), offer, now); });
+    }
+    if (!state) return;
+    // Every answer names its offer, refusals too, so that the client settles the right purchase.
+    out.Send(SessionFrame(kResult, wire::Result(messageId, paid ? kResultOk : kResultFail, {{"id", offer}})));
+    PushGameProfile(*state, out);
+}
+
 void Game::HandleSocialConnect(std::int64_t player, Outbox& out) {
     std::optional<OpenedChest> opened;
     const TimePoint now = Now();
@@ -515,6 +577,14 @@ std::optional<PlayerState> Game::TargetState(std::int64_t id, const PlayerState&
         return target;
     }
     if (id == raider.id) return std::nullopt;
+    return _store.Load(id);
+}
+
+std::optional<PlayerState> Game::AnyProfile(std::int64_t id) {
+    if (IsBot(id)) {
+        PlayerState nobody;
+        return TargetState(id, nobody);
+    }
     return _store.Load(id);
 }
 
@@ -577,9 +647,9 @@ void Game::HandleRaid(std::int64_t player, int messageId, std::span<const std::u
 
 void Game::HandleRevenge(std::int64_t player, std::span<const std::uint8_t> body) {
     const auto id = ReadInt64(body);
-    if (!id) return;
+    // Checked before the change, which holds the storage: a look-up inside it would wait on itself.
+    if (!id || *id == player || (!IsBot(*id) && !_store.Load(*id))) return;
     _store.Update(player, [&](PlayerState& s) {
-        if (*id == player || (!IsBot(*id) && !_store.Load(*id))) return false;
         s.features["target"] = *id;
         return true;
     });

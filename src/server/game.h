@@ -54,6 +54,12 @@ public:
     /// Pushes what time alone changed (free energy) to every joined player.
     void Tick();
 
+    /// Arrangements for a test driver, applied to the player who joined last and pushed to them. Each returns
+    /// false when it cannot apply: no such row, or no player yet.
+    bool SetNextSpin(int index);
+    bool SetCoins(std::int64_t coins);
+    bool SetEnergy(int energy);
+
 private:
     TimePoint Now() const { return _options.clock(); }
     void PushGameProfile(const PlayerState& state, Outbox& out);
@@ -62,11 +68,14 @@ private:
     void HandleUpgrade(std::int64_t player, int messageId, std::span<const std::uint8_t> body, Outbox& out);
     void HandleOpenChest(std::int64_t player, std::span<const std::uint8_t> body, Outbox& out);
     void HandleSocialConnect(std::int64_t player, Outbox& out);
+    void HandleBuy(std::int64_t player, int messageId, std::span<const std::uint8_t> body, Outbox& out);
     void HandleRaid(std::int64_t player, int messageId, std::span<const std::uint8_t> body, Outbox& out);
     void HandleRevenge(std::int64_t player, std::span<const std::uint8_t> body);
     void HandleTargets(std::int64_t player, int messageId, std::span<const std::uint8_t> body, Outbox& out);
     /// A raid target as the player sees it: a bot or another player, with its ship; none for an unknown id.
     std::optional<PlayerState> TargetState(std::int64_t id, const PlayerState& raider);
+    /// Any player's or bot's public state, for profile requests.
+    std::optional<PlayerState> AnyProfile(std::int64_t id);
     void PushTarget(PlayerState& state, Outbox& out);
     void HandleProfileRequest(std::int64_t player, std::span<const std::uint8_t> body, Outbox& out);
     void HandleChangeProfile(std::int64_t player, std::span<const std::uint8_t> body, Outbox& out);
@@ -87,6 +96,9 @@ private:
     std::recursive_mutex _mutex;
     SeededRandom _random;
     std::map<std::int64_t, Outbox*> _sessions;
+    std::optional<std::int64_t> _lastJoined;
+    std::optional<int> _nextSpin;
+    bool Arrange(const std::function<void(PlayerState&)>& change);
 };
 
 }  // namespace sr::server

@@ -105,6 +105,29 @@ ServerPorts LocalServer::Ports() const {
     return _impl->ports;
 }
 
+bool LocalServer::SetNextSpin(int index) {
+    return _impl->game->SetNextSpin(index);
+}
+
+bool LocalServer::SetCoins(std::int64_t coins) {
+    bool done = false;
+    _impl->tcp->Call([&] { done = _impl->game->SetCoins(coins); });
+    return done;
+}
+
+bool LocalServer::SetEnergy(int energy) {
+    bool done = false;
+    _impl->tcp->Call([&] { done = _impl->game->SetEnergy(energy); });
+    return done;
+}
+
+void LocalServer::DropConnections() {
+    _impl->tcp->DropConnections();
+}
+void LocalServer::StallConnections(std::chrono::milliseconds duration) {
+    _impl->tcp->Stall(duration);
+}
+
 void LocalServer::Wait() {
     std::unique_lock lock(_impl->mutex);
     _impl->stopped.wait(lock, [this] { return _impl->stopping; });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -45,7 +46,16 @@ public:
     LocalServer& operator=(const LocalServer&) = delete;
 
     [[nodiscard]] ServerPorts Ports() const;
-    /// Blocks until `Stop` (from another thread or a signal handler's helper thread).
+    /// The other side, arranged for a test driver: the next spin's row, the coins and energy of the player in play
+    /// (the one who joined last, told at once), a lost connection, and a server that answers nothing for a while.
+    /// Each returns false when it cannot apply.
+    bool SetNextSpin(int index);
+    bool SetCoins(std::int64_t coins);
+    bool SetEnergy(int energy);
+    void DropConnections();
+    void StallConnections(std::chrono::milliseconds duration);
+
+    /// Blocks until `Stop` is called from another thread.
     void Wait();
     void Stop();
 

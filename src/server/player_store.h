@@ -38,7 +38,8 @@ private:
     std::optional<PlayerState> LoadLocked(std::int64_t id);
     void SaveLocked(const PlayerState& state);
 
-    std::mutex _mutex;
+    // Recursive, so that a look-up from inside a change reads rather than waits on itself.
+    std::recursive_mutex _mutex;
     sqlite3* _db = nullptr;
 };
 

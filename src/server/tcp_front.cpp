@@ -2,6 +2,8 @@
 
 #include <chrono>
 #include <deque>
+#include <future>
+#include <vector>
 
 #include <asio.hpp>
 #include <fmt/format.h>
@@ -16,11 +18,27 @@ constexpr std::size_t kReadBuffer = 8192;
 constexpr std::size_t kMaxQueuedFrames = 90;
 constexpr auto kTickInterval = std::chrono::seconds(1);
 
+using SteadyTime = std::chrono::steady_clock::time_point;
+
 class Connection : public Outbox, public std::enable_shared_from_this<Connection> {
 public:
-    Connection(asio::ip::tcp::socket socket, Game& game) : _socket(std::move(socket)), _session(game, *this) {}
+    Connection(asio::ip::tcp::socket socket, Game& game, const SteadyTime& stallUntil)
+        : _socket(std::move(socket)), _session(game, *this), _stallUntil(stallUntil), _resume(_socket.get_executor()) {}
 
     void Start() { Read(); }
+
+    /// Holds input and output until the stall ends, then goes on with what was held.
+    void Stall() {
+        auto self = shared_from_this();
+        _resume.expires_at(_stallUntil);
+        _resume.async_wait([self](const asio::error_code& error) {
+            if (error || self->_closing) return;
+            Bytes held;
+            held.swap(self->_held);
+            if (!held.empty()) self->_session.Receive(held);
+            if (!self->_writing) self->WriteNext();
+        });
+    }
 
     void Send(Bytes frame) override {
         if (_closing) return;
@@ -55,12 +73,20 @@ private:
                 self->Shut();
                 return;
             }
-            self->_session.Receive(std::span<const std::uint8_t>(self->_buffer.data(), size));
+            if (std::chrono::steady_clock::now() < self->_stallUntil) {
+                self->_held.insert(self->_held.end(), self->_buffer.begin(), self->_buffer.begin() + size);
+            } else {
+                self->_session.Receive(std::span<const std::uint8_t>(self->_buffer.data(), size));
+            }
             if (!self->_closing) self->Read();
         });
     }
 
     void WriteNext() {
+        if (std::chrono::steady_clock::now() < _stallUntil) {
+            _writing = false;
+            return;
+        }
         if (_queue.empty()) {
             _writing = false;
             if (_closing) Shut();
@@ -85,6 +111,9 @@ private:
     std::deque<Bytes> _queue;
     bool _writing = false;
     bool _closing = false;
+    const SteadyTime& _stallUntil;
+    asio::steady_timer _resume;
+    Bytes _held;
 };
 
 }  // namespace
@@ -100,7 +129,11 @@ struct TcpFront::Impl {
             }
             asio::error_code ignored;
             socket.set_option(asio::ip::tcp::no_delay(true), ignored);
-            std::make_shared<Connection>(std::move(socket), game)->Start();
+            auto connection = std::make_shared<Connection>(std::move(socket), game, stallUntil);
+            std::erase_if(connections, [](const std::weak_ptr<Connection>& c) { return c.expired(); });
+            connections.push_back(connection);
+            connection->Start();
+            if (std::chrono::steady_clock::now() < stallUntil) connection->Stall();
             Accept();
         });
     }
@@ -130,10 +163,19 @@ struct TcpFront::Impl {
         return acceptor.is_open();
     }
 
+    template <class F>
+    void ForEachConnection(F f) {
+        for (const auto& weak : connections) {
+            if (auto connection = weak.lock()) f(*connection);
+        }
+    }
+
     Game& game;
     asio::io_context io;
     asio::ip::tcp::acceptor acceptor;
     asio::steady_timer tick;
+    std::vector<std::weak_ptr<Connection>> connections;
+    SteadyTime stallUntil{};
 };
 
 TcpFront::TcpFront(Game& game) : _impl(std::make_unique<Impl>(game)) {}
@@ -150,6 +192,30 @@ void TcpFront::Run() {
     _impl->Accept();
     _impl->Tick();
     _impl->io.run();
+}
+
+void TcpFront::Call(const std::function<void()>& task) {
+    std::promise<void> done;
+    asio::post(_impl->io, [&] {
+        try {
+            task();
+            done.set_value();
+        } catch (...) {
+            done.set_exception(std::current_exception());
+        }
+    });
+    done.get_future().get();
+}
+
+void TcpFront::DropConnections() {
+    Call([this] { _impl->ForEachConnection([](Connection& c) { c.Shut(); }); });
+}
+
+void TcpFront::Stall(std::chrono::milliseconds duration) {
+    Call([this, duration] {
+        _impl->stallUntil = std::chrono::steady_clock::now() + duration;
+        _impl->ForEachConnection([](Connection& c) { c.Stall(); });
+    });
 }
 
 void TcpFront::Stop() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+#include <functional>
 #include <memory>
 
 #include "server/game.h"
@@ -22,6 +24,13 @@ public:
     /// Runs the network thread until `Stop`.
     void Run();
     void Stop();
+
+    /// Runs `task` on the network thread and waits for it, so that it may touch sessions.
+    void Call(const std::function<void()>& task);
+    /// Closes every connection at once, without a word, as a lost network does.
+    void DropConnections();
+    /// Reads and answers nothing for `duration`, pings included; what arrives meanwhile is handled after it.
+    void Stall(std::chrono::milliseconds duration);
 
 private:
     struct Impl;

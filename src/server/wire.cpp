@@ -258,6 +258,12 @@ std::optional<UniquePage> ParseUniquePage(std::span<const std::uint8_t> body) {
     return UniquePage{in->id(), {in->items().begin(), in->items().end()}};
 }
 
+std::optional<Purchase> ParsePurchase(std::span<const std::uint8_t> body) {
+    const auto in = Decode<sailrace::Purchase>(body);
+    if (!in) return std::nullopt;
+    return Purchase{in->offerid(), in->transactionid()};
+}
+
 std::optional<Command> ParseCommand(std::span<const std::uint8_t> body) {
     const auto in = Decode<sailrace::Command>(body);
     if (!in) return std::nullopt;

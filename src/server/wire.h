@@ -41,6 +41,11 @@ struct UniquePage {
     std::vector<std::string> socialIds;
 };
 
+struct Purchase {
+    std::string offerId;
+    std::string transactionId;
+};
+
 struct Command {
     std::string id;
     std::int32_t value = 0;
@@ -80,6 +85,7 @@ std::optional<std::vector<std::string>> ParsePushSettings(std::span<const std::u
 std::optional<ChangeProfile> ParseChangeProfile(std::span<const std::uint8_t> body);
 std::optional<Page> ParsePage(std::span<const std::uint8_t> body);
 std::optional<UniquePage> ParseUniquePage(std::span<const std::uint8_t> body);
+std::optional<Purchase> ParsePurchase(std::span<const std::uint8_t> body);
 std::optional<Command> ParseCommand(std::span<const std::uint8_t> body);
 
 }  // namespace wire

@@ -85,6 +85,9 @@ TEST(HttpAuth, GivesAFreshTokenForTheSamePlayerAndRefusesBadBodies) {
     EXPECT_EQ(nlohmann::json::parse(profile->body),
               (nlohmann::json{{"name", "Ann"}, {"avatar", "avatar-1"}, {"social", ""}}));
     EXPECT_EQ(http.Get("/profile?id=99999")->status, 404);
+    const auto bot = http.Get("/profile?id=1");
+    ASSERT_TRUE(bot);
+    EXPECT_EQ(bot->status, 200) << "bots have public profiles too";
     EXPECT_EQ(http.Get("/profile?id=abc")->status, 400);
 
     for (const std::string bad :

@@ -5,9 +5,11 @@
 #include <cmath>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 
 #include <fmt/format.h>
+#include <glm/geometric.hpp>
 
 #include "alloc_count.h"
 #include "engine/engine.h"
@@ -132,6 +134,11 @@ void Driver::Execute(const ScriptLine& line) {
     } else if (verb == "stats") {
         Need(line, 1, "stats");
         Stats();
+    } else if (verb == "restart") {
+        Need(line, 1, "restart");
+        if (!_options.restart) throw Failure("this run cannot restart");
+        CheckLog();
+        _options.restart(line.number);
     } else if (verb == "monkey") {
         Need(line, 2, "monkey N");
         Monkey(static_cast<int>(Number(w[1], "N")));
@@ -185,11 +192,17 @@ bool Driver::Hittable(const Node& node, Vec2* point) const {
 }
 
 Vec2 Driver::WaitHittable(const std::string& target, double seconds) {
+    // A finger taps what stands still: the target must be hittable on two frames running, at the same place.
     const int frames = static_cast<int>(std::ceil(seconds * kFrameRate));
+    std::optional<Vec2> previous;
     for (int i = 0;; ++i) {
-        if (Node* node = Resolve(target)) {
-            Vec2 point;
-            if (Hittable(*node, &point)) return point;
+        Vec2 point;
+        Node* node = Resolve(target);
+        if (node && Hittable(*node, &point)) {
+            if (previous && glm::distance(*previous, point) < 0.5f) return point;
+            previous = point;
+        } else {
+            previous.reset();
         }
         if (i >= frames) break;
         Frames(1);
@@ -197,6 +210,7 @@ Vec2 Driver::WaitHittable(const std::string& target, double seconds) {
     Node* node = Resolve(target);
     if (!node) throw Failure(fmt::format("no node \"{}\"", target));
     if (!Visible(*node)) throw Failure(fmt::format("\"{}\" is not visible", target));
+    if (previous) throw Failure(fmt::format("\"{}\" never stops moving", target));
     const Node* over = _target.GetEngine().GetInput().HitTest(node->WorldRect().Center());
     throw Failure(fmt::format("\"{}\" stays covered{}", target, over ? " by " + over->Path() : std::string()));
 }

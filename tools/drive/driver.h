@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -22,6 +23,8 @@ public:
     struct Options {
         std::filesystem::path shotFolder = ".";  // where `shot` and failure pictures go
         std::uint32_t seed = 1;
+        /// Starts the game again in a new process on the same data folder, going on after `line`; does not return.
+        std::function<void(int line)> restart;
     };
 
     Driver(Target& target, Options options);

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "base/clock.h"
+#include "base/random.h"
 #include "config/localization.h"
 #include "engine/engine.h"
 #include "engine/render/png_file.h"
@@ -17,7 +19,12 @@ namespace {
 constexpr Color kBars = Color::Hex(0x1b2440);
 }
 
+// A journey starts on the same day whatever day it is run, so that timers and dates read the same each time.
+const std::int64_t kJourneyStart =
+    kUnixEpochTicks + std::chrono::duration_cast<Ticks>(std::chrono::seconds(1'780'000'000)).count();
+
 struct GameTarget::Parts {
+    std::shared_ptr<ManualTimeSource> wallClock = Clock::UseManual(kJourneyStart);
     Window window;
     Renderer renderer;
     Engine engine;
@@ -28,6 +35,8 @@ struct GameTarget::Parts {
 };
 
 GameTarget::GameTarget(const Options& options) : _parts(std::make_unique<Parts>(options)) {
+    Random::SetShared(std::make_unique<SeededRandom>(options.seed));
+    Random::SetEngine(std::make_unique<SeededRandom>(options.seed + 1));
     Localization::SetLanguage(LangCodeUtil::To(options.language));
     Engine& engine = _parts->engine;
     engine.SetWindowSize(_parts->window.PixelSize());
@@ -46,6 +55,7 @@ Engine& GameTarget::GetEngine() {
 
 void GameTarget::Step(Seconds delta) {
     _parts->window.Pump();
+    _parts->wallClock->Advance(delta);
     _parts->engine.Step(delta);
 }
 

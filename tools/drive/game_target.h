@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -16,6 +17,7 @@ public:
         int height = 960;
         std::string scene;  // a registered scene to open instead of the game's start
         std::string language = "en";
+        std::uint32_t seed = 1;
     };
 
     explicit GameTarget(const Options& options);

@@ -1,16 +1,24 @@
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <sstream>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 #include <dlfcn.h>
+#include <unistd.h>
 
+#include "base/files.h"
 #include "base/log.h"
 #include "driver.h"
 #include "game_target.h"
 #include "scenes/kit/kit_sample_scene.h"
+#include "scenes/main/main_scene.h"
 #include "scenes/slot/slot_page_scene.h"
 #include "script.h"
 
@@ -38,6 +46,23 @@ void PinGraphicsDriver() {
     }
 }
 
+// A data folder of this run's own, so that journeys never share or keep state.
+std::string MakeDataFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "sailrace-drive-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a data folder in the temporary folder");
+    return pattern;
+}
+
+[[noreturn]] void Restart(const char* self, std::vector<std::string> arguments, const std::string& scene) {
+    if (!scene.empty()) arguments.insert(arguments.end(), {"--scene", scene});
+    std::vector<char*> argv{const_cast<char*>(self)};
+    for (auto& a : arguments) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::fflush(nullptr);
+    execv("/proc/self/exe", argv.data());
+    throw std::runtime_error(std::string("cannot start again: ") + std::strerror(errno));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -49,12 +74,16 @@ int main(int argc, char** argv) {
     std::string scene;
     std::string shots = ".";
     std::uint32_t seed = 1;
+    std::string dataDir;
+    int fromLine = 0;
     app.add_option("script", script, "the journey to run; - reads it from standard input");
     app.add_option("--seed", seed, "seed of every random source");
     app.add_option("--size", size, "window size in pixels, WxH");
     app.add_option("--language", language, "en or ru")->check(CLI::IsMember({"en", "ru"}));
     app.add_option("--scene", scene, "open this registered scene instead of the game's start");
     app.add_option("--shots", shots, "folder for screenshots");
+    app.add_option("--data-dir", dataDir, "the game's data folder (default: a new one for this run)");
+    app.add_option("--from-line", fromLine, "go on after this line of the script (used by restart)");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -68,13 +97,32 @@ int main(int argc, char** argv) {
     }
     target.scene = scene;
     target.language = language;
+    target.seed = seed;
     try {
-        const auto lines = sr::drive::ParseScript(ReadScript(script));
+        const std::string source = ReadScript(script);
+        auto lines = sr::drive::ParseScript(source);
+        std::erase_if(lines, [fromLine](const sr::drive::ScriptLine& line) { return line.number <= fromLine; });
+        if (dataDir.empty()) dataDir = MakeDataFolder();
+        sr::SetDataFolder(dataDir);
         sr::Log::SetQuiet(true);
         sr::kit::RegisterSampleScene();
+        sr::scenes::RegisterMainScene();
         sr::RegisterSlotScene();
         sr::drive::GameTarget game(target);
-        sr::drive::Driver driver(game, {shots, seed});
+        sr::drive::Driver::Options drive{shots, seed};
+        drive.restart = [&](int line) {
+            // The new process reads the same script from a file and the same data folder.
+            std::string file = script;
+            if (file == "-") {
+                file = dataDir + "/journey-from-stdin.journey";
+                std::ofstream(file, std::ios::binary) << source;
+            }
+            Restart(argv[0],
+                    {file, "--seed", std::to_string(seed), "--size", size, "--language", language, "--shots", shots,
+                     "--data-dir", dataDir, "--from-line", std::to_string(line)},
+                    scene);
+        };
+        sr::drive::Driver driver(game, drive);
         return driver.Run(lines) ? 0 : 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "sailrace-drive: %s\n", e.what());

@@ -136,11 +136,12 @@ std::vector<int> AllowedBets(const nlohmann::ordered_json& project, int energy) 
 }
 
 std::optional<int> Spin(PlayerState& state, const nlohmann::ordered_json& project, const DropTable& table, int bet,
-                        RandomSource& random, TimePoint now) {
+                        RandomSource& random, TimePoint now, std::optional<int> forced) {
     const auto bets = AllowedBets(project, state.energy);
     if (bet <= 0 || std::find(bets.begin(), bets.end(), bet) == bets.end()) return std::nullopt;
     if (state.energy < bet) return std::nullopt;
-    const auto index = table.Draw(random, DrawContext::Of(state));
+    const bool forcedFits = forced && *forced >= 0 && static_cast<std::size_t>(*forced) < table.Size();
+    const auto index = forcedFits ? forced : table.Draw(random, DrawContext::Of(state));
     if (!index) return std::nullopt;
     PayEnergy(state, bet, now);
     state.pendingSpin = PendingSpin{*index, bet};

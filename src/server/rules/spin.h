@@ -69,9 +69,10 @@ private:
 /// The bets a player holding `energy` may place: 1, 2 and 3, then those of the first "bet" bracket that holds it.
 std::vector<int> AllowedBets(const nlohmann::ordered_json& project, int energy);
 
-/// Pays the bet and draws a row, which the player may claim next. None when the bet is not allowed or not covered.
+/// Pays the bet and draws a row, which the player may claim next; `forced`, when it names a row, is taken in
+/// place of the draw. None when the bet is not allowed or not covered.
 std::optional<int> Spin(PlayerState& state, const nlohmann::ordered_json& project, const DropTable& table, int bet,
-                        RandomSource& random, TimePoint now);
+                        RandomSource& random, TimePoint now, std::optional<int> forced = std::nullopt);
 
 /// What a claimed spin leaves for the caller to do: raids and races are other features' work.
 struct Claim {

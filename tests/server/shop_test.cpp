@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include "protocol/core.pb.h"
+#include "protocol/message_ids.h"
+#include "protocol/sailrace.pb.h"
+#include "server_fixture.h"
+
+namespace sr::server::test {
+namespace {
+
+using Velmora::Protocol::Messages;
+
+std::string_view Text(const Bytes& body) {
+    return {reinterpret_cast<const char*>(body.data()), body.size()};
+}
+
+class ShopTest : public testing::Test {
+protected:
+    void SetUp() override {
+        auto options = TestOptions(data, scratch);
+        options.contentDir = SAILRACE_CONTENT_DIR;
+        server = LocalServer::Start(options);
+        client = std::make_unique<TestClient>(server->Ports().game);
+        client->SendLogin(SignIn(server->Ports().http, "buyer"));
+        ASSERT_TRUE(client->Until(OpCode::SessionMessage, Corvex::Messages::GetData));
+    }
+    struct Answer {
+        int code = -1;
+        std::string id;
+        Velmora::Protocol::GameProfile state;
+    };
+    Answer Ask(int messageId, const Bytes& body) {
+        client->SendMessage(messageId, body);
+        Answer answer;
+        const auto result = client->Until(OpCode::SessionMessage, Corvex::Messages::Result);
+        const auto state = client->Until(OpCode::SessionMessage, Messages::GameProfile);
+        if (!result || !state) return answer;
+        const auto parsed = Corvex::Protocol::Result::Parse(Text(result->body));
+        answer.code = parsed.code();
+        for (const auto& p : parsed.params()) {
+            if (p.name() == "id") answer.id = p.value();
+        }
+        answer.state = Velmora::Protocol::GameProfile::Parse(Text(state->body));
+        return answer;
+    }
+    Answer Buy(const std::string& offer, const std::string& transaction) {
+        Velmora::Protocol::Purchase purchase;
+        purchase.set_offerid(offer);
+        purchase.set_transactionid(transaction);
+        const std::string body = purchase.SerializeAsString();
+        return Ask(Messages::Buy, Bytes(body.begin(), body.end()));
+    }
+    TempDir data, scratch;
+    std::unique_ptr<LocalServer> server;
+    std::unique_ptr<TestClient> client;
+};
+
+TEST_F(ShopTest, CreditsAStoreTransactionOnceAndNamesTheOfferInEveryAnswer) {
+    const auto first = Buy("com.marlowind.soft.1", "tx-1");
+    EXPECT_EQ(first.code, 0);
+    EXPECT_EQ(first.id, "com.marlowind.soft.1");
+    EXPECT_EQ(first.state.Money(), 300 + 5000);
+    const auto again = Buy("com.marlowind.soft.1", "tx-1");
+    EXPECT_EQ(again.code, 0) << "a re-sent purchase is settled";
+    EXPECT_EQ(again.state.Money(), 300 + 5000) << "and not paid twice";
+
+    for (const auto& [offer, transaction] :
+         {std::pair{"no.such.offer", "tx-2"}, std::pair{"com.marlowind.soft.1", ""}}) {
+        const auto refused = Buy(offer, transaction);
+        EXPECT_EQ(refused.code, 1) << offer;
+        EXPECT_EQ(refused.id, offer);
+        EXPECT_EQ(refused.state.Money(), 5300);
+    }
+}
+
+TEST_F(ShopTest, SellsCoinPricedChestsOnlyToThoseWhoCanPay) {
+    const auto poor = Ask(Messages::BuySoft, TextBody("Shop.Chest.Wood"));
+    EXPECT_EQ(poor.code, 1);
+    ASSERT_TRUE(server->SetCoins(6000));
+    ASSERT_TRUE(client->Until(OpCode::SessionMessage, Messages::GameProfile));
+    const auto bought = Ask(Messages::BuySoft, TextBody("Shop.Chest.Wood"));
+    EXPECT_EQ(bought.code, 0);
+    EXPECT_EQ(bought.state.Money(), 1000);
+    ASSERT_EQ(bought.state.chests_size(), 1);
+    EXPECT_EQ(bought.state.chests(0), "Chest.ShopChest.wood");
+}
+
+}  // namespace
+}  // namespace sr::server::test
