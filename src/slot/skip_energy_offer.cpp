@@ -4,6 +4,7 @@
 #include <string>
 
 #include "config/game_model.h"
+#include "config/localization.h"
 #include "config/m_util.h"
 #include "config/records/m_project.h"
 #include "engine/ui/ui_element.h"
@@ -32,11 +33,15 @@ bool SkipEnergyOffer::UseSkip = false;
 Command<> SkipEnergyOffer::OnSkip;
 
 void SkipEnergyOffer::OnStart() {
-    GameManager::TimeFreeAddedSpin.Subscribe(*this, [this](std::int64_t ticks) {
-        if (!energyOfferDescription) return;
-        const int prize = GameModel::Project ? GameModel::Project->FreeAddedSpinPrize : 0;
-        energyOfferDescription->SetText(MUtil::Tr("PopUps.NoEnergy.Description", RemainingTime(ticks), prize));
-    });
+    GameManager::TimeFreeAddedSpin.Subscribe(*this, [this](std::int64_t) { Describe(); });
+    Localization::OnLanguageChanged.Subscribe(*this, [this] { Describe(); });
+}
+
+void SkipEnergyOffer::Describe() {
+    if (!energyOfferDescription) return;
+    const int prize = GameModel::Project ? GameModel::Project->FreeAddedSpinPrize : 0;
+    energyOfferDescription->SetText(
+        MUtil::Tr("PopUps.NoEnergy.Description", RemainingTime(GameManager::TimeFreeAddedSpin.Get()), prize));
 }
 
 void SkipEnergyOffer::Skip() {

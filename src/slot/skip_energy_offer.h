@@ -23,6 +23,9 @@ public:
 
 protected:
     void OnStart() override;
+
+private:
+    void Describe();
 };
 
 }  // namespace sr

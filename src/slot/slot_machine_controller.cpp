@@ -19,6 +19,7 @@
 #include "slot/skip_energy_offer.h"
 #include "slot/slot_machine_assist_stop.h"
 #include "slot/ui_slot_machine_result.h"
+#include "ui/ui_navigation.h"
 
 namespace sr {
 
@@ -43,7 +44,6 @@ MDroppedResult ResetValue() {
 SlotMachineController* SlotMachineController::Instance = nullptr;
 Reactive<bool> SlotMachineController::Blocked{false};
 Command<> SlotMachineController::OnComplete;
-std::function<bool()> SlotMachineController::PageCheck;
 std::function<void()> SlotMachineController::ActivateNoEnergy;
 const Reactive<bool>* SlotMachineController::ChestBlocked = nullptr;
 std::function<void(int)> SlotMachineController::SendSpin = [](int bet) { GameManager::SlotMachineGenerate(bet); };
@@ -52,8 +52,14 @@ std::function<void()> SlotMachineController::SendClaim = [] { GameManager::SlotM
 SlotMachineController::SlotMachineController() = default;
 SlotMachineController::~SlotMachineController() = default;
 
+bool SlotMachineController::InSlotMachinePage() {
+    return UINavigation::InSlotMachinePage();
+}
+
 void SlotMachineController::Init() {
     Instance = this;
+    // Page switches wait while a spin runs.
+    UINavigation::SpinRunning = [] { return IsSpin(); };
     GameManager::Energy.Subscribe(*this, [this](int value) { HandleEnergy(value, false); });
     GameManager::EnergyLimit.Subscribe(*this, [this](int value) { HandleEnergyLimit(value, false); });
     _lootItems = SlotMachineDatabase::Container();

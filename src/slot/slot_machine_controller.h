@@ -64,8 +64,6 @@ public:
     std::string _slotRunningMusic;
 
     // What other features answer; each is set by its feature.
-    /// Whether the slot page is the current page; unset, the page stands on its own and is always current.
-    static std::function<bool()> PageCheck;
     /// Opens the offer for a spin without energy; unset, the no-energy popup opens directly.
     static std::function<void()> ActivateNoEnergy;
     /// True while the chest screen opens a chest; a spin ends only after it is false. Unset: never.
@@ -87,7 +85,7 @@ public:
 
     [[nodiscard]] static bool IsSpin() { return Blocked.Get(); }
     [[nodiscard]] static bool IsEnableAutoSpin();
-    [[nodiscard]] static bool InSlotMachinePage() { return !PageCheck || PageCheck(); }
+    [[nodiscard]] static bool InSlotMachinePage();
     /// The bet the running (or last) spin was sent with; the prizes shown for it use this one.
     [[nodiscard]] int SpinBet() const { return _spinBet; }
     [[nodiscard]] const std::optional<MDroppedResult>& Remembered() const { return _droppedResult; }

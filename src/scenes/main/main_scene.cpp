@@ -13,6 +13,7 @@
 #include "scenes/kit/kit.h"
 #include "scenes/main/live_text.h"
 #include "scenes/main/main_parts.h"
+#include "scenes/slot/slot_page_scene.h"
 #include "ui/busy_ui.h"
 #include "ui/sound/music_controller.h"
 #include "ui/sound/music_manager.h"
@@ -121,6 +122,7 @@ void RegisterMainScene() {
         Node& pages = kit::Box(canvas, "Pages", Place::Fill());
         for (std::size_t i = 0; i < kPages.size(); ++i) BuildPage(pages, kPages[i], i == 0);
         BuildRacePanels(canvas);
+        BuildSlotPage(*canvas.Find("Pages/SlotMachine"));
 
         Button& menu = BuildHeader(canvas);
         BuildNavBar(canvas);

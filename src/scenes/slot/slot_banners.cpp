@@ -10,6 +10,7 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "scenes/kit/kit.h"
+#include "scenes/main/live_text.h"
 #include "slot/slot_machine_controller.h"
 
 namespace sr {
@@ -90,7 +91,7 @@ void BuildBanner(Node& over, const BannerLook& look) {
         const float y = look.icons == 3 && i == 1 ? 125 : 105;
         SlotPicture(node, "Icon" + std::to_string(i), look.icon, Place::Center({x, y}, {150, 150}));
     }
-    kit::Ribbon(node, "Title", Place::Center({0, 0}, {700, 140}), MUtil::Tr(look.title));
+    scenes::Live(kit::Ribbon(node, "Title", Place::Center({0, 0}, {700, 140}), ""), look.title);
 }
 
 }  // namespace
@@ -100,7 +101,7 @@ void BuildSlotBanners(Node& page, Node& machine) {
     for (const auto& look : kBanners) BuildBanner(over, look);
 
     // The result name line stays until the next spin clears it.
-    Node& name = kit::Box(page, "ResultName", Place::Top(-190, {640, 120}));
+    Node& name = kit::Box(page, "ResultName", Place::Top(-200, {640, 100}));
     UIElement& nameElement = Element(name, "ResultName", Seconds{0});
     (void)nameElement;
     kit::Title(name, "Text", Place::Fill(), "", 84).color = Color::Hex(0xffd447);

@@ -13,6 +13,7 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "scenes/kit/kit.h"
+#include "scenes/main/live_text.h"
 #include "scenes/slot/slot_banners.h"
 #include "slot/bet_controller.h"
 #include "slot/button_controller.h"
@@ -28,8 +29,8 @@ namespace {
 using kit::Place;
 
 // The machine on the canvas.
-constexpr Vec2 kCabinetSize{960, 1010};
-constexpr float kCabinetTop = -300;
+constexpr Vec2 kCabinetSize{960, 960};
+constexpr float kCabinetTop = -250;
 constexpr float kFrameScale = 1.15f;
 constexpr Vec2 kFrameSize{760 * kFrameScale, 560 * kFrameScale};
 constexpr float kReelGap = 230 * kFrameScale;
@@ -157,7 +158,7 @@ void BuildEnergyBar(Node& cabinet, SlotMachineController& machine) {
 }
 
 void BuildBet(Node& page) {
-    Node& display = kit::Box(page, "Bet", Place::Bottom(520, {340, 120}));
+    Node& display = kit::Box(page, "Bet", Place::Bottom(610, {340, 120}));
     auto& bet = display.Add<BetController>();
     Node* buttonNode = nullptr;
     Button& button = kit::TextButton(display, "BetButton", kit::Tone::Violet, Place::Fill(), "", 54);
@@ -170,19 +171,19 @@ void BuildBet(Node& page) {
     Node& marker = kit::Badge(display, "BetIsOn", Place::TopRight({-10, -10}, {56, 56}));
     bet._betIsOnLabel = marker;
 
-    Node& change = kit::Box(page, "ChangeBet", Place::Bottom(650, {420, 110}));
+    Node& change = kit::Box(page, "ChangeBet", Place::Bottom(740, {420, 110}));
     Flight(change, "ChangeBet", "Main");
     bet._betTextInAnimation = kit::Title(change, "Text", Place::Fill(), "", 72);
 
-    Button& popup = kit::PictureButton(page, "HigherBet", "plaque_dark", Place::Bottom(660, {520, 150}));
-    kit::Title(popup.GetNode(), "Title", Place::Top(-10, {480, 60}), MUtil::Tr("SlotMachine.HigherBet"), 40);
+    Button& popup = kit::PictureButton(page, "HigherBet", "plaque_dark", Place::Bottom(750, {520, 150}));
+    scenes::Live(kit::Title(popup.GetNode(), "Title", Place::Top(-10, {480, 60}), "", 40), "SlotMachine.HigherBet");
     bet._maxBetText = kit::Title(popup.GetNode(), "Number", Place::Bottom(10, {300, 80}), "", 64);
     bet._popup = popup.GetNode();
     popup.AddListener(popup, [controller] { controller->PopUpTapped(); });
 }
 
 void BuildSpinButton(Node& page, SlotMachineController& machine) {
-    Node& place = kit::Box(page, "SpinPlace", Place::Bottom(250, {580, 230}));
+    Node& place = kit::Box(page, "SpinPlace", Place::Bottom(335, {580, 230}));
     Node& slot = kit::Box(place, "SlotButton", Place::Fill());
     kit::Picture(slot, "Shadow", "shadow", Place::Center({0, -100}, {560, 80})).raycastTarget = false;
     Node& glow = kit::Picture(slot, "Held", "glow", Place::Center({0, 0}, {760, 380})).GetNode();
@@ -210,7 +211,8 @@ void BuildSpinButton(Node& page, SlotMachineController& machine) {
     button._holdArrowAnimation = spin;
     button._timeToAutoSpin = 0.6f;
 
-    Label& hint = kit::Title(page, "AutoHold", Place::Bottom(200, {700, 50}), MUtil::Tr("SlotMachine.HoldHint"), 34);
+    Label& hint =
+        scenes::Live(kit::Title(page, "AutoHold", Place::Bottom(282, {700, 50}), "", 34), "SlotMachine.HoldHint");
     button._autoHold = hint.GetNode();
     machine._hintTextForAutoSpin = hint.GetNode();
     machine._onBlock = [] {};
@@ -218,8 +220,8 @@ void BuildSpinButton(Node& page, SlotMachineController& machine) {
 }
 
 void BuildNoEnergy(Node& page) {
-    kit::Window window =
-        kit::PopupWindow(page, "OfferEnergy", "Offers", {860, 760}, MUtil::Tr("PopUps.NoEnergy.Title"));
+    kit::Window window = kit::PopupWindow(page, "OfferEnergy", "Offers", {860, 760}, "");
+    scenes::Live(*window.title, "PopUps.NoEnergy.Title");
     auto& skip = window.root->Add<SkipEnergyOffer>();
     kit::Picture(*window.body, "Bolt", "icon_lightning", Place::Top(-40, {200, 260})).raycastTarget = false;
     skip.energyOfferDescription = kit::Body(*window.body, "Description", Place::Top(-330, {720, 220}), "", 42);
@@ -234,6 +236,7 @@ void BuildNoEnergy(Node& page) {
 }  // namespace
 
 void BuildSlotPage(Node& page) {
+    SlotMachineDatabase::SetLoader(LoadSymbols);
     BuildBackdrop(page);
     Node& cabinetNode = kit::Box(page, "Machine", Place::Top(kCabinetTop, kCabinetSize));
     auto& machine = cabinetNode.Add<SlotMachineController>();
