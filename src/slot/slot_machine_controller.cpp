@@ -230,6 +230,10 @@ void SlotMachineController::OnFixedStep() {
     for (auto& wheel : _wheels) wheel.FixedStep(dt);
 }
 
+bool SlotMachineController::LoopPlaying() const {
+    return _loop && _loop->IsPlaying();
+}
+
 void SlotMachineController::PlayLoop(bool play) {
     if (!_loop) return;
     if (!play) {

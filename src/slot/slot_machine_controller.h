@@ -89,6 +89,8 @@ public:
     /// The bet the running (or last) spin was sent with; the prizes shown for it use this one.
     [[nodiscard]] int SpinBet() const { return _spinBet; }
     [[nodiscard]] const std::optional<MDroppedResult>& Remembered() const { return _droppedResult; }
+    /// Whether the reels' loop plays.
+    [[nodiscard]] bool LoopPlaying() const;
     /// Game time of the last stop request, none before the first.
     [[nodiscard]] std::optional<Seconds> StopRequestedAt() const { return _stopRequestedAt; }
 

@@ -74,6 +74,7 @@ protected:
         Node& root = scene.AddRoot("Root");
         Node& machine = root.AddChild("Machine");
         controller = &machine.Add<SlotMachineController>();
+        controller->_slotRunningMusic = "slot_reel_loop";
         for (std::size_t i = 0; i < 3; ++i) BuildReel(machine, controller->_wheels[i], float(i) * 300);
         scene.Activate();
         Frames(2);

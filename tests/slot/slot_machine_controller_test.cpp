@@ -115,8 +115,10 @@ TEST_F(SlotTest, ADropMidStopLeavesNoCallbackIntoTheNextSpin) {
     controller->Spin();
     GameManager::DroppedResult.Execute(Row(SlotType::Coin, 3));
     Run(Seconds{0.7});  // the first reel has been asked to stop
+    EXPECT_TRUE(controller->LoopPlaying());
     Corvex::Client::OnDisconnect.Raise();
     EXPECT_FALSE(SlotMachineController::IsSpin());
+    EXPECT_FALSE(controller->LoopPlaying());
     Corvex::Client::IsCompleteJoin.Set(false);
     Corvex::Client::IsCompleteJoin.Set(true);
     Frames();
