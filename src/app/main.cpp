@@ -13,9 +13,9 @@
 #include "engine/render/text/font.h"
 #include "engine/render/window.h"
 #include "engine/widgets/text_field.h"
-#include "scenes/kit/kit_sample_scene.h"
-#include "scenes/main/main_scene.h"
-#include "scenes/slot/slot_page_scene.h"
+<<<<<<< HEAD
+=======
+>>>>>>> main
 
 namespace {
 
@@ -70,9 +70,9 @@ int Run(const sr::Options& options) {
 
     if (!options.dataDir.empty()) sr::SetDataFolder(options.dataDir);
     if (!options.scene.empty()) {
-        sr::kit::RegisterSampleScene();
-        sr::scenes::RegisterMainScene();
-        sr::RegisterSlotScene();
+<<<<<<< HEAD
+=======
+>>>>>>> main
         if (!sr::Engine::HasScene(options.scene)) throw std::runtime_error("no scene called " + options.scene);
         engine.LoadSceneAsync(options.scene);
     }

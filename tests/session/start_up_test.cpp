@@ -12,6 +12,7 @@
 #include "protocol/sailrace.pb.h"
 #include "session/first_fb_connect.h"
 #include "session/first_screen.h"
+#include "session/welcome.h"
 #include "session_state_fixture.h"
 
 namespace sr::testing {
@@ -60,6 +61,11 @@ TEST_F(StartUpTest, AFreshPlayerPassesTheLoadingScreenAfterTheFirstJoinAndTheShi
     EXPECT_TRUE(alive.Alive()) << "waits for the ship";
     EXPECT_EQ(canvas->Alpha(), 0.0f);
 
+    // A drop before the ship has loaded must not leave the loading screen up for good.
+    client->Close();
+    ASSERT_TRUE(Until([&] { return !Corvex::Client::IsCompleteJoin.Get(); }));
+    ASSERT_TRUE(Until([&] { return Settled(); }));
+
     FirstScreen::ShipLoaded.Set(true);
     Run(Seconds{0.5});
     EXPECT_FALSE(alive.Alive());
@@ -67,6 +73,24 @@ TEST_F(StartUpTest, AFreshPlayerPassesTheLoadingScreenAfterTheFirstJoinAndTheShi
     EXPECT_FALSE(Shown("Busy"));
     ASSERT_FALSE(bar.empty());
     EXPECT_TRUE(std::is_sorted(bar.begin(), bar.end())) << "the bar never runs back";
+}
+
+TEST_F(StartUpTest, TheWelcomeWindowShowsTheInviterFromTheSignInService) {
+    StartFirstScene();
+    ASSERT_TRUE(Until([&] { return Shown("FirstLogin"); }));
+    login->SignInGuest();
+    ASSERT_TRUE(Until([&] { return Settled(); }));
+    const auto inviter = Corvex::Client::Id.load();
+
+    InviteManager::Sender.Set(inviter);
+    Welcome& welcome = engine.Scenes().front()->AddRoot("WelcomeWindow").Add<Welcome>();
+    ASSERT_TRUE(Until([&] { return welcome.Inviter.Get() != nullptr; }));
+    EXPECT_EQ(welcome.InviterName.Get(), ProfileService::Current.Get()->Name());
+
+    InviteManager::Sender.Set(999'999);  // no such player: the window keeps what it shows
+    Welcome& unknown = engine.Scenes().front()->AddRoot("Unknown").Add<Welcome>();
+    (void)Until([] { return false; }, std::chrono::milliseconds(300));  // time for the answer to come back
+    EXPECT_EQ(unknown.Inviter.Get(), nullptr);
 }
 
 /// An identity whose one user is a guest until the test links it.

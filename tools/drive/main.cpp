@@ -17,9 +17,6 @@
 #include "base/log.h"
 #include "driver.h"
 #include "game_target.h"
-#include "scenes/kit/kit_sample_scene.h"
-#include "scenes/main/main_scene.h"
-#include "scenes/slot/slot_page_scene.h"
 #include "script.h"
 
 namespace {
@@ -105,9 +102,6 @@ int main(int argc, char** argv) {
         if (dataDir.empty()) dataDir = MakeDataFolder();
         sr::SetDataFolder(dataDir);
         sr::Log::SetQuiet(true);
-        sr::kit::RegisterSampleScene();
-        sr::scenes::RegisterMainScene();
-        sr::RegisterSlotScene();
         sr::drive::GameTarget game(target);
         sr::drive::Driver::Options drive{shots, seed};
         drive.restart = [&](int line) {

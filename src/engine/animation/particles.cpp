@@ -3,7 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "base/random.h"
+#include "engine/render/draw_context.h"
+#include "engine/render/renderer.h"
+#include "engine/render/sprite_mesh.h"
+#include "engine/scene/draw_list.h"
 
 namespace sr {
 
@@ -99,6 +105,21 @@ void ParticleSystem::Simulate(float dt) {
         } else {
             _playing = false;
         }
+    }
+}
+
+void ParticleSystem::Draw(DrawContext& context, const DrawItem& item) const {
+    if (_particles.empty()) return;
+    // World-space particles already stand on the canvas; the others in the emitter's own space.
+    const glm::mat4 base = worldSpace ? glm::mat4(1.0f) : DrawContext::ToMatrix(*item.world);
+    const ImageShape shape;
+    for (const Particle& p : _particles) {
+        glm::mat4 m = glm::translate(base, glm::vec3(p.position, 0));
+        if (p.rotation != 0) m = glm::rotate(m, glm::radians(p.rotation), glm::vec3(0, 0, 1));
+        const float half = p.size * 0.5f;
+        const Color c = p.color * tint * color;
+        const DrawLook look{c.WithAlpha(c.a * item.alpha)};
+        context.GetRenderer().DrawSprite(texture.get(), {-half, -half, p.size, p.size}, m, shape, look);
     }
 }
 

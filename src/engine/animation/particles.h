@@ -69,6 +69,11 @@ public:
     /// Moves the simulation on by `dt`; the frame hook calls it.
     void Simulate(float dt);
 
+    /// Each particle as a quad of `texture` (a plain square without one), tinted by its colour and `tint`.
+    void Draw(DrawContext& context, const DrawItem& item) const override;
+    /// Particles take no taps.
+    [[nodiscard]] bool HitTest(Vec2 /*local*/) const override { return false; }
+
 protected:
     void OnEnable() override;
     void OnDisable() override;

@@ -36,4 +36,8 @@ void Scene::Activate() {
     _engine->Activate(*this);
 }
 
+SceneRegistration::SceneRegistration(std::string name, SceneBuilder builder) {
+    Engine::RegisterScene(std::move(name), std::move(builder));
+}
+
 }  // namespace sr

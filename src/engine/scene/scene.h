@@ -51,6 +51,13 @@ private:
 /// Builds a scene's nodes and components; registered by name for loading.
 using SceneBuilder = std::function<void(Scene&)>;
 
+/// Registers a scene by name as the program starts, so that a scene file declares itself and no list of scenes
+/// needs an edit: `const SceneRegistration kHomeShip{"HomeShip", BuildHomeShip};`. Programs link the scene
+/// library whole, so that every such declaration is kept.
+struct SceneRegistration {
+    SceneRegistration(std::string name, SceneBuilder builder);
+};
+
 enum class LoadMode { Single, Additive };
 
 /// The progress of one asynchronous scene load. The scene is built on the frame after the request (progress

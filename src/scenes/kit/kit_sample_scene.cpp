@@ -1,5 +1,3 @@
-#include "scenes/kit/kit_sample_scene.h"
-
 #include "base/log.h"
 #include "config/m_util.h"
 #include "engine/engine.h"
@@ -15,7 +13,6 @@ namespace sr::kit {
 namespace {
 
 constexpr Vec2 kWindowSize{900, 1180};
-constexpr Color kBackdropTop = Color::Hex(0x2f4f86);
 constexpr Color kBackdropBottom = Color::Hex(0x15203f);
 
 /// Opens the sample's window once the scene has started, so that it springs in as a popup does.
@@ -56,16 +53,18 @@ void BuildOfferWindow(Node& canvas) {
     TextButton(body, "Buy", Tone::Green, Place::Top(-920, {620, 170}), MUtil::Tr("Kit.Offer.Price", "1.99"), 84);
 }
 
-}  // namespace
-
-void RegisterSampleScene() {
-    Engine::RegisterScene("KitSample", [](Scene& scene) {
-        Node& canvas = scene.AddRoot("Canvas");
-        canvas.SetAnchors({0, 0}, {1, 1});
-        canvas.SetSizeDelta({0, 0});
-        Fill(canvas, "Backdrop", kBackdropBottom, Place::Fill(-400)).raycastTarget = false;
-        BuildOfferWindow(canvas);
-    });
+void BuildSample(Scene& scene) {
+    Node& canvas = scene.AddRoot("Canvas");
+    canvas.SetAnchors({0, 0}, {1, 1});
+    canvas.SetSizeDelta({0, 0});
+    Fill(canvas, "Backdrop", kBackdropBottom, Place::Fill(-400)).raycastTarget = false;
+    BuildOfferWindow(canvas);
 }
+
+// The kit's offer window over a plain backdrop, for looking at the kit and for the journeys that check it.
+// Development builds open it with `--scene KitSample`.
+const SceneRegistration kSample{"KitSample", BuildSample};
+
+}  // namespace
 
 }  // namespace sr::kit

@@ -111,28 +111,37 @@ void FillSounds() {
 
 }  // namespace
 
+namespace {
+
+void BuildMain(Scene& scene) {
+    FillSounds();
+    Node& canvas = scene.AddRoot("Main");
+    canvas.SetAnchors({0, 0}, {1, 1});
+    canvas.SetSizeDelta({0, 0});
+    canvas.Add<UINavigation>();
+
+    Node& pages = kit::Box(canvas, "Pages", Place::Fill());
+    for (std::size_t i = 0; i < kPages.size(); ++i) BuildPage(pages, kPages[i], i == 0);
+    BuildRacePanels(canvas);
+    BuildSlotPage(*canvas.Find("Pages/SlotMachine"));
+
+    Button& menu = BuildHeader(canvas);
+    BuildNavBar(canvas);
+    kit::Box(canvas, "HintsLayer", Place::Fill());
+    UIElement& settings = BuildSettings(canvas);
+    menu.AddListener(menu, [&settings] { settings.Show(); });
+    BuildBusy(canvas);
+    kit::Box(canvas, "Tooltips", Place::Fill()).Add<Tooltips>();
+    BuildMusic(canvas);
+}
+
+// The main screen registers itself as the program starts.
+const SceneRegistration kMain{"01_Main", BuildMain};
+
+}  // namespace
+
 void RegisterMainScene() {
-    Engine::RegisterScene("01_Main", [](Scene& scene) {
-        FillSounds();
-        Node& canvas = scene.AddRoot("Main");
-        canvas.SetAnchors({0, 0}, {1, 1});
-        canvas.SetSizeDelta({0, 0});
-        canvas.Add<UINavigation>();
-
-        Node& pages = kit::Box(canvas, "Pages", Place::Fill());
-        for (std::size_t i = 0; i < kPages.size(); ++i) BuildPage(pages, kPages[i], i == 0);
-        BuildRacePanels(canvas);
-        BuildSlotPage(*canvas.Find("Pages/SlotMachine"));
-
-        Button& menu = BuildHeader(canvas);
-        BuildNavBar(canvas);
-        kit::Box(canvas, "HintsLayer", Place::Fill());
-        UIElement& settings = BuildSettings(canvas);
-        menu.AddListener(menu, [&settings] { settings.Show(); });
-        BuildBusy(canvas);
-        kit::Box(canvas, "Tooltips", Place::Fill()).Add<Tooltips>();
-        BuildMusic(canvas);
-    });
+    Engine::RegisterScene("01_Main", BuildMain);
 }
 
 }  // namespace sr::scenes

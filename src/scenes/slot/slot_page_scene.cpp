@@ -255,16 +255,19 @@ void BuildSlotPage(Node& page) {
     BuildNoEnergy(page);
 }
 
-void RegisterSlotScene() {
-    SlotMachineDatabase::SetLoader(LoadSymbols);
-    Engine::RegisterScene("SlotMachine", [](Scene& scene) {
-        Node& canvas = scene.AddRoot("SlotMachine");
-        canvas.SetAnchors({0, 0}, {1, 1});
-        canvas.SetSizeDelta({0, 0});
-        canvas.Add<Canvas>();
-        BuildSlotPage(canvas);
-    });
-    RegisterSlotPreviewScene();
+namespace {
+
+void BuildSlotScene(Scene& scene) {
+    Node& canvas = scene.AddRoot("SlotMachine");
+    canvas.SetAnchors({0, 0}, {1, 1});
+    canvas.SetSizeDelta({0, 0});
+    canvas.Add<Canvas>();
+    BuildSlotPage(canvas);
 }
+
+// The slot page on its own, for looking at it: `--scene SlotMachine`.
+const SceneRegistration kSlot{"SlotMachine", BuildSlotScene};
+
+}  // namespace
 
 }  // namespace sr

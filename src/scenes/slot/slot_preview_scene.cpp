@@ -31,18 +31,19 @@ protected:
     }
 };
 
-}  // namespace
-
-void RegisterSlotPreviewScene() {
-    Engine::RegisterScene("SlotMachinePreview", [](Scene& scene) {
-        Node& canvas = scene.AddRoot("SlotMachine");
-        canvas.SetAnchors({0, 0}, {1, 1});
-        canvas.SetSizeDelta({0, 0});
-        canvas.Add<Canvas>();
-        canvas.Add<GameManager>();
-        BuildSlotPage(canvas);
-        canvas.Add<SamplePlayer>();
-    });
+void BuildPreview(Scene& scene) {
+    Node& canvas = scene.AddRoot("SlotMachine");
+    canvas.SetAnchors({0, 0}, {1, 1});
+    canvas.SetSizeDelta({0, 0});
+    canvas.Add<Canvas>();
+    canvas.Add<GameManager>();
+    BuildSlotPage(canvas);
+    canvas.Add<SamplePlayer>();
 }
+
+// The slot page with a sample player: `--scene SlotMachinePreview`.
+const SceneRegistration kPreview{"SlotMachinePreview", BuildPreview};
+
+}  // namespace
 
 }  // namespace sr

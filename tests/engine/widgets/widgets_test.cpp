@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "alloc_count.h"
+#include "engine/animation/particles.h"
 #include "engine/engine_fixture.h"
 #include "engine/input/input.h"
 #include "engine/render/renderer.h"
@@ -336,6 +337,29 @@ TEST_F(WidgetsDrawn, AMaskCutsItsSubtreeToItsPicture) {
     EXPECT_EQ(at(100, 300)[2], 0);
     EXPECT_LT(at(440, 300)[0], 60) << "right of the mask";
     EXPECT_EQ(at(440, 950)[2], 255) << "the sibling after the mask is whole";
+}
+
+TEST_F(WidgetsDrawn, ParticlesDrawWhereTheyFlyInTheirColour) {
+    Node& root = LiveRoot();
+    root.SetAnchors({0, 0}, {1, 1});
+    root.SetSizeDelta({0, 0});
+    Node& emitter = Place(root, "Sparks", {500, 900, 80, 80});
+    auto& sparks = emitter.Add<ParticleSystem>();
+    sparks.rate = 0;
+    sparks.speedMin = sparks.speedMax = 0;
+    sparks.sizeMin = sparks.sizeMax = 60;
+    sparks.startColor = sparks.endColor = Color::Hex(0xffd000);
+    sparks.lifetimeMin = sparks.lifetimeMax = 5;
+    Draw();
+    sparks.Emit(3);
+    Draw();
+    const PixelImage shot = renderer.ReadPixels();
+    auto at = [&](int x, int yDown) { return &shot.rgba[(static_cast<std::size_t>(yDown) * shot.width + x) * 4]; };
+    // The emitter's pivot is its bottom-left corner: canvas (500, 900), window (250, 960 - 450).
+    EXPECT_GT(at(250, 510)[0], 200);
+    EXPECT_GT(at(250, 510)[1], 150);
+    EXPECT_LT(at(250, 510)[2], 80);
+    EXPECT_LT(at(100, 510)[0], 60) << "nothing far from the emitter";
 }
 
 }  // namespace
