@@ -13,9 +13,6 @@
 #include "engine/render/text/font.h"
 #include "engine/render/window.h"
 #include "engine/widgets/text_field.h"
-<<<<<<< HEAD
-=======
->>>>>>> main
 
 namespace {
 
@@ -70,9 +67,6 @@ int Run(const sr::Options& options) {
 
     if (!options.dataDir.empty()) sr::SetDataFolder(options.dataDir);
     if (!options.scene.empty()) {
-<<<<<<< HEAD
-=======
->>>>>>> main
         if (!sr::Engine::HasScene(options.scene)) throw std::runtime_error("no scene called " + options.scene);
         engine.LoadSceneAsync(options.scene);
     }
