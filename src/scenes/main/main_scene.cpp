@@ -14,6 +14,7 @@
 #include "scenes/main/live_text.h"
 #include "scenes/main/main_parts.h"
 #include "ui/busy_ui.h"
+#include "ui/hints_layer.h"
 #include "ui/sound/music_controller.h"
 #include "ui/sound/music_manager.h"
 #include "ui/sound/sound_database.h"
@@ -124,9 +125,10 @@ void RegisterMainScene() {
 
         Button& menu = BuildHeader(canvas);
         BuildNavBar(canvas);
-        kit::Box(canvas, "HintsLayer", Place::Fill());
+        kit::Box(canvas, "HintsLayer", Place::Fill()).Add<HintsLayer>();
         UIElement& settings = BuildSettings(canvas);
         menu.AddListener(menu, [&settings] { settings.Show(); });
+        BuildDeveloperMenu(canvas);
         BuildBusy(canvas);
         kit::Box(canvas, "Tooltips", Place::Fill()).Add<Tooltips>();
         BuildMusic(canvas);
