@@ -17,7 +17,7 @@ set(SAILRACE_WARNINGS -Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initia
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     # GCC 12 reports false positives inside the standard library's inlined containers.
     list(APPEND SAILRACE_WARNINGS -Wno-maybe-uninitialized -Wno-array-bounds -Wno-stringop-overflow -Wno-dangling-reference)
-    list(APPEND SAILRACE_WARNINGS -Wno-restrict -Wno-free-nonheap-object)
+    list(APPEND SAILRACE_WARNINGS -Wno-restrict -Wno-free-nonheap-object -Wno-stringop-overread)
 endif()
 
 if(SAILRACE_SANITIZE)

@@ -1,5 +1,6 @@
 #include "session/analyst.h"
 
+#include "config/firebase_config.h"
 #include "platform/services/platform_analytics.h"
 #include "platform/services/product_analytics.h"
 #include "session/services.h"
@@ -24,13 +25,18 @@ AnalyticsParameters Parameters(const Json& properties) {
     return out;
 }
 
+/// The platform's analytics stand on the app platform and take nothing before it is ready.
+PlatformAnalytics* Platform() {
+    return FirebaseConfig::IsInit.Get() ? Services::platformAnalytics : nullptr;
+}
+
 }  // namespace
 
 void Analyst::LogEvent(const std::string& name, const Json& properties) {
     if (auto* product = Services::productAnalytics; product && product->Initialised()) {
         product->LogEvent(name, properties);
     }
-    if (auto* platform = Services::platformAnalytics) platform->LogEvent(name, Parameters(properties));
+    if (auto* platform = Platform()) platform->LogEvent(name, Parameters(properties));
 }
 
 void Analyst::LogEvent(const std::string& name, const std::string& key, const std::string& value) {
@@ -45,7 +51,7 @@ void Analyst::SetUserProperty(const std::string& name, const Json& value) {
     if (auto* product = Services::productAnalytics; product && product->Initialised()) {
         product->SetUserProperty(name, value);
     }
-    if (auto* platform = Services::platformAnalytics) {
+    if (auto* platform = Platform()) {
         platform->SetUserProperty(name, value.is_string() ? value.get<std::string>() : value.dump());
     }
 }
@@ -58,7 +64,7 @@ void Analyst::AddUserProperty(const std::string& name, std::int64_t amount) {
 
 void Analyst::SetUserId(const std::string& id) {
     if (auto* product = Services::productAnalytics; product && product->Initialised()) product->SetUserId(id);
-    if (auto* platform = Services::platformAnalytics) platform->SetUserId(id);
+    if (auto* platform = Platform()) platform->SetUserId(id);
 }
 
 }  // namespace sr

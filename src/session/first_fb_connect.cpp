@@ -59,7 +59,8 @@ void FirstFBConnect::CompleteJoin() {
         Complete.Execute();
         return;
     }
-    WithinSession(*this, FirstScreen::SceneLoaded, [](bool loaded) { return loaded; }, [this] { Check(); });
+    WithinSession(
+        *this, FirstScreen::SceneLoaded, [](bool loaded) { return loaded; }, [this] { Check(); });
 }
 
 void FirstFBConnect::Check() {
@@ -72,10 +73,12 @@ void FirstFBConnect::Check() {
                 Complete.Execute();
                 return;
             }
-            WithinSession(*this, FirstScreen::ShipLoaded, [](bool loaded) { return loaded; }, [] {
-                Analyst::LogLoading("FbConnectShow");
-                LoginManager::Show(UiFbConnect);
-            });
+            WithinSession(
+                *this, FirstScreen::ShipLoaded, [](bool loaded) { return loaded; },
+                [] {
+                    Analyst::LogLoading("FbConnectShow");
+                    LoginManager::Show(UiFbConnect);
+                });
         });
 }
 

@@ -208,21 +208,18 @@ void GameManager::OnDestroy() {
 
 void GameManager::OnHandleMessage(int messageId, const Corvex::Bytes& data) {
     switch (messageId) {
-        case Messages::PushSettings:
-            PushSettings.Set(ParseBody<Protocol::PushSettings>(data));
-            break;
+        case Messages::PushSettings: PushSettings.Set(ParseBody<Protocol::PushSettings>(data)); break;
         case Messages::GameProfile: {
             auto profile = ParseBody<Protocol::GameProfile>(data);
             const auto period = GameModel::Project ? GameModel::Project->FreeAddedSpinPeriod : std::chrono::minutes(0);
-            const auto left = std::chrono::duration_cast<Ticks>(period) -
-                              std::chrono::duration_cast<Ticks>(std::chrono::milliseconds(profile->TimeFreeAddedSpin()));
+            const auto left =
+                std::chrono::duration_cast<Ticks>(period) -
+                std::chrono::duration_cast<Ticks>(std::chrono::milliseconds(profile->TimeFreeAddedSpin()));
             _timeFreeAddedSpin = Clock::LocalNow() + left.count();
             HandleGameProfile(std::move(profile));
             break;
         }
-        case Messages::SlotMachineGenerate:
-            HandleDroppedResult(data);
-            break;
+        case Messages::SlotMachineGenerate: HandleDroppedResult(data); break;
         case Messages::OpenChest: {
             auto chest = ParseBody<Protocol::Chest>(data);
             const bool coupon = std::any_of(chest->Items().begin(), chest->Items().end(), [](const auto& item) {
@@ -232,9 +229,7 @@ void GameManager::OnHandleMessage(int messageId, const Corvex::Bytes& data) {
             OnOpenChest.Execute(chest);
             break;
         }
-        case Messages::Target:
-            Target.Set(ParseBody<Protocol::Target>(data));
-            break;
+        case Messages::Target: Target.Set(ParseBody<Protocol::Target>(data)); break;
         case Messages::Attack: {
             auto attack = ParseBody<Protocol::Attack>(data);
             SpinProperties["prize_value"] = attack->Prize();
@@ -249,9 +244,7 @@ void GameManager::OnHandleMessage(int messageId, const Corvex::Bytes& data) {
             OnRobbery.Execute(robbery);
             break;
         }
-        case Messages::Grab:
-            OnGrab.Execute(ParseBody<Protocol::Grab>(data));
-            break;
+        case Messages::Grab: OnGrab.Execute(ParseBody<Protocol::Grab>(data)); break;
         case Messages::Event: {
             auto event = ParseBody<Protocol::Event>(data);
             SpinProperties["prize_type"] = EnumText::Name(static_cast<EventType>(event->Type()));
@@ -259,21 +252,16 @@ void GameManager::OnHandleMessage(int messageId, const Corvex::Bytes& data) {
             OnEvent.Execute(event);
             break;
         }
-        case Messages::Targets:
-            OnTargets.Execute(ParseBody<Protocol::Targets>(data));
-            break;
-        case Messages::FbTargets:
-            OnFbTargets.Execute(ParseBody<Protocol::Targets>(data));
-            break;
+        case Messages::Targets: OnTargets.Execute(ParseBody<Protocol::Targets>(data)); break;
+        case Messages::FbTargets: OnFbTargets.Execute(ParseBody<Protocol::Targets>(data)); break;
         case Messages::InteractivePrize: {
             const auto item = ParseBody<Protocol::GameItem>(data);
-            InteractivePrize.Set(std::make_shared<MGameItem>(static_cast<ItemType>(item->Type()),
-                                                             static_cast<int>(item->Count()),
-                                                             static_cast<float>(kInteractivePrizeChance), std::string()));
+            InteractivePrize.Set(
+                std::make_shared<MGameItem>(static_cast<ItemType>(item->Type()), static_cast<int>(item->Count()),
+                                            static_cast<float>(kInteractivePrizeChance), std::string()));
             break;
         }
-        default:
-            break;
+        default: break;
     }
 }
 
@@ -307,7 +295,8 @@ void GameManager::HandleGameProfile(Profile profile) {
     League.Set(profile->League());
     News.Set(std::vector<Protocol::NewsItem>(profile->News().begin(), profile->News().end()));
     OnChanged.Execute();
-    PurchaseArticles.Set(std::vector<std::string>(profile->PurchaseArticles().begin(), profile->PurchaseArticles().end()));
+    PurchaseArticles.Set(
+        std::vector<std::string>(profile->PurchaseArticles().begin(), profile->PurchaseArticles().end()));
     const bool subscribed = profile->HasSubscription();
     ShowWhenNoSubscription(subscribed);
     if (subscribed && profile->Subscription().DailyMoneyTime() > 0) {

@@ -106,13 +106,23 @@ std::string LoginManager::ExchangeBody(const IdentityUser& user, const std::stri
 }
 
 std::string LoginManager::AuthStatusMessage(long status) {
-    static const std::map<long, std::string_view> names{
-        {400, "BadRequest"},     {401, "Unauthorized"},        {402, "PaymentRequired"},
-        {403, "Forbidden"},      {404, "NotFound"},            {405, "MethodNotAllowed"},
-        {408, "RequestTimeout"}, {409, "Conflict"},            {410, "Gone"},
-        {413, "RequestEntityTooLarge"}, {415, "UnsupportedMediaType"}, {429, "TooManyRequests"},
-        {500, "InternalServerError"}, {501, "NotImplemented"}, {502, "BadGateway"},
-        {503, "ServiceUnavailable"}, {504, "GatewayTimeout"}};
+    static const std::map<long, std::string_view> names{{400, "BadRequest"},
+                                                        {401, "Unauthorized"},
+                                                        {402, "PaymentRequired"},
+                                                        {403, "Forbidden"},
+                                                        {404, "NotFound"},
+                                                        {405, "MethodNotAllowed"},
+                                                        {408, "RequestTimeout"},
+                                                        {409, "Conflict"},
+                                                        {410, "Gone"},
+                                                        {413, "RequestEntityTooLarge"},
+                                                        {415, "UnsupportedMediaType"},
+                                                        {429, "TooManyRequests"},
+                                                        {500, "InternalServerError"},
+                                                        {501, "NotImplemented"},
+                                                        {502, "BadGateway"},
+                                                        {503, "ServiceUnavailable"},
+                                                        {504, "GatewayTimeout"}};
     const auto it = names.find(status);
     return "Auth status: " + (it != names.end() ? std::string(it->second) : std::to_string(status));
 }
@@ -147,6 +157,8 @@ std::optional<std::string> LoginManager::Avatar() {
 void LoginManager::OnCreate() {
     _authType = static_cast<AuthType>(Preferences::Device().GetInt(AuthTypeKey, 0));
     Instance = this;
+    // The first screen asks for the push permission only when an earlier run has not enabled push.
+    PushManager::LoadEnabled();
     IsAndroid.Raise();
     if (Services::apple && Services::apple->Supported()) _appleAuthManager = Services::apple;
     _loginFailed = Client::OnLoginFailed.Subscribe(
@@ -309,25 +321,23 @@ void LoginManager::SignInWithApple() {
         return;
     }
     const std::string rawNonce = GenerateRandomString(32);
-    _appleAuthManager->Login(GenerateSHA256NonceFromRawNonce(rawNonce),
-                             [alive = AliveFlag(), this, rawNonce](const AppleSignInResult& result) {
-                                 if (alive.expired()) return;
-                                 switch (result.outcome) {
-                                     case AppleSignInResult::Outcome::Credential:
-                                         DoAuth(IdentityCredential::Apple(result.identityToken,
-                                                                          result.authorizationCode, rawNonce),
-                                                true);
-                                         return;
-                                     case AppleSignInResult::Outcome::NoCredential:
-                                         Analyst::LogEvent("apple_error", "type", "credential is null");
-                                         HandleLoginFailed(std::string("login.failure.apple.credential"));
-                                         return;
-                                     case AppleSignInResult::Outcome::Error:
-                                         Analyst::LogEvent("apple_error", "type", result.errorCode);
-                                         HandleLoginFailed(std::string("login.failure.apple"));
-                                         return;
-                                 }
-                             });
+    _appleAuthManager->Login(GenerateSHA256NonceFromRawNonce(rawNonce), [alive = AliveFlag(), this,
+                                                                         rawNonce](const AppleSignInResult& result) {
+        if (alive.expired()) return;
+        switch (result.outcome) {
+            case AppleSignInResult::Outcome::Credential:
+                DoAuth(IdentityCredential::Apple(result.identityToken, result.authorizationCode, rawNonce), true);
+                return;
+            case AppleSignInResult::Outcome::NoCredential:
+                Analyst::LogEvent("apple_error", "type", "credential is null");
+                HandleLoginFailed(std::string("login.failure.apple.credential"));
+                return;
+            case AppleSignInResult::Outcome::Error:
+                Analyst::LogEvent("apple_error", "type", result.errorCode);
+                HandleLoginFailed(std::string("login.failure.apple"));
+                return;
+        }
+    });
 }
 
 void LoginManager::SignInWithGoogle() {
@@ -357,16 +367,16 @@ void LoginManager::DoAuth(const IdentityCredential& credential, bool withLogin) 
     }
     const auto user = _auth->CurrentUser();
     if (user && user->anonymous) {
-        _auth->LinkWithCredential(credential, [alive = AliveFlag(), this, credential,
-                                               withLogin](const IdentityResult& result) {
-            if (alive.expired()) return;
-            if (result.Ok()) {
-                Exchange(result.user, false, withLogin);
-            } else {
-                Log::Warn("sign-in: the link failed ({}); signing in with the credential", result.error);
-                SignInWithCredential(credential, withLogin);
-            }
-        });
+        _auth->LinkWithCredential(
+            credential, [alive = AliveFlag(), this, credential, withLogin](const IdentityResult& result) {
+                if (alive.expired()) return;
+                if (result.Ok()) {
+                    Exchange(result.user, false, withLogin);
+                } else {
+                    Log::Warn("sign-in: the link failed ({}); signing in with the credential", result.error);
+                    SignInWithCredential(credential, withLogin);
+                }
+            });
         return;
     }
     SignInWithCredential(credential, withLogin);
@@ -552,9 +562,10 @@ void LoginManager::FbLogout() {
     change.SetFbLogout(true);
     Client::Send(Velmora::Protocol::Messages::ChangeProfile, change);
     if (Services::social && Services::social->IsLoggedIn()) Services::social->Logout();
-    if (_auth && _auth->CurrentUser()) _auth->Unlink("social", [](const IdentityResult& result) {
-        if (!result.Ok()) Log::Warn("sign-in: unlinking the social network failed: {}", result.error);
-    });
+    if (_auth && _auth->CurrentUser())
+        _auth->Unlink("social", [](const IdentityResult& result) {
+            if (!result.Ok()) Log::Warn("sign-in: unlinking the social network failed: {}", result.error);
+        });
 }
 
 void LoginManager::CheckFacebook(Owner& owner, std::function<void(bool)> callback) {

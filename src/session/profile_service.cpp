@@ -9,8 +9,8 @@
 #include "net/messages_util.h"
 #include "protocol/core.pb.h"
 #include "protocol/message_ids.h"
-#include "protocol/shared.h"
 #include "protocol/sailrace.pb.h"
+#include "protocol/shared.h"
 #include "session/game_manager.h"
 #include "session/login_manager_util.h"
 

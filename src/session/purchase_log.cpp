@@ -48,10 +48,11 @@ std::vector<PurchaseLog::Item> PurchaseLog::Read() {
             broken = true;
         } else {
             for (const auto& entry : *list) {
-                const auto offer = entry.is_object() ? AsString(entry.contains("Offer") ? &entry["Offer"] : nullptr)
-                                                     : std::nullopt;
-                const auto receipt =
-                    entry.is_object() ? AsString(entry.contains("Receipt") ? &entry["Receipt"] : nullptr) : std::nullopt;
+                const auto offer =
+                    entry.is_object() ? AsString(entry.contains("Offer") ? &entry["Offer"] : nullptr) : std::nullopt;
+                const auto receipt = entry.is_object()
+                                         ? AsString(entry.contains("Receipt") ? &entry["Receipt"] : nullptr)
+                                         : std::nullopt;
                 if (!offer || !receipt) {
                     broken = true;
                     break;

@@ -3,7 +3,9 @@
 #include <gmock/gmock.h>
 
 #include "config/records/m_dropped_result.h"
+#include "config/records/m_offer.h"
 #include "config/records/m_project.h"
+#include "engine/scene/node.h"
 #include "expect_log.h"
 #include "net/messages_util.h"
 #include "protocol/message_ids.h"
@@ -99,6 +101,33 @@ TEST_F(GameStateTest, TheFreeEnergyTimerCountsDownEveryTenthFrameAndStopsAtZero)
     Push(Messages::GameProfile, profile.SerializeAsString());
     Frames(10);
     EXPECT_EQ(GameManager::TimeFreeAddedSpin.Get(), 0);
+}
+
+TEST_F(GameStateTest, NodesMarkedForNoSubscriptionFollowEachProfileAndLeaveWhenDestroyed) {
+    Node& offers = LiveRoot("Hud");
+    Node& banner = offers.AddChild("VipBanner");
+    Node& badge = offers.AddChild("VipBadge");
+    GameManager::AddToDisableWhenSubscription({Ref<Node>(banner), Ref<Node>(badge)});
+    EXPECT_TRUE(banner.ActiveSelf());
+
+    Protocol::GameProfile profile;
+    profile.MutableSubscription()->SetId("vip.week");
+    Push(Messages::GameProfile, profile.SerializeAsString());
+    EXPECT_FALSE(banner.ActiveSelf());
+    EXPECT_FALSE(badge.ActiveSelf());
+
+    badge.Destroy();
+    Frames(1);
+    profile.ClearSubscription();
+    Push(Messages::GameProfile, profile.SerializeAsString());
+    EXPECT_TRUE(banner.ActiveSelf());
+
+    const MOffer* limited = GameModel::Project->LimitedOffer("adsDynamic");
+    ASSERT_NE(limited, nullptr);
+    EXPECT_TRUE(GameManager::CheckLimited(*limited));
+    profile.CompleteOffers().Add()->assign("adsDynamic");
+    Push(Messages::GameProfile, profile.SerializeAsString());
+    EXPECT_FALSE(GameManager::CheckLimited(*limited));
 }
 
 }  // namespace

@@ -92,8 +92,8 @@ TEST_F(StartServicesTest, WithoutALinkInThreeSecondsThereIsNoInviterAndALateOneS
 
 TEST_F(StartServicesTest, ThePermissionIsAskedOnceAndATokenWaitsForTheNextJoin) {
     FirebaseConfig::CheckDependencies = [](std::function<void(const std::string&)> done) { done("available"); };
-    FirebaseConfig ready;
-    Frames(1);
+    LiveRoot("Platform").Add<FirebaseConfig>();
+    Frames(2);
 
     NativeWindow::Show();
     NativeWindow::Show();  // within the hour's lock

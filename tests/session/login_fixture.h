@@ -33,9 +33,9 @@ protected:
     static constexpr const char* kCategory = "LoginManager";
 
     void SetUp() override {
-        _folder = std::filesystem::temp_directory_path() /
-                  ("session-login-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        _folder =
+            std::filesystem::temp_directory_path() / ("session-login-" + std::to_string(::getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(_folder);
         std::filesystem::create_directories(_folder);
         SetDataFolder(_folder);
@@ -52,7 +52,6 @@ protected:
         _identity = std::make_unique<LocalIdentity>();
         Services::identity = _identity.get();
         FirebaseConfig::CheckDependencies = [](std::function<void(const std::string&)> done) { done("available"); };
-        _firebase = std::make_unique<FirebaseConfig>();
     }
 
     void TearDown() override {
@@ -68,19 +67,23 @@ protected:
         settings.url = "tcp://127.0.0.1:" + std::to_string(_server->Ports().game);
         settings.baseUrl = "http://127.0.0.1:" + std::to_string(_server->Ports().http);
         client = &root.Add<Corvex::Client>(settings, &Preferences::Device());
+        root.Add<FirebaseConfig>();
         login = &root.Add<LoginManager>();
         root.Add<Corvex::StorageHandler>();
         root.Add<GameManager>();
         root.Add<ProfileService>();
         root.Add<InviteManager>();
         Node& windows = scene.AddRoot("LoginWindows");
-        for (const char* name : {"FirstLogin", "Welcome", "FbConnect", "FbConnectFail", "NoConnection", "ForceUpdate",
-                                 "Busy"}) {
+        for (const char* name :
+             {"FirstLogin", "Welcome", "FbConnect", "FbConnectFail", "NoConnection", "ForceUpdate", "Busy"}) {
             auto& element = windows.AddChild(name).Add<UIElement>();
             element.name = name;
             element.category = kCategory;
         }
         scene.Activate();
+        // Persistent, as the first scene's managers are: the main scene's load keeps them.
+        engine.KeepAcrossLoads(root);
+        engine.KeepAcrossLoads(windows);
     }
     /// The first scene as the main scene's load leaves it: the login has begun.
     void StartFirstScene() {
@@ -114,7 +117,6 @@ protected:
     std::filesystem::path _folder;
     std::unique_ptr<server::LocalServer> _server;
     std::unique_ptr<LocalIdentity> _identity;
-    std::unique_ptr<FirebaseConfig> _firebase;
     Corvex::Client* client = nullptr;
     LoginManager* login = nullptr;
     Scope _scope;
