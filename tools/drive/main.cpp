@@ -15,6 +15,7 @@
 
 #include "base/files.h"
 #include "base/log.h"
+#include "config/build/build_config_loader.h"
 #include "driver.h"
 #include "game_target.h"
 #include "script.h"
@@ -50,8 +51,9 @@ std::string MakeDataFolder() {
     return pattern;
 }
 
-[[noreturn]] void Restart(const char* self, std::vector<std::string> arguments, const std::string& scene) {
+[[noreturn]] void Restart(const char* self, std::vector<std::string> arguments, const std::string& scene, bool dev) {
     if (!scene.empty()) arguments.insert(arguments.end(), {"--scene", scene});
+    if (dev) arguments.emplace_back("--dev");
     std::vector<char*> argv{const_cast<char*>(self)};
     for (auto& a : arguments) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -84,7 +86,7 @@ int main(int argc, char** argv) {
     app.add_option("--data-dir", dataDir, "the game's data folder (default: a new one for this run)");
     app.add_option("--profile", profile, "the server's starting state of a new player: new, sailor or veteran")
         ->check(CLI::IsMember({"new", "sailor", "veteran"}));
-    app.add_flag("--dev", dev, "a development server, which takes the cheat commands");
+    app.add_flag("--dev", dev, "development build: the developer tools, and a server that takes cheat commands");
     app.add_option("--from-line", fromLine, "go on after this line of the script (used by restart)");
     try {
         app.parse(argc, argv);
@@ -109,6 +111,7 @@ int main(int argc, char** argv) {
         if (dataDir.empty()) dataDir = MakeDataFolder();
         sr::SetDataFolder(dataDir);
         sr::Log::SetQuiet(true);
+        if (auto* user = dev ? sr::Util::User() : nullptr) user->DevelopmentBuild = true;
         sr::drive::GameTarget game(target);
         sr::drive::Driver::Options drive{shots, seed};
         drive.restart = [&](int line) {
@@ -122,7 +125,7 @@ int main(int argc, char** argv) {
             Restart(argv[0],
                     {file, "--seed", std::to_string(seed), "--size", size, "--language", language, "--shots", shots,
                      "--data-dir", dataDir, "--profile", profile, "--from-line", std::to_string(line)},
-                    scene);
+                    scene, dev);
         };
         sr::drive::Driver driver(game, drive);
         return driver.Run(lines) ? 0 : 1;

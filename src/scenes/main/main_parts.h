@@ -13,5 +13,7 @@ void BuildNavBar(Node& canvas);
 UIElement& BuildSettings(Node& canvas);
 /// The overlay ("Busy", "LoginManager") that takes every tap while the game waits, with its turning helm.
 void BuildBusy(Node& canvas);
+/// The development build's cheat menu behind a "DEV" button, with its drop panel; gone in other builds.
+void BuildDeveloperMenu(Node& canvas);
 
 }  // namespace sr::scenes

@@ -1,5 +1,3 @@
-#include "scenes/main/main_scene.h"
-
 #include <array>
 
 #include "config/m_util.h"
@@ -15,6 +13,7 @@
 #include "scenes/main/main_parts.h"
 #include "scenes/slot/slot_page_scene.h"
 #include "ui/busy_ui.h"
+#include "ui/hints_layer.h"
 #include "ui/sound/music_controller.h"
 #include "ui/sound/music_manager.h"
 #include "ui/sound/sound_database.h"
@@ -127,21 +126,19 @@ void BuildMain(Scene& scene) {
 
     Button& menu = BuildHeader(canvas);
     BuildNavBar(canvas);
-    kit::Box(canvas, "HintsLayer", Place::Fill());
+    kit::Box(canvas, "HintsLayer", Place::Fill()).Add<HintsLayer>();
     UIElement& settings = BuildSettings(canvas);
     menu.AddListener(menu, [&settings] { settings.Show(); });
+    BuildDeveloperMenu(canvas);
     BuildBusy(canvas);
     kit::Box(canvas, "Tooltips", Place::Fill()).Add<Tooltips>();
     BuildMusic(canvas);
 }
 
-// The main screen registers itself as the program starts.
+// "01_Main": the four pages, the head-up display, the navigation bar, the settings page, the busy overlay, the
+// tooltips and hints layers, and the music.
 const SceneRegistration kMain{"01_Main", BuildMain};
 
 }  // namespace
-
-void RegisterMainScene() {
-    Engine::RegisterScene("01_Main", BuildMain);
-}
 
 }  // namespace sr::scenes

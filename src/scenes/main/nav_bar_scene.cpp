@@ -10,6 +10,7 @@
 #include "scenes/kit/kit.h"
 #include "scenes/main/live_text.h"
 #include "scenes/main/main_parts.h"
+#include "ui/hint_notifications.h"
 #include "ui/ui_navigation.h"
 
 namespace sr::scenes {
@@ -32,14 +33,14 @@ struct Slot {
     const char* sprite;
     const char* text;
     Page page;
-    int badge;  // -1: none; 0: a dot; else the number shown until the badges are counted
+    int badge;  // 0: a dot; else a number, counted by the badges
 };
 
 constexpr std::array<Slot, 4> kSlots{{
-    {"HomeshipButton", "nav_ship", "Nav.Ship", Page::HomeShip, 0},
-    {"SlotButton", "nav_spin", "Nav.Spin", Page::SlotMachine, 0},
+    {"HomeshipButton", "nav_ship", "Nav.Ship", Page::HomeShip, 1},
+    {"SlotButton", "nav_spin", "Nav.Spin", Page::SlotMachine, 1},
     {"SailraceButton", "nav_race", "Nav.Race", Page::Sailrace, 0},
-    {"CollectionsButton", "nav_cards", "Nav.Cards", Page::Collections, 0},
+    {"CollectionsButton", "nav_cards", "Nav.Cards", Page::Collections, 1},
 }};
 
 /// Raises the current page's button on its tile and lowers the others: layout that follows the page.
@@ -75,6 +76,7 @@ void BuildNavBar(Node& canvas) {
     bar.Add<Canvas>().sortingOrder = 10;
     HudPicture(bar, "Wood", "bar_bottom", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {40, 0}}).raycastTarget = true;
     auto& look = bar.Add<NavBarLook>();
+    auto& badges = bar.Add<HintNotifications>();
     for (std::size_t i = 0; i < kSlots.size(); ++i) {
         const Slot& slot = kSlots[i];
         const float x = kSlotWidth * (static_cast<float>(i) - 1.5f);
@@ -97,6 +99,22 @@ void BuildNavBar(Node& canvas) {
         look.items.push_back({slot.page, &raised, &icon, &label});
         Node& badge = kit::Badge(node, "Badge", Place::Center({78, 170 - 100}, {60, 60}), slot.badge);
         badge.SetActive(false);
+        Label* count = badge.FindChild("Count") ? badge.FindChild("Count")->Get<Label>() : nullptr;
+        switch (slot.page) {
+            case Page::SlotMachine:
+                badges.slotmachineNotification = &badge;
+                badges.slotmachineNotificationText = count;
+                break;
+            case Page::HomeShip:
+                badges.homeShipNotification = &badge;
+                badges.homeShipNotificationText = count;
+                break;
+            case Page::Sailrace: badges.sailraceNotification = &badge; break;
+            case Page::Collections:
+                badges.collectionsNotification = &badge;
+                badges.collectionsNotificationText = count;
+                break;
+        }
     }
 }
 
