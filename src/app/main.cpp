@@ -6,6 +6,7 @@
 #include "app/loading_screen.h"
 #include "app/options.h"
 #include "base/files.h"
+#include "config/build/build_config_loader.h"
 #include "engine/engine.h"
 #include "engine/input/input.h"
 #include "engine/render/renderer.h"
@@ -66,6 +67,8 @@ int Run(const sr::Options& options) {
         wiring, [&window](bool wanted) { wanted ? window.StartTextInput() : window.StopTextInput(); });
 
     if (!options.dataDir.empty()) sr::SetDataFolder(options.dataDir);
+    // A development run carries the developer tools whatever the shipped user settings say.
+    if (auto* user = options.dev ? sr::Util::User() : nullptr) user->DevelopmentBuild = true;
     if (!options.scene.empty()) {
         if (!sr::Engine::HasScene(options.scene)) throw std::runtime_error("no scene called " + options.scene);
         engine.LoadSceneAsync(options.scene);

@@ -5,6 +5,7 @@
 #include "base/clock.h"
 #include "base/random.h"
 #include "config/localization.h"
+#include "config/settings_manager.h"
 #include "engine/engine.h"
 #include "engine/render/png_file.h"
 #include "engine/render/renderer.h"
@@ -37,7 +38,8 @@ struct GameTarget::Parts {
 GameTarget::GameTarget(const Options& options) : _parts(std::make_unique<Parts>(options)) {
     Random::SetShared(std::make_unique<SeededRandom>(options.seed));
     Random::SetEngine(std::make_unique<SeededRandom>(options.seed + 1));
-    Localization::SetLanguage(LangCodeUtil::To(options.language));
+    // As the player would have chosen it: stored, so that the settings page reads it back.
+    SettingsManager::Instance().SetLanguage(LangCodeUtil::To(options.language));
     Engine& engine = _parts->engine;
     engine.SetWindowSize(_parts->window.PixelSize());
     if (!options.scene.empty()) {

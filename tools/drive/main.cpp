@@ -15,6 +15,7 @@
 
 #include "base/files.h"
 #include "base/log.h"
+#include "config/build/build_config_loader.h"
 #include "driver.h"
 #include "game_target.h"
 #include "script.h"
@@ -79,6 +80,8 @@ int main(int argc, char** argv) {
     app.add_option("--language", language, "en or ru")->check(CLI::IsMember({"en", "ru"}));
     app.add_option("--scene", scene, "open this registered scene instead of the game's start");
     app.add_option("--shots", shots, "folder for screenshots");
+    bool dev = false;
+    app.add_flag("--dev", dev, "development build: the developer tools are there");
     app.add_option("--data-dir", dataDir, "the game's data folder (default: a new one for this run)");
     app.add_option("--from-line", fromLine, "go on after this line of the script (used by restart)");
     try {
@@ -102,6 +105,7 @@ int main(int argc, char** argv) {
         if (dataDir.empty()) dataDir = MakeDataFolder();
         sr::SetDataFolder(dataDir);
         sr::Log::SetQuiet(true);
+        if (auto* user = dev ? sr::Util::User() : nullptr) user->DevelopmentBuild = true;
         sr::drive::GameTarget game(target);
         sr::drive::Driver::Options drive{shots, seed};
         drive.restart = [&](int line) {

@@ -1,0 +1,136 @@
+#include <array>
+
+#include "config/m_util.h"
+#include "engine/engine.h"
+#include "engine/scene/drawable.h"
+#include "engine/ui/ui_element.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/label.h"
+#include "scenes/hud/hud_scene.h"
+#include "scenes/kit/kit.h"
+#include "scenes/main/live_text.h"
+#include "scenes/main/main_parts.h"
+#include "ui/busy_ui.h"
+#include "ui/hints_layer.h"
+#include "ui/sound/music_controller.h"
+#include "ui/sound/music_manager.h"
+#include "ui/sound/sound_database.h"
+#include "ui/tooltips.h"
+#include "ui/ui_navigation.h"
+
+namespace sr::scenes {
+
+using kit::Place;
+
+namespace {
+
+constexpr Seconds kPageFade{0.2};
+
+struct PageLook {
+    const char* name;
+    const char* title;
+    Color top;
+    Color bottom;
+};
+
+constexpr std::array<PageLook, 4> kPages{{
+    {"SlotMachine", "Page.SlotMachine", Color::Hex(0x4fb8f5), Color::Hex(0x1479bd)},
+    {"Homeship", "Page.Homeship", Color::Hex(0x6cd3ff), Color::Hex(0x0b5a9e)},
+    {"Sailrace", "Page.Sailrace", Color::Hex(0x33c3dd), Color::Hex(0x0a3a73)},
+    {"Collections", "Page.Collections", Color::Hex(0x2b3f7a), Color::Hex(0x18224a)},
+}};
+
+UIElement& Element(Node& node, std::string name, std::string category, bool visible) {
+    node.Add<Canvas>();
+    auto& element = node.Add<UIElement>();
+    element.name = std::move(name);
+    element.category = std::move(category);
+    element.visibleAtStart = visible;
+    element.disableWhenHidden = true;
+    element.inAnimations = {{UIAnimation::Kind::Fade, {}, -1, kPageFade, Seconds{0}, Ease::OutQuad}};
+    element.outAnimations = {{UIAnimation::Kind::Fade, {}, -1, kPageFade, Seconds{0}, Ease::InQuad}};
+    return element;
+}
+
+void BuildPage(Node& pages, const PageLook& look, bool current) {
+    Node& page = kit::Box(pages, look.name, Place::Fill());
+    Element(page, look.name, "Main", current);
+    kit::Fill(page, "Sea", look.bottom, Place::Fill());
+    kit::Fill(page, "Sky", look.top, {{0, 0.45f}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+    Live(kit::Title(page, "Title", Place::Center({0, 80}, {900, 120}), MUtil::Tr(look.title)), look.title);
+}
+
+// The race page's own panels: the map before the race unlocks, the race view, and its three side windows.
+void BuildRacePanels(Node& canvas) {
+    Node* page = canvas.Find("Pages/Sailrace");
+    for (const char* name : {"Map", "Race", "Quests", "QuestsInfo", "Raiting"}) {
+        Node& panel = kit::Box(*page, name, Place::Fill());
+        Element(panel, name, "Sailrace", false);
+    }
+}
+
+void BuildMusic(Node& root) {
+    Node& music = kit::Box(root, "Music", Place::Fill());
+    auto& manager = music.Add<MusicManager>();
+    auto loop = [&music](std::string name, std::vector<std::string> clips) {
+        auto& controller = kit::Box(music, std::move(name), Place::Fill()).Add<MusicController>();
+        controller.clips = std::move(clips);
+        controller.playOnStart = false;
+        controller.loop = true;
+        return &controller;
+    };
+    manager.musicSlotMachine = loop("SlotMachineMusic", {"harbour_morning"});
+    manager.musicHomeShip = loop("HomeShipMusic", {"harbour_morning"});
+    manager.atmoSailraceRunningMusic = loop("SailraceMusic", {"harbour_morning"});
+    // No page switch starts music of its own: the slot page's arrival is wired here.
+    UIElements::Current().gameEvent.Subscribe(manager, [&manager](const std::string& event) {
+        if (event == "ShowSlotMachine") manager.OpenSlotMachine();
+    });
+}
+
+void FillSounds() {
+    // Every name the game plays, each with the clips that voice it.
+    std::vector<SoundDatabase::Sound> sounds;
+    for (const char* name :
+         {"ship_transition_zoom_in", "ship_transition_zoom_out", "sailrace_switch_transition", "ship_room_complete",
+          "ship_shop_menu_buy", "ship_build_start", "slot_press_start", "slot_rank_mark_win_appear"}) {
+        sounds.push_back({name, {"window_open"}, 0});
+    }
+    for (const char* name : {"slot_match_coin_x2", "slot_match_coin_x3", "Reward_appear", "Chest_reward_appear",
+                             "scena_robbery_coins_add_disappear"}) {
+        sounds.push_back({name, {"coin"}, 0});
+    }
+    for (const char* name : {"slot_spin_start", "slot_spin_stop", "Card_flip", "Wheel_stop"}) {
+        sounds.push_back({name, {"click"}, 0});
+    }
+    SoundDatabase::Instance().SetSounds(std::move(sounds));
+}
+
+void BuildMain(Scene& scene) {
+        FillSounds();
+        Node& canvas = scene.AddRoot("Main");
+        canvas.SetAnchors({0, 0}, {1, 1});
+        canvas.SetSizeDelta({0, 0});
+        canvas.Add<UINavigation>();
+
+        Node& pages = kit::Box(canvas, "Pages", Place::Fill());
+        for (std::size_t i = 0; i < kPages.size(); ++i) BuildPage(pages, kPages[i], i == 0);
+        BuildRacePanels(canvas);
+
+        Button& menu = BuildHeader(canvas);
+        BuildNavBar(canvas);
+        kit::Box(canvas, "HintsLayer", Place::Fill()).Add<HintsLayer>();
+        UIElement& settings = BuildSettings(canvas);
+        menu.AddListener(menu, [&settings] { settings.Show(); });
+        BuildDeveloperMenu(canvas);
+        BuildBusy(canvas);
+        kit::Box(canvas, "Tooltips", Place::Fill()).Add<Tooltips>();
+        BuildMusic(canvas);
+}
+
+const SceneRegistration kMain{"01_Main", BuildMain};
+
+}  // namespace
+
+}  // namespace sr::scenes

@@ -1,0 +1,217 @@
+#include "ui/dev/developer_menu.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <limits>
+
+#include "base/format.h"
+#include "base/log.h"
+#include "config/build/build_config_loader.h"
+#include "config/message_system.h"
+#include "engine/scene/node.h"
+#include "engine/widgets/label.h"
+#include "net/client.h"
+#include "platform/preferences.h"
+#include "protocol/message_ids.h"
+#include "protocol/sailrace.pb.h"
+#include "session/game_manager.h"
+#include "session/login_manager.h"
+#include "session/profile_service.h"
+#include "ui/sound/sound_database.h"
+
+namespace sr {
+
+namespace {
+
+constexpr std::array<const char*, 12> kEventNames{"Boost",    "Crash",   "Repair",    "Storm",     "Wind", "Hole",
+                                                  "Treasure", "Pirates", "Privateer", "Smuggling", "Fire", "Offer"};
+
+int Bet() {
+    return DeveloperMenu::BetMultiplier ? DeveloperMenu::BetMultiplier() : 1;
+}
+
+std::int32_t ParseInt32(const std::string& text, std::int32_t fallback) {
+    std::int32_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc{} && end == text.data() + text.size() ? value : fallback;
+}
+
+}  // namespace
+
+std::function<int()> DeveloperMenu::BetMultiplier;
+
+void DeveloperMenu::Send(const std::string& id, std::int32_t value, std::int64_t target) {
+    Velmora::Protocol::Command command;
+    command.set_id(id);
+    command.set_value(value);
+    command.set_target(target);
+    Corvex::Client::Send(Velmora::Protocol::Messages::Cheat, command);
+}
+
+const std::vector<DeveloperMenu::Cheat>& DeveloperMenu::Cheats() {
+    using M = DeveloperMenu;
+    static const std::vector<Cheat> cheats{
+        {"Attack", [](M&) { Send("attack", Bet()); }},
+        {"Fuel", [](M&) { Send("fuel", Bet()); }},
+        {"Shield", [](M&) { Send("shield", Bet()); }},
+        {"Energy", [](M&) { Send("spins", Bet()); }},
+        {"Events", [](M&) { Send("event", Bet()); }},
+        {"Robbery", [](M&) { Send("robbery", Bet()); }},
+        {"TourCoin", [](M&) { Send("tourCoin", Bet()); }},
+        {"Add10Spins", [](M&) { Send("addSpins", 10); }},
+        {"RemoveEnergy", [](M& m) { m.RemoveEnergy(); }},
+        {"AddCustomEnergy", [](M& m) { Send("addSpins", m._customEnergy); }},
+        {"AddMoney", [](M& m) { Send("addMoney", m.oneHundred); }},
+        {"AddMoneyM", [](M& m) { Send("addMoney", m.tenMillions); }},
+        {"RemoveMoneyM", [](M& m) { m.RemoveMoneyM(); }},
+        {"AddCustomMoney", [](M& m) { Send("addMoney", m._customMoney); }},
+        {"NextTarget", [](M&) { Send("nextTarget"); }},
+        {"ChangeDropResult", [](M&) { Send("changeDropResult", 1); }},
+        {"CleanProfile", [](M&) { Send("cleanProfile", 1); }},
+        {"ResetRoomUpgrade", [](M& m) { Send("resetRoomUpgrade", 0, static_cast<std::int32_t>(m._idUser)); }},
+        {"UnblockRoom", [](M& m) { Send("unblockRoom", static_cast<std::int32_t>(m._idUser)); }},
+        {"UpgradeRoomTest", [](M&) { Send("testUpgradeRoom"); }},
+        {"FakeAttack", [](M& m) { m.FakeAttack("fakeAttack"); }},
+        {"FakeAttackEngine", [](M& m) { m.FakeAttack("fakeAttackEngine"); }},
+        {"ActivateEventWind", [](M&) { Send("activateEventWind"); }},
+        {"ActivateEventBoost", [](M&) { Send("activateEventBoost"); }},
+        {"OpenEvent", [](M& m) { m.OpenEvent(); }},
+        {"GradeQuest", [](M&) { Send("testGradeQuests"); }},
+        {"AddPetParrot", [](M&) { Send("addPetparrot"); }},
+        {"AddPetRaccoon", [](M&) { Send("addPetraccoon"); }},
+        {"AddPetDoggy", [](M&) { Send("addPetdoggy"); }},
+        {"AddPetsFood", [](M&) { Send("addFood", 10); }},
+        {"AddPetsXP", [](M&) { Send("addXp", 1000); }},
+        {"AddPetsBIGXP", [](M&) { Send("addXp", 10000); }},
+        {"ResetPets", [](M&) { Send("resetPets"); }},
+        {"ResetTour", [](M&) { Send("resetTour"); }},
+        {"CompleteQuests", [](M&) { Send("completeQuests"); }},
+        {"ActivateRewardMania", [](M&) { Send("activateRewardMania"); }},
+        {"ActivateWheel", [](M&) { Send("testBonusWheel"); }},
+        {"ResetTutorial", [](M& m) { m.ResetTutorial(); }},
+    };
+    return cheats;
+}
+
+void DeveloperMenu::OnCreate() {
+    if (!Util::DevelopmentBuild()) {
+        GetNode().Destroy();
+        return;
+    }
+    if (profileDataText) profileDataText->SetText("");
+    ProfileService::Current.Subscribe(*this, [this](const ProfileService::ProfilePtr& profile) {
+        if (!profile || !profileDataText) return;
+        profileDataText->SetText(Format("ID: {0} \nSocialID: {1}\nName: {2}\nAvatar link: {3}", profile->id(),
+                                        profile->socialid(), profile->name(), profile->avatar()));
+    });
+}
+
+std::optional<std::int64_t> DeveloperMenu::ParseId(const std::string& text) {
+    std::int64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size() || text.empty()) return std::nullopt;
+    return value;
+}
+
+std::int32_t DeveloperMenu::RemovalOf(std::int64_t coins) {
+    const std::int64_t clamped = std::clamp<std::int64_t>(coins, 0, std::numeric_limits<std::int32_t>::max());
+    return static_cast<std::int32_t>(-clamped);
+}
+
+void DeveloperMenu::SetCustomMoney(const std::string& text) {
+    _customMoney = ParseInt32(text, _customMoney);
+}
+void DeveloperMenu::SetCustomEnergy(const std::string& text) {
+    _customEnergy = ParseInt32(text, _customEnergy);
+}
+void DeveloperMenu::SetUserID(const std::string& text) {
+    if (const auto id = ParseId(text)) _idUser = *id;
+}
+void DeveloperMenu::OnEventDropdownChange(int index) {
+    _openEvent = index;
+}
+
+void DeveloperMenu::RemoveMoneyM() {
+    if (!GameManager::Data) return;
+    Send("addMoney", RemovalOf(GameManager::Data->money()));
+}
+
+void DeveloperMenu::RemoveEnergy() {
+    if (!GameManager::Data) return;
+    Send("addSpins", -GameManager::Data->energy());
+}
+
+void DeveloperMenu::FakeAttack(const std::string& id) {
+    const auto& target = GameManager::Target.Get();
+    if (!target || !target->has_profile()) return;
+    Send(id, 0, target->profile().id());
+}
+
+void DeveloperMenu::OpenEvent() {
+    const bool named = _openEvent >= 0 && _openEvent < static_cast<int>(kEventNames.size());
+    Send(std::string("openEvent") +
+         (named ? kEventNames[static_cast<std::size_t>(_openEvent)] : std::to_string(_openEvent)));
+}
+
+void DeveloperMenu::ResetTutorial() {
+    Send("resetTutorial");
+    Send("changeLeague");
+    Preferences::Device().ClearAll();
+}
+
+void DeveloperMenu::Revenge() {
+    GameManager::Revenge(_idUser);
+}
+
+void DeveloperMenu::Disconnect() {
+    MessageSystem::Send(LoginManager::ClientDisconnected, {}, [] {
+        if (LoginManager::Instance) LoginManager::Instance->Relogin();
+    });
+}
+
+void DeveloperMenu::UpdateTabulon() {
+    // The volume sheet is read from the local table cache; reading it again takes any edit made since.
+    SoundVolumeManager::Instance().SetFromConfig();
+    Log::Info("Sound volumes read again");
+}
+
+void DeveloperMenu::RestorePurchases() {
+    // The desktop store keeps no transactions to restore.
+    Log::Info("SUCCESSFUL PURCHASES RESTORE");
+}
+
+void DeveloperMenu::ToggleCalcDrop() {
+    if (!calcDropPanel) return;
+    const bool show = !calcDropPanel->ActiveSelf();
+    calcDropPanel->SetActive(show);
+    if (show) InvokeCalcDrop();
+}
+
+void DeveloperMenu::ToggleWindow() {
+    if (window) window->SetActive(!window->ActiveSelf());
+}
+
+std::string DeveloperMenu::AsLines(const std::string& json) {
+    std::string out;
+    for (char c : json) {
+        if (c == ',') {
+            out += '\n';
+        } else if (c != '{' && c != '}') {
+            out += c;
+        }
+    }
+    return out;
+}
+
+void DeveloperMenu::InvokeCalcDrop() {
+    for (auto [type, label] : {std::pair{"calcDrops", calcDrops}, std::pair{"calcEvents", calcEvents}}) {
+        if (!label) continue;
+        Ref<Label> target = label;
+        GameManager::Calc(type).Subscribe(*this, [target](const Json& json) {
+            if (target) target->SetText(AsLines(json.dump()));
+        });
+    }
+}
+
+}  // namespace sr

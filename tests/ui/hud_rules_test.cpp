@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include "engine/widgets/label.h"
+#include "expect_log.h"
+#include "platform/links.h"
+#include "ui/hud/ui_player_data.h"
+#include "ui/hud/ui_text_grossing.h"
+#include "ui/sound/music_controller.h"
+#include "ui/sound/sound_database.h"
+#include "ui/ui_settings.h"
+#include "ui_fixture.h"
+
+namespace sr::testing {
+
+namespace {
+
+TEST(UIPlayerDataStars, CountThirtyAFinishedRoomAndTheCurrentWallAndPieces) {
+    struct Case {
+        int room, wall;
+        std::vector<int> pieces;
+        int collection, stars;
+    };
+    for (const Case& c : {Case{2, -1, {0, 2, -1}, 4, 68}, Case{0, 1, {}, 0, 2}, Case{3, 2, {4, 4}, 0, 103}}) {
+        EXPECT_EQ(UIPlayerData::StarTotal(c.room, c.wall, c.pieces, c.collection), c.stars) << c.room;
+    }
+}
+
+TEST(UITextGrossingCount, CountsInSixtyFourBitsAndEndsExactly) {
+    const std::int64_t big = 6'000'000'000;
+    EXPECT_EQ(UITextGrossing::ValueAt(0, big, Seconds{0.5}, Seconds{1}), big / 2);
+    EXPECT_EQ(UITextGrossing::ValueAt(900, -500, Seconds{2}, Seconds{1}), 400);
+    EXPECT_EQ(UITextGrossing::ValueAt(100, 200, Seconds{0}, Seconds{0}), 300) << "no duration shows the end value";
+}
+
+class HudTest : public UITest {};
+
+TEST_F(HudTest, CoinsCountFromThePreviousTargetToTheNewValue) {
+    Node& node = root.AddChild("Coins");
+    auto& label = node.Add<Label>();
+    auto& counter = node.Add<UITextGrossing>();
+    auto& hud = root.AddChild("Hud").Add<UIPlayerData>();
+    hud.money = &counter;
+    Frames();
+    hud.HandleMoney(5000);
+    Run(Seconds{1.1});
+    EXPECT_EQ(label.Text(), "5,000");
+    hud.HandleMoney(100);
+    Run(Seconds{0.5});
+    hud.HandleMoney(300);
+    Frames();
+    EXPECT_LT(std::stoi(label.Text().empty() ? "0" : label.Text()), 200 + 10) << "restarts from the last target";
+    Run(Seconds{1.1});
+    EXPECT_EQ(label.Text(), "300");
+}
+
+TEST_F(HudTest, StarsCountUpFromZeroBeforeAnyRecount) {
+    Node& node = root.AddChild("Stars");
+    auto& label = node.Add<Label>();
+    auto& hud = root.AddChild("Hud").Add<UIPlayerData>();
+    hud.starsCount = &label;
+    Frames();
+    UIPlayerData::UpdateStarCounter.Execute();
+    UIPlayerData::UpdateStarCounter.Execute();
+    EXPECT_EQ(label.Text(), "2");
+}
+
+TEST(SoundTable, ClipsPlayInTurnAndAnEmptyListPlaysNothing) {
+    SoundDatabase::Sound sound{"s", {"click", "coin", "window_open"}, 0};
+    for (int i = 0; i < 4; ++i) sound.Play(0);
+    EXPECT_EQ(sound.index, 4);
+    SoundDatabase::Sound silent{"quiet", {}, 0};
+    EXPECT_NO_THROW(silent.Play(1));
+    EXPECT_EQ(silent.index, 0);
+    ExpectLoggedErrors duplicate({"Duplicate key found: a"});
+    const auto volumes = SoundVolumeManager::Pair({"a", "b", "a"}, {0.5f, 0.7f, 0.2f});
+    EXPECT_FLOAT_EQ(volumes.at("a"), 0.2f);
+    EXPECT_FLOAT_EQ(volumes.at("b"), 0.7f);
+}
+
+class MusicTest : public UITest {};
+
+TEST_F(MusicTest, AStoppedLoopFadesOutAndMovesToItsNextClip) {
+    auto& music = root.AddChild("Music").Add<MusicController>();
+    music.playOnStart = false;
+    Frames();
+    music.PlayMusic();
+    music.Step(1, 1);
+    EXPECT_FLOAT_EQ(music.Volume(), 0.5f) << "a full fade takes two seconds";
+    music.Step(2, 1);
+    EXPECT_FLOAT_EQ(music.Volume(), 1);
+    music.StopMusic();
+    music.Step(1, 1);
+    EXPECT_FLOAT_EQ(music.Volume(), 0.5f);
+}
+
+TEST(SettingsLinks, SupportSubjectHasSpacesAsPercentTwentyAndOnlyWebPagesOpen) {
+    const std::string link = UISettings::SupportLink(1234567890123);
+    EXPECT_EQ(link.find('+'), std::string::npos);
+    EXPECT_NE(link.find("Sailrace%20Dash%20%2F%2F%20Support%20%2F%2F%20ID%201234567890123"), std::string::npos) << link;
+    std::vector<std::string> opened;
+    Links::RecordInto(&opened);
+    for (const char* refused : {"", "file:///etc/passwd", "javascript:alert(1)", "; rm -rf /"})
+        EXPECT_FALSE(UISettings::OpenWebPage(refused)) << refused;
+    EXPECT_TRUE(UISettings::OpenWebPage("https://example.org/manage"));
+    Links::RecordInto(nullptr);
+    EXPECT_EQ(opened, std::vector<std::string>{"https://example.org/manage"});
+}
+
+}  // namespace
+
+}  // namespace sr::testing

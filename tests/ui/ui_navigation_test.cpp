@@ -1,0 +1,96 @@
+#include "ui/ui_navigation.h"
+
+#include <gtest/gtest.h>
+
+#include "ui_fixture.h"
+
+namespace sr::testing {
+
+namespace {
+
+using Page = UINavigation::Page;
+
+class UINavigationTest : public UITest {
+protected:
+    UINavigationTest() {
+        for (const char* page : {"SlotMachine", "Homeship", "Sailrace", "Collections"}) Popup(page, "Main");
+        root.Find("SlotMachine")->Get<UIElement>()->Show(true);
+        navigation = &root.AddChild("Navigation").Add<UINavigation>();
+        Frames();
+        UIElements::Current().gameEvent.Subscribe(scope, [this](const std::string& e) { events.push_back(e); });
+    }
+    ~UINavigationTest() override {
+        UINavigation::SpinRunning = nullptr;
+        UINavigation::SlotMachineQueue().Clear();
+    }
+    bool Visible(const char* name) { return UIElements::Current().IsVisible(name, "Main"); }
+
+    UINavigation* navigation = nullptr;
+    std::vector<std::string> events;
+    Scope scope;
+};
+
+TEST_F(UINavigationTest, SwitchesShowOnePanelAndAnnounceTheOthersHidden) {
+    navigation->HomeShipPage();
+    Run(Seconds{0.2});
+    EXPECT_EQ(UINavigation::Current, Page::HomeShip);
+    EXPECT_EQ(UINavigation::RxCurrent.Get(), Page::HomeShip);
+    EXPECT_TRUE(Visible("Homeship"));
+    EXPECT_FALSE(Visible("SlotMachine"));
+    EXPECT_EQ(events, (std::vector<std::string>{"HideSlotMachine", "HideSailrace", "HideCollections", "ShowHomeShip"}));
+
+    events.clear();
+    navigation->HomeShipPage();
+    EXPECT_TRUE(events.empty()) << "a switch to the current page does nothing";
+
+    UINavigation::SpinRunning = [] { return true; };
+    navigation->CollectionsPage();
+    EXPECT_EQ(UINavigation::Current, Page::HomeShip) << "no switch while a spin runs";
+    UINavigation::SpinRunning = nullptr;
+    navigation->SlotMachinePage();
+    EXPECT_EQ(UINavigation::Current, Page::SlotMachine);
+}
+
+TEST_F(UINavigationTest, AQueuedPopupWaitsUntilEveryBlockerWasSeenFalse) {
+    UIElement& offer = Popup("Offer", "Offers");
+    UIElement& shop = Popup("Shop", "Main");
+    Reactive<bool> chest{true};
+    Reactive<bool> spin{false};
+    UINavigation::AddBlocker(chest);
+    UINavigation::AddBlocker(spin);
+    UINavigation::ShowInSlotMachine("Offer", "Offers");
+    UINavigation::ShowInSlotMachine("Offer", "Offers");
+    UINavigation::ShowInSlotMachine(shop);
+    EXPECT_FALSE(offer.Visible());
+    spin.Set(true);
+    chest.Set(false);
+    EXPECT_TRUE(offer.Visible()) << "each flag need only have been false once";
+    EXPECT_EQ(UINavigation::SlotMachineQueue().Count(), 2u) << "the same popup is queued once";
+    chest.Set(true);
+    Close(offer);
+    EXPECT_FALSE(shop.Visible());
+    chest.Set(false);
+    EXPECT_FALSE(shop.Visible()) << "the running spin holds the next one";
+    spin.Set(false);
+    EXPECT_TRUE(shop.Visible());
+    chest.Set(false);
+}
+
+TEST_F(UINavigationTest, RaceButtonPopupsGoWhenThePlayerLeavesTheSlotPage) {
+    UIElement& notice = Popup("Notice", "Sailrace");
+    UINavigation::ShowInSailraceButton(notice);
+    EXPECT_TRUE(notice.Visible());
+    navigation->SailracePage();
+    Run(Seconds{0.2});
+    EXPECT_FALSE(notice.Visible());
+    EXPECT_EQ(UINavigation::SailraceButtonQueue().Count(), 0u);
+}
+
+TEST(UINavigationFps, SetsNoRateForAFrameOfNoLength) {
+    EXPECT_NO_THROW(UINavigation::LogFPS(0));
+    EXPECT_NO_THROW(UINavigation::LogFPS(-1));
+}
+
+}  // namespace
+
+}  // namespace sr::testing

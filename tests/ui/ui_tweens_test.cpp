@@ -1,0 +1,50 @@
+#include "ui/widgets/ui_tweens.h"
+
+#include <gtest/gtest.h>
+
+#include "ui_fixture.h"
+
+namespace sr::testing {
+
+namespace {
+
+using Type = TransitionHelper::TweenType;
+
+TEST(TweenEasings, EndAtTheirTargetsAndTheNamedOnesOvershoot) {
+    for (int type = 1; type <= 32; ++type) {
+        const auto ease = TransitionHelper::GetTweenFunction(static_cast<Type>(type));
+        ASSERT_NE(ease, nullptr) << type;
+        EXPECT_NEAR(ease(0, 1, 1), 1, 1e-4) << type;
+    }
+    for (Type none : {Type::none, Type::AnimationCurve, static_cast<Type>(40)})
+        EXPECT_EQ(TransitionHelper::GetTweenFunction(none), nullptr);
+    EXPECT_EQ(TransitionHelper::EaseOrLinear(Type::none)(0, 10, 0.25f), 2.5f);
+    EXPECT_GT(TweenMethods::easeOutBack(0, 1, 0.7f), 1);
+    EXPECT_GT(TweenMethods::spring(0, 1, 0.6f), 1);
+}
+
+TEST(TweenProgress, WaitsForTheDelayAndCompletesAtOnceWithoutDuration) {
+    EXPECT_EQ(UITween::Progress(Seconds{0.3}, Seconds{0.5}, Seconds{1}), 0);
+    EXPECT_FLOAT_EQ(UITween::Progress(Seconds{1}, Seconds{0.5}, Seconds{1}), 0.5f);
+    EXPECT_EQ(UITween::Progress(Seconds{0.6}, Seconds{0.5}, Seconds{0}), 1) << "no NaN from a zero duration";
+}
+
+class TweenTest : public UITest {};
+
+TEST_F(TweenTest, AFadeRunsFromZeroToOneAndSaysSoOnce) {
+    Node& node = root.AddChild("Faded");
+    auto& fade = node.Add<FadeUI>();
+    int completed = 0;
+    Scope scope;
+    fade.onCompeteIn.Subscribe(scope, [&completed] { ++completed; });
+    Frames();
+    EXPECT_LT(node.Alpha(), 0.2f);
+    Run(Seconds{0.4});
+    EXPECT_FLOAT_EQ(node.Alpha(), 1);
+    EXPECT_EQ(completed, 1);
+    EXPECT_FALSE(fade.Running());
+}
+
+}  // namespace
+
+}  // namespace sr::testing
