@@ -1,8 +1,10 @@
 #include <chrono>
 #include <cstdio>
 #include <exception>
+#include <memory>
 #include <thread>
 
+#include "app/game_server.h"
 #include "app/loading_screen.h"
 #include "app/options.h"
 #include "base/files.h"
@@ -50,6 +52,11 @@ sr::KeyEvent ToKey(sr::WindowKey key) {
 }
 
 int Run(const sr::Options& options) {
+    if (!options.dataDir.empty()) sr::SetDataFolder(options.dataDir);
+    // Without a server address the game plays against its own server, which holds the data folder while it runs;
+    // a second game on the same folder stops here, before any window opens.
+    std::unique_ptr<sr::GameServer> server;
+    if (options.server.empty()) server = std::make_unique<sr::GameServer>(options);
     sr::Window window({});
     sr::Renderer renderer;
     // The fonts are the first thing the game needs; a missing one stops here with its name.
@@ -66,7 +73,6 @@ int Run(const sr::Options& options) {
     sr::TextField::TextEntryWanted().Subscribe(
         wiring, [&window](bool wanted) { wanted ? window.StartTextInput() : window.StopTextInput(); });
 
-    if (!options.dataDir.empty()) sr::SetDataFolder(options.dataDir);
     // A development run carries the developer tools whatever the shipped user settings say.
     if (auto* user = options.dev ? sr::Util::User() : nullptr) user->DevelopmentBuild = true;
     if (!options.scene.empty()) {

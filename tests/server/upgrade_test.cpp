@@ -41,6 +41,30 @@ TEST_F(UpgradeTest, PaysEachLevelAndRefusesWhatTheCoinsDoNotCover) {
     EXPECT_EQ(state.ship.pieces[0].level, 1);
 }
 
+TEST_F(UpgradeTest, ADamagedPartIsMendedAtHalfItsNextPrice) {
+    // A new player's engine stands at level 0, damaged; its next level (3000) opens in room 1.
+    ASSERT_EQ(state.ship.engine.level, 0);
+    ASSERT_TRUE(state.ship.engine.damaged);
+    state.ship.currentRoom = 1;
+    state.money = 1499;
+    EXPECT_FALSE(Upgrade(state, project, UpgradeKind::Engine).done);
+    state.money = 1500;
+    ASSERT_TRUE(Upgrade(state, project, UpgradeKind::Engine).done);
+    EXPECT_EQ(state.money, 0);
+    EXPECT_EQ(state.ship.engine.level, 1);
+    EXPECT_FALSE(state.ship.engine.damaged);
+
+    // A piece an attack damaged, likewise; once mended the next level is full price again.
+    state.ship.currentRoom = 0;
+    state.ship.pieces.assign(5, ShipPart{});
+    state.ship.pieces[0] = ShipPart{1, true};
+    state.money = 150;  // half of level 2's 300
+    ASSERT_TRUE(Upgrade(state, project, UpgradeKind::Piece, 0).done);
+    EXPECT_EQ(state.money, 0);
+    state.money = 449;
+    EXPECT_FALSE(Upgrade(state, project, UpgradeKind::Piece, 0).done);
+}
+
 TEST_F(UpgradeTest, CompletingARoomLeavesItsPrizeChestAndOpensTheNextRoom) {
     state.money = 1'000'000;
     std::optional<int> completed;

@@ -139,6 +139,14 @@ void Driver::Execute(const ScriptLine& line) {
         if (!_options.restart) throw Failure("this run cannot restart");
         CheckLog();
         _options.restart(line.number);
+    } else if (verb == "server") {
+        ServerSide* server = _target.Server();
+        if (!server) throw Failure("this run has no server of its own to arrange");
+        try {
+            RunServerCommand({w.begin() + 1, w.end()}, *server);
+        } catch (const std::runtime_error& error) {
+            throw Failure(error.what());
+        }
     } else if (verb == "monkey") {
         Need(line, 2, "monkey N");
         Monkey(static_cast<int>(Number(w[1], "N")));

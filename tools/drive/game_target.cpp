@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "base/clock.h"
+#include "base/files.h"
 #include "base/random.h"
 #include "config/localization.h"
 #include "config/settings_manager.h"
@@ -13,12 +14,45 @@
 #include "engine/render/window.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/label.h"
+#include "server/local_server.h"
 
 namespace sr::drive {
 
 namespace {
+
 constexpr Color kBars = Color::Hex(0x1b2440);
+
+/// The local server's driver hooks, with server time passing on the game's wall clock.
+class LocalServerSide final : public ServerSide {
+public:
+    LocalServerSide(server::LocalServer& server, ManualTimeSource& wallClock)
+        : _server(server), _wallClock(wallClock) {}
+    bool SetNextSpin(int index) override { return _server.SetNextSpin(index); }
+    bool SetCoins(std::int64_t coins) override { return _server.SetCoins(coins); }
+    bool SetEnergy(int energy) override { return _server.SetEnergy(energy); }
+    void PassTime(std::chrono::seconds time) override { _wallClock.Advance(time); }
+    void Drop() override { _server.DropConnections(); }
+    void Stall(std::chrono::milliseconds time) override { _server.StallConnections(time); }
+
+private:
+    server::LocalServer& _server;
+    ManualTimeSource& _wallClock;
+};
+
+std::unique_ptr<server::LocalServer> StartServer(const GameTarget::Options& options) {
+    server::ServerOptions settings;
+    // Free ports, remembered in the data folder, so that journeys run side by side and a restart finds them again.
+    settings.port = 0;
+    settings.httpPort = 0;
+    settings.dataDir = DataFolder();
+    settings.contentDir = SAILRACE_SOURCE_CONTENT;
+    settings.seed = options.seed;
+    settings.profile = options.profile;
+    settings.dev = options.dev;
+    return server::LocalServer::Start(settings);
 }
+
+}  // namespace
 
 // A journey starts on the same day whatever day it is run, so that timers and dates read the same each time.
 const std::int64_t kJourneyStart =
@@ -30,9 +64,13 @@ struct GameTarget::Parts {
     Renderer renderer;
     Engine engine;
     ScenePainter painter;
+    std::unique_ptr<server::LocalServer> server;
+    std::unique_ptr<LocalServerSide> serverSide;
 
     explicit Parts(const Options& options)
-        : window(WindowOptions{"Sailrace Dash", options.width, options.height, false}) {}
+        : window(WindowOptions{"Sailrace Dash", options.width, options.height, false}),
+          server(StartServer(options)),
+          serverSide(std::make_unique<LocalServerSide>(*server, *wallClock)) {}
 };
 
 GameTarget::GameTarget(const Options& options) : _parts(std::make_unique<Parts>(options)) {
@@ -88,6 +126,15 @@ nlohmann::json GameTarget::State() const {
     state["frame"] = engine.Clock().frame;
     state["nodes"] = engine.NodeCount();
     return state;
+}
+
+ServerSide* GameTarget::Server() {
+    return _parts->serverSide.get();
+}
+
+void GameTarget::StopServer() {
+    _parts->serverSide.reset();
+    _parts->server.reset();
 }
 
 int GameTarget::DrawCalls() const {

@@ -8,8 +8,8 @@
 
 namespace sr::drive {
 
-/// The game as the driver runs it: an off-screen window of the asked size, the engine on the virtual clock, and
-/// the scene it starts with.
+/// The game as the driver runs it: an off-screen window of the asked size, the engine on the virtual clock, the
+/// scene it starts with, and the local server on the same data folder and wall clock, on free ports.
 class GameTarget final : public Target {
 public:
     struct Options {
@@ -18,6 +18,9 @@ public:
         std::string scene;  // a registered scene to open instead of the game's start
         std::string language = "en";
         std::uint32_t seed = 1;
+        /// The local server's starting state for new players, and whether it takes development commands.
+        std::string profile = "new";
+        bool dev = false;
     };
 
     explicit GameTarget(const Options& options);
@@ -30,6 +33,9 @@ public:
     [[nodiscard]] std::string TextOf(const Node& node) const override;
     [[nodiscard]] nlohmann::json State() const override;
     [[nodiscard]] int DrawCalls() const override;
+    ServerSide* Server() override;
+    /// Stops the local server and frees its data folder and ports, before the run goes on in a new process.
+    void StopServer();
 
 private:
     struct Parts;

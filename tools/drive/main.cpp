@@ -74,6 +74,8 @@ int main(int argc, char** argv) {
     std::uint32_t seed = 1;
     std::string dataDir;
     int fromLine = 0;
+    std::string profile = "new";
+    bool dev = false;
     app.add_option("script", script, "the journey to run; - reads it from standard input");
     app.add_option("--seed", seed, "seed of every random source");
     app.add_option("--size", size, "window size in pixels, WxH");
@@ -83,6 +85,9 @@ int main(int argc, char** argv) {
     bool dev = false;
     app.add_flag("--dev", dev, "development build: the developer tools are there");
     app.add_option("--data-dir", dataDir, "the game's data folder (default: a new one for this run)");
+    app.add_option("--profile", profile, "the server's starting state of a new player: new, sailor or veteran")
+        ->check(CLI::IsMember({"new", "sailor", "veteran"}));
+    app.add_flag("--dev", dev, "a development server, which takes the cheat commands");
     app.add_option("--from-line", fromLine, "go on after this line of the script (used by restart)");
     try {
         app.parse(argc, argv);
@@ -98,6 +103,8 @@ int main(int argc, char** argv) {
     target.scene = scene;
     target.language = language;
     target.seed = seed;
+    target.profile = profile;
+    target.dev = dev;
     try {
         const std::string source = ReadScript(script);
         auto lines = sr::drive::ParseScript(source);
@@ -115,9 +122,10 @@ int main(int argc, char** argv) {
                 file = dataDir + "/journey-from-stdin.journey";
                 std::ofstream(file, std::ios::binary) << source;
             }
+            game.StopServer();
             Restart(argv[0],
                     {file, "--seed", std::to_string(seed), "--size", size, "--language", language, "--shots", shots,
-                     "--data-dir", dataDir, "--from-line", std::to_string(line)},
+                     "--data-dir", dataDir, "--profile", profile, "--from-line", std::to_string(line)},
                     scene);
         };
         sr::drive::Driver driver(game, drive);

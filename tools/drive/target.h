@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/scene/time.h"
+#include "server_commands.h"
 
 namespace sr {
 class Engine;
@@ -33,6 +34,8 @@ public:
     [[nodiscard]] virtual nlohmann::json State() const = 0;
     /// Draw calls of the last drawn frame.
     [[nodiscard]] virtual int DrawCalls() const = 0;
+    /// The server the game plays against, as `server` lines arrange it; none when the game uses one from outside.
+    virtual ServerSide* Server() { return nullptr; }
 };
 
 }  // namespace sr::drive

@@ -7,13 +7,13 @@
 namespace sr::server {
 namespace {
 
-// "room" and "engine" set up the ship; "features" holds what later features read.
-// "tutorial" "first" stands for the first step of the document's main tutorial.
+// "room", "engine" and "engineDamaged" set up the ship (a new player's engine waits for its first repair); "features"
+// holds what later features read. "tutorial" "first" stands for the first step of the document's main tutorial.
 constexpr const char* kProfiles = R"({
   "new": {
     "energy": 50, "energyLimit": 50, "money": 300, "shields": 0, "avatar": "avatar-1",
     "tutorial": "first", "inTutorial": true, "inMainTutorial": true, "league": 0,
-    "room": 0, "engine": -1
+    "room": 0, "engine": 0, "engineDamaged": true
   },
   "sailor": {
     "energy": 500, "energyLimit": 50, "money": 250000, "shields": 2, "avatar": "avatar-3",
@@ -60,6 +60,7 @@ PlayerState NewPlayer(std::string_view profile, const nlohmann::ordered_json& pr
     state.profile = std::string(profile);
     if (state.tutorial == "first") state.tutorial = FirstTutorialStep(project);
     state.ship = ShipState::New(project, data.value("room", 0), data.value("engine", -1));
+    state.ship.engine.damaged = data.value("engineDamaged", false);
     state.refillStart = now;
     state.seenAt = now;
     return state;

@@ -19,9 +19,10 @@ struct UpgradeOutcome {
     std::string prizeChest;
 };
 
-/// Buys the next level of a piece of the current room, its wall or the engine, with coins. Refused when the part
-/// is at its top level, the coins do not cover it, or the engine level needs a later room. When every piece and
-/// the wall are at their top, the room is complete: its prize chest is pending and the next room begins.
+/// Buys the next level of a piece of the current room, its wall or the engine, with coins; a damaged part's next
+/// level costs half and mends it. Refused when the part is at its top level, the coins do not cover it, or the
+/// engine level needs a later room. When every piece and the wall are at their top, the room is complete: its
+/// prize chest is pending and the next room begins.
 UpgradeOutcome Upgrade(PlayerState& state, const nlohmann::ordered_json& project, UpgradeKind kind, int piece = 0);
 
 /// The top level index of an upgrade record ("data" entries minus one); -1 for a record without levels.

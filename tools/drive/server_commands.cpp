@@ -1,0 +1,72 @@
+#include "server_commands.h"
+
+#include <charconv>
+#include <cmath>
+#include <stdexcept>
+
+namespace sr::drive {
+namespace {
+
+constexpr const char* kUsage = "usage: server spin INDEX | coins N | energy N | hours H | drop | stall SECONDS";
+constexpr double kLongestWaitHours = 24.0 * 365;
+constexpr double kLongestStallSeconds = 3600;
+
+std::int64_t Whole(const std::string& word, const char* what) {
+    std::int64_t value = 0;
+    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (error != std::errc() || end != word.data() + word.size() || value < 0) {
+        throw std::runtime_error(std::string(what) + " must be a whole number of 0 or more, not \"" + word + "\"");
+    }
+    return value;
+}
+
+double Amount(const std::string& word, const char* what) {
+    std::size_t used = 0;
+    double value = -1;
+    try {
+        value = std::stod(word, &used);
+    } catch (const std::exception&) {
+        used = 0;
+    }
+    if (used != word.size() || !std::isfinite(value) || value < 0) {
+        throw std::runtime_error(std::string(what) + " must be a number of 0 or more, not \"" + word + "\"");
+    }
+    return value;
+}
+
+void Applied(bool applied, const std::string& what) {
+    if (!applied) throw std::runtime_error("the server cannot " + what);
+}
+
+}  // namespace
+
+void RunServerCommand(const std::vector<std::string>& words, ServerSide& server) {
+    if (words.empty()) throw std::runtime_error(kUsage);
+    const std::string& verb = words[0];
+    const bool oneArgument = words.size() == 2;
+    if (verb == "spin" && oneArgument) {
+        const auto index = Whole(words[1], "INDEX");
+        Applied(index <= INT32_MAX && server.SetNextSpin(static_cast<int>(index)),
+                "draw spin row " + words[1] + ": there is no such row");
+    } else if (verb == "coins" && oneArgument) {
+        Applied(server.SetCoins(Whole(words[1], "N")), "set the coins: no player has joined yet");
+    } else if (verb == "energy" && oneArgument) {
+        const auto energy = Whole(words[1], "N");
+        if (energy > INT32_MAX) throw std::runtime_error("N is too large for energy");
+        Applied(server.SetEnergy(static_cast<int>(energy)), "set the energy: no player has joined yet");
+    } else if (verb == "hours" && oneArgument) {
+        const double hours = Amount(words[1], "H");
+        if (hours > kLongestWaitHours) throw std::runtime_error("H must be at most a year of hours");
+        server.PassTime(std::chrono::seconds(std::llround(hours * 3600)));
+    } else if (verb == "drop" && words.size() == 1) {
+        server.Drop();
+    } else if (verb == "stall" && oneArgument) {
+        const double seconds = Amount(words[1], "SECONDS");
+        if (seconds > kLongestStallSeconds) throw std::runtime_error("SECONDS must be at most an hour");
+        server.Stall(std::chrono::milliseconds(std::llround(seconds * 1000)));
+    } else {
+        throw std::runtime_error(kUsage);
+    }
+}
+
+}  // namespace sr::drive

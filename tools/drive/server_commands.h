@@ -1,0 +1,28 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace sr::drive {
+
+/// The other side of the game as a journey arranges it: the server's next spin, the player's coins and energy,
+/// time passing for the server, and a connection that drops or stalls. Each setter returns false when it cannot
+/// apply (no such spin row, no player yet).
+class ServerSide {
+public:
+    virtual ~ServerSide() = default;
+    virtual bool SetNextSpin(int index) = 0;
+    virtual bool SetCoins(std::int64_t coins) = 0;
+    virtual bool SetEnergy(int energy) = 0;
+    virtual void PassTime(std::chrono::seconds time) = 0;
+    virtual void Drop() = 0;
+    virtual void Stall(std::chrono::milliseconds time) = 0;
+};
+
+/// Runs the words of one `server` line after "server": `spin INDEX`, `coins N`, `energy N`, `hours H`, `drop`,
+/// `stall SECONDS`. Throws std::runtime_error with the usage, or with why the server could not apply it.
+void RunServerCommand(const std::vector<std::string>& words, ServerSide& server);
+
+}  // namespace sr::drive
