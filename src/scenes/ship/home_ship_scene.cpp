@@ -1,0 +1,253 @@
+#include "scenes/ship/home_ship_scene.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "base/json.h"
+#include "base/log.h"
+#include "config/game_model.h"
+#include "config/m_util.h"
+#include "engine/animation/particles.h"
+#include "engine/animation/tween.h"
+#include "engine/assets/assets.h"
+#include "engine/engine.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/ui_element.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/label.h"
+#include "protocol/sailrace.pb.h"
+#include "scenes/kit/kit.h"
+#include "scenes/ship/ship_rooms_view.h"
+#include "scenes/ship/ship_ui.h"
+#include "scenes/ship/upgrade_cards_view.h"
+#include "session/game_manager.h"
+#include "ship/ship_manager.h"
+
+namespace sr {
+
+namespace {
+
+using kit::Place;
+
+constexpr Color kSkyTop = Color::Hex(0x5cc4f5);
+struct Cloud {
+    float x, y;
+    Vec2 size;
+};
+constexpr Cloud kClouds[] = {{-330, -150, {260, 122}}, {300, -260, {200, 94}}, {60, -60, {150, 70}}};
+constexpr float kCloudDrift = 90;
+constexpr Seconds kCloudTime{14};
+constexpr Color kSea = Color::Hex(0x1f74bb);
+constexpr Vec2 kCardSize{166, 300};
+constexpr float kCardStep = 172;
+constexpr int kCards = 6;
+constexpr float kPanelHeight = 360;
+constexpr float kShipHeight = 260;
+constexpr Vec2 kTabSize{250, 100};
+constexpr float kEngineZoom = 1.3f;
+constexpr float kPanelSlide = 420;
+constexpr Seconds kPanelIn{0.3};
+constexpr Seconds kPanelOut{0.2};
+constexpr Color kHold = Color::Hex(0x1b2440);
+constexpr Seconds kWheelTurn{6};  // the deck's height over the canvas centre
+
+// A picture from any atlas, by address.
+Image& ShipPicture(Node& parent, std::string name, const std::string& address, const Place& place) {
+    Node& node = kit::Box(parent, std::move(name), place);
+    auto& image = node.Add<Image>();
+    image.SetSprite(Assets::GetSprite(address));
+    image.preserveAspect = true;
+    image.raycastTarget = false;
+    return image;
+}
+
+// --- The cards -------------------------------------------------------------------------------------------------
+
+UpgradeCard& BuildCard(Node& row, int number, float x) {
+    Node& node = kit::Box(row, "Building" + std::to_string(number), Place::Center({x, 0}, kCardSize));
+    Image& background = kit::Picture(node, "Background", "plaque_cream", Place::Fill());
+    background.raycastTarget = true;
+    auto& button = node.Add<Button>();
+    button.target = background;
+    auto& card = node.Add<UpgradeCard>();
+    card._gradeButton = button;
+    card._background = background;
+
+    Node& stars = kit::Box(node, "Stars", Place::Top(-10, {150, 32}));
+    for (int i = 0; i < UpgradeCard::kStars; ++i) {
+        Image& star = kit::Picture(stars, "Star" + std::to_string(i + 1), "icon_star",
+                                   Place::Center({-60 + 30.0f * float(i), 0}, {30, 31}));
+        star.raycastTarget = false;
+        card._upgradeStars.push_back(star);
+    }
+    Node& picture = kit::Box(node, "NextItem", Place::Center({0, 10}, {148, 148}));
+    auto& image = picture.Add<Image>();
+    image.raycastTarget = false;
+    image.preserveAspect = true;
+    card._nextItemImage = image;
+
+    Image& tape = ShipPicture(node, "FixTape", "ship_ui/fix_tape", Place::Center({-34, -30}, {84, 74}));
+    card._fixTape = tape.GetNode();
+
+    Node& plaque = kit::Box(node, "Price" + std::to_string(number), Place::Bottom(12, {150, 70}));
+    kit::Picture(plaque, "Plate", "button_green", Place::Fill()).raycastTarget = false;
+    Image& coin = kit::Picture(plaque, "Coin", "icon_coin", Place::Center({-50, 2}, {44, 44}));
+    coin.raycastTarget = false;
+    card._priceIcon = coin;
+    Label& price = kit::Title(plaque, "PriceText", Place::Center({18, 2}, {96, 56}), "", 40);
+    price.raycastTarget = false;
+    card._priceText = price;
+    card._pricePlaque = plaque;
+
+    Image& check = ShipPicture(node, "Complete", "ship_ui/check", Place::Bottom(14, {70, 70}));
+    card._completeCheck = check.GetNode();
+
+    Image& lock = ShipPicture(node, "Lock", "ship_ui/lock", Place::Bottom(14, {60, 70}));
+    card._lock = lock.GetNode();
+
+    Label& free = kit::Title(node, "FreeUpgrades", Place::Bottom(18, {140, 60}), "", 44);
+    free.raycastTarget = false;
+    card._freeUpgradeText = free;
+
+    Image& border = kit::Picture(node, "WallBorder", "plaque_dark", Place::Fill(-6));
+    border.raycastTarget = false;
+    border.color = Color::Hex(0xf2a01a, 0.55f);
+    border.GetNode().SetAsFirstSibling();
+    card._border = border.GetNode();
+
+    card._notif = kit::Badge(node, "Notif", Place::TopRight({-14, -14}, {44, 44}));
+    return card;
+}
+
+// A tab of the rooms/engine switch, with the gold marker it wears while selected.
+Node& BuildTab(Node& page, std::string name, float x, std::string text, Button*& button) {
+    button = &kit::TextButton(page, std::move(name), kit::Tone::Grey,
+                              Place::Bottom(kPanelHeight + 36, {kTabSize.x, kTabSize.y}), std::move(text), 44);
+    Node& node = button->GetNode();
+    node.SetAnchoredPosition({x, kPanelHeight + 36});
+    Image& selected = kit::Picture(node, "Selected", "button_gold", Place::Fill());
+    // Under the tab's title, over its grey face.
+    selected.GetNode().SetAsFirstSibling();
+    return selected.GetNode();
+}
+
+void BuildEngine(Node& area, ShipUI& ui) {
+    Node& engine = kit::Box(area, "Engine", Place::Fill());
+    // Inside the hull: the dark of the engine deck all round the engine room.
+    kit::Fill(engine, "Hold", kHold, Place::Fill()).raycastTarget = false;
+    Node& room = kit::Box(engine, "EngineRoom", Place::Center({0, kShipHeight - 40}, {720, 520}));
+    room.SetScale(kEngineZoom);
+    ShipPicture(room, "Backdrop", "ship_home/engine_room", Place::Fill());
+    Image& body = ShipPicture(room, "Item", "ship_home/engine_1", Place::Bottom(40, {460, 400}));
+    ui._engineImage = body;
+    Image& wheel = ShipPicture(room, "Wheel", "ship_home/engine_wheel_1", Place::Center({250, -40}, {200, 200}));
+    Animate(wheel.GetNode()).Rotate(-360, kWheelTurn).Loop();
+    ui._wheelImage = wheel;
+    ui._engine = engine;
+}
+
+HomeShipUpgrades& BuildCardsPanel(Node& page) {
+    Node& panel = kit::Plaque(page, "Upgrades", Place::Bottom(24, {1060, kPanelHeight}), true);
+    // The panel takes the touches on it, so that a tap between cards does not swipe the ship.
+    if (auto* plate = panel.Get<Image>()) plate->raycastTarget = true;
+    auto& upgrades = panel.Add<HomeShipUpgrades>();
+    auto& element = panel.Add<UIElement>();
+    element.name = "Upgrades";
+    element.category = "Homeship";
+    element.visibleAtStart = true;
+    element.inAnimations = {{UIAnimation::Kind::Move, {0, -kPanelSlide}, 0, kPanelIn, Seconds{0}, Ease::OutBack}};
+    element.outAnimations = {{UIAnimation::Kind::Move, {0, -kPanelSlide}, 0, kPanelOut, Seconds{0}, Ease::InQuad}};
+    upgrades._element = element;
+    Node& row = kit::Box(panel, "Cards", Place::Center({0, 0}, {1040, kCardSize.y}));
+    for (int i = 0; i < kCards; ++i) {
+        upgrades._upgradeCards.push_back(BuildCard(row, i + 1, (float(i) - (kCards - 1) / 2.0f) * kCardStep));
+    }
+    return upgrades;
+}
+
+// --- The ship --------------------------------------------------------------------------------------------------
+
+Node& BuildShip(Node& page) {
+    Node& area = kit::Box(page, "ShipArea", Place::Fill());
+    // The whole area catches the swipe; the pictures on it let it through.
+    Image& catcher = kit::Fill(area, "Swipe", Color::Hex(0x000000, 0.01f), Place::Fill());
+    catcher.raycastTarget = true;
+    auto& view = area.Add<ShipRoomsView>();
+    Node& world = kit::Box(area, "PlayerShip", Place::Center({0, kShipHeight}, {10, 10}));
+    view._world = world;
+    view._hullRoot = kit::Box(world, "Hull", Place::Center({0, 0}, {10, 10}));
+    view._roomsRoot = kit::Box(world, "Rooms", Place::Center({0, 0}, {10, 10}));
+
+    // Confetti and stars over the room just reached, in the ship's own colours.
+    Node& happy = kit::Box(area, "HappyParticles", Place::Center({0, kShipHeight + 300}, {10, 10}));
+    auto& confetti = happy.Add<ParticleSystem>();
+    confetti.texture = Assets::GetSprite("kit/sparkle");
+    confetti.raycastTarget = false;
+    confetti.rate = 40;
+    confetti.emitArea = {900, 20};
+    confetti.direction = -90;
+    confetti.spread = 25;
+    confetti.speedMin = 150;
+    confetti.speedMax = 320;
+    confetti.sizeMin = 24;
+    confetti.sizeMax = 48;
+    confetti.spinMin = -180;
+    confetti.spinMax = 180;
+    confetti.lifetimeMin = 1.6f;
+    confetti.lifetimeMax = 2.4f;
+    confetti.startColor = Color::Hex(0xffe680);
+    confetti.endColor = Color::Hex(0xff7a66, 0.0f);
+    view._happyParticles = happy;
+    return area;
+}
+
+void BuildBackdrop(Node& page) {
+    kit::Fill(page, "Sky", kSkyTop, Place::Fill()).raycastTarget = false;
+    // Clouds drift slowly across the sky and come round again.
+    for (const Cloud& cloud : kClouds) {
+        Image& image = ShipPicture(page, "Cloud", "ship_ui/cloud", Place::Top(cloud.y, cloud.size));
+        Node& node = image.GetNode();
+        node.SetAnchoredPosition({cloud.x, cloud.y});
+        Animate(node).MoveBy({kCloudDrift, 0}, kCloudTime).MoveBy({-kCloudDrift, 0}, kCloudTime).Loop();
+    }
+    kit::Fill(page, "Sea", kSea, Place{{0, 0}, {1, 0.5f}, {0.5f, 0}, {0, 0}, {0, -200}}).raycastTarget = false;
+}
+
+}  // namespace
+
+void BuildHomeShipPage(Node& page) {
+    BuildBackdrop(page);
+    Node& area = BuildShip(page);
+    HomeShipUpgrades& upgrades = BuildCardsPanel(page);
+    auto& ui = page.Add<ShipUI>();
+    ui._ship = area.Find("PlayerShip");
+    ui._rooms = area.Get<ShipRoomsView>();
+    ui._upgrades = upgrades;
+    BuildEngine(area, ui);
+    Button* rooms = nullptr;
+    Button* engine = nullptr;
+    ui._roomsButtonSelected = BuildTab(page, "SwitchRooms", -380, MUtil::Tr("Ship.Rooms"), rooms);
+    ui._engineButtonSelected = BuildTab(page, "SwitchEngine", -120, MUtil::Tr("Ship.Engine"), engine);
+    rooms->AddListener(ui, [&ui] { ui.EnterState(HomeshipState::Rooms); });
+    engine->AddListener(ui, [&ui] { ui.EnterState(HomeshipState::Engine); });
+}
+
+namespace {
+
+void BuildHomeShip(Scene& scene) {
+    Node& canvas = scene.AddRoot("Canvas");
+    canvas.SetAnchors({0, 0}, {1, 1});
+    canvas.SetSizeDelta({0, 0});
+    BuildHomeShipPage(canvas);
+}
+
+const SceneRegistration kHomeShip{"HomeShip", BuildHomeShip};
+
+}  // namespace
+
+}  // namespace sr

@@ -1,0 +1,420 @@
+#include "scenes/ship/ship_rooms_view.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <optional>
+
+#include "base/json.h"
+#include "base/log.h"
+#include "config/game_model.h"
+#include "config/m_util.h"
+#include "config/records/m_project.h"
+#include "config/records/m_ship.h"
+#include "engine/animation/tween.h"
+#include "engine/assets/assets.h"
+#include "engine/assets/resources.h"
+#include "engine/audio/sound_player.h"
+#include "engine/scene/node.h"
+#include "engine/scene/time.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/label.h"
+#include "protocol/sailrace.pb.h"
+#include "scenes/kit/kit.h"
+#include "ship/ship_manager.h"
+
+namespace sr {
+
+namespace {
+
+constexpr int kLevels = 5;
+constexpr Vec2 kRoomSize{720, 520};
+constexpr float kGlideRate = 7;        // of the remaining distance per second
+constexpr float kGlideStop = 2;        // world units from the goal where a glide ends
+constexpr float kInertiaDecay = 1.1f;  // the step after a release shrinks by this each frame
+constexpr float kInertiaStop = 0.05f;
+constexpr float kZoomStep = 1.1f;  // per wheel notch
+constexpr Seconds kBurstTime{0.6};
+constexpr float kDeckOverlap = 6;  // the rooms' floor sits a little into the deck
+constexpr float kWaterRise = 40;
+constexpr int kWaterRows = 2;  // how far the water comes up the hull
+constexpr const char* kLayoutSheet = "Cache/RoomLayout.txt";
+constexpr const char* kBuildSound = "ship_build_start";
+constexpr const char* kRoomCompleteSound = "ship_room_complete";
+constexpr Seconds kCelebration{3};
+
+struct PieceSpot {
+    Vec2 pivot;  // from the walls picture's top left, y down
+    int order = 0;
+};
+
+// Where each piece stands in its room, from the shipped layout sheet: room id -> piece id -> spot.
+const std::map<std::string, std::map<std::string, PieceSpot>>& Layout() {
+    static const auto layout = [] {
+        std::map<std::string, std::map<std::string, PieceSpot>> result;
+        const auto text = Resources::Text(kLayoutSheet);
+        if (!text) {
+            Log::Warn("No room layout sheet; pieces stand in a row");
+            return result;
+        }
+        // The baked sheet: a time line, then the cells of its first page by "row:column", row 1 the header.
+        const auto body = text->find('\n');
+        try {
+            const Json cells = Json::parse(text->substr(body == std::string::npos ? 0 : body + 1)).at("0");
+            auto cell = [&cells](int row, int column) -> std::optional<std::string> {
+                auto found = cells.find(std::to_string(row) + ":" + std::to_string(column));
+                if (found == cells.end() || !found->is_string()) return std::nullopt;
+                return found->get<std::string>();
+            };
+            for (int row = 2;; ++row) {
+                auto room = cell(row, 1), item = cell(row, 2), x = cell(row, 3), y = cell(row, 4), order = cell(row, 5);
+                if (!room || !item) break;
+                if (!x || !y || !order) continue;
+                result[*room][*item] = PieceSpot{{std::stof(*x), std::stof(*y)}, std::stoi(*order)};
+            }
+        } catch (const std::exception& error) {
+            Log::Warn("The room layout sheet cannot be read: {}", error.what());
+        }
+        return result;
+    }();
+    return layout;
+}
+
+std::string Atlas(const MShipRoom& room) {
+    return "room_" + room.Id;
+}
+
+// The picture of a state number: 0 is the spot where the thing will stand.
+SpritePtr PieceSprite(const MShipRoom& room, const MShipUpgrade& piece, int state) {
+    if (state <= 0) return Assets::GetSprite("room_common/spot");
+    return Assets::GetSprite(Atlas(room) + "/" + piece.Id + "_" + std::to_string(std::min(state, kLevels)));
+}
+
+SpritePtr WallSprite(const MShipRoom& room, int state) {
+    return Assets::GetSprite(Atlas(room) + "/walls_" + std::to_string(std::clamp(state, 1, kLevels)));
+}
+
+// A picture placed by its own pivot at `at` in its parent's centred space.
+Image& PlaceSprite(Node& parent, std::string name, const SpritePtr& sprite, Vec2 at) {
+    Node& node = parent.AddChild(std::move(name));
+    auto& image = node.Add<Image>();
+    image.raycastTarget = false;
+    image.SetSprite(sprite);
+    if (sprite) {
+        node.SetPivot(sprite->pivot);
+        node.SetSize(sprite->Size());
+    }
+    node.SetAnchoredPosition(at);
+    return image;
+}
+
+void Fit(Image& image, const SpritePtr& sprite) {
+    image.SetSprite(sprite);
+    if (!sprite) return;
+    Node& node = image.GetNode();
+    node.SetPivot(sprite->pivot);
+    node.SetSize(sprite->Size());
+}
+
+}  // namespace
+
+SpritePtr ShipItemSprite(const MShipRoom& room, int item, int state) {
+    if (item == ShipRoomSlot::kPieces) return WallSprite(room, state);
+    if (item < 0 || item >= int(room.Upgrades.size())) return nullptr;
+    return PieceSprite(room, *room.Upgrades[std::size_t(item)], state);
+}
+
+SpritePtr EngineSprite(int state) {
+    return Assets::GetSprite("ship_home/engine_" + std::to_string(std::clamp(state, 1, kLevels)));
+}
+
+SpritePtr EngineWheelSprite(int state) {
+    return Assets::GetSprite("ship_home/engine_wheel_" + std::to_string(std::clamp(state, 1, kLevels)));
+}
+
+// --- ShipRoomSlot -------------------------------------------------------------------------------------------------
+
+void ShipRoomSlot::SetState(int item, int state, bool damaged) {
+    if (!model) return;
+    if (item == kPieces) {
+        walls->GetNode().SetActive(true);
+        Fit(*walls, WallSprite(*model, state));
+        return;
+    }
+    if (item < 0 || item >= kPieces || item >= int(model->Upgrades.size())) return;
+    const MShipUpgrade& piece = *model->Upgrades[std::size_t(item)];
+    Image& image = *pieces[std::size_t(item)];
+    Fit(image, PieceSprite(*model, piece, state));
+    if (state <= 0) {
+        // The spot hangs where the piece will hang: from the ceiling, on the wall or on the floor.
+        if (const SpritePtr first = PieceSprite(*model, piece, 1)) image.GetNode().SetPivot({0.5f, first->pivot.y});
+    }
+    damage[std::size_t(item)]->GetNode().SetActive(damaged && state > 0);
+}
+
+void ShipRoomSlot::Open() {
+    closed->SetActive(false);
+    for (auto& piece : pieces) {
+        if (piece) piece->GetNode().SetActive(true);
+    }
+}
+
+void ShipRoomSlot::Close() {
+    closed->SetActive(true);
+    SetState(kPieces, 1);
+    for (int k = 0; k < kPieces; ++k) {
+        SetState(k, 0);
+        if (pieces[std::size_t(k)]) pieces[std::size_t(k)]->GetNode().SetActive(false);
+    }
+}
+
+void ShipRoomSlot::BuildAll(int levels) {
+    Open();
+    SetState(kPieces, levels);
+    for (int k = 0; k < kPieces; ++k) SetState(k, levels);
+}
+
+// --- ShipRoomsView ------------------------------------------------------------------------------------------------
+
+void ShipRoomsView::OnStart() {
+    ShipManager::RxData.Subscribe(*this, [this](const ShipManager::ShipPtr& ship) {
+        if (ship) Show(*ship);
+    });
+    ShipManager::OnUpgradePiece.Subscribe(*this, [this](const UpgradeData& data) { PlayBuild(data.Index); });
+    ShipManager::OnUpgradeWall.Subscribe(*this, [this](int) { PlayBuild(ShipRoomSlot::kPieces); });
+    ShipManager::OnCompleteRoom.Subscribe(*this, [this](int) { _roomCompleted = true; });
+    if (_happyParticles) _happyParticles->SetActive(false);
+    Apply();
+}
+
+void ShipRoomsView::Show(const Protocol::Ship& ship) {
+    if (!GameModel::Project) return;
+    LoadWindow(ship.currentroom());
+    _current = nullptr;
+    const MShipRoom* currentModel = GameModel::Project->Rooms[std::size_t(ship.currentroom())].get();
+    for (auto& slot : _rooms) {
+        if (slot->number < ship.currentroom()) {
+            slot->BuildAll(kLevels);
+        } else if (slot->model == currentModel) {
+            _current = slot.get();
+        } else {
+            slot->Close();
+        }
+    }
+    if (!_current) return;
+    _current->Open();
+    for (int k = 0; k < ship.roomupgrades_size(); ++k) {
+        const auto& piece = ship.roomupgrades(k);
+        _current->SetState(k, piece.current() + 1, piece.isdamaged());
+    }
+    for (int k = ship.roomupgrades_size(); k < ShipRoomSlot::kPieces; ++k) _current->SetState(k, 0);
+    _current->SetState(ShipRoomSlot::kPieces, ship.has_wallupgrade() ? ship.wallupgrade().current() + 1 : 1);
+    const bool moved = _shownRoom != ship.currentroom();
+    _shownRoom = ship.currentroom();
+    if (moved && _roomCompleted) {
+        _roomCompleted = false;
+        GoToRoom(_current->number);
+        Celebrate();
+    } else if (!_gliding && !_dragging) {
+        GoToRoom(_current->number);
+    }
+}
+
+void ShipRoomsView::Celebrate() {
+    SoundPlayer::Play(kRoomCompleteSound);
+    if (!_happyParticles) return;
+    _happyParticles->SetActive(true);
+    Ref<Node> particles = _happyParticles;
+    After("Celebrate", kCelebration, [particles] {
+        if (particles) particles->SetActive(false);
+    });
+}
+
+void ShipRoomsView::LoadWindow(int currentRoom) {
+    const auto window = GameModel::Project->CurrentRooms(currentRoom);
+    // Rooms that left the window go; the rest stay with their pictures.
+    std::erase_if(_rooms, [&](const std::unique_ptr<ShipRoomSlot>& slot) {
+        if (std::find(window.begin(), window.end(), slot->model) != window.end()) return false;
+        slot->root->Destroy();
+        return true;
+    });
+    const auto& all = GameModel::Project->Rooms;
+    for (const MShipRoom* model : window) {
+        const bool loaded = std::any_of(_rooms.begin(), _rooms.end(), [&](const auto& s) { return s->model == model; });
+        if (loaded) continue;
+        const auto found = std::find_if(all.begin(), all.end(), [&](const auto& r) { return r.get() == model; });
+        _rooms.push_back(BuildSlot(*model, int(found - all.begin())));
+    }
+    // Opened and closed by position, so the list keeps to room order whatever order the rooms came in.
+    std::sort(_rooms.begin(), _rooms.end(), [](const auto& a, const auto& b) { return a->number < b->number; });
+    for (std::size_t i = 0; i < _rooms.size(); ++i) {
+        _rooms[i]->root->SetAnchoredPosition({RoomX(int(i)), 0});
+        _rooms[i]->root->SetSiblingIndex(i);
+    }
+    LayHull();
+}
+
+void ShipRoomsView::LayHull() {
+    if (!_hullRoot) return;
+    for (const auto& child : _hullRoot->Children()) child->Destroy();
+    const SpritePtr mid = Assets::GetSprite("ship_home/hull_mid");
+    const SpritePtr water = Assets::GetSprite("ship_home/water");
+    if (!mid || !water) return;
+    const float deck = -kRoomSize.y / 2 + kDeckOverlap;
+    const float left = RoomX(0) - _roomPitch / 2;
+    const float right = RoomX(int(_rooms.size()) - 1) + _roomPitch / 2;
+    // The water runs past both ends so that a swipe to either end still shows sea.
+    const float waterTop = deck - mid->Size().y + kWaterRise;
+    for (int row = 0; row < kWaterRows; ++row) {
+        const float top = waterTop - float(row) * (water->Size().y - 2);
+        for (float x = left - 3 * water->Size().x; x < right + 3 * water->Size().x; x += water->Size().x - 2) {
+            Image& tile = PlaceSprite(*_hullRoot, "Water", water, {x, top});
+            tile.GetNode().SetPivot({0, 1});
+        }
+    }
+    for (float x = left; x < right - 1; x += mid->Size().x - 1) {
+        Image& hull = PlaceSprite(*_hullRoot, "Hull", mid, {x, deck});
+        hull.GetNode().SetPivot({0, 1});
+    }
+    // Stern and bow hang from the deck by their inner top corners.
+    PlaceSprite(*_hullRoot, "Stern", Assets::GetSprite("ship_home/hull_stern"), {left + 1, deck});
+    PlaceSprite(*_hullRoot, "Bow", Assets::GetSprite("ship_home/hull_bow"), {right - 1, deck});
+}
+
+std::unique_ptr<ShipRoomSlot> ShipRoomsView::BuildSlot(const MShipRoom& model, int number) {
+    auto slot = std::make_unique<ShipRoomSlot>();
+    slot->model = &model;
+    slot->number = number;
+    Node& root = kit::Box(*_roomsRoot, "Room" + std::to_string(number), kit::Place::Center({0, 0}, kRoomSize));
+    slot->root = root;
+    slot->walls = PlaceSprite(root, "Walls", WallSprite(model, 1), {0, 0});
+
+    // Pieces back to front, each at its pivot on the walls picture.
+    const auto& layout = Layout();
+    const auto roomLayout = layout.find(model.Id);
+    std::vector<std::pair<int, int>> drawOrder;  // (order, piece)
+    for (int k = 0; k < ShipRoomSlot::kPieces && k < int(model.Upgrades.size()); ++k) {
+        int order = k;
+        if (roomLayout != layout.end()) {
+            auto spot = roomLayout->second.find(model.Upgrades[std::size_t(k)]->Id);
+            if (spot != roomLayout->second.end()) order = spot->second.order;
+        }
+        drawOrder.emplace_back(order, k);
+    }
+    std::sort(drawOrder.begin(), drawOrder.end());
+    for (auto [order, k] : drawOrder) {
+        const MShipUpgrade& piece = *model.Upgrades[std::size_t(k)];
+        Vec2 at{-kRoomSize.x / 2 + kRoomSize.x * float(k + 1) / 6, -kRoomSize.y / 2 + 60};
+        if (roomLayout != layout.end()) {
+            auto spot = roomLayout->second.find(piece.Id);
+            if (spot != roomLayout->second.end()) {
+                at = {spot->second.pivot.x - kRoomSize.x / 2, kRoomSize.y / 2 - spot->second.pivot.y};
+            }
+        }
+        Image& image = PlaceSprite(root, "Item" + std::to_string(k + 1), PieceSprite(model, piece, 0), at);
+        slot->pieces[std::size_t(k)] = image;
+        Image& mark = PlaceSprite(image.GetNode(), "DamagedObject", Assets::GetSprite("room_common/damage"), {0, 0});
+        mark.GetNode().SetAnchors({0.5f, 0.5f});
+        mark.GetNode().SetActive(false);
+        slot->damage[std::size_t(k)] = mark;
+    }
+
+    Node& closed = kit::Box(root, "ClosedRoom", kit::Place::Fill());
+    auto& boards = PlaceSprite(closed, "Boards", Assets::GetSprite("room_common/closed"), {0, 0});
+    boards.GetNode().SetAnchors({0.5f, 0.5f});
+    slot->closed = closed;
+    slot->unlockText =
+        kit::Title(closed, "UnlockCabineText", kit::Place::Bottom(18, {620, 70}), MUtil::Tr("Ship.Closed"), 40);
+    return slot;
+}
+
+void ShipRoomsView::PlayBuild(int item) {
+    if (!_current || !_current->model) return;
+    Node* at = item == ShipRoomSlot::kPieces ? &_current->walls->GetNode() : nullptr;
+    if (item >= 0 && item < ShipRoomSlot::kPieces && _current->pieces[std::size_t(item)]) {
+        at = &_current->pieces[std::size_t(item)]->GetNode();
+    }
+    if (!at) return;
+    SoundPlayer::Play(kBuildSound);
+    Image& burst = PlaceSprite(*at, "BuildAnimation", Assets::GetSprite("room_common/sparkle"), {0, 0});
+    Node& node = burst.GetNode();
+    node.SetAnchors({0.5f, 0.5f});
+    node.SetScale(0.4f);
+    Animate(node).Scale({1.4f, 1.4f}, kBurstTime).With().Alpha(0, kBurstTime).Then([&node] { node.Destroy(); });
+}
+
+float ShipRoomsView::RoomX(int position) const {
+    return float(position) * _roomPitch;
+}
+float ShipRoomsView::MinX() const {
+    return RoomX(0) - _roomPitch * 0.45f;
+}
+float ShipRoomsView::MaxX() const {
+    return RoomX(std::max(0, int(_rooms.size()) - 1)) + _roomPitch * 0.45f;
+}
+
+void ShipRoomsView::GoToRoom(int number) {
+    for (std::size_t i = 0; i < _rooms.size(); ++i) {
+        if (_rooms[i]->number != number) continue;
+        // A new glide replaces the running one, so two goals never pull against each other.
+        _glideGoal = RoomX(int(i));
+        _gliding = true;
+        _velocity = 0;
+        return;
+    }
+}
+
+std::uint8_t ShipRoomsView::PointerInterests() const {
+    return kPointerPress | kPointerDrag | kPointerScroll;
+}
+
+void ShipRoomsView::OnScroll(const PointerInfo&, float notches) {
+    _zoom = std::clamp(_zoom * std::pow(kZoomStep, notches), _zoomMin, _zoomMax);
+    Apply();
+}
+
+void ShipRoomsView::OnPointerDown(const PointerInfo&) {
+    _velocity = 0;
+    _gliding = false;
+}
+
+void ShipRoomsView::OnDrag(const PointerInfo& pointer) {
+    _dragging = true;
+    _gliding = false;
+    _velocity = -pointer.delta.x / _zoom;
+    _cameraX = std::clamp(_cameraX + _velocity, MinX(), MaxX());
+    Apply();
+}
+
+void ShipRoomsView::OnDragEnd(const PointerInfo&) {
+    _dragging = false;
+}
+
+void ShipRoomsView::OnFrame() {
+    if (_gliding) {
+        const float t = std::clamp(Time::DeltaSeconds() * kGlideRate, 0.0f, 1.0f);
+        _cameraX += (_glideGoal - _cameraX) * t;
+        if (std::abs(_glideGoal - _cameraX) <= kGlideStop) {
+            _cameraX = _glideGoal;
+            _gliding = false;
+        }
+        Apply();
+    } else if (!_dragging && std::abs(_velocity) > kInertiaStop) {
+        _velocity /= kInertiaDecay;
+        const float next = _cameraX + _velocity;
+        if (next > MinX() && next < MaxX()) {
+            _cameraX = next;
+        } else {
+            _velocity = 0;
+        }
+        Apply();
+    }
+}
+
+void ShipRoomsView::Apply() {
+    if (!_world) return;
+    _world->SetScale(_zoom);
+    _world->SetAnchoredPosition({-_cameraX * _zoom, _world->AnchoredPosition().y});
+}
+
+}  // namespace sr

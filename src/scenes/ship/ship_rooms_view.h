@@ -1,0 +1,114 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/geometry.h"
+#include "engine/input/pointer.h"
+#include "engine/render/sprite.h"
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
+#include "protocol/sailrace.fwd.h"
+
+namespace sr {
+
+class Image;
+class Label;
+class MShipRoom;
+class Node;
+
+namespace Protocol = Velmora::Protocol;
+
+/// The picture of state number `state` of a room's item (0..4 pieces, 5 the wall); state 0 of a piece is its spot.
+[[nodiscard]] SpritePtr ShipItemSprite(const MShipRoom& room, int item, int state);
+
+/// The engine's picture at state number `state` (0, not built, shows the first level).
+[[nodiscard]] SpritePtr EngineSprite(int state);
+[[nodiscard]] SpritePtr EngineWheelSprite(int state);
+
+/// One room on the ship: its walls and five pieces, each showing the picture of its level, a damage mark over a
+/// damaged piece, and the boards of a room not yet reached. State number 0 is "not built": the piece's spot.
+class ShipRoomSlot {
+public:
+    static constexpr int kPieces = 5;
+
+    const MShipRoom* model = nullptr;
+    int number = 0;
+    Ref<Node> root;
+    Ref<Image> walls;
+    std::array<Ref<Image>, kPieces> pieces;
+    std::array<Ref<Image>, kPieces> damage;
+    Ref<Node> closed;
+    Ref<Label> unlockText;
+
+    /// Shows state number `state` of item `item` (0..4 pieces, 5 the wall), with or without its damage mark.
+    void SetState(int item, int state, bool damaged = false);
+    void Open();
+    void Close();
+    void BuildAll(int levels);
+};
+
+/// The player's ship seen from the side: the hull on the water with the window of rooms of the current room
+/// (rooms before it fully built, the current one at the pushed levels, later ones closed), a camera that glides
+/// to a room and follows a swipe with inertia between its bounds, and the build burst of an acknowledged upgrade.
+/// It redraws from every ship that the ship manager publishes; after a room-completed notice, the ship of the next
+/// room carries the camera there with a short celebration.
+class ShipRoomsView : public Component, public PointerHandler {
+public:
+    // Set by the scene.
+    Ref<Node> _world;           // the ship's rooms and hull; moved and scaled as the camera
+    Ref<Node> _roomsRoot;       // where room slots go, left to right by room number
+    Ref<Node> _hullRoot;        // the hull under the rooms and the water below it, laid out with the rooms
+    Ref<Node> _happyParticles;  // the celebration over a room just reached; off until then
+    float _roomPitch = 760;
+    float _zoom = 0.95f;
+    float _zoomMin = 0.7f;
+    float _zoomMax = 1.6f;
+
+    /// The slots in ascending room number.
+    [[nodiscard]] const std::vector<std::unique_ptr<ShipRoomSlot>>& Rooms() const { return _rooms; }
+    [[nodiscard]] ShipRoomSlot* Current() const { return _current; }
+
+    /// Glides the camera to the room with this number.
+    void GoToRoom(int number);
+    /// The camera's x, in world units.
+    [[nodiscard]] float CameraX() const { return _cameraX; }
+
+    [[nodiscard]] std::uint8_t PointerInterests() const override;
+    void OnPointerDown(const PointerInfo& pointer) override;
+    void OnDrag(const PointerInfo& pointer) override;
+    void OnDragEnd(const PointerInfo& pointer) override;
+    /// The wheel zooms between the whole-room view and a closer look.
+    void OnScroll(const PointerInfo& pointer, float notches) override;
+
+protected:
+    void OnStart() override;
+    void OnFrame() override;
+
+private:
+    void Show(const Protocol::Ship& ship);
+    void LoadWindow(int currentRoom);
+    std::unique_ptr<ShipRoomSlot> BuildSlot(const MShipRoom& model, int number);
+    void LayHull();
+    void PlayBuild(int item);
+    void Apply();
+    [[nodiscard]] float RoomX(int number) const;
+    [[nodiscard]] float MinX() const;
+    [[nodiscard]] float MaxX() const;
+
+    void Celebrate();
+
+    std::vector<std::unique_ptr<ShipRoomSlot>> _rooms;
+    ShipRoomSlot* _current = nullptr;
+    int _shownRoom = -1;
+    bool _roomCompleted = false;  // a room-completed notice waits for the ship of the next room
+    float _cameraX = 0;
+    float _velocity = 0;
+    bool _dragging = false;
+    bool _gliding = false;
+    float _glideGoal = 0;
+};
+
+}  // namespace sr

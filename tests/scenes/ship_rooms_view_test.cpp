@@ -1,0 +1,144 @@
+#include "scenes/ship/ship_rooms_view.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "base/json.h"
+#include "config/game_model.h"
+#include "engine/engine_fixture.h"
+#include "engine/scene/node.h"
+#include "engine/widgets/image.h"
+#include "expect_log.h"
+#include "protocol/sailrace.pb.h"
+#include "ship/ship_manager.h"
+
+namespace sr {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+
+// 21 rooms on 13 art slots: rooms 13 to 20 take the slots of rooms 0 to 7 again.
+Json Document() {
+    Json rooms = Json::array();
+    for (int i = 0; i <= 20; ++i) {
+        rooms.push_back({{"id", "r" + std::to_string(i)},
+                         {"index", i % 13},
+                         {"upgrades", {{{"id", "p"}, {"data", {{{"price", 1}}, {{"price", 2}}}}}}},
+                         {"wallUpgrade", {{"data", {{{"price", 1}}}}}}});
+    }
+    return {
+        {"project",
+         {{"ships", {{{"id", "s"}, {"engineUpgrade", {{"data", Json::array({Json::object()})}}}}}}, {"rooms", rooms}}}};
+}
+
+class ShipRoomsViewTest : public testing::EngineTest {
+protected:
+    void SetUp() override { ASSERT_TRUE(GameModel::LoadModel(Document())); }
+
+    ShipRoomsView& MakeView() {
+        Node& area = LiveRoot("ShipArea");
+        auto& view = area.Add<ShipRoomsView>();
+        view._world = area.AddChild("PlayerShip");
+        view._roomsRoot = view._world->AddChild("Rooms");
+        view._hullRoot = view._world->AddChild("Hull");
+        view._happyParticles = area.AddChild("HappyParticles");
+        Frames();
+        return view;
+    }
+    static void Push(int room, int piece = 0) {
+        auto ship = std::make_shared<Protocol::Ship>();
+        ship->set_id("s");
+        ship->set_currentroom(room);
+        ship->add_roomupgrades()->set_current(piece);
+        ASSERT_TRUE(ShipManager::HandleShip(ship));
+    }
+    static std::vector<int> Numbers(const ShipRoomsView& view) {
+        std::vector<int> numbers;
+        for (const auto& slot : view.Rooms()) numbers.push_back(slot->number);
+        return numbers;
+    }
+    static std::vector<bool> Closed(const ShipRoomsView& view) {
+        std::vector<bool> closed;
+        for (const auto& slot : view.Rooms()) closed.push_back(slot->closed->ActiveSelf());
+        return closed;
+    }
+};
+
+TEST_F(ShipRoomsViewTest, KeepsTheWindowInRoomOrderWhateverOrderItsRoomsLoadIn) {
+    ShipRoomsView& view = MakeView();
+    Push(20);
+    // Room 20 and the earlier rooms whose slots are still free, lowest first.
+    EXPECT_THAT(Numbers(view), ElementsAre(8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20));
+    EXPECT_EQ(view.Current()->number, 20);
+
+    // Going back loads the lower rooms after the ones kept; they are still opened and closed by room number.
+    Push(3);
+    EXPECT_THAT(Numbers(view), ElementsAre(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12));
+    EXPECT_EQ(view.Current()->number, 3);
+    EXPECT_THAT(Closed(view),
+                ElementsAreArray({false, false, false, false, true, true, true, true, true, true, true, true, true}));
+    // The nodes follow the list, left to right.
+    for (std::size_t i = 1; i < view.Rooms().size(); ++i) {
+        EXPECT_LT(view.Rooms()[i - 1]->root->AnchoredPosition().x, view.Rooms()[i]->root->AnchoredPosition().x);
+    }
+}
+
+TEST_F(ShipRoomsViewTest, ShowsThePushedLevelAndGlidesToTheCurrentRoom) {
+    ShipRoomsView& view = MakeView();
+    Push(4, -1);
+    Run(Seconds{3});
+    const float room4 = view.Current()->root->AnchoredPosition().x;
+    EXPECT_NEAR(view.CameraX(), room4, 2.0f);
+    // A new glide replaces the one running, so the camera ends at the last goal.
+    view.GoToRoom(9);
+    Frames(2);
+    view.GoToRoom(1);
+    Run(Seconds{3});
+    EXPECT_NEAR(view.CameraX(), view.Rooms()[1]->root->AnchoredPosition().x, 2.0f);
+}
+
+TEST_F(ShipRoomsViewTest, AnAcknowledgedUpgradeBurstsOverItsPieceAndGoes) {
+    ExpectLoggedErrors noSound({"no sound"});  // the test runs without the baked sounds
+    ShipRoomsView& view = MakeView();
+    Push(4, 0);
+    Frames();
+    ShipManager::OnUpgradePiece.Execute(UpgradeData{0, 2});
+    Node& piece = view.Current()->pieces[0]->GetNode();
+    EXPECT_NE(piece.Find("BuildAnimation"), nullptr);
+    Run(Seconds{1.5});
+    EXPECT_EQ(piece.Find("BuildAnimation"), nullptr);
+    // An index that the room lacks changes nothing.
+    ShipManager::OnUpgradePiece.Execute(UpgradeData{4, 1});
+}
+
+TEST_F(ShipRoomsViewTest, TheWheelZoomsWithinItsBounds) {
+    ShipRoomsView& view = MakeView();
+    Push(2);
+    view.OnScroll({}, 2);
+    EXPECT_NEAR(view._world->Scale().x, 0.95f * 1.21f, 1e-3);
+    view.OnScroll({}, 40);
+    EXPECT_FLOAT_EQ(view._world->Scale().x, view._zoomMax);
+    view.OnScroll({}, -80);
+    EXPECT_FLOAT_EQ(view._world->Scale().x, view._zoomMin);
+}
+
+TEST_F(ShipRoomsViewTest, CelebratesOnlyTheRoomThatFollowsARoomCompletedNotice) {
+    ExpectLoggedErrors noSound({"no sound"});
+    ShipRoomsView& view = MakeView();
+    Push(4);
+    Push(4, 1);
+    EXPECT_FALSE(view._happyParticles->ActiveSelf());
+    ShipManager::OnCompleteRoom.Execute(4);
+    Push(4, 0);  // the same room again is no arrival
+    EXPECT_FALSE(view._happyParticles->ActiveSelf());
+    Push(5, -1);
+    EXPECT_TRUE(view._happyParticles->ActiveSelf());
+    Run(Seconds{3.5});
+    EXPECT_FALSE(view._happyParticles->ActiveSelf());
+    EXPECT_NEAR(view.CameraX(), view.Current()->root->AnchoredPosition().x, 2.0f);
+    EXPECT_EQ(view.Current()->number, 5);
+}
+
+}  // namespace
+}  // namespace sr
