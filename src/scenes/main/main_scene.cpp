@@ -11,6 +11,7 @@
 #include "scenes/kit/kit.h"
 #include "scenes/main/live_text.h"
 #include "scenes/main/main_parts.h"
+#include "scenes/slot/slot_page_scene.h"
 #include "ui/busy_ui.h"
 #include "ui/hints_layer.h"
 #include "ui/sound/music_controller.h"
@@ -117,6 +118,7 @@ void BuildMain(Scene& scene) {
         Node& pages = kit::Box(canvas, "Pages", Place::Fill());
         for (std::size_t i = 0; i < kPages.size(); ++i) BuildPage(pages, kPages[i], i == 0);
         BuildRacePanels(canvas);
+        BuildSlotPage(*canvas.Find("Pages/SlotMachine"));
 
         Button& menu = BuildHeader(canvas);
         BuildNavBar(canvas);

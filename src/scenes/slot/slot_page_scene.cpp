@@ -1,0 +1,272 @@
+#include "scenes/slot/slot_page_scene.h"
+
+#include <string>
+
+#include "config/m_util.h"
+#include "engine/animation/animator.h"
+#include "engine/assets/assets.h"
+#include "engine/audio/sound_player.h"
+#include "engine/engine.h"
+#include "engine/scene/drawable.h"
+#include "engine/ui/ui_element.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/label.h"
+#include "scenes/kit/kit.h"
+#include "scenes/main/live_text.h"
+#include "scenes/slot/slot_banners.h"
+#include "slot/bet_controller.h"
+#include "slot/button_controller.h"
+#include "slot/skip_energy_offer.h"
+#include "slot/slot_machine_controller.h"
+#include "slot/slot_machine_item.h"
+#include "slot/ui_slot_machine_result.h"
+
+namespace sr {
+
+namespace {
+
+using kit::Place;
+
+// The machine on the canvas.
+constexpr Vec2 kCabinetSize{960, 960};
+constexpr float kCabinetTop = -250;
+constexpr float kFrameScale = 1.15f;
+constexpr Vec2 kFrameSize{760 * kFrameScale, 560 * kFrameScale};
+constexpr float kReelGap = 230 * kFrameScale;
+constexpr Vec2 kReelWindow{212 * kFrameScale, 452 * kFrameScale};
+constexpr float kSymbolSpacing = 172;
+constexpr Vec2 kSymbolSize{170, 170};
+constexpr int kStripLength = 9;
+
+constexpr Color kSky = Color::Hex(0x8fd3f4);
+constexpr Color kSea = Color::Hex(0x2b8fcf);
+constexpr Color kDeck = Color::Hex(0xb57a43);
+constexpr Color kDeckEdge = Color::Hex(0x8a5628);
+
+/// The symbols in strip order, from the bottom of a strip up.
+const SlotType kStrip[kStripLength] = {SlotType::Coin,    SlotType::Energy,   SlotType::Shield,
+                                       SlotType::Robbery, SlotType::Attack,   SlotType::Fuel,
+                                       SlotType::Event,   SlotType::TourCoin, SlotType::CoinPack};
+
+std::string SymbolPicture(SlotType type) {
+    switch (type) {
+        case SlotType::Coin: return "symbol_coin";
+        case SlotType::Energy: return "symbol_energy";
+        case SlotType::Shield: return "symbol_shield";
+        case SlotType::Robbery: return "symbol_robbery";
+        case SlotType::Attack: return "symbol_attack";
+        case SlotType::Fuel: return "symbol_fuel";
+        case SlotType::Event: return "symbol_event";
+        case SlotType::TourCoin: return "symbol_tourcoin";
+        case SlotType::CoinPack: return "symbol_coinpack";
+        default: return "symbol_coin";
+    }
+}
+
+std::vector<SlotMachineItem> LoadSymbols() {
+    std::vector<SlotMachineItem> items;
+    for (SlotType type : kStrip) {
+        const std::string picture = SymbolPicture(type);
+        items.emplace_back(type, Assets::GetSprite("slot/" + picture), Assets::GetSprite("slot/" + picture + "_blur"));
+    }
+    return items;
+}
+
+Image& SlotPicture(Node& parent, std::string name, const std::string& sprite, const Place& place) {
+    Node& node = kit::Box(parent, std::move(name), place);
+    auto& image = node.Add<Image>();
+    image.SetSprite(Assets::GetSprite("slot/" + sprite));
+    image.preserveAspect = true;
+    image.raycastTarget = false;
+    return image;
+}
+
+UIElement& Flight(Node& node, std::string name, std::string category) {
+    node.Add<Canvas>();
+    auto& element = node.Add<UIElement>();
+    element.name = std::move(name);
+    element.category = std::move(category);
+    element.inAnimations = {{UIAnimation::Kind::Move, {0, -60}, 0, Seconds{0.4}, Seconds{0}, Ease::OutBack},
+                            {UIAnimation::Kind::Fade, {}, -1, Seconds{0.2}, Seconds{0}, Ease::OutQuad}};
+    element.outAnimations = {{UIAnimation::Kind::Move, {0, 80}, 0, Seconds{0.5}, Seconds{0}, Ease::InQuad},
+                             {UIAnimation::Kind::Fade, {}, -1, Seconds{0.5}, Seconds{0}, Ease::InQuad}};
+    element.disableWhenHidden = true;
+    element.autoHide = Seconds{1};
+    return element;
+}
+
+void BuildBackdrop(Node& page) {
+    kit::Fill(page, "Sky", kSky, Place::Fill()).raycastTarget = false;
+    kit::Fill(page, "Sea", kSea, {{0, 0}, {1, 0}, {0.5f, 0}, {0, 560}, {0, 560}}).raycastTarget = false;
+    kit::Fill(page, "Deck", kDeck, {{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 640}}).raycastTarget = false;
+    kit::Fill(page, "DeckEdge", kDeckEdge, {{0, 0}, {1, 0}, {0.5f, 0}, {0, 640}, {0, 14}}).raycastTarget = false;
+    kit::Picture(page, "BarrelLeft", "icon_barrel", Place::Bottom(560, {150, 190}))
+        .GetNode()
+        .SetAnchoredPosition({-440, 560});
+    kit::Picture(page, "ChestRight", "icon_chest", Place::Bottom(560, {200, 170}))
+        .GetNode()
+        .SetAnchoredPosition({430, 560});
+}
+
+/// One reel: its window, nine symbols a spacing apart (the top one first), the pay line and the bottom border.
+void BuildReel(Node& frame, Wheel& wheel, int index) {
+    Node& window =
+        kit::Box(frame, "Reel" + std::to_string(index), Place::Center({float(index - 1) * kReelGap, 0}, kReelWindow));
+    window.SetClipsChildren(true);
+    SlotPicture(window, "Strip", "reel_strip", Place::Fill()).preserveAspect = false;
+    Node& pivot = kit::Box(window, "Symbols", Place::Center({0, 0}, kSymbolSize));
+    for (int i = 0; i < kStripLength; ++i) {
+        const float y = kSymbolSpacing * float(kStripLength - 1 - i) - kSymbolSpacing * 4;
+        SlotPicture(pivot, "Symbol" + std::to_string(i), "symbol_coin", Place::Center({0, y}, kSymbolSize));
+    }
+    Node& line = kit::Box(window, "PayLine", Place::Center({0, 0}, {10, 10}));
+    Node& border = kit::Box(window, "BottomBorder", Place::Center({0, -kSymbolSpacing * 4.5f}, {10, 10}));
+    SlotPicture(window, "Shade", "reel_shade", Place::Fill()).preserveAspect = false;
+    wheel._pivot = pivot;
+    wheel._middle = line;
+    wheel._bottomBorder = border;
+}
+
+void BuildEnergyBar(Node& cabinet, SlotMachineController& machine) {
+    kit::Bar bar = kit::ProgressBar(cabinet, "EnergyBar", Place::Top(-720, {700, 96}));
+    bar.node->SetAnchoredPosition({-20, -720});
+    bar.text->SetText("0/0");
+    machine._energyImg = *bar.fill;
+    machine._energyText = *bar.text;
+    kit::Picture(*bar.node, "Bolt", "icon_lightning", Place::Center({-360, 6}, {110, 140})).raycastTarget = false;
+    Button& plus = kit::TextButton(cabinet, "EnergyPlus", kit::Tone::Green, Place::Top(-723, {96, 96}), "+", 72);
+    plus.GetNode().SetAnchoredPosition({385, -723});
+    machine._plus = plus.GetNode();
+    machine._energyPlus = plus.GetNode();
+    plus.AddListener(plus, [] { UIElements::Current().Show("Energy", "Shop"); });
+
+    Node& line = kit::Box(cabinet, "EnergyLine", Place::Top(-840, {760, 60}));
+    auto& extra = line.Add<UIExtraSpins>();
+    extra._value = kit::Title(line, "Text", Place::Fill(), "", 40);
+
+    Node& flights = kit::Box(cabinet, "EnergyFlights", Place::Top(-640, {400, 100}));
+    machine._energyAnimationsParent = flights;
+    Node& added = kit::Box(flights, "BarEnergy", Place::Center({-120, 0}, {220, 90}));
+    Flight(added, "BarEnergy", "SlotMachine");
+    machine._addedEnergyText = kit::Title(added, "Text", Place::Fill(), "", 64);
+    Node& rolls = kit::Box(flights, "BarRollEnergy", Place::Center({140, 0}, {220, 90}));
+    Flight(rolls, "BarRollEnergy", "SlotMachine");
+    Label& rollsText = kit::Title(rolls, "Text", Place::Fill(), "", 64);
+    rollsText.color = Color::Hex(0xffd447);
+    machine._addedRerollsText = rollsText;
+}
+
+void BuildBet(Node& page) {
+    Node& display = kit::Box(page, "Bet", Place::Bottom(610, {340, 120}));
+    auto& bet = display.Add<BetController>();
+    Node* buttonNode = nullptr;
+    Button& button = kit::TextButton(display, "BetButton", kit::Tone::Violet, Place::Fill(), "", 54);
+    buttonNode = &button.GetNode();
+    bet._display = *buttonNode;
+    bet._betText = *button.GetNode().GetInChildren<Label>(true);
+    BetController* controller = &bet;
+    button.AddListener(button, [controller] { controller->NextBet(); });
+
+    Node& marker = kit::Badge(display, "BetIsOn", Place::TopRight({-10, -10}, {56, 56}));
+    bet._betIsOnLabel = marker;
+
+    Node& change = kit::Box(page, "ChangeBet", Place::Bottom(740, {420, 110}));
+    Flight(change, "ChangeBet", "Main");
+    bet._betTextInAnimation = kit::Title(change, "Text", Place::Fill(), "", 72);
+
+    Button& popup = kit::PictureButton(page, "HigherBet", "plaque_dark", Place::Bottom(750, {520, 150}));
+    scenes::Live(kit::Title(popup.GetNode(), "Title", Place::Top(-10, {480, 60}), "", 40), "SlotMachine.HigherBet");
+    bet._maxBetText = kit::Title(popup.GetNode(), "Number", Place::Bottom(10, {300, 80}), "", 64);
+    bet._popup = popup.GetNode();
+    popup.AddListener(popup, [controller] { controller->PopUpTapped(); });
+}
+
+void BuildSpinButton(Node& page, SlotMachineController& machine) {
+    Node& place = kit::Box(page, "SpinPlace", Place::Bottom(335, {580, 230}));
+    Node& slot = kit::Box(place, "SlotButton", Place::Fill());
+    kit::Picture(slot, "Shadow", "shadow", Place::Center({0, -100}, {560, 80})).raycastTarget = false;
+    Node& glow = kit::Picture(slot, "Held", "glow", Place::Center({0, 0}, {760, 380})).GetNode();
+    glow.Get<Image>()->raycastTarget = false;
+    glow.SetActive(false);
+    Node& face = kit::Box(slot, "Face", Place::Center({0, 0}, {560, 200}));
+    Image& picture = kit::Picture(face, "Picture", "button_green", Place::Fill());
+    picture.raycastTarget = true;
+    Label& text = kit::Title(face, "Label", Place::Fill(24), "", 110);
+    auto& button = slot.Add<ButtonController>();
+    button._buttonRect = face;
+    button._textBtn = text;
+    button._holdedImage = glow;
+    for (int i = 0; i < 3; ++i) {
+        Node& pose = kit::Box(slot, "Pose" + std::to_string(i), Place::Center({0, float(i) * -9.0f}, {10, 10}));
+        button._buttonPoses[static_cast<std::size_t>(i)] = pose;
+    }
+    Node& arrow = kit::Picture(slot, "HoldArrow", "sparkle", Place::Center({250, 70}, {90, 90})).GetNode();
+    auto& spin = arrow.Add<Animator>();
+    Clip turn;
+    turn.length = 3;
+    turn.loop = true;
+    turn.tracks.push_back({"", Channel::Rotation, Curve::Lines({{0, 0}, {3, -1080}}), {}});
+    spin.AddState("Turn", turn, "Speed");
+    button._holdArrowAnimation = spin;
+    button._timeToAutoSpin = 0.6f;
+
+    Label& hint =
+        scenes::Live(kit::Title(page, "AutoHold", Place::Bottom(282, {700, 50}), "", 34), "SlotMachine.HoldHint");
+    button._autoHold = hint.GetNode();
+    machine._hintTextForAutoSpin = hint.GetNode();
+    machine._onBlock = [] {};
+    machine._onUnBlock = [] {};
+}
+
+void BuildNoEnergy(Node& page) {
+    kit::Window window = kit::PopupWindow(page, "OfferEnergy", "Offers", {860, 760}, "");
+    scenes::Live(*window.title, "PopUps.NoEnergy.Title");
+    auto& skip = window.root->Add<SkipEnergyOffer>();
+    kit::Picture(*window.body, "Bolt", "icon_lightning", Place::Top(-40, {200, 260})).raycastTarget = false;
+    skip.energyOfferDescription = kit::Body(*window.body, "Description", Place::Top(-330, {720, 220}), "", 42);
+    window.close->RemoveAllListeners();
+    SkipEnergyOffer* offer = &skip;
+    window.close->AddListener(*window.close, [offer] {
+        SoundPlayer::Play("click");
+        offer->Skip();
+    });
+}
+
+}  // namespace
+
+void BuildSlotPage(Node& page) {
+    SlotMachineDatabase::SetLoader(LoadSymbols);
+    BuildBackdrop(page);
+    Node& cabinetNode = kit::Box(page, "Machine", Place::Top(kCabinetTop, kCabinetSize));
+    auto& machine = cabinetNode.Add<SlotMachineController>();
+    machine._slotRunningMusic = "slot_reel_loop";
+    Image& cabinet = kit::Picture(cabinetNode, "Cabinet", "button_red", Place::Fill());
+    cabinet.raycastTarget = false;
+    Node& frame = kit::Box(cabinetNode, "Frame", Place::Top(-50, kFrameSize));
+    for (int i = 0; i < 3; ++i) BuildReel(frame, machine._wheels[static_cast<std::size_t>(i)], i);
+    SlotPicture(frame, "Rim", "reel_frame", Place::Fill()).preserveAspect = false;
+    SlotPicture(frame, "PayLeft", "payline_left", Place::Center({-kFrameSize.x / 2 - 4, 0}, {80, 100}));
+    SlotPicture(frame, "PayRight", "payline_right", Place::Center({kFrameSize.x / 2 + 4, 0}, {80, 100}));
+    BuildEnergyBar(cabinetNode, machine);
+    BuildBet(page);
+    BuildSpinButton(page, machine);
+    BuildSlotBanners(page, frame);
+    BuildNoEnergy(page);
+}
+
+namespace {
+
+void BuildSlotMachine(Scene& scene) {
+    Node& canvas = scene.AddRoot("SlotMachine");
+    canvas.SetAnchors({0, 0}, {1, 1});
+    canvas.SetSizeDelta({0, 0});
+    canvas.Add<Canvas>();
+    BuildSlotPage(canvas);
+}
+
+const SceneRegistration kSlotMachine{"SlotMachine", BuildSlotMachine};
+
+}  // namespace
+
+}  // namespace sr
