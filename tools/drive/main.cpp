@@ -110,6 +110,8 @@ int main(int argc, char** argv) {
         if (dataDir.empty()) dataDir = MakeDataFolder();
         sr::SetDataFolder(dataDir);
         sr::Log::SetQuiet(true);
+        // The game's own log stays beside its data, for a journey that fails.
+        sr::Log::SetFile(dataDir + "/game.log");
         if (auto* user = dev ? sr::Util::User() : nullptr) user->DevelopmentBuild = true;
         sr::drive::GameTarget game(target);
         sr::drive::Driver::Options drive{shots, seed};

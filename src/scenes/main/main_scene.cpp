@@ -110,7 +110,8 @@ void FillSounds() {
 
 void BuildMain(Scene& scene) {
         FillSounds();
-        Node& canvas = scene.AddRoot("Main");
+        // The loading screen holds this root at alpha 0 until the first login is through and the ship has loaded.
+        Node& canvas = scene.AddRoot("MasterCanvas");
         canvas.SetAnchors({0, 0}, {1, 1});
         canvas.SetSizeDelta({0, 0});
         canvas.Add<UINavigation>();
@@ -126,7 +127,8 @@ void BuildMain(Scene& scene) {
         UIElement& settings = BuildSettings(canvas);
         menu.AddListener(menu, [&settings] { settings.Show(); });
         BuildDeveloperMenu(canvas);
-        BuildBusy(canvas);
+        // Started from the first scene, the busy overlay is already there, above the sign-in windows.
+        if (!UIElements::Current().First("Busy", "LoginManager")) BuildBusy(canvas);
         kit::Box(canvas, "Tooltips", Place::Fill()).Add<Tooltips>();
         BuildMusic(canvas);
 }
