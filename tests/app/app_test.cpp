@@ -41,6 +41,5 @@ TEST(Options, ReadsTheGamesOptionsAndRefusesBadOnesInOneLine) {
     }
 }
 
-
 }  // namespace
 }  // namespace sr

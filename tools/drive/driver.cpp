@@ -31,7 +31,7 @@ constexpr const char* kMainCategory = "Main";
 constexpr const char* kSlotPage = "SlotMachine";
 constexpr const char* kTutorialCategory = "Tutorial";
 constexpr const char* kTutorial = "Tutorial";
-constexpr double kAwaitWait = 30;     // seconds `await` waits for an element
+constexpr double kAwaitWait = 30;  // seconds `await` waits for an element
 constexpr int kStatsFrames = 100;
 constexpr int kDragSteps = 10;
 
@@ -296,10 +296,11 @@ void Driver::Wait(double seconds) {
 
 void Driver::Start() {
     // Each opening window and the button a guest taps on it, in the order they can come.
-    static constexpr std::pair<const char*, const char*> kAnswers[] = {
-        {"FirstLogin", "FirstLogin/Body/Guest"},    {"Welcome", "Welcome/Body/AuthGuest"},
-        {"FbConnect", "FbConnect/Body/PlayAsGuest"}, {"NoConnection", "NoConnection/Body/Retry"},
-        {"FbConnectFail", "FbConnectFail/Panel/Close"}};
+    static constexpr std::pair<const char*, const char*> kAnswers[] = {{"FirstLogin", "FirstLogin/Body/Guest"},
+                                                                       {"Welcome", "Welcome/Body/AuthGuest"},
+                                                                       {"FbConnect", "FbConnect/Body/PlayAsGuest"},
+                                                                       {"NoConnection", "NoConnection/Body/Retry"},
+                                                                       {"FbConnectFail", "FbConnectFail/Panel/Close"}};
     UIElements& ui = _target.GetEngine().GetUIElements();
     const auto free = [&] {
         if (Resolve(kLoadingScreen)) return false;

@@ -85,7 +85,8 @@ int main(int argc, char** argv) {
     app.add_option("--data-dir", dataDir, "the game's data folder (default: a new one for this run)");
     app.add_option("--profile", profile, "the server's starting state of a new player: new, sailor or veteran")
         ->check(CLI::IsMember({"new", "sailor", "veteran"}));
-    app.add_flag("--dev", dev, "a development build with its developer tools, against a server that takes the cheat commands");
+    app.add_flag("--dev", dev,
+                 "a development build with its developer tools, against a server that takes the cheat commands");
     app.add_option("--from-line", fromLine, "go on after this line of the script (used by restart)");
     try {
         app.parse(argc, argv);
@@ -123,9 +124,10 @@ int main(int argc, char** argv) {
                 std::ofstream(file, std::ios::binary) << source;
             }
             game.StopServer();
-            std::vector<std::string> again{file,         "--seed",    std::to_string(seed), "--size",
-                                           size,         "--language", language,            "--shots",
-                                           shots,        "--data-dir", dataDir,             "--profile",
+            std::vector<std::string> again{file,         "--seed",      std::to_string(seed),
+                                           "--size",     size,          "--language",
+                                           language,     "--shots",     shots,
+                                           "--data-dir", dataDir,       "--profile",
                                            profile,      "--from-line", std::to_string(line)};
             if (dev) again.emplace_back("--dev");
             Restart(argv[0], std::move(again), scene);

@@ -109,28 +109,28 @@ void FillSounds() {
 }
 
 void BuildMain(Scene& scene) {
-        FillSounds();
-        // The loading screen holds this root at alpha 0 until the first login is through and the ship has loaded.
-        Node& canvas = scene.AddRoot("MasterCanvas");
-        canvas.SetAnchors({0, 0}, {1, 1});
-        canvas.SetSizeDelta({0, 0});
-        canvas.Add<UINavigation>();
+    FillSounds();
+    // The loading screen holds this root at alpha 0 until the first login is through and the ship has loaded.
+    Node& canvas = scene.AddRoot("MasterCanvas");
+    canvas.SetAnchors({0, 0}, {1, 1});
+    canvas.SetSizeDelta({0, 0});
+    canvas.Add<UINavigation>();
 
-        Node& pages = kit::Box(canvas, "Pages", Place::Fill());
-        for (std::size_t i = 0; i < kPages.size(); ++i) BuildPage(pages, kPages[i], i == 0);
-        BuildRacePanels(canvas);
-        BuildSlotPage(*canvas.Find("Pages/SlotMachine"));
+    Node& pages = kit::Box(canvas, "Pages", Place::Fill());
+    for (std::size_t i = 0; i < kPages.size(); ++i) BuildPage(pages, kPages[i], i == 0);
+    BuildRacePanels(canvas);
+    BuildSlotPage(*canvas.Find("Pages/SlotMachine"));
 
-        Button& menu = BuildHeader(canvas);
-        BuildNavBar(canvas);
-        kit::Box(canvas, "HintsLayer", Place::Fill()).Add<HintsLayer>();
-        UIElement& settings = BuildSettings(canvas);
-        menu.AddListener(menu, [&settings] { settings.Show(); });
-        BuildDeveloperMenu(canvas);
-        // Started from the first scene, the busy overlay is already there, above the sign-in windows.
-        if (!UIElements::Current().First("Busy", "LoginManager")) BuildBusy(canvas);
-        kit::Box(canvas, "Tooltips", Place::Fill()).Add<Tooltips>();
-        BuildMusic(canvas);
+    Button& menu = BuildHeader(canvas);
+    BuildNavBar(canvas);
+    kit::Box(canvas, "HintsLayer", Place::Fill()).Add<HintsLayer>();
+    UIElement& settings = BuildSettings(canvas);
+    menu.AddListener(menu, [&settings] { settings.Show(); });
+    BuildDeveloperMenu(canvas);
+    // Started from the first scene, the busy overlay is already there, above the sign-in windows.
+    if (!UIElements::Current().First("Busy", "LoginManager")) BuildBusy(canvas);
+    kit::Box(canvas, "Tooltips", Place::Fill()).Add<Tooltips>();
+    BuildMusic(canvas);
 }
 
 const SceneRegistration kMain{"01_Main", BuildMain};

@@ -79,8 +79,8 @@ LocalServices::LocalServices() : _parts(std::make_unique<Parts>()) {
     Services::crashReporting = &p.crashReporting;
     Services::attribution = &p.attribution;
     Services::device = &p.device;
-    LiveDesks() = {&p.social.Sheets(), &p.apple.Sheets(), &p.playGames.Sheets(), &p.deepLinks.Sheets(),
-                   &p.store.Sheets(),  &p.device.Sheets()};
+    LiveDesks() = {&p.social.Sheets(),    &p.apple.Sheets(), &p.playGames.Sheets(),
+                   &p.deepLinks.Sheets(), &p.store.Sheets(), &p.device.Sheets()};
     p.appPlatform.Start();
     // Ready at once and with no products: the build settings list none, and a shop that sells names its own.
     p.store.Initialise({});

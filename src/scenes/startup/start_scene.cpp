@@ -8,6 +8,7 @@
 #include "config/firebase_config.h"
 #include "config/game_model.h"
 #include "config/m_util.h"
+#include "engine/assets/assets.h"
 #include "engine/engine.h"
 #include "engine/scene/drawable.h"
 #include "engine/scene/scene.h"
@@ -52,6 +53,7 @@ constexpr int kWindowsOrder = 60;
 constexpr int kSheetsOrder = 70;
 constexpr int kBusyOrder = 80;
 
+constexpr const char* kBoat = "ships/ship_default";
 constexpr const char* kPreload = "settings/FakeRoom.json";
 
 constexpr Color kSkyTop = Color::Hex(0x2f86d8);
@@ -59,11 +61,8 @@ constexpr Color kSkyLow = Color::Hex(0xb9e6ff);
 constexpr Color kSeaTop = Color::Hex(0x22b8c8);
 constexpr Color kSeaLow = Color::Hex(0x0c5f93);
 constexpr Color kSun = Color::Hex(0xffc93c);
-constexpr Color kHull = Color::Hex(0xe2483d);
-constexpr Color kSail = Color::Hex(0xfdf3dc);
-constexpr Color kMast = Color::Hex(0x8a5a2b);
 
-constexpr Vec2 kLoginSize{900, 1040};
+constexpr Vec2 kLoginSize{900, 1180};
 constexpr Vec2 kSmallWindow{900, 760};
 constexpr Vec2 kSheetSize{900, 820};
 constexpr Vec2 kWideButton{640, 150};
@@ -220,20 +219,20 @@ FirstScreen& BuildLoadingScreen(Scene& scene) {
     Node& root = Layer(scene, "LoadingScreen", kLoadingOrder);
     kit::Fill(root, "Sky", kSkyTop, Place::Fill(-400)).raycastTarget = true;
     kit::Fill(root, "Haze", kSkyLow, {{0, 0}, {1, 0.55f}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
-    kit::Fill(root, "Sun", kSun, Place::TopRight({-230, -330}, {220, 220}));
+    kit::Picture(root, "Sun", "glow", Place::TopRight({-230, -330}, {360, 360})).color = kSun;
     kit::Fill(root, "Sea", kSeaTop, {{0, 0}, {1, 0.3f}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
     kit::Fill(root, "Deep", kSeaLow, {{0, 0}, {1, 0.15f}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
-    Node& boat = kit::Box(root, "Boat", {{0.5f, 0.3f}, {0.5f, 0.3f}, {0.5f, 0.5f}, {0, 120}, {420, 420}});
-    kit::Fill(boat, "Mast", kMast, Place::Center({0, 30}, {18, 340}));
-    kit::Fill(boat, "Sail", kSail, Place::Center({-80, 60}, {150, 240}));
-    kit::Fill(boat, "Hull", kHull, Place::Center({0, -150}, {400, 90}));
+    Image& boat = kit::Picture(root, "Boat", "glow", {{0.5f, 0.3f}, {0.5f, 0.3f}, {0.5f, 0.5f}, {0, 140}, {640, 420}});
+    boat.SetSprite(Assets::GetSprite(kBoat));
+    boat.SetType(ImageType::Simple);
+    boat.preserveAspect = true;
     kit::Title(root, "Title", Place::Top(-520, {960, 200}), "Sailrace Dash", 150);
     auto& screen = root.Add<FirstScreen>();
     screen._preload = kPreload;
     auto& view = root.Add<ProgressView>();
     view.screen = &screen;
-    view.bar = kit::ProgressBar(root, "Bar", {{0.5f, 0.3f}, {0.5f, 0.3f}, {0.5f, 0.5f}, {0, -200}, {760, 72}},
-                                Tone::Green);
+    view.bar =
+        kit::ProgressBar(root, "Bar", {{0.5f, 0.3f}, {0.5f, 0.3f}, {0.5f, 0.5f}, {0, -200}, {760, 72}}, Tone::Green);
     // Dies with the loading screen, so that a later reconnect of a returning guest asks nothing again.
     root.Add<FirstFBConnect>();
     return screen;
@@ -247,9 +246,8 @@ kit::Window LoginWindow(Node& layer, const char* name, Vec2 size, const char* ti
 }
 
 Button& WindowButton(Node& body, const char* name, Tone tone, int row, const char* key) {
-    Button& button =
-        kit::TextButton(body, name, tone, Place::Top(-260 - kButtonStep * static_cast<float>(row), kWideButton),
-                        MUtil::Tr(key), 60);
+    Button& button = kit::TextButton(
+        body, name, tone, Place::Top(-260 - kButtonStep * static_cast<float>(row), kWideButton), MUtil::Tr(key), 60);
     if (auto* label = button.GetNode().GetInChildren<Label>()) scenes::Live(*label, key);
     return button;
 }
@@ -270,7 +268,8 @@ void BuildLoginWindows(Scene& scene, FirstFBConnect& connect) {
     kit::Window first = LoginWindow(layer, LoginManager::UiFirstLogin, kLoginSize, "Login.First.Title", false);
     Text(*first.body, "Login.First.Text");
     auto& owner = *first.element;
-    WindowButton(*first.body, "Guest", Tone::Green, 0, "Login.Guest").AddListener(owner, login(&LoginManager::SignInGuest));
+    WindowButton(*first.body, "Guest", Tone::Green, 0, "Login.Guest")
+        .AddListener(owner, login(&LoginManager::SignInGuest));
     WindowButton(*first.body, "Social", Tone::Blue, 1, "Login.Social").AddListener(owner, [] {
         if (LoginManager::Instance) LoginManager::Instance->SignInWithFacebook(true);
     });
@@ -284,21 +283,27 @@ void BuildLoginWindows(Scene& scene, FirstFBConnect& connect) {
     Label& name = kit::Title(*welcome.body, "Name", Place::Top(-60, {760, 90}), "", 64);
     invite.InviterName.Subscribe(invite, [&name](const std::string& text) { name.SetText(text); });
     Text(*welcome.body, "Login.Welcome.Text", -150);
-    WindowButton(*welcome.body, "AuthGuest", Tone::Green, 1, "Login.Guest")
-        .AddListener(invite, [&invite] { invite.AuthGuest(); });
-    WindowButton(*welcome.body, "AuthFB", Tone::Blue, 2, "Login.Social")
-        .AddListener(invite, [&invite] { invite.AuthFB(); });
-    WindowButton(*welcome.body, "AuthApple", Tone::Blue, 3, "Login.Apple")
-        .AddListener(invite, [&invite] { invite.AuthApple(); });
+    WindowButton(*welcome.body, "AuthGuest", Tone::Green, 1, "Login.Guest").AddListener(invite, [&invite] {
+        invite.AuthGuest();
+    });
+    WindowButton(*welcome.body, "AuthFB", Tone::Blue, 2, "Login.Social").AddListener(invite, [&invite] {
+        invite.AuthFB();
+    });
+    WindowButton(*welcome.body, "AuthApple", Tone::Blue, 3, "Login.Apple").AddListener(invite, [&invite] {
+        invite.AuthApple();
+    });
 
     kit::Window offer = LoginWindow(layer, FirstFBConnect::UiFbConnect, kLoginSize, "Login.Connect.Title", false);
     Text(*offer.body, "Login.Connect.Text");
-    WindowButton(*offer.body, "PlayAsGuest", Tone::Green, 0, "Login.PlayAsGuest")
-        .AddListener(connect, [&connect] { connect.PlayAsGuest(); });
-    WindowButton(*offer.body, "FbAuth", Tone::Blue, 1, "Login.Social")
-        .AddListener(connect, [&connect] { connect.FbAuth(); });
-    WindowButton(*offer.body, "AppleAuth", Tone::Blue, 2, "Login.Apple")
-        .AddListener(connect, [&connect] { connect.AppleAuth(); });
+    WindowButton(*offer.body, "PlayAsGuest", Tone::Green, 0, "Login.PlayAsGuest").AddListener(connect, [&connect] {
+        connect.PlayAsGuest();
+    });
+    WindowButton(*offer.body, "FbAuth", Tone::Blue, 1, "Login.Social").AddListener(connect, [&connect] {
+        connect.FbAuth();
+    });
+    WindowButton(*offer.body, "AppleAuth", Tone::Blue, 2, "Login.Apple").AddListener(connect, [&connect] {
+        connect.AppleAuth();
+    });
 
     kit::Window failed = LoginWindow(layer, LoginManager::UiFbConnectFail, kSmallWindow, "Login.Fail.Title", true);
     auto& fail = failed.root->Add<FbConnectFail>();
