@@ -5,7 +5,6 @@
 #include <thread>
 
 #include "app/game_server.h"
-#include "app/loading_screen.h"
 #include "app/options.h"
 #include "base/files.h"
 #include "config/build/build_config_loader.h"
@@ -16,6 +15,7 @@
 #include "engine/render/text/font.h"
 #include "engine/render/window.h"
 #include "engine/widgets/text_field.h"
+#include "scenes/startup/game_start.h"
 
 namespace {
 
@@ -75,14 +75,17 @@ int Run(const sr::Options& options) {
 
     // A development run carries the developer tools whatever the shipped user settings say.
     if (auto* user = options.dev ? sr::Util::User() : nullptr) user->DevelopmentBuild = true;
+    sr::startup::LocalServices services;
     if (!options.scene.empty()) {
         if (!sr::Engine::HasScene(options.scene)) throw std::runtime_error("no scene called " + options.scene);
         engine.LoadSceneAsync(options.scene);
+    } else if (server) {
+        sr::startup::StartGame(engine, {server->GameUrl(), server->BaseUrl()});
+    } else {
+        sr::startup::StartGame(engine, {options.server, options.baseUrl});
     }
 
     sr::ScenePainter painter;
-    sr::LoadingScreen loading;
-    loading.SetProgress(0.15f);
 
     auto next = Clock::now();
     auto last = next;
@@ -97,9 +100,7 @@ int Run(const sr::Options& options) {
         last = now;
         engine.SetWindowSize(window.PixelSize());
         engine.Step(elapsed);
-        loading.Update(elapsed);
         renderer.BeginFrame(window.PixelSize(), kBars);
-        loading.Draw(renderer, engine.GetScreen());
         painter.Paint(engine, renderer);
         renderer.EndFrame();
         window.Present();

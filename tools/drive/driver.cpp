@@ -23,7 +23,15 @@ namespace {
 constexpr double kFrameRate = 30;
 constexpr Seconds kFrame{1.0 / kFrameRate};
 constexpr double kHittableWait = 10;  // seconds a tap waits for its target
-constexpr double kAwaitWait = 30;     // seconds `await` waits for an element
+constexpr double kStartWait = 60;     // seconds of game time the opening windows may take
+constexpr double kFadeWait = 0.5;
+constexpr const char* kLoadingScreen = "LoadingScreen";
+constexpr const char* kLoginCategory = "LoginManager";
+constexpr const char* kMainCategory = "Main";
+constexpr const char* kSlotPage = "SlotMachine";
+constexpr const char* kTutorialCategory = "Tutorial";
+constexpr const char* kTutorial = "Tutorial";
+constexpr double kAwaitWait = 30;  // seconds `await` waits for an element
 constexpr int kStatsFrames = 100;
 constexpr int kDragSteps = 10;
 
@@ -108,6 +116,9 @@ void Driver::Execute(const ScriptLine& line) {
     } else if (verb == "wait") {
         Need(line, 2, "wait SECONDS");
         Wait(Number(w[1], "SECONDS"));
+    } else if (verb == "start") {
+        Need(line, 1, "start");
+        Start();
     } else if (verb == "await") {
         if (w.size() != 2 && !(w.size() == 3 && w[2] == "hidden")) throw Failure("usage: await CATEGORY/NAME [hidden]");
         Await(w[1], w.size() == 3);
@@ -281,6 +292,43 @@ void Driver::Type(const std::string& text) {
 void Driver::Wait(double seconds) {
     if (seconds < 0) throw Failure("SECONDS must not be negative");
     Frames(static_cast<int>(std::lround(seconds * kFrameRate)));
+}
+
+void Driver::Start() {
+    // Each opening window and the button a guest taps on it, in the order they can come.
+    static constexpr std::pair<const char*, const char*> kAnswers[] = {{"FirstLogin", "FirstLogin/Body/Guest"},
+                                                                       {"Welcome", "Welcome/Body/AuthGuest"},
+                                                                       {"FbConnect", "FbConnect/Body/PlayAsGuest"},
+                                                                       {"NoConnection", "NoConnection/Body/Retry"},
+                                                                       {"FbConnectFail", "FbConnectFail/Panel/Close"}};
+    UIElements& ui = _target.GetEngine().GetUIElements();
+    const auto free = [&] {
+        if (Resolve(kLoadingScreen)) return false;
+        for (const UIElement* element : ui.All()) {
+            if (element->category == kLoginCategory && ui.IsVisible(element->name, kLoginCategory)) return false;
+        }
+        return ui.IsVisible(kSlotPage, kMainCategory) || ui.IsVisible(kTutorial, kTutorialCategory);
+    };
+    const int frames = static_cast<int>(kStartWait * kFrameRate);
+    for (int i = 0; i <= frames; ++i) {
+        if (free()) {
+            // The fade-in ends before the player's first tap.
+            Frames(static_cast<int>(kFadeWait * kFrameRate));
+            return;
+        }
+        for (const auto& [window, button] : kAnswers) {
+            if (!ui.IsVisible(window, kLoginCategory)) continue;
+            Node* node = Resolve(button);
+            Vec2 point;
+            if (node && Hittable(*node, &point)) {
+                Press(point, true);
+                Frames(1);
+                Press(point, false);
+            }
+        }
+        Frames(1);
+    }
+    throw Failure(fmt::format("the game did not reach the slot page within {} s", kStartWait));
 }
 
 void Driver::Await(const std::string& element, bool hidden) {

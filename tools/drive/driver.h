@@ -43,6 +43,8 @@ public:
     [[nodiscard]] std::string Tree() const;
 
 private:
+    /// Signs in as a guest and taps through the opening windows until the slot page is free.
+    void Start();
     void Tap(const std::string& target);
     void Hold(const std::string& target, double seconds);
     void Drag(const std::string& target, float dx, float dy);

@@ -1,6 +1,7 @@
 #include "game_target.h"
 
 #include <stdexcept>
+#include <thread>
 
 #include "base/clock.h"
 #include "base/files.h"
@@ -14,13 +15,19 @@
 #include "engine/render/window.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/label.h"
+#include "meta/collections/collection_manager.h"
+#include "net/client.h"
+#include "scenes/startup/game_start.h"
 #include "server/local_server.h"
+#include "session/game_manager.h"
+#include "ui/ui_navigation.h"
 
 namespace sr::drive {
 
 namespace {
 
 constexpr Color kBars = Color::Hex(0x1b2440);
+constexpr auto kServerMoment = std::chrono::microseconds(300);
 
 /// The local server's driver hooks, with server time passing on the game's wall clock.
 class LocalServerSide final : public ServerSide {
@@ -67,6 +74,7 @@ struct GameTarget::Parts {
     ScenePainter painter;
     std::unique_ptr<server::LocalServer> server;
     std::unique_ptr<LocalServerSide> serverSide;
+    startup::LocalServices services;
 
     explicit Parts(const Options& options)
         : window(WindowOptions{"Sailrace Dash", options.width, options.height, false}),
@@ -84,6 +92,10 @@ GameTarget::GameTarget(const Options& options) : _parts(std::make_unique<Parts>(
     if (!options.scene.empty()) {
         if (!Engine::HasScene(options.scene)) throw std::runtime_error("no scene called \"" + options.scene + "\"");
         engine.LoadSceneAsync(options.scene);
+    } else {
+        const server::ServerPorts ports = _parts->server->Ports();
+        startup::StartGame(engine, {"tcp://127.0.0.1:" + std::to_string(ports.game),
+                                    "http://127.0.0.1:" + std::to_string(ports.http)});
     }
     Step(Seconds{0});
 }
@@ -95,6 +107,8 @@ Engine& GameTarget::GetEngine() {
 }
 
 void GameTarget::Step(Seconds delta) {
+    // The server answers on its own threads in real time; a frame of the virtual clock leaves it a moment.
+    std::this_thread::sleep_for(kServerMoment);
     _parts->window.Pump();
     _parts->wallClock->Advance(delta);
     _parts->engine.Step(delta);
@@ -126,6 +140,12 @@ nlohmann::json GameTarget::State() const {
     nlohmann::json state = nlohmann::json::object();
     state["frame"] = engine.Clock().frame;
     state["nodes"] = engine.NodeCount();
+    state["connected"] = Corvex::Client::IsCompleteJoin.Get();
+    state["energy"] = GameManager::Energy.Get();
+    state["money"] = GameManager::Money.Get();
+    state["shields"] = GameManager::Shields.Get();
+    state["stars"] = CollectionManager::Stars.Get();
+    state["page"] = UINavigation::Name(UINavigation::Current);
     return state;
 }
 

@@ -51,9 +51,8 @@ std::string MakeDataFolder() {
     return pattern;
 }
 
-[[noreturn]] void Restart(const char* self, std::vector<std::string> arguments, const std::string& scene, bool dev) {
+[[noreturn]] void Restart(const char* self, std::vector<std::string> arguments, const std::string& scene) {
     if (!scene.empty()) arguments.insert(arguments.end(), {"--scene", scene});
-    if (dev) arguments.emplace_back("--dev");
     std::vector<char*> argv{const_cast<char*>(self)};
     for (auto& a : arguments) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -86,7 +85,8 @@ int main(int argc, char** argv) {
     app.add_option("--data-dir", dataDir, "the game's data folder (default: a new one for this run)");
     app.add_option("--profile", profile, "the server's starting state of a new player: new, sailor or veteran")
         ->check(CLI::IsMember({"new", "sailor", "veteran"}));
-    app.add_flag("--dev", dev, "development build: the developer tools, and a server that takes cheat commands");
+    app.add_flag("--dev", dev,
+                 "a development build with its developer tools, against a server that takes the cheat commands");
     app.add_option("--from-line", fromLine, "go on after this line of the script (used by restart)");
     try {
         app.parse(argc, argv);
@@ -111,6 +111,8 @@ int main(int argc, char** argv) {
         if (dataDir.empty()) dataDir = MakeDataFolder();
         sr::SetDataFolder(dataDir);
         sr::Log::SetQuiet(true);
+        // The game's own log stays beside its data, for a journey that fails.
+        sr::Log::SetFile(dataDir + "/game.log");
         if (auto* user = dev ? sr::Util::User() : nullptr) user->DevelopmentBuild = true;
         sr::drive::GameTarget game(target);
         sr::drive::Driver::Options drive{shots, seed};
@@ -122,10 +124,13 @@ int main(int argc, char** argv) {
                 std::ofstream(file, std::ios::binary) << source;
             }
             game.StopServer();
-            Restart(argv[0],
-                    {file, "--seed", std::to_string(seed), "--size", size, "--language", language, "--shots", shots,
-                     "--data-dir", dataDir, "--profile", profile, "--from-line", std::to_string(line)},
-                    scene, dev);
+            std::vector<std::string> again{file,         "--seed",      std::to_string(seed),
+                                           "--size",     size,          "--language",
+                                           language,     "--shots",     shots,
+                                           "--data-dir", dataDir,       "--profile",
+                                           profile,      "--from-line", std::to_string(line)};
+            if (dev) again.emplace_back("--dev");
+            Restart(argv[0], std::move(again), scene);
         };
         sr::drive::Driver driver(game, drive);
         return driver.Run(lines) ? 0 : 1;

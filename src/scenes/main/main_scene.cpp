@@ -108,13 +108,10 @@ void FillSounds() {
     SoundDatabase::Instance().SetSounds(std::move(sounds));
 }
 
-}  // namespace
-
-namespace {
-
 void BuildMain(Scene& scene) {
     FillSounds();
-    Node& canvas = scene.AddRoot("Main");
+    // The loading screen holds this root at alpha 0 until the first login is through and the ship has loaded.
+    Node& canvas = scene.AddRoot("MasterCanvas");
     canvas.SetAnchors({0, 0}, {1, 1});
     canvas.SetSizeDelta({0, 0});
     canvas.Add<UINavigation>();
@@ -130,13 +127,12 @@ void BuildMain(Scene& scene) {
     UIElement& settings = BuildSettings(canvas);
     menu.AddListener(menu, [&settings] { settings.Show(); });
     BuildDeveloperMenu(canvas);
-    BuildBusy(canvas);
+    // Started from the first scene, the busy overlay is already there, above the sign-in windows.
+    if (!UIElements::Current().First("Busy", "LoginManager")) BuildBusy(canvas);
     kit::Box(canvas, "Tooltips", Place::Fill()).Add<Tooltips>();
     BuildMusic(canvas);
 }
 
-// "01_Main": the four pages, the head-up display, the navigation bar, the settings page, the busy overlay, the
-// tooltips and hints layers, and the music.
 const SceneRegistration kMain{"01_Main", BuildMain};
 
 }  // namespace

@@ -239,15 +239,14 @@ void BuildHomeShipPage(Node& page) {
 
 namespace {
 
-void BuildHomeShipScene(Scene& scene) {
+void BuildHomeShip(Scene& scene) {
     Node& canvas = scene.AddRoot("Canvas");
     canvas.SetAnchors({0, 0}, {1, 1});
     canvas.SetSizeDelta({0, 0});
     BuildHomeShipPage(canvas);
 }
 
-// The page over the ship the server last pushed.
-const SceneRegistration kHomeShip{"HomeShip", BuildHomeShipScene};
+const SceneRegistration kHomeShip{"HomeShip", BuildHomeShip};
 
 }  // namespace
 

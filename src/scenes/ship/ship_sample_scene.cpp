@@ -86,7 +86,7 @@ void BuildShipSample(Scene& scene) {
     BuildHomeShipPage(canvas);
 }
 
-// The page without a server: the shipped configuration and a sample ship in its third room. Development only.
+// Shows the page without a server: the shipped configuration and a sample ship in its third room.
 const SceneRegistration kShipSample{"ShipSample", BuildShipSample};
 
 }  // namespace

@@ -257,7 +257,7 @@ void BuildSlotPage(Node& page) {
 
 namespace {
 
-void BuildSlotScene(Scene& scene) {
+void BuildSlotMachine(Scene& scene) {
     Node& canvas = scene.AddRoot("SlotMachine");
     canvas.SetAnchors({0, 0}, {1, 1});
     canvas.SetSizeDelta({0, 0});
@@ -265,8 +265,7 @@ void BuildSlotScene(Scene& scene) {
     BuildSlotPage(canvas);
 }
 
-// The slot page on its own, for looking at it: `--scene SlotMachine`.
-const SceneRegistration kSlot{"SlotMachine", BuildSlotScene};
+const SceneRegistration kSlotMachine{"SlotMachine", BuildSlotMachine};
 
 }  // namespace
 

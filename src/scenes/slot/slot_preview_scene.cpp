@@ -31,7 +31,7 @@ protected:
     }
 };
 
-void BuildPreview(Scene& scene) {
+void BuildSlotPreview(Scene& scene) {
     Node& canvas = scene.AddRoot("SlotMachine");
     canvas.SetAnchors({0, 0}, {1, 1});
     canvas.SetSizeDelta({0, 0});
@@ -41,8 +41,8 @@ void BuildPreview(Scene& scene) {
     canvas.Add<SamplePlayer>();
 }
 
-// The slot page with a sample player: `--scene SlotMachinePreview`.
-const SceneRegistration kPreview{"SlotMachinePreview", BuildPreview};
+// The slot page with a sample player, to look at and spin without a server.
+const SceneRegistration kSlotPreview{"SlotMachinePreview", BuildSlotPreview};
 
 }  // namespace
 
