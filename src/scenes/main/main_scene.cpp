@@ -11,6 +11,7 @@
 #include "scenes/kit/kit.h"
 #include "scenes/main/live_text.h"
 #include "scenes/main/main_parts.h"
+#include "scenes/ship/home_ship_scene.h"
 #include "scenes/slot/slot_page_scene.h"
 #include "ui/busy_ui.h"
 #include "ui/hints_layer.h"
@@ -30,14 +31,18 @@ constexpr Seconds kPageFade{0.2};
 
 struct PageLook {
     const char* name;
-    const char* title;
+    const char* title;  // shown on a page whose feature draws nothing of its own yet; null otherwise
     Color top;
     Color bottom;
 };
 
+// A page's own content between the bottom bar and the canvas top.
+constexpr float kBarHeight = 190;
+const Place kAboveBar{{0, 0}, {1, 1}, {0.5f, 1}, {0, 0}, {0, -kBarHeight}};
+
 constexpr std::array<PageLook, 4> kPages{{
-    {"SlotMachine", "Page.SlotMachine", Color::Hex(0x4fb8f5), Color::Hex(0x1479bd)},
-    {"Homeship", "Page.Homeship", Color::Hex(0x6cd3ff), Color::Hex(0x0b5a9e)},
+    {"SlotMachine", nullptr, Color::Hex(0x4fb8f5), Color::Hex(0x1479bd)},
+    {"Homeship", nullptr, Color::Hex(0x6cd3ff), Color::Hex(0x0b5a9e)},
     {"Sailrace", "Page.Sailrace", Color::Hex(0x33c3dd), Color::Hex(0x0a3a73)},
     {"Collections", "Page.Collections", Color::Hex(0x2b3f7a), Color::Hex(0x18224a)},
 }};
@@ -59,7 +64,9 @@ void BuildPage(Node& pages, const PageLook& look, bool current) {
     Element(page, look.name, "Main", current);
     kit::Fill(page, "Sea", look.bottom, Place::Fill());
     kit::Fill(page, "Sky", look.top, {{0, 0.45f}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
-    Live(kit::Title(page, "Title", Place::Center({0, 80}, {900, 120}), MUtil::Tr(look.title)), look.title);
+    if (look.title) {
+        Live(kit::Title(page, "Title", Place::Center({0, 80}, {900, 120}), MUtil::Tr(look.title)), look.title);
+    }
 }
 
 // The race page's own panels: the map before the race unlocks, the race view, and its three side windows.
@@ -120,6 +127,8 @@ void BuildMain(Scene& scene) {
     for (std::size_t i = 0; i < kPages.size(); ++i) BuildPage(pages, kPages[i], i == 0);
     BuildRacePanels(canvas);
     BuildSlotPage(*canvas.Find("Pages/SlotMachine"));
+    // The ship's cards sit just above the bar.
+    BuildHomeShipPage(kit::Box(*canvas.Find("Pages/Homeship"), "Ship", kAboveBar));
 
     Button& menu = BuildHeader(canvas);
     BuildNavBar(canvas);
