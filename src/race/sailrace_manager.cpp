@@ -18,6 +18,7 @@
 #include "race/sailrace_util.h"
 #include "session/analyst.h"
 #include "session/game_manager.h"
+#include "ship/ship_manager.h"
 
 namespace sr {
 
@@ -93,7 +94,9 @@ void SailraceManager::Init() {
         }
     }
     GameManager::RaceRunning = [] { return CanPlay(); };
-    // TODO: follow ShipManager::RxData with HandleShipChanged once the home ship's library is in the build.
+    ShipManager::RxData.Subscribe(*this, [](const ShipManager::ShipPtr& ship) {
+        if (ship) HandleShipChanged(*ship);
+    });
     EveryFrames(kTimerFrames, [] { UpdateTimers(); });
 }
 

@@ -17,6 +17,7 @@
 #include "protocol/sailrace.pb.h"
 #include "race/sailrace_manager.h"
 #include "session/profile_service.h"
+#include "ship/ship_manager.h"
 
 namespace sr {
 
@@ -73,8 +74,8 @@ std::string SailraceUtil::ItemCount(const MGameItem& item) {
 }
 
 std::optional<float> SailraceUtil::RoomPrizeMultiplier() {
-    // TODO: read ShipManager::RoomModel once the home ship's library is in the build.
-    return std::nullopt;
+    if (!ShipManager::RoomModel) return std::nullopt;
+    return ShipManager::RoomModel->MultiplierPrizeQuests;
 }
 
 int SailraceUtil::RaceLength() {

@@ -25,8 +25,8 @@ constexpr float kLoneReelTime = 0.1f;
 /// One stop request's chain: reel 0, then reel 1 when reel 0 has settled, then reel 2.
 class SlotMachineAssistStop::Assist : public Owner {
 public:
-    Assist(std::vector<Wheel*> wheels, const std::vector<SlotMachineItem>& items, Specs specs)
-        : _wheels(std::move(wheels)), _items(items), _specs(specs) {}
+    Assist(std::vector<Wheel*> wheels, const std::vector<SlotMachineItem>& items, StopPlans plans)
+        : _wheels(std::move(wheels)), _items(items), _specs(plans) {}
 
     void DefaultAssist(const SlotMachineGenerator::Line& symbols) {
         _result = symbols;
@@ -51,7 +51,7 @@ private:
 
     std::vector<Wheel*> _wheels;
     const std::vector<SlotMachineItem>& _items;
-    Specs _specs;
+    StopPlans _specs;
     SlotMachineGenerator::Line _result{};
     Subscription _next;
 };
@@ -65,21 +65,21 @@ bool SlotMachineAssistStop::IsTripleCombination(const SlotMachineGenerator::Line
     return s[1] == s[0] && s[2] == s[1];
 }
 
-SlotMachineAssistStop::Specs SlotMachineAssistStop::Choose(const std::array<float, 3>& chances, bool triple,
-                                                           bool autoSpin) {
-    Specs specs{};
+SlotMachineAssistStop::StopPlans SlotMachineAssistStop::Choose(const std::array<float, 3>& chances, bool triple,
+                                                               bool autoSpin) {
+    StopPlans plans{};
     if (!autoSpin) {
         for (std::size_t i = 0; i < 3; ++i) {
             const float c = chances[i];
             if (c < kSlowChance && triple) {
-                specs[i] = {kSlowTime, Wheel::TypeAssist::Slow};
+                plans[i] = {kSlowTime, Wheel::TypeAssist::Slow};
             } else if (c < kMidChance) {
-                specs[i] = {kMidTime, Wheel::TypeAssist::Mid};
+                plans[i] = {kMidTime, Wheel::TypeAssist::Mid};
             } else {
-                specs[i] = {kQuickTime, Wheel::TypeAssist::Quick};
+                plans[i] = {kQuickTime, Wheel::TypeAssist::Quick};
             }
         }
-        return specs;
+        return plans;
     }
     bool dropped = false;
     for (std::size_t i = 0; i < 3; ++i) {
@@ -92,19 +92,19 @@ SlotMachineAssistStop::Specs SlotMachineAssistStop::Choose(const std::array<floa
             type = Wheel::TypeAssist::Mid;
             dropped = true;
         }
-        specs[i]._typeAssist = type;
+        plans[i]._typeAssist = type;
     }
     for (std::size_t i = 0; i < 3; ++i) {
         const float c = chances[i];
         float time = kAutoQuickTime;
-        if (c < kSlowChance && specs[i]._typeAssist == Wheel::TypeAssist::Slow && triple) {
+        if (c < kSlowChance && plans[i]._typeAssist == Wheel::TypeAssist::Slow && triple) {
             time = kAutoSlowTime;
         } else if (c < kMidChance && triple) {
-            time = specs[i]._typeAssist == Wheel::TypeAssist::Mid ? kAutoMidTime : kAutoQuickTime;
+            time = plans[i]._typeAssist == Wheel::TypeAssist::Mid ? kAutoMidTime : kAutoQuickTime;
         }
-        specs[i]._timeStop = time;
+        plans[i]._timeStop = time;
     }
-    return specs;
+    return plans;
 }
 
 void SlotMachineAssistStop::StopWheel(const SlotMachineGenerator::Line& symbols) {

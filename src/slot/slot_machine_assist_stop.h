@@ -14,11 +14,11 @@ namespace sr {
 /// has settled.
 class SlotMachineAssistStop {
 public:
-    struct AssistSpec {
+    struct StopPlan {
         float _timeStop = 0.1f;
         Wheel::TypeAssist _typeAssist = Wheel::TypeAssist::Quick;
     };
-    using Specs = std::array<AssistSpec, 3>;
+    using StopPlans = std::array<StopPlan, 3>;
 
     SlotMachineAssistStop(std::vector<Wheel*> wheels, std::vector<SlotMachineItem> lootItems);
     ~SlotMachineAssistStop();
@@ -32,7 +32,7 @@ public:
     [[nodiscard]] static bool IsTripleCombination(const SlotMachineGenerator::Line& symbols);
     /// The stop of each reel from its chance (0 up to 100): normal play lets each reel slow down on its own,
     /// auto-spin at most one, and only on three of a kind.
-    [[nodiscard]] static Specs Choose(const std::array<float, 3>& chances, bool triple, bool autoSpin);
+    [[nodiscard]] static StopPlans Choose(const std::array<float, 3>& chances, bool triple, bool autoSpin);
 
 private:
     class Assist;

@@ -130,10 +130,10 @@ TEST(SlotMachineAssistStop, ChoosesStopsByChance) {
         {{5, 5, 5}, false, true, {T::Quick, T::Quick, T::Quick}, {0.1f, 0.1f, 0.1f}},
     };
     for (const auto& c : cases) {
-        const auto specs = SlotMachineAssistStop::Choose(c.chances, c.triple, c.autoSpin);
+        const auto plans = SlotMachineAssistStop::Choose(c.chances, c.triple, c.autoSpin);
         for (std::size_t i = 0; i < 3; ++i) {
-            EXPECT_EQ(specs[i]._typeAssist, c.types[i]) << c.chances[0] << " reel " << i;
-            EXPECT_FLOAT_EQ(specs[i]._timeStop, c.times[i]) << c.chances[0] << " reel " << i;
+            EXPECT_EQ(plans[i]._typeAssist, c.types[i]) << c.chances[0] << " reel " << i;
+            EXPECT_FLOAT_EQ(plans[i]._timeStop, c.times[i]) << c.chances[0] << " reel " << i;
         }
     }
 }

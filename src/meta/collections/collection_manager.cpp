@@ -10,6 +10,7 @@
 #include "net/storage_handler.h"
 #include "protocol/message_ids.h"
 #include "protocol/sailrace.pb.h"
+#include "ship/ship_manager.h"
 
 namespace sr {
 
@@ -59,7 +60,7 @@ void CollectionManager::Init() {
     Corvex::StorageHandler::Prefs.Subscribe(*this, [](const std::shared_ptr<Json>& prefs) {
         if (prefs) ReadPrefs(prefs.get());
     });
-    // TODO: follow ShipManager::CurrentRoom with HandleCurrentRoom once the home ship's library is in the build.
+    ShipManager::CurrentRoom.Subscribe(*this, [](int room) { HandleCurrentRoom(room); });
     GameModel::Check(*this, [] { DoInit(); });
 }
 
