@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "base/main_thread.h"
+#include "platform/traffic.h"
 
 namespace sr {
 
@@ -213,6 +214,7 @@ struct Http::Worker {
 
     void Add(std::unique_ptr<Transfer> transfer) {
         ++pending;
+        Traffic::RequestStarted();
         {
             std::lock_guard lock(mutex);
             incoming.push_back(std::move(transfer));
@@ -251,6 +253,7 @@ struct Http::Worker {
                 done.reset();  // the partial file is gone before anyone hears of the failure
                 --pending;
                 finish(std::move(response));
+                Traffic::RequestEnded();
             }
             curl_multi_poll(multi, nullptr, 0, kPollTimeoutMs, nullptr);
         }

@@ -9,6 +9,7 @@
 #include <asio.hpp>
 
 #include "base/main_thread.h"
+#include "platform/traffic.h"
 
 namespace sr {
 
@@ -63,16 +64,20 @@ struct TcpConnection::Impl : std::enable_shared_from_this<Impl> {
     // Hands one completion to the main thread; it is dropped there when the connection was closed meanwhile.
     template <class Call>
     void Deliver(Call call) {
+        Traffic::Moved();
         toMain([self = shared_from_this(), call = std::move(call)]() mutable {
             if (!self->closed.load()) call(self->handlers);
         });
     }
 
     void Start(const std::string& host, std::uint16_t port) {
+        Traffic::RequestStarted();
         resolver.async_resolve(host, std::to_string(port), [self = shared_from_this()](auto error, auto results) {
+            if (self->closed || error) Traffic::RequestEnded();
             if (self->closed) return;
             if (error) return self->ConnectFailed(error.message());
             asio::async_connect(self->socket, results, [self](auto connectError, const auto&) {
+                Traffic::RequestEnded();
                 if (self->closed) return;
                 if (connectError) return self->ConnectFailed(connectError.message());
                 asio::error_code ignored;
@@ -104,6 +109,7 @@ struct TcpConnection::Impl : std::enable_shared_from_this<Impl> {
                     if (h.ended) h.ended(end, reason);
                 });
             }
+            Traffic::Received();
             Bytes bytes(self->buffer.begin(), self->buffer.begin() + static_cast<std::ptrdiff_t>(size));
             self->Deliver([bytes = std::move(bytes)](Handlers& h) {
                 if (h.received) h.received(bytes);
@@ -116,6 +122,7 @@ struct TcpConnection::Impl : std::enable_shared_from_this<Impl> {
     void WriteNext() {
         asio::async_write(socket, asio::buffer(sendQueue.front()),
                           [self = shared_from_this()](auto error, std::size_t) {
+                              Traffic::Sent();
                               if (self->closed) return;
                               self->sendQueue.pop_front();
                               --self->queued;

@@ -1,5 +1,6 @@
 #include "game_target.h"
 
+#include <chrono>
 #include <stdexcept>
 #include <thread>
 
@@ -8,6 +9,7 @@
 #include "base/random.h"
 #include "config/localization.h"
 #include "config/settings_manager.h"
+#include "engine/assets/asset_loader.h"
 #include "engine/engine.h"
 #include "engine/render/png_file.h"
 #include "engine/render/renderer.h"
@@ -17,6 +19,7 @@
 #include "engine/widgets/label.h"
 #include "meta/collections/collection_manager.h"
 #include "net/client.h"
+#include "platform/traffic.h"
 #include "scenes/startup/game_start.h"
 #include "server/local_server.h"
 #include "session/game_manager.h"
@@ -27,7 +30,31 @@ namespace sr::drive {
 namespace {
 
 constexpr Color kBars = Color::Hex(0x1b2440);
-constexpr auto kServerMoment = std::chrono::microseconds(300);
+// The server answers on its own threads in real time: after traffic a frame waits a moment for more, after a sent
+// frame it waits a while for the answer (some frames have none), and never longer than the limit for work owed.
+constexpr auto kCalm = std::chrono::milliseconds(5);
+constexpr auto kReplyWait = std::chrono::milliseconds(400);
+constexpr auto kQuietLimit = std::chrono::seconds(5);
+
+// Virtual time waits for real work: answers the network still owes and pictures still loading. After any traffic
+// it waits a little longer, for the answer that traffic brings.
+void WaitForQuiet() {
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + kQuietLimit;
+    std::uint64_t moves = Traffic::Moves();
+    auto lastMove = Clock::now() - kCalm;
+    while (Clock::now() < deadline) {
+        if (const std::uint64_t now = Traffic::Moves(); now != moves) {
+            moves = now;
+            lastMove = Clock::now();
+        }
+        const auto quiet = Clock::now() - lastMove;
+        const bool owed = Traffic::AwaitingReply() && quiet < kReplyWait;
+        const bool busy = Traffic::InFlight() > 0 || AssetLoader::Pending() > 0 || owed;
+        if (!busy && quiet >= kCalm) return;
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+}
 
 /// The local server's driver hooks, with server time passing on the game's wall clock.
 class LocalServerSide final : public ServerSide {
@@ -107,8 +134,7 @@ Engine& GameTarget::GetEngine() {
 }
 
 void GameTarget::Step(Seconds delta) {
-    // The server answers on its own threads in real time; a frame of the virtual clock leaves it a moment.
-    std::this_thread::sleep_for(kServerMoment);
+    WaitForQuiet();
     _parts->window.Pump();
     _parts->wallClock->Advance(delta);
     _parts->engine.Step(delta);
