@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "base/clock.h"
+#include "base/json.h"
 #include "base/log.h"
 #include "protocol/message_ids.h"
 #include "server/rules/bots.h"
@@ -36,44 +37,15 @@ constexpr int kResultCoins = 2;  // an event card that paid coins, with their am
 constexpr std::size_t kMaxPageItems = 200;
 constexpr const char* kSocialConnectChest = "Chest.fbconnect_0";
 
-std::string Base64UrlDecode(std::string_view text) {
-    std::string out;
-    int bits = 0;
-    unsigned value = 0;
-    for (char c : text) {
-        int digit;
-        if (c >= 'A' && c <= 'Z')
-            digit = c - 'A';
-        else if (c >= 'a' && c <= 'z')
-            digit = c - 'a' + 26;
-        else if (c >= '0' && c <= '9')
-            digit = c - '0' + 52;
-        else if (c == '-' || c == '+')
-            digit = 62;
-        else if (c == '_' || c == '/')
-            digit = 63;
-        else if (c == '=')
-            break;
-        else
-            return {};
-        value = (value << 6) | static_cast<unsigned>(digit);
-        bits += 6;
-        if (bits >= 8) {
-            bits -= 8;
-            out += static_cast<char>((value >> bits) & 0xFF);
-        }
-    }
-    return out;
-}
-
 // The identity service's token names its user. A token in the web-token shape carries the user in its payload
 // ("user_id" or "sub"); any other text is taken as the user's own name for itself.
 std::string IdentityOf(const std::string& accessToken) {
     const auto first = accessToken.find('.');
     const auto second = first == std::string::npos ? std::string::npos : accessToken.find('.', first + 1);
     if (second == std::string::npos) return accessToken;
-    const auto payload =
-        nlohmann::json::parse(Base64UrlDecode(accessToken.substr(first + 1, second - first - 1)), nullptr, false);
+    const auto bytes = sr::Base64UrlDecode(std::string_view(accessToken).substr(first + 1, second - first - 1));
+    if (!bytes) return {};
+    const auto payload = nlohmann::json::parse(bytes->begin(), bytes->end(), nullptr, false);
     if (!payload.is_object()) return {};
     for (const char* key : {"user_id", "sub"}) {
         if (auto it = payload.find(key); it != payload.end() && it->is_string() && !it->get<std::string>().empty()) {
