@@ -65,7 +65,12 @@ public:
     bool SetCoins(std::int64_t coins) override { return _server.SetCoins(coins); }
     bool SetEnergy(int energy) override { return _server.SetEnergy(energy); }
     bool Raid(bool robbery) override { return _server.RaidPlayer(robbery); }
-    void PassTime(std::chrono::seconds time) override { _wallClock.Advance(time); }
+    bool FinishRace(int place) override { return _server.FinishRace(place); }
+    void PassTime(std::chrono::seconds time) override {
+        _wallClock.Advance(time);
+        // What the time changed reaches the player at once, not at the server's next tick.
+        _server.Tick();
+    }
     void Drop() override { _server.DropConnections(); }
     void Stall(std::chrono::milliseconds time) override { _server.StallConnections(time); }
 

@@ -11,6 +11,7 @@
 #include "scenes/kit/kit.h"
 #include "scenes/main/live_text.h"
 #include "scenes/main/main_parts.h"
+#include "scenes/race/race_page_scene.h"
 #include "scenes/ship/home_ship_scene.h"
 #include "scenes/slot/slot_page_scene.h"
 #include "ui/busy_ui.h"
@@ -43,7 +44,7 @@ const Place kAboveBar{{0, 0}, {1, 1}, {0.5f, 1}, {0, 0}, {0, -kBarHeight}};
 constexpr std::array<PageLook, 4> kPages{{
     {"SlotMachine", nullptr, Color::Hex(0x4fb8f5), Color::Hex(0x1479bd)},
     {"Homeship", nullptr, Color::Hex(0x6cd3ff), Color::Hex(0x0b5a9e)},
-    {"Sailrace", "Page.Sailrace", Color::Hex(0x33c3dd), Color::Hex(0x0a3a73)},
+    {"Sailrace", nullptr, Color::Hex(0x33c3dd), Color::Hex(0x0a3a73)},
     {"Collections", "Page.Collections", Color::Hex(0x2b3f7a), Color::Hex(0x18224a)},
 }};
 
@@ -126,12 +127,15 @@ void BuildMain(Scene& scene) {
     Node& pages = kit::Box(canvas, "Pages", Place::Fill());
     for (std::size_t i = 0; i < kPages.size(); ++i) BuildPage(pages, kPages[i], i == 0);
     BuildRacePanels(canvas);
+    BuildRacePage(canvas);
     BuildSlotPage(*canvas.Find("Pages/SlotMachine"));
+    BuildRaceSlotBar(*canvas.Find("Pages/SlotMachine"));
     // The ship's cards sit just above the bar.
     BuildHomeShipPage(kit::Box(*canvas.Find("Pages/Homeship"), "Ship", kAboveBar));
 
     Button& menu = BuildHeader(canvas);
     BuildNavBar(canvas);
+    BuildRaceWindows(canvas);
     kit::Box(canvas, "HintsLayer", Place::Fill()).Add<HintsLayer>();
     UIElement& settings = BuildSettings(canvas);
     menu.AddListener(menu, [&settings] { settings.Show(); });
