@@ -19,6 +19,7 @@
 #include "scenes/race/race_view.h"
 #include "scenes/race/race_windows.h"
 #include "session/analyst.h"
+#include "session/game_manager.h"
 #include "ui/ui_navigation.h"
 
 namespace sr::scenes {
@@ -172,11 +173,14 @@ void BuildTrack(Node& panel, RaceController& controller) {
         Ref<Label> timer;
         Ref<Image> cup;
         void OnStart() override {
-            SailraceManager::RxData.Subscribe(*this, [this](const SailraceManager::RacePtr& race) {
-                const int number = race ? static_cast<int>(race->League()) : 0;
+            const auto show = [this] {
+                const auto& race = SailraceManager::Data;
+                const int number = static_cast<int>(race ? race->League() : GameManager::League.Get());
                 league->SetText(MUtil::Tr("Sailrace." + race_art::LeagueName(number) + ".Title"));
                 cup->SetSprite(race_art::Cup(number));
-            });
+            };
+            SailraceManager::RxData.Subscribe(*this, [show](const SailraceManager::RacePtr&) { show(); });
+            GameManager::League.Subscribe(*this, [show](const Protocol::League&) { show(); });
             SailraceManager::RxTimeToEnd.Subscribe(*this, [this](const SailraceManager::TimeLeft& left) {
                 timer->SetText(left ? MUtil::Tr("Sailrace.TimeRemaining", SailraceUtil::SailraceRemainingTimeFormat(left))
                                     : std::string());
@@ -270,8 +274,9 @@ RaceResultRow BuildRow(Node& parent, int index, float width, float y) {
     Image& back = kit::Picture(root, "Back", "plaque_cream", Place::Fill());
     row.root = root;
     row.background = back;
+    // A gold medal behind the number marks the prize places.
+    row.cup = RacePicture(root, "Cup", "place_badge", Place::Center({-width / 2 + 60, 0}, {96, 96})).GetNode();
     row.number = kit::Title(root, "Number", Place::Center({-width / 2 + 60, 0}, {100, 70}), "#" + std::to_string(index + 1), 48);
-    row.cup = SpriteImage(root, "Cup", nullptr, Place::Center({-width / 2 + 60, 0}, {90, 98})).GetNode();
     Node& avatar = kit::Box(root, "Avatar", Place::Center({-width / 2 + 170, 0}, {92, 92}));
     row.avatar = SpriteImage(avatar, "Face", race_art::Avatar(""), Place::Fill(6));
     SpriteImage(avatar, "Frame", Assets::GetSprite("avatars/ring"), Place::Fill());
@@ -282,8 +287,8 @@ RaceResultRow BuildRow(Node& parent, int index, float width, float y) {
     for (int k = 0; k < 3; ++k) {
         const float x = width / 2 - 330 + 110 * static_cast<float>(k);
         Node& prize = kit::Box(root, "Prize" + std::to_string(k), Place::Center({x, 0}, {104, 100}));
-        SpriteImage(prize, "Icon", Assets::GetSprite(kIcons[k]), Place::Center({0, 16}, {60, 60}));
-        row.prizes[static_cast<std::size_t>(k)] = kit::Title(prize, "Count", Place::Center({0, -30}, {104, 40}), "", 30);
+        SpriteImage(prize, "Icon", Assets::GetSprite(kIcons[k]), Place::Center({0, 20}, {52, 52}));
+        row.prizes[static_cast<std::size_t>(k)] = kit::Title(prize, "Count", Place::Center({0, -28}, {104, 38}), "", 30);
         row.prizeParents[static_cast<std::size_t>(k)] = prize;
     }
     return row;
@@ -309,9 +314,9 @@ void BuildEndWindow(Node& windows, SailraceEndController& end) {
     collect.AddListener(collect, [element] { element->Hide(); });
 }
 
-void BuildLeagueChange(Node& windows) {
+void BuildLeagueChange(Node& windows, Node& logic) {
     auto window = kit::PopupWindow(windows, "ChangeLeague", kCategory, {900, 980}, "");
-    auto& change = window.root->Add<LeagueChangeController>();
+    auto& change = logic.Add<LeagueChangeController>();
     change._element = *window.element;
     change._title = *window.title;
     change._cup = SpriteImage(*window.body, "Cup", nullptr, Place::Center({0, 170}, {240, 260}));
@@ -324,10 +329,10 @@ void BuildLeagueChange(Node& windows) {
     ok.AddListener(ok, [element] { element->Hide(); });
 }
 
-void BuildPlayerWindow(Node& windows) {
+void BuildPlayerWindow(Node& windows, Node& logic) {
     auto window = kit::PopupWindow(windows, "TargetInfo", kCategory, {960, 1180}, MUtil::Tr("Sailrace.Info.Title"));
     Live(*window.title, "Sailrace.Info.Title");
-    auto& info = window.root->Add<PlayerInformation>();
+    auto& info = logic.Add<PlayerInformation>();
     info._element = *window.element;
     Node& body = *window.body;
     Node& avatar = kit::Box(body, "Avatar", Place::Center({-270, 330}, {200, 200}));
@@ -380,10 +385,10 @@ void BuildPlayerWindow(Node& windows) {
     window.close->AddListener(*window.close, [shown] { shown->Hide(); });
 }
 
-void BuildResultsPart(Node& page) {
+void BuildResultsPart(Node& page, Node& logic) {
     Node& part = kit::Box(page, "EndSailracePart", kPageArea);
     UIElement& element = Element(part, "EndSailracePart");
-    auto& results = part.Add<EndSailracePart>();
+    auto& results = logic.Add<EndSailracePart>();
     results._element = element;
     kit::Fill(part, "Shade", Color::Hex(0x0a3a73, 0.92f), Place::Fill());
     Node& panel = kit::Plaque(part, "Panel", Place::Fill(30));
@@ -413,7 +418,7 @@ void BuildRacePage(Node& canvas) {
     BuildTrack(kit::Box(*racePanel, "Area", kPageArea), controller);
     auto& map = logic.Add<MapController>();
     BuildMap(kit::Box(*mapPanel, "Area", kPageArea), map);
-    BuildResultsPart(*page);
+    BuildResultsPart(*page, logic);
 }
 
 void BuildRaceWindows(Node& canvas) {
@@ -422,8 +427,8 @@ void BuildRaceWindows(Node& canvas) {
     Node& windows = kit::Box(canvas, "RaceWindows", Place::Fill());
     auto& end = logic->Add<SailraceEndController>();
     BuildEndWindow(windows, end);
-    BuildLeagueChange(windows);
-    BuildPlayerWindow(windows);
+    BuildLeagueChange(windows, *logic);
+    BuildPlayerWindow(windows, *logic);
 }
 
 void BuildRaceSlotBar(Node& slotPage) {

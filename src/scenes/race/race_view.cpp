@@ -373,7 +373,8 @@ void RaceController::UpdateSailrace() {
         EnableRace(false);
         return;
     }
-    if (StoredRaceId(_positions) != race->Id()) {
+    const bool newRace = StoredRaceId(_positions) != race->Id();
+    if (newRace) {
         _positions = Json::object();
         _positions["id"] = race->Id();
     }
@@ -398,6 +399,8 @@ void RaceController::UpdateSailrace() {
             if (lane) lane->SetMayUpdate(true);
         }
     }
+    // A new race opens on the player's own ship.
+    if (newRace) CentrateToPlayer();
 }
 
 void RaceController::Emulate() {

@@ -106,10 +106,10 @@ void FillResultRows(std::vector<RaceResultRow>& rows, const Protocol::SailraceHi
         if (!filled) continue;
         const auto& player = history.Players()[static_cast<int>(i)];
         const auto& profile = player.Profile();
-        SetText(row.number, "#" + std::to_string(i + 1));
-        SetText(row.name, profile.Name());
-        if (row.avatar) row.avatar->SetSprite(race_art::Avatar(profile.Avatar()));
         const bool own = ProfileUtils::IsOwner(profile);
+        SetText(row.number, "#" + std::to_string(i + 1));
+        SetText(row.name, profile.Name().empty() && own ? MUtil::Tr("Sailrace.Race.You") : profile.Name());
+        if (row.avatar) row.avatar->SetSprite(race_art::Avatar(profile.Avatar()));
         SetActive(row.you, own);
         if (row.background) {
             row.background->color = own ? kOwnRow : ProfileUtils::IsFriend(profile) ? kFriendRow : kOtherRow;
