@@ -20,6 +20,8 @@
 #include "meta/collections/collection_manager.h"
 #include "net/client.h"
 #include "platform/traffic.h"
+#include "protocol/sailrace.pb.h"
+#include "race/sailrace_manager.h"
 #include "scenes/startup/game_start.h"
 #include "server/local_server.h"
 #include "session/game_manager.h"
@@ -177,6 +179,9 @@ nlohmann::json GameTarget::State() const {
     state["shields"] = GameManager::Shields.Get();
     state["stars"] = CollectionManager::Stars.Get();
     state["page"] = UINavigation::Name(UINavigation::Current);
+    state["league"] = static_cast<int>(GameManager::League.Get());
+    state["raceShips"] = SailraceManager::Data ? SailraceManager::Data->Ships().size() : 0;
+    state["racePlace"] = SailraceManager::Place.Get();
     return state;
 }
 
