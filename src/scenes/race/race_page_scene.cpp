@@ -404,6 +404,55 @@ void BuildResultsPart(Node& page, Node& logic) {
     results._withoutHistory = without;
 }
 
+void BuildLeaderboard(Node& page, Node& logic) {
+    Node& panel = *page.Find("Raiting");
+    kit::Fill(panel, "Shade", kit::colors::kShade, Place::Fill());
+    Node& area = kit::Box(panel, "Area", kPageArea);
+    Node& frame = kit::Plaque(area, "Panel", Place::Fill(24));
+    LiveTitle(frame, "Title", Place::Top(-20, {800, 80}), "Sailrace.Raiting.Title", 56);
+    Button& close = kit::CloseButton(frame, "Close", Place::TopRight({-60, -60}, {100, 100}));
+    close.AddListener(close, [] { UIElements::Current().Hide("Raiting", kCategory); });
+    for (int i = 0; i < kLeagues; ++i) {
+        const float x = (static_cast<float>(i % 5) - 2) * 190;
+        const float y = -140 - 170 * static_cast<float>(i / 5);
+        Node& cup = kit::Box(frame, "Cup" + std::to_string(i), {{0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {x, y}, {140, 150}});
+        Image& image = SpriteImage(cup, "Image", race_art::Cup(i), Place::Fill());
+        image.raycastTarget = true;
+        auto& tap = cup.Add<Button>();
+        tap.target = image;
+        tap.AddListener(tap, [i] {
+            if (LeagueInfoController::Instance) LeagueInfoController::Instance->OpenInfo(i);
+        });
+    }
+    auto& board = logic.Add<RaceLeaderboard>();
+    Node& list = kit::Box(frame, "List", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 150}, {0, 880}});
+    for (int i = 0; i < kRows; ++i) {
+        auto row = BuildRow(list, i, 900, 380 - 110 * static_cast<float>(i));
+        for (std::size_t k = 1; k < row.prizeParents.size(); ++k) row.prizeParents[k]->SetActive(false);
+        board._rows.push_back(row);
+    }
+    board._pinned = BuildRow(frame, kRows, 900, 0);
+    board._pinned.root->SetAnchors({0.5f, 0}, {0.5f, 0});
+    board._pinned.root->SetAnchoredPosition({0, 80});
+    for (std::size_t k = 1; k < board._pinned.prizeParents.size(); ++k) board._pinned.prizeParents[k]->SetActive(false);
+    board._pinned.root->SetActive(false);
+}
+
+void BuildLeagueInfo(Node& windows, Node& logic) {
+    auto window = kit::PopupWindow(windows, "LeagueInfo", kCategory, {900, 1000}, MUtil::Tr("Sailrace.League.Info"));
+    Live(*window.title, "Sailrace.League.Info");
+    auto& info = logic.Add<LeagueInfoController>();
+    info._cup = SpriteImage(*window.body, "Cup", nullptr, Place::Center({0, 270}, {200, 216}));
+    info._name = kit::Title(*window.body, "Name", Place::Center({0, 120}, {760, 80}), "", 56);
+    LiveBody(*window.body, "Description", Place::Center({0, -10}, {740, 160}), "Sailrace.League.Description", 40);
+    Node& prize = kit::Plaque(*window.body, "Prize", Place::Center({0, -150}, {420, 90}), true);
+    info._prize = kit::Title(prize, "Text", Place::Fill(10), "", 52);
+    Button& ok = kit::TextButton(*window.body, "Ok", kit::Tone::Green, Place::Bottom(10, {380, 120}), MUtil::Tr("Sailrace.Ok"));
+    Live(*ok.GetNode().Find("Label")->Get<Label>(), "Sailrace.Ok");
+    UIElement* element = window.element;
+    ok.AddListener(ok, [element] { element->Hide(); });
+}
+
 }  // namespace
 
 void BuildRacePage(Node& canvas) {
@@ -419,6 +468,9 @@ void BuildRacePage(Node& canvas) {
     auto& map = logic.Add<MapController>();
     BuildMap(kit::Box(*mapPanel, "Area", kPageArea), map);
     BuildResultsPart(*page, logic);
+    BuildLeaderboard(*page, logic);
+    // The league card opens from the table's cups and stands over it.
+    BuildLeagueInfo(*page->Find("Raiting"), logic);
 }
 
 void BuildRaceWindows(Node& canvas) {

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include <fmt/format.h>
+
 #include "base/log.h"
 #include "config/game_model.h"
 #include "config/m_util.h"
@@ -558,6 +560,72 @@ void PlayerInformation::Improve() {
         navigation->EnginePage();
     }
     Hide();
+}
+
+// --- The league table ----------------------------------------------------------------------------------------
+
+namespace {
+
+void FillBoardRow(RaceResultRow& row, const Protocol::LeaderBoardPlayer& player, int place) {
+    SetActive(row.root, true);
+    const auto& profile = player.Profile();
+    const bool own = ProfileUtils::IsOwner(profile);
+    SetText(row.number, "#" + std::to_string(place));
+    SetText(row.name, profile.Name().empty() && own ? MUtil::Tr("Sailrace.Race.You") : profile.Name());
+    if (row.avatar) row.avatar->SetSprite(race_art::Avatar(profile.Avatar()));
+    SetActive(row.you, own);
+    SetActive(row.cup, place <= kPrizePlaces);
+    if (row.background) row.background->color = own ? kOwnRow : kOtherRow;
+    SetText(row.prizes[0], std::to_string(player.Points()));
+}
+
+}  // namespace
+
+void RaceLeaderboard::OnStart() {
+    SailraceManager::RxLeaders().Subscribe(*this, [this](const SailraceManager::LeadersPtr& board) {
+        if (board) Refresh(*board);
+    });
+}
+
+void RaceLeaderboard::Refresh(const Protocol::LeaderBoard& board) {
+    int ownPlace = 0;
+    const auto count = static_cast<std::size_t>(board.Items().size());
+    for (std::size_t i = 0; i < count; ++i) {
+        if (ProfileUtils::IsOwner(board.Items()[static_cast<int>(i)].Profile())) ownPlace = static_cast<int>(i) + 1;
+    }
+    for (std::size_t i = 0; i < _rows.size(); ++i) {
+        if (i < count) {
+            FillBoardRow(_rows[i], board.Items()[static_cast<int>(i)], static_cast<int>(i) + 1);
+        } else {
+            SetActive(_rows[i].root, false);
+        }
+    }
+    // The own row is pinned when it is past the rows shown; an empty table pins nothing.
+    const bool pin = ownPlace > static_cast<int>(_rows.size());
+    SetActive(_pinned.root, pin);
+    if (pin) FillBoardRow(_pinned, board.Items()[ownPlace - 1], ownPlace);
+}
+
+LeagueInfoController* LeagueInfoController::Instance = nullptr;
+
+void LeagueInfoController::OnCreate() {
+    Instance = this;
+}
+
+void LeagueInfoController::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void LeagueInfoController::OpenInfo(int league) {
+    UIElements::Current().Show("LeagueInfo", kCategory);
+    SetText(_name, MUtil::Tr("Sailrace." + race_art::LeagueName(league) + ".Title"));
+    const auto cup = race_art::Cup(league);
+    if (_cup) {
+        _cup->SetSprite(cup);
+        _cup->GetNode().SetActive(cup != nullptr);
+    }
+    const MLeague* record = LeagueRecord(league);
+    SetText(_prize, record ? "x " + fmt::format("{:g}", record->PrizeMultiplier) : std::string());
 }
 
 // --- The slot page's race bar --------------------------------------------------------------------------------

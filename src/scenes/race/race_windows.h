@@ -209,6 +209,37 @@ private:
     std::optional<std::int64_t> _playerId;
 };
 
+/// The league table: the players by race score with the player's own row pinned under the list when it is not
+/// among the rows shown, and the ten leagues' cups, each opening its league's card.
+class RaceLeaderboard : public Component {
+public:
+    // Set by the scene.
+    std::vector<RaceResultRow> _rows;
+    RaceResultRow _pinned;
+
+    void Refresh(const Protocol::LeaderBoard& board);
+
+protected:
+    void OnStart() override;
+};
+
+/// A league's card: its cup, name, what the places do and the prize multiplier.
+class LeagueInfoController : public Component {
+public:
+    static LeagueInfoController* Instance;
+
+    // Set by the scene.
+    Ref<Image> _cup;
+    Ref<Label> _name;
+    Ref<Label> _prize;
+
+    void OpenInfo(int league);
+
+protected:
+    void OnCreate() override;
+    void OnDestroy() override;
+};
+
 /// The race bar of the slot page: the player's share of the race with the finish flag, the place and the time
 /// left; a tap opens the race page. It hides while no race can be played.
 class SailraceProgressBar : public Component {
