@@ -11,6 +11,7 @@
 #include "race/tournament/tournament_manager.h"
 #include "race/tournament/tournament_steps.h"
 #include "race/tournament/tournament_widget.h"
+#include "ui/sound/sound_database.h"
 #include "ui/ui_navigation.h"
 
 namespace sr {
@@ -101,6 +102,7 @@ void TournamentAnimateProgressBar::ShowAndAnimate() {
 }
 
 void TournamentAnimateProgressBar::AnimateProgress() {
+    SoundDatabase::Instance().Play("sailrace_bar_fill");
     _from = _value;
     _tween = 0;
 }

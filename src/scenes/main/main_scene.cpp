@@ -91,7 +91,8 @@ void BuildMusic(Node& root) {
     };
     manager.musicSlotMachine = loop("SlotMachineMusic", {"harbour_morning"});
     manager.musicHomeShip = loop("HomeShipMusic", {"harbour_morning"});
-    manager.atmoSailraceRunningMusic = loop("SailraceMusic", {"harbour_morning"});
+    manager.atmoSailraceRunningMusic = loop("SailraceMusic", {"regatta_run"});
+    manager.atmoSailraceBeforeStart = loop("SailraceWaitMusic", {"regatta_wait"});
     // No page switch starts music of its own: the slot page's arrival is wired here.
     UIElements::Current().gameEvent.Subscribe(manager, [&manager](const std::string& event) {
         if (event == "ShowSlotMachine") manager.OpenSlotMachine();
@@ -102,13 +103,17 @@ void FillSounds() {
     // Every name the game plays, each with the clips that voice it.
     std::vector<SoundDatabase::Sound> sounds;
     for (const char* name :
-         {"ship_transition_zoom_in", "ship_transition_zoom_out", "sailrace_switch_transition", "ship_room_complete",
+         {"ship_transition_zoom_in", "ship_transition_zoom_out", "ship_room_complete",
           "ship_shop_menu_buy", "ship_build_start", "slot_press_start", "slot_rank_mark_win_appear"}) {
         sounds.push_back({name, {"window_open"}, 0});
     }
     for (const char* name : {"slot_match_coin_x2", "slot_match_coin_x3", "Reward_appear", "Chest_reward_appear",
                              "scena_robbery_coins_add_disappear"}) {
         sounds.push_back({name, {"coin"}, 0});
+    }
+    // The race's own sounds, each voiced by its clip of the same name.
+    for (const char* name : {"sailrace_switch_transition", "sailrace_map_move", "sailrace_bar_fill"}) {
+        sounds.push_back({name, {name}, 0});
     }
     for (const char* name : {"slot_spin_start", "slot_spin_stop", "Card_flip", "Wheel_stop"}) {
         sounds.push_back({name, {"click"}, 0});

@@ -24,6 +24,7 @@
 #include "session/analyst.h"
 #include "session/game_manager.h"
 #include "ship/ship_manager.h"
+#include "ui/sound/sound_database.h"
 #include "ui/ui_navigation.h"
 
 namespace sr {
@@ -271,6 +272,7 @@ bool RaceController::IsSailraceComplete() {
 }
 
 void RaceController::Show() {
+    if (!_shown) SoundDatabase::Instance().Play("sailrace_switch_transition");
     _shown = true;
     for (auto& lane : _raceItems) {
         if (lane) lane->SetMayUpdate(true);
@@ -278,6 +280,7 @@ void RaceController::Show() {
 }
 
 void RaceController::Hide() {
+    if (_shown) SoundDatabase::Instance().Play("sailrace_switch_transition");
     _shown = false;
     for (auto& lane : _raceItems) {
         if (lane) lane->SetMayUpdate(false);
