@@ -27,7 +27,8 @@ std::vector<Protocol::SailraceShip*> LaneOrder(Protocol::Sailrace& race, std::in
 int DistancePlace(const Protocol::Sailrace& race, std::int64_t ownId) {
     std::vector<const Protocol::SailraceShip*> order;
     for (auto it = race.Ships().rbegin(); it != race.Ships().rend(); ++it) order.push_back(&*it);
-    std::stable_sort(order.begin(), order.end(), [](const auto* a, const auto* b) { return a->Distance() > b->Distance(); });
+    std::stable_sort(order.begin(), order.end(),
+                     [](const auto* a, const auto* b) { return a->Distance() > b->Distance(); });
     for (std::size_t i = 0; i < order.size(); ++i) {
         if (SailraceUtil::Id(*order[i]) == ownId) return static_cast<int>(i) + 1;
     }

@@ -244,7 +244,8 @@ Bytes SailraceHistory(const Race& race, const RacePlayers& players) {
     out.set_complete(race.sailedToMs);
     std::vector<const RaceShip*> order;
     for (const auto& ship : race.ships) order.push_back(&ship);
-    std::stable_sort(order.begin(), order.end(), [](const RaceShip* a, const RaceShip* b) { return a->place < b->place; });
+    std::stable_sort(order.begin(), order.end(),
+                     [](const RaceShip* a, const RaceShip* b) { return a->place < b->place; });
     for (const RaceShip* ship : order) {
         bool bot = ship->bot;
         const PlayerState* player = PlayerOf(players, ship->id, &bot);

@@ -131,9 +131,10 @@ TEST(RaceLeagues, TheFirstThreeGoUpAndTheLastTwoDownWithinTheLadder) {
 }
 
 TEST(RaceRecords, ABrokenStoredRaceIsNoRace) {
-    for (const char* text : {R"(5)", R"({"id": 3})", R"({"id": 3, "distance": 900, "ships": 4})",
-                             R"({"id": 0, "distance": 900, "ships": []})", R"({"id": 3, "distance": 0, "ships": []})",
-                             R"({"id": 3, "distance": 900, "ships": [7]})", R"({"id": "x", "distance": 900, "ships": []})"}) {
+    for (const char* text :
+         {R"(5)", R"({"id": 3})", R"({"id": 3, "distance": 900, "ships": 4})",
+          R"({"id": 0, "distance": 900, "ships": []})", R"({"id": 3, "distance": 0, "ships": []})",
+          R"({"id": 3, "distance": 900, "ships": [7]})", R"({"id": "x", "distance": 900, "ships": []})"}) {
         EXPECT_FALSE(RaceFromJson(nlohmann::json::parse(text))) << text;
     }
 }
@@ -163,7 +164,8 @@ protected:
     Velmora::Protocol::SailraceControl Control() {
         const auto frame = client->Until(OpCode::SessionMessage, Messages::SailraceControl);
         EXPECT_TRUE(frame);
-        return frame ? Velmora::Protocol::SailraceControl::Parse(Text(frame->body)) : Velmora::Protocol::SailraceControl();
+        return frame ? Velmora::Protocol::SailraceControl::Parse(Text(frame->body))
+                     : Velmora::Protocol::SailraceControl();
     }
     Velmora::Protocol::Sailrace Race() {
         const auto frame = client->Until(OpCode::SessionMessage, Messages::Sailrace);

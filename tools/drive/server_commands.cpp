@@ -8,7 +8,8 @@ namespace sr::drive {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: server spin INDEX | coins N | energy N | raid attack|robbery | race finish PLACE | hours H | drop | stall SECONDS";
+    "usage: server spin INDEX | coins N | energy N | raid attack|robbery | race finish PLACE | hours H | drop | stall "
+    "SECONDS";
 constexpr double kLongestWaitHours = 24.0 * 365;
 constexpr double kLongestStallSeconds = 3600;
 

@@ -24,9 +24,9 @@ public:
     virtual void Stall(std::chrono::milliseconds time) = 0;
 };
 
-/// Runs the words of one `server` line after "server": `spin INDEX`, `coins N`, `energy N`, `raid attack|robbery`, `race finish PLACE`,
-/// `hours H`, `drop`, `stall SECONDS`. Throws std::runtime_error with the usage, or with why the server could not apply
-/// it.
+/// Runs the words of one `server` line after "server": `spin INDEX`, `coins N`, `energy N`, `raid attack|robbery`,
+/// `race finish PLACE`, `hours H`, `drop`, `stall SECONDS`. Throws std::runtime_error with the usage, or with why the
+/// server could not apply it.
 void RunServerCommand(const std::vector<std::string>& words, ServerSide& server);
 
 }  // namespace sr::drive

@@ -56,7 +56,8 @@ void TournamentAnimateProgressBar::OnStart() {
     });
     // A step reached while the game was away is claimed once the slot page's popups are through, or at once when
     // none are waiting.
-    if (_view && _view->IsComplete && Running()) UINavigation::SlotMachineQueue().Check(*this, [this] { Animate(true); });
+    if (_view && _view->IsComplete && Running())
+        UINavigation::SlotMachineQueue().Check(*this, [this] { Animate(true); });
 }
 
 void TournamentAnimateProgressBar::Handle(const std::shared_ptr<const TournamentSteps>& view) {

@@ -73,7 +73,7 @@ void TournamentWidget::Refresh() {
     if (_timer) _timer->SetText(SailraceUtil::RemainingTime(left));
     if (_place) {
         _place->SetText(TournamentManager::Coins.Get() < 1 ? std::string()
-                                                            : "#" + std::to_string(TournamentManager::Place.Get()));
+                                                           : "#" + std::to_string(TournamentManager::Place.Get()));
     }
 }
 

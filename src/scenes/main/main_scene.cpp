@@ -103,8 +103,8 @@ void FillSounds() {
     // Every name the game plays, each with the clips that voice it.
     std::vector<SoundDatabase::Sound> sounds;
     for (const char* name :
-         {"ship_transition_zoom_in", "ship_transition_zoom_out", "ship_room_complete",
-          "ship_shop_menu_buy", "ship_build_start", "slot_press_start", "slot_rank_mark_win_appear"}) {
+         {"ship_transition_zoom_in", "ship_transition_zoom_out", "ship_room_complete", "ship_shop_menu_buy",
+          "ship_build_start", "slot_press_start", "slot_rank_mark_win_appear"}) {
         sounds.push_back({name, {"window_open"}, 0});
     }
     for (const char* name : {"slot_match_coin_x2", "slot_match_coin_x3", "Reward_appear", "Chest_reward_appear",

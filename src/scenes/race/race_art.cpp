@@ -10,9 +10,9 @@ namespace sr::race_art {
 
 namespace {
 
-constexpr std::array<const char*, 10> kLeagues{
-    "Losers",       "IronLeague",     "CopperLeague",  "SteelLeague",   "SilverLeague",
-    "GoldLeague",   "PlatinumLeague", "DiamondLeague", "AllStarLeague", "UniverseChampions"};
+constexpr std::array<const char*, 10> kLeagues{"Losers",        "IronLeague",       "CopperLeague",   "SteelLeague",
+                                               "SilverLeague",  "GoldLeague",       "PlatinumLeague", "DiamondLeague",
+                                               "AllStarLeague", "UniverseChampions"};
 
 SpritePtr Found(const std::string& address, const std::string& fallback) {
     if (auto sprite = Assets::GetSprite(address)) return sprite;

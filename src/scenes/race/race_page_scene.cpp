@@ -3,13 +3,13 @@
 #include <string>
 
 #include "config/m_util.h"
+#include "config/records/m_league.h"
+#include "engine/assets/assets.h"
 #include "engine/scene/node.h"
 #include "engine/ui/ui_element.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
-#include "config/records/m_league.h"
-#include "engine/assets/assets.h"
 #include "protocol/sailrace.pb.h"
 #include "race/sailrace_manager.h"
 #include "race/sailrace_util.h"
@@ -32,7 +32,8 @@ constexpr const char* kCategory = "Sailrace";
 // The page's room between the header and the bottom bar.
 constexpr float kHeaderHeight = 175;
 constexpr float kBarHeight = 190;
-const Place kPageArea{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, (kBarHeight - kHeaderHeight) / 2}, {0, -(kBarHeight + kHeaderHeight)}};
+const Place kPageArea{
+    {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, (kBarHeight - kHeaderHeight) / 2}, {0, -(kBarHeight + kHeaderHeight)}};
 
 // The track.
 constexpr float kTrackHeight = 3000;
@@ -100,7 +101,8 @@ Label& LiveBody(Node& parent, std::string name, const Place& place, const char* 
 
 RaceItem& BuildLane(Node& content, int index) {
     const float x = (static_cast<float>(index) - 3.5f) * kLaneStep;
-    Node& lane = kit::Box(content, "Lane" + std::to_string(index + 1), {{0.5f, 0}, {0.5f, 1}, {0.5f, 0}, {x, 0}, {kLaneWidth, 0}});
+    Node& lane = kit::Box(content, "Lane" + std::to_string(index + 1),
+                          {{0.5f, 0}, {0.5f, 1}, {0.5f, 0}, {x, 0}, {kLaneWidth, 0}});
     RacePicture(lane, "Water", "lane", Place::Fill());
     auto& item = lane.Add<RaceItem>();
     item._startY = kStartY;
@@ -136,7 +138,8 @@ RaceItem& BuildLane(Node& content, int index) {
         if (!item.PlayerId || !RaceController::Instance) return;
         if (const auto* race = SailraceManager::Model; race && race->Distance > 0) {
             if (const auto* ship = item.RaceShip()) {
-                RaceController::Instance->Centrate(static_cast<float>(ship->Distance()) / static_cast<float>(race->Distance));
+                RaceController::Instance->Centrate(static_cast<float>(ship->Distance()) /
+                                                   static_cast<float>(race->Distance));
             }
         }
         RaceController::Instance->DisableAllNotify();
@@ -182,8 +185,9 @@ void BuildTrack(Node& panel, RaceController& controller) {
             SailraceManager::RxData.Subscribe(*this, [show](const SailraceManager::RacePtr&) { show(); });
             GameManager::League.Subscribe(*this, [show](const Protocol::League&) { show(); });
             SailraceManager::RxTimeToEnd.Subscribe(*this, [this](const SailraceManager::TimeLeft& left) {
-                timer->SetText(left ? MUtil::Tr("Sailrace.TimeRemaining", SailraceUtil::SailraceRemainingTimeFormat(left))
-                                    : std::string());
+                timer->SetText(
+                    left ? MUtil::Tr("Sailrace.TimeRemaining", SailraceUtil::SailraceRemainingTimeFormat(left))
+                         : std::string());
             });
         }
     };
@@ -221,7 +225,8 @@ void BuildTrack(Node& panel, RaceController& controller) {
 // --- The map ---------------------------------------------------------------------------------------------------
 
 void BuildMap(Node& panel, MapController& map) {
-    Node& viewport = kit::Box(panel, "Waters", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, kStatsHeight / 2}, {0, -kStatsHeight}});
+    Node& viewport =
+        kit::Box(panel, "Waters", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, kStatsHeight / 2}, {0, -kStatsHeight}});
     viewport.SetClipsChildren(true);
     kit::Fill(viewport, "Sea", Color::Hex(0x1f74bb), Place::Fill()).raycastTarget = false;
     Node& content = kit::Box(viewport, "Content", Place::Center({0, 0}, {1080, kLocationPitch * kLeagues}));
@@ -276,7 +281,8 @@ RaceResultRow BuildRow(Node& parent, int index, float width, float y) {
     row.background = back;
     // A gold medal behind the number marks the prize places.
     row.cup = RacePicture(root, "Cup", "place_badge", Place::Center({-width / 2 + 60, 0}, {96, 96})).GetNode();
-    row.number = kit::Title(root, "Number", Place::Center({-width / 2 + 60, 0}, {100, 70}), "#" + std::to_string(index + 1), 48);
+    row.number =
+        kit::Title(root, "Number", Place::Center({-width / 2 + 60, 0}, {100, 70}), "#" + std::to_string(index + 1), 48);
     Node& avatar = kit::Box(root, "Avatar", Place::Center({-width / 2 + 170, 0}, {92, 92}));
     row.avatar = SpriteImage(avatar, "Face", race_art::Avatar(""), Place::Fill(6));
     SpriteImage(avatar, "Frame", Assets::GetSprite("avatars/ring"), Place::Fill());
@@ -288,7 +294,8 @@ RaceResultRow BuildRow(Node& parent, int index, float width, float y) {
         const float x = width / 2 - 330 + 110 * static_cast<float>(k);
         Node& prize = kit::Box(root, "Prize" + std::to_string(k), Place::Center({x, 0}, {104, 100}));
         SpriteImage(prize, "Icon", Assets::GetSprite(kIcons[k]), Place::Center({0, 20}, {52, 52}));
-        row.prizes[static_cast<std::size_t>(k)] = kit::Title(prize, "Count", Place::Center({0, -28}, {104, 38}), "", 30);
+        row.prizes[static_cast<std::size_t>(k)] =
+            kit::Title(prize, "Count", Place::Center({0, -28}, {104, 38}), "", 30);
         row.prizeParents[static_cast<std::size_t>(k)] = prize;
     }
     return row;
@@ -299,8 +306,8 @@ void BuildEndWindow(Node& windows, SailraceEndController& end) {
     Live(*window.title, "Sailrace.Finish.Title");
     end._element = *window.element;
     end._banner = kit::Title(*window.body, "Banner", Place::Top(-10, {880, 80}), "", 60);
-    end._description = LiveBody(*window.body, "Description", Place::Top(-92, {880, 60}), "Sailrace.Finish.Description", 34)
-                           .GetNode();
+    end._description =
+        LiveBody(*window.body, "Description", Place::Top(-92, {880, 60}), "Sailrace.Finish.Description", 34).GetNode();
     for (int i = 0; i < kRows; ++i) {
         end._rows.push_back(BuildRow(*window.body, i, 900, 430 - 118 * static_cast<float>(i)));
     }
@@ -323,7 +330,8 @@ void BuildLeagueChange(Node& windows, Node& logic) {
     change._up = RacePicture(*window.body, "Up", "arrow_up", Place::Center({190, 230}, {110, 110})).GetNode();
     change._down = RacePicture(*window.body, "Down", "arrow_down", Place::Center({190, 230}, {110, 110})).GetNode();
     change._description = kit::Body(*window.body, "Description", Place::Center({0, -110}, {760, 200}), "", 44);
-    Button& ok = kit::TextButton(*window.body, "Ok", kit::Tone::Green, Place::Bottom(30, {420, 130}), MUtil::Tr("Sailrace.Ok"));
+    Button& ok =
+        kit::TextButton(*window.body, "Ok", kit::Tone::Green, Place::Bottom(30, {420, 130}), MUtil::Tr("Sailrace.Ok"));
     Live(*ok.GetNode().Find("Label")->Get<Label>(), "Sailrace.Ok");
     UIElement* element = window.element;
     ok.AddListener(ok, [element] { element->Hide(); });
@@ -350,8 +358,9 @@ void BuildPlayerWindow(Node& windows, Node& logic) {
     info._distance = *distance.text;
 
     RacePicture(body, "Dial", "dial", Place::Center({0, -120}, {300, 188}));
-    Node& needle = RacePicture(body, "Needle", "needle", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.17f}, {0, -180}, {44, 132}})
-                       .GetNode();
+    Node& needle =
+        RacePicture(body, "Needle", "needle", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.17f}, {0, -180}, {44, 132}})
+            .GetNode();
     info._speedArrow = needle;
     info._speed = kit::Title(body, "Speed", Place::Center({0, -225}, {400, 60}), "", 44);
     info._boostIcon = RacePicture(body, "Boost", "boost", Place::Center({-230, -150}, {60, 86})).GetNode();
@@ -415,7 +424,8 @@ void BuildLeaderboard(Node& page, Node& logic) {
     for (int i = 0; i < kLeagues; ++i) {
         const float x = (static_cast<float>(i % 5) - 2) * 190;
         const float y = -140 - 170 * static_cast<float>(i / 5);
-        Node& cup = kit::Box(frame, "Cup" + std::to_string(i), {{0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {x, y}, {140, 150}});
+        Node& cup =
+            kit::Box(frame, "Cup" + std::to_string(i), {{0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {x, y}, {140, 150}});
         Image& image = SpriteImage(cup, "Image", race_art::Cup(i), Place::Fill());
         image.raycastTarget = true;
         auto& tap = cup.Add<Button>();
@@ -447,7 +457,8 @@ void BuildLeagueInfo(Node& windows, Node& logic) {
     LiveBody(*window.body, "Description", Place::Center({0, -10}, {740, 160}), "Sailrace.League.Description", 40);
     Node& prize = kit::Plaque(*window.body, "Prize", Place::Center({0, -150}, {420, 90}), true);
     info._prize = kit::Title(prize, "Text", Place::Fill(10), "", 52);
-    Button& ok = kit::TextButton(*window.body, "Ok", kit::Tone::Green, Place::Bottom(10, {380, 120}), MUtil::Tr("Sailrace.Ok"));
+    Button& ok =
+        kit::TextButton(*window.body, "Ok", kit::Tone::Green, Place::Bottom(10, {380, 120}), MUtil::Tr("Sailrace.Ok"));
     Live(*ok.GetNode().Find("Label")->Get<Label>(), "Sailrace.Ok");
     UIElement* element = window.element;
     ok.AddListener(ok, [element] { element->Hide(); });

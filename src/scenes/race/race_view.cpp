@@ -540,9 +540,9 @@ void RaceController::DisableEventResult() {
 }
 
 void RaceController::DisableEventEffects() {
-    const bool filled = SailraceManager::Data && std::all_of(_raceItems.begin(), _raceItems.end(), [](const auto& lane) {
-                            return lane && lane->PlayerId.has_value();
-                        });
+    const bool filled =
+        SailraceManager::Data && std::all_of(_raceItems.begin(), _raceItems.end(),
+                                             [](const auto& lane) { return lane && lane->PlayerId.has_value(); });
     if (!filled) {
         Cancel("Effects");
         After("Effects", kEffectsRetry, [this] { DisableEventEffects(); });

@@ -69,7 +69,10 @@ void SetText(const Ref<Label>& label, const std::string& text) {
 
 MChest* ChestFor(const MLeague* league, int place) {
     if (!league) return nullptr;
-    MChest* chest = place == 1 ? league->FirstPlace : place == 2 ? league->SecondPlace : place == 3 ? league->ThirdPlace : nullptr;
+    MChest* chest = place == 1   ? league->FirstPlace
+                    : place == 2 ? league->SecondPlace
+                    : place == 3 ? league->ThirdPlace
+                                 : nullptr;
     return chest ? chest : league->Chest;
 }
 
@@ -178,7 +181,8 @@ void MapController::Play(int league, const std::string& state) {
     if (i < _pins.size()) SetActive(_pins[i], here);
     if (i < _locks.size()) SetActive(_locks[i], state == kDefaultState);
     if (i < _locations.size() && _locations[i]) {
-        if (auto* waters = _locations[i]->Get<Image>()) waters->color = state == kDefaultState ? kLockedWaters : Color::White();
+        if (auto* waters = _locations[i]->Get<Image>())
+            waters->color = state == kDefaultState ? kLockedWaters : Color::White();
     }
 }
 
@@ -281,7 +285,8 @@ void SailraceEndController::Show(const std::shared_ptr<EndSailrace>& record) {
         SetActive(_rows[static_cast<std::size_t>(record->Place - 1)].cup, record->Place <= kPrizePlaces);
     }
     After("Show", kShowDelay, [] { UIElements::Current().Show("EndSailrace", kCategory); });
-    Analyst::LogEvent("Pop_sailrace_finished_Ok", {{"league", race_art::LeagueName(static_cast<int>(record->OldLeague))}});
+    Analyst::LogEvent("Pop_sailrace_finished_Ok",
+                      {{"league", race_art::LeagueName(static_cast<int>(record->OldLeague))}});
 }
 
 void SailraceEndController::Closed() {
@@ -480,7 +485,8 @@ void PlayerInformation::Fill() {
     SetText(_speed, MUtil::Tr("Sailrace.Statistics.Speed.Value", speed));
     const int maxSpeed = std::max(1, SailraceUtil::MaxSpeed(&target));
     if (_speedArrow) {
-        _speedArrow->SetRotation(kDialSweep / 2 - kDialSweep * std::clamp(static_cast<float>(speed) / maxSpeed, 0.0f, 1.0f));
+        _speedArrow->SetRotation(kDialSweep / 2 -
+                                 kDialSweep * std::clamp(static_cast<float>(speed) / maxSpeed, 0.0f, 1.0f));
     }
     SetActive(_boostIcon, ship->Fuel() > 0 && ship->Boost() > 0);
     SetActive(_crashIcon, ship->Fuel() > 0 && ship->Crash() > 0);
@@ -495,9 +501,10 @@ void PlayerInformation::Fill() {
         SetActive(_fixButton, false);
         SetActive(_improveButton, false);
         const auto& rival = target.Ship();
-        const bool attackable = target.HasShip() && (rival.EngineUpgrade().Current() > 0 ||
-                                                     std::any_of(rival.RoomUpgrades().begin(), rival.RoomUpgrades().end(),
-                                                                 [](const auto& piece) { return piece.Current() >= 0; }));
+        const bool attackable =
+            target.HasShip() && (rival.EngineUpgrade().Current() > 0 ||
+                                 std::any_of(rival.RoomUpgrades().begin(), rival.RoomUpgrades().end(),
+                                             [](const auto& piece) { return piece.Current() >= 0; }));
         SetActive(_attackButton, attackable);
         SetActive(_dontAllowAttack, !attackable);
     }

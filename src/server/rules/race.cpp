@@ -38,8 +38,8 @@ constexpr int kTopLeague = 9;
 constexpr std::array<int, kLastPlace> kPlacePoints{40, 30, 25, 15, 10, 8, 5, 3};
 
 constexpr std::array<const char*, kTopLeague + 1> kLeagues{
-    "Losers",       "IronLeague",     "CopperLeague",  "SteelLeague",   "SilverLeague",
-    "GoldLeague",   "PlatinumLeague", "DiamondLeague", "AllStarLeague", "UniverseChampions"};
+    "Losers",     "IronLeague",     "CopperLeague",  "SteelLeague",   "SilverLeague",
+    "GoldLeague", "PlatinumLeague", "DiamondLeague", "AllStarLeague", "UniverseChampions"};
 
 int Int(const nlohmann::ordered_json& project, const char* key, int fallback) {
     auto it = project.find(key);
@@ -157,9 +157,14 @@ nlohmann::json ToJson(const Race& race) {
                          {"refuelAt", s.refuelAtMs},
                          {"place", s.place}});
     }
-    return {{"id", race.id},           {"league", race.league},     {"distance", race.distance},
-            {"started", race.startedMs}, {"endsAt", race.endsAtMs}, {"sailedTo", race.sailedToMs},
-            {"endPlace", race.endPlace}, {"ships", ships}};
+    return {{"id", race.id},
+            {"league", race.league},
+            {"distance", race.distance},
+            {"started", race.startedMs},
+            {"endsAt", race.endsAtMs},
+            {"sailedTo", race.sailedToMs},
+            {"endPlace", race.endPlace},
+            {"ships", ships}};
 }
 
 std::optional<Race> RaceFromJson(const nlohmann::json& json) {
@@ -319,8 +324,8 @@ int LeagueAfter(int league, int place) {
     return league;
 }
 
-std::optional<RaceReward> CompleteRace(PlayerState& state, const nlohmann::ordered_json& project,
-                                       RandomSource& random, TimePoint now) {
+std::optional<RaceReward> CompleteRace(PlayerState& state, const nlohmann::ordered_json& project, RandomSource& random,
+                                       TimePoint now) {
     auto race = CurrentRace(state);
     if (!race || race->endPlace == 0) return std::nullopt;
     RaceReward reward;

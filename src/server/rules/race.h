@@ -80,8 +80,8 @@ struct RaceReward {
     int league = 0;
     std::optional<OpenedChest> chest;
 };
-std::optional<RaceReward> CompleteRace(PlayerState& state, const nlohmann::ordered_json& project,
-                                       RandomSource& random, TimePoint now);
+std::optional<RaceReward> CompleteRace(PlayerState& state, const nlohmann::ordered_json& project, RandomSource& random,
+                                       TimePoint now);
 
 /// The last finished race, kept for its table until the next race starts; none without one.
 std::optional<Race> FinishedRace(const PlayerState& state, std::int64_t id);
