@@ -116,6 +116,7 @@ void FillResultRows(std::vector<RaceResultRow>& rows, const Protocol::SailraceHi
         SetText(row.name, profile.Name().empty() && own ? MUtil::Tr("Sailrace.Race.You") : profile.Name());
         if (row.avatar) row.avatar->SetSprite(race_art::Avatar(profile.Avatar()));
         SetActive(row.you, own);
+        SetActive(row.cup, i < static_cast<std::size_t>(kPrizePlaces));
         if (row.background) {
             row.background->color = own ? kOwnRow : ProfileUtils::IsFriend(profile) ? kFriendRow : kOtherRow;
         }
@@ -280,10 +281,6 @@ void SailraceEndController::Show(const std::shared_ptr<EndSailrace>& record) {
     if (record->History) FillResultRows(_rows, *record->History, static_cast<int>(record->OldLeague));
     SetActive(_withoutHistory, !record->History);
     SetActive(_description, record->Place <= kPrizePlaces);
-    for (auto& row : _rows) SetActive(row.cup, false);
-    if (record->Place >= 1 && record->Place <= static_cast<int>(_rows.size())) {
-        SetActive(_rows[static_cast<std::size_t>(record->Place - 1)].cup, record->Place <= kPrizePlaces);
-    }
     After("Show", kShowDelay, [] { UIElements::Current().Show("EndSailrace", kCategory); });
     Analyst::LogEvent("Pop_sailrace_finished_Ok",
                       {{"league", race_art::LeagueName(static_cast<int>(record->OldLeague))}});
