@@ -514,6 +514,50 @@ void BuildRaceSlotBar(Node& slotPage) {
     bar._placeText = kit::Title(place, "Text", Place::Fill(10), "", 36);
     bar._timer = kit::Title(root, "Timer", Place::Center({-30, -30}, {420, 36}), "", 28);
     root.SetActive(false);
+
+    // The small popups under the bar; each leaves by itself, and a tap takes it away at once.
+    // Their controller keeps watching the race while the slot page is away.
+    Node* top = &slotPage;
+    while (top->Parent()) top = top->Parent();
+    Node* logic = top->Find("RaceLogic");
+    auto& popups = (logic ? *logic : holder).Add<RacePopups>();
+    const auto popup = [&slotPage](const char* name, const char* category) -> std::pair<Node*, UIElement*> {
+        Node& node = kit::Box(slotPage, name, Place::Top(-330, {720, 150}));
+        auto& element = node.Add<UIElement>();
+        element.name = name;
+        element.category = category;
+        element.disableWhenHidden = true;
+        element.inAnimations = {
+            {UIAnimation::Kind::Scale, {-0.3f, -0.3f}, -1, Seconds{0.25}, Seconds{0}, Ease::OutBack}};
+        element.outAnimations = {{UIAnimation::Kind::Fade, {}, -1, Seconds{0.2}, Seconds{0}, Ease::InQuad}};
+        Image& back = kit::Picture(node, "Back", "plaque_cream", Place::Fill());
+        back.raycastTarget = true;
+        auto& tap = node.Add<Button>();
+        tap.target = back;
+        UIElement* shown = &element;
+        tap.AddListener(tap, [shown] { shown->Hide(); });
+        return {&node, &element};
+    };
+    auto [race, raceElement] = popup("SailracePopUp", kCategory);
+    popups._race = *raceElement;
+    RacePicture(*race, "Flag", "flag", Place::Center({-290, 0}, {90, 108}));
+    popups._raceTitle = kit::Title(*race, "Title", Place::Center({50, 26}, {560, 60}), "", 44);
+    popups._raceTimer = kit::Body(*race, "Timer", Place::Center({50, -34}, {560, 50}), "", 36);
+
+    auto [placed, placeElement] = popup("PlaceOnRace", kCategory);
+    popups._place = *placeElement;
+    Node& badge = RacePicture(*placed, "Badge", "place_badge", Place::Center({-250, 0}, {110, 110})).GetNode();
+    popups._placeText = kit::Title(badge, "Text", Place::Fill(12), "", 40);
+    popups._up = RacePicture(*placed, "Up", "arrow_up", Place::Center({-90, 0}, {90, 90})).GetNode();
+    popups._down = RacePicture(*placed, "Down", "arrow_down", Place::Center({-90, 0}, {90, 90})).GetNode();
+    popups._placeDifference = kit::Title(*placed, "Difference", Place::Center({40, 0}, {140, 70}), "", 56);
+    LiveBody(*placed, "Text", Place::Center({230, 0}, {240, 110}), "Sailrace.Popup.Place", 34);
+
+    auto [leader, leaderElement] = popup("YouLeader", "SlotMachine");
+    popups._leader = *leaderElement;
+    RacePicture(*leader, "Badge", "place_badge", Place::Center({-270, 0}, {110, 110}));
+    kit::Title(*leader, "One", Place::Center({-270, 0}, {90, 80}), "1", 56);
+    LiveTitle(*leader, "Text", Place::Center({60, 0}, {520, 110}), "Sailrace.Popup.Leader", 46);
 }
 
 }  // namespace sr::scenes

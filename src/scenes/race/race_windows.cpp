@@ -632,6 +632,115 @@ void LeagueInfoController::OpenInfo(int league) {
     SetText(_prize, record ? "x " + fmt::format("{:g}", record->PrizeMultiplier) : std::string());
 }
 
+// --- The small popups ---------------------------------------------------------------------------------------
+
+namespace {
+
+constexpr Seconds kPopupStay{3.5};
+constexpr Seconds kPopupDelay{3};
+constexpr auto kAboutToEnd = std::chrono::hours(48);
+
+}  // namespace
+
+void RacePopups::OnStart() {
+    AutoHide(_race, "RaceHide");
+    AutoHide(_place, "PlaceHide");
+    AutoHide(_leader, "LeaderHide");
+    SailraceManager::Start.Subscribe(*this, [this](bool start) {
+        if (start) ShowTimer();
+    });
+    SailraceManager::End.SubscribeChanges(*this, [this](const SailraceManager::EndPtr& end) {
+        if (!end) return;
+        SetText(_raceTimer, MUtil::Tr("Minipop.sailrace.timer"));
+        ShowRace("Minipop.sailrace.finished");
+    });
+    SailraceManager::RxData.Subscribe(*this, [this](const SailraceManager::RacePtr& race) {
+        if (!race) {
+            _leaderPlace = 0;
+            return;
+        }
+        TryShowPlace();
+        if (_leaderArmed && SailraceManager::Place.Get() != _leaderPlace) {
+            _leaderPlace = SailraceManager::Place.Get();
+            TryShowLeader();
+        }
+    });
+    // After each login the first known end time of a running race is told once.
+    Corvex::Client::RxOnCompleteJoin.Subscribe(*this, [this] {
+        _timeWait.Dispose();
+        _timeWait = SailraceManager::RxTimeToEnd.Subscribe(*this, [this](const SailraceManager::TimeLeft& left) {
+            if (!left || SailraceManager::End.Get()) return;
+            _timeWait.Dispose();
+            ShowTimer();
+        });
+        // The lead is looked at once per join.
+        _leaderArmed = true;
+        TryShowLeader();
+    });
+    Corvex::Client::OnDisconnect.Subscribe(*this, [this] {
+        _leaderArmed = false;
+        _leaderShown = false;
+        _timeWait.Dispose();
+    });
+}
+
+void RacePopups::AutoHide(const Ref<UIElement>& element, const char* timer) {
+    if (!element) return;
+    UIElement* shown = element.TryGet();
+    std::string name = timer;
+    shown->onInFinish.Subscribe(*this, [this, shown, name] { After(name, kPopupStay, [shown] { shown->Hide(); }); });
+}
+
+void RacePopups::ShowTimer() {
+    const auto& end = SailraceManager::TimeToEnd;
+    if (end) {
+        const auto left = SailraceUtil::Current(end);
+        SetText(_raceTimer, SailraceUtil::SailraceRemainingTimeFormat(end));
+        ShowRace(left && *left <= kAboutToEnd ? "Sailrace.aboutend.Title" : "Sailrace.Going.Title");
+        return;
+    }
+    std::string timer = SailraceUtil::SailraceRemainingTimeFormat(SailraceManager::TimeToStart);
+    SetText(_raceTimer, timer.empty() ? MUtil::Tr("Minipop.sailrace.timer") : timer);
+    ShowRace("Minipop.sailrace.finished");
+}
+
+void RacePopups::ShowRace(const std::string& key) {
+    SetText(_raceTitle, MUtil::Tr(key));
+    Cancel("RaceShow");
+    After("RaceShow", kPopupDelay, [this] {
+        if (auto* element = _race.TryGet()) UINavigation::ShowInSailraceButton(*element);
+    });
+}
+
+void RacePopups::TryShowPlace() {
+    const auto ship = ShipManager::Data;
+    if (!ship || ship->Sailrace() == 0 || UINavigation::IsCurrent(UINavigation::Page::HomeShip)) return;
+    // A race without the player's ship has no place to tell.
+    const auto* own = SailraceManager::CurrentShip();
+    if (!own) return;
+    const int place = own->Place();
+    if (_currentPlace == 0 || place == _currentPlace) {
+        _currentPlace = place;
+        return;
+    }
+    const int difference = _currentPlace - place;
+    SetActive(_up, difference > 0);
+    SetActive(_down, difference < 0);
+    SetText(_placeDifference, (difference > 0 ? "+" : "") + std::to_string(difference));
+    SetText(_placeText, "#" + std::to_string(place));
+    _currentPlace = place;
+    if (auto* element = _place.TryGet()) UINavigation::ShowInSailraceButton(*element);
+}
+
+void RacePopups::TryShowLeader() {
+    if (SailraceManager::CheckLeader()) {
+        if (!_leaderShown && _leader) UINavigation::ShowInSlotMachine(*_leader);
+        _leaderShown = true;
+    } else {
+        _leaderShown = false;
+    }
+}
+
 // --- The slot page's race bar --------------------------------------------------------------------------------
 
 void SailraceProgressBar::OnStart() {

@@ -240,6 +240,39 @@ protected:
     void OnDestroy() override;
 };
 
+/// The race's small popups on the slot page, each leaving by itself after a few seconds or at a tap: the race going,
+/// about to end or finished; a change of the player's place; and the sole lead, once per spell of leading.
+class RacePopups : public Component {
+public:
+    // Set by the scene.
+    Ref<UIElement> _race;
+    Ref<Label> _raceTitle;
+    Ref<Label> _raceTimer;
+    Ref<UIElement> _place;
+    Ref<Label> _placeText;
+    Ref<Label> _placeDifference;
+    Ref<Node> _up;
+    Ref<Node> _down;
+    Ref<UIElement> _leader;
+
+    void ShowTimer();
+    void TryShowPlace();
+    void TryShowLeader();
+
+protected:
+    void OnStart() override;
+
+private:
+    void ShowRace(const std::string& key);
+    void AutoHide(const Ref<UIElement>& element, const char* timer);
+
+    int _currentPlace = 0;
+    int _leaderPlace = 0;
+    bool _leaderArmed = false;
+    bool _leaderShown = false;
+    Subscription _timeWait;
+};
+
 /// The race bar of the slot page: the player's share of the race with the finish flag, the place and the time
 /// left; a tap opens the race page. It hides while no race can be played.
 class SailraceProgressBar : public Component {
