@@ -21,6 +21,8 @@
 #include "meta/collections/collection_manager.h"
 #include "net/client.h"
 #include "platform/traffic.h"
+#include "protocol/sailrace.pb.h"
+#include "race/sailrace_manager.h"
 #include "scenes/startup/game_start.h"
 #include "server/local_server.h"
 #include "session/game_manager.h"
@@ -119,7 +121,12 @@ public:
     bool SetCoins(std::int64_t coins) override { return _server && _server->SetCoins(coins); }
     bool SetEnergy(int energy) override { return _server && _server->SetEnergy(energy); }
     bool Raid(bool robbery) override { return _server && _server->RaidPlayer(robbery); }
-    void PassTime(std::chrono::seconds time) override { _wallClock.Advance(time); }
+    bool FinishRace(int place) override { return _server && _server->FinishRace(place); }
+    void PassTime(std::chrono::seconds time) override {
+        _wallClock.Advance(time);
+        // What the time changed reaches the player at once, not at the server's next tick.
+        if (_server) _server->Tick();
+    }
     void Drop() override {
         if (_server) _server->DropConnections();
     }
@@ -234,6 +241,9 @@ nlohmann::json GameTarget::State() const {
     state["shields"] = GameManager::Shields.Get();
     state["stars"] = CollectionManager::Stars.Get();
     state["page"] = UINavigation::Name(UINavigation::Current);
+    state["league"] = static_cast<int>(GameManager::League.Get());
+    state["raceShips"] = SailraceManager::Data ? SailraceManager::Data->Ships().size() : 0;
+    state["racePlace"] = SailraceManager::Place.Get();
     return state;
 }
 

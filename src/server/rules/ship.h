@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,8 @@ struct ShipState {
     ShipPart wall;
     ShipPart engine;
     int freeUpgrades = 0;
+    /// The race this ship sails in; 0 when none.
+    std::int64_t sailrace = 0;
     bool operator==(const ShipState&) const = default;
 
     /// A ship of the document's first ship, at `room` with nothing of it built, and the engine at `engineLevel`.
