@@ -132,6 +132,7 @@ void BuildMain(Scene& scene) {
 
     Button& menu = BuildHeader(canvas);
     BuildNavBar(canvas);
+    BuildShipOverlays(canvas);
     kit::Box(canvas, "HintsLayer", Place::Fill()).Add<HintsLayer>();
     UIElement& settings = BuildSettings(canvas);
     menu.AddListener(menu, [&settings] { settings.Show(); });

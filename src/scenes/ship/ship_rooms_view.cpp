@@ -21,6 +21,8 @@
 #include "engine/widgets/label.h"
 #include "protocol/sailrace.pb.h"
 #include "scenes/kit/kit.h"
+#include "scenes/ship/room_completed.h"
+#include "scenes/ship/ship_ui.h"
 #include "ship/ship_manager.h"
 
 namespace sr {
@@ -40,8 +42,10 @@ constexpr float kWaterRise = 40;
 constexpr int kWaterRows = 2;  // how far the water comes up the hull
 constexpr const char* kLayoutSheet = "Cache/RoomLayout.txt";
 constexpr const char* kBuildSound = "ship_build_start";
-constexpr const char* kRoomCompleteSound = "ship_room_complete";
-constexpr Seconds kCelebration{3};
+constexpr float kZoomRate = 3;  // of the remaining zoom per second
+constexpr Seconds kStarFlight{0.8};
+constexpr Vec2 kNpcPoints[] = {{-210, -236}, {60, -228}, {230, -240}};
+constexpr Vec2 kStarSize{70, 72};
 
 struct PieceSpot {
     Vec2 pivot;  // from the walls picture's top left, y down
@@ -177,6 +181,9 @@ void ShipRoomSlot::BuildAll(int levels) {
 // --- ShipRoomsView ------------------------------------------------------------------------------------------------
 
 Reactive<bool> ShipRoomsView::IsLoad{false};
+bool ShipRoomsView::EnableSwipe = false;
+Ref<Node> ShipRoomsView::StarsLayer;
+Ref<Node> ShipRoomsView::StarsTarget;
 
 void ShipRoomsView::OnStart() {
     ShipManager::RxData.Subscribe(*this, [this](const ShipManager::ShipPtr& ship) {
@@ -184,8 +191,7 @@ void ShipRoomsView::OnStart() {
     });
     ShipManager::OnUpgradePiece.Subscribe(*this, [this](const UpgradeData& data) { PlayBuild(data.Index); });
     ShipManager::OnUpgradeWall.Subscribe(*this, [this](int) { PlayBuild(ShipRoomSlot::kPieces); });
-    ShipManager::OnCompleteRoom.Subscribe(*this, [this](int) { _roomCompleted = true; });
-    if (_happyParticles) _happyParticles->SetActive(false);
+    _targetZoom = _defaultZoom = _zoom;
     Apply();
 }
 
@@ -214,23 +220,9 @@ void ShipRoomsView::Show(const Protocol::Ship& ship) {
     IsLoad.Set(true);
     const bool moved = _shownRoom != ship.currentroom();
     _shownRoom = ship.currentroom();
-    if (moved && _roomCompleted) {
-        _roomCompleted = false;
-        GoToRoom(_current->number);
-        Celebrate();
-    } else if (!_gliding && !_dragging) {
-        GoToRoom(_current->number);
-    }
-}
-
-void ShipRoomsView::Celebrate() {
-    SoundPlayer::Play(kRoomCompleteSound);
-    if (!_happyParticles) return;
-    _happyParticles->SetActive(true);
-    Ref<Node> particles = _happyParticles;
-    After("Celebrate", kCelebration, [particles] {
-        if (particles) particles->SetActive(false);
-    });
+    // A finished room keeps the camera where it is: the way to the next room moves it after the celebration.
+    if (!moved && !_gliding && !_dragging) GoToRoom(_current->number);
+    if (moved && !UIRoomCompleted::Block) GoToRoom(_current->number);
 }
 
 void ShipRoomsView::LoadWindow(int currentRoom) {
@@ -322,6 +314,12 @@ std::unique_ptr<ShipRoomSlot> ShipRoomsView::BuildSlot(const MShipRoom& model, i
         slot->damage[std::size_t(k)] = mark;
     }
 
+    // Where the room's crew member stands and walks, on the floor in front of the pieces.
+    Node& points = kit::Box(root, "NpcPoints", kit::Place::Center({0, 0}, {10, 10}));
+    for (std::size_t i = 0; i < std::size(kNpcPoints); ++i) {
+        kit::Box(points, "Point" + std::to_string(i + 1), kit::Place::Center(kNpcPoints[i], {4, 4}));
+    }
+
     Node& closed = kit::Box(root, "ClosedRoom", kit::Place::Fill());
     auto& boards = PlaceSprite(closed, "Boards", Assets::GetSprite("room_common/closed"), {0, 0});
     boards.GetNode().SetAnchors({0.5f, 0.5f});
@@ -339,11 +337,32 @@ void ShipRoomsView::PlayBuild(int item) {
     }
     if (!at) return;
     SoundPlayer::Play(kBuildSound);
+    FlyStar(*at);
     Image& burst = PlaceSprite(*at, "BuildAnimation", Assets::GetSprite("room_common/sparkle"), {0, 0});
     Node& node = burst.GetNode();
     node.SetAnchors({0.5f, 0.5f});
     node.SetScale(0.4f);
     Animate(node).Scale({1.4f, 1.4f}, kBurstTime).With().Alpha(0, kBurstTime).Then([&node] { node.Destroy(); });
+}
+
+void ShipRoomsView::FlyStar(Node& from) {
+    if (!StarsLayer || !StarsTarget) return;
+    Node& star = kit::Box(*StarsLayer, "FlyingStar", kit::Place::Center({0, 0}, kStarSize));
+    auto& image = star.Add<Image>();
+    image.SetSprite(Assets::GetSprite("kit/icon_star"));
+    image.raycastTarget = false;
+    star.SetWorldPosition(from.WorldPosition());
+    const Vec2 goal = StarsLayer->WorldToLocal(StarsTarget->WorldPosition());
+    Animate(star)
+        .Scale({1.4f, 1.4f}, kStarFlight / 4)
+        .Move(goal, kStarFlight)
+        .Ease(Ease::InQuad)
+        .With()
+        .Scale({0.6f, 0.6f}, kStarFlight)
+        .Then([&star] {
+            star.Destroy();
+            ShipUI::StarShown.Execute();
+        });
 }
 
 float ShipRoomsView::RoomX(int position) const {
@@ -354,6 +373,36 @@ float ShipRoomsView::MinX() const {
 }
 float ShipRoomsView::MaxX() const {
     return RoomX(std::max(0, int(_rooms.size()) - 1)) + _roomPitch * 0.45f;
+}
+
+void ShipRoomsView::JumpToRoom(int number) {
+    GoToRoom(number);
+    if (!_gliding) return;
+    _cameraX = _glideGoal;
+    _gliding = false;
+    Apply();
+}
+
+void ShipRoomsView::ResetSwipe() {
+    _velocity = 0;
+    _dragging = false;
+    EnableSwipe = true;
+}
+
+void ShipRoomsView::SetRoomsZoom() {
+    _zoomMin = _roomsZoomMin;
+    _zoomMax = _roomsZoomMax;
+    _targetZoom = std::clamp(_defaultZoom, _zoomMin, _zoomMax);
+}
+
+void ShipRoomsView::SetFullShipZoom() {
+    _zoomMin = _shipZoomMin;
+    _zoomMax = _shipZoomMax;
+    _targetZoom = _zoomMin;
+}
+
+bool ShipRoomsView::SwipeAllowed() const {
+    return EnableSwipe && !UIRoomCompleted::Block;
 }
 
 void ShipRoomsView::GoToRoom(int number) {
@@ -372,16 +421,21 @@ std::uint8_t ShipRoomsView::PointerInterests() const {
 }
 
 void ShipRoomsView::OnScroll(const PointerInfo&, float notches) {
-    _zoom = std::clamp(_zoom * std::pow(kZoomStep, notches), _zoomMin, _zoomMax);
-    Apply();
+    if (!SwipeAllowed()) return;
+    _targetZoom = std::clamp(_targetZoom * std::pow(kZoomStep, notches), _zoomMin, _zoomMax);
 }
 
 void ShipRoomsView::OnPointerDown(const PointerInfo&) {
+    if (!SwipeAllowed()) return;
     _velocity = 0;
     _gliding = false;
 }
 
 void ShipRoomsView::OnDrag(const PointerInfo& pointer) {
+    if (!SwipeAllowed()) {
+        _dragging = false;
+        return;
+    }
     _dragging = true;
     _gliding = false;
     _velocity = -pointer.delta.x / _zoom;
@@ -394,6 +448,14 @@ void ShipRoomsView::OnDragEnd(const PointerInfo&) {
 }
 
 void ShipRoomsView::OnFrame() {
+    if (std::abs(_targetZoom - _zoom) > 1e-3f) {
+        _zoom += (_targetZoom - _zoom) * std::clamp(Time::DeltaSeconds() * kZoomRate, 0.0f, 1.0f);
+        Apply();
+    }
+    if (!_gliding && !SwipeAllowed()) {
+        _velocity = 0;
+        return;
+    }
     if (_gliding) {
         const float t = std::clamp(Time::DeltaSeconds() * kGlideRate, 0.0f, 1.0f);
         _cameraX += (_glideGoal - _cameraX) * t;

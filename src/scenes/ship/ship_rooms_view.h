@@ -60,23 +60,39 @@ class ShipRoomsView : public Component, public PointerHandler {
 public:
     /// True once a ship has been applied to the rooms; the start-up, the crew and the cards wait for it.
     static Reactive<bool> IsLoad;
+    /// Whether the camera may be swiped; a dialogue holds it still.
+    static bool EnableSwipe;
+    /// Where the stars of an upgrade fly, over everything else, and the header's star counter they fly to.
+    static Ref<Node> StarsLayer;
+    static Ref<Node> StarsTarget;
 
     // Set by the scene.
     Ref<Node> _world;           // the ship's rooms and hull; moved and scaled as the camera
     Ref<Node> _roomsRoot;       // where room slots go, left to right by room number
     Ref<Node> _hullRoot;        // the hull under the rooms and the water below it, laid out with the rooms
-    Ref<Node> _happyParticles;  // the celebration over a room just reached; off until then
     float _roomPitch = 760;
     float _zoom = 0.95f;
+    float _defaultZoom = 0.95f;
     float _zoomMin = 0.7f;
     float _zoomMax = 1.6f;
+    // The wheel's ranges: the rooms between a whole-room view and a close look; the whole ship from afar.
+    float _roomsZoomMin = 0.7f, _roomsZoomMax = 1.6f;
+    float _shipZoomMin = 0.35f, _shipZoomMax = 0.7f;
 
     /// The slots in ascending room number.
     [[nodiscard]] const std::vector<std::unique_ptr<ShipRoomSlot>>& Rooms() const { return _rooms; }
     [[nodiscard]] ShipRoomSlot* Current() const { return _current; }
 
-    /// Glides the camera to the room with this number.
+    /// Glides the camera to the room with this number; a new glide replaces the running one.
     void GoToRoom(int number);
+    /// Puts the camera over the room at once.
+    void JumpToRoom(int number);
+    /// Ends any drift of the last swipe and lets the camera be swiped again.
+    void ResetSwipe();
+    /// Zoom presets: the rooms' range, and the whole ship seen from afar. The zoom glides into the range.
+    void SetRoomsZoom();
+    void SetFullShipZoom();
+    [[nodiscard]] float TargetZoom() const { return _targetZoom; }
     /// The camera's x, in world units.
     [[nodiscard]] float CameraX() const { return _cameraX; }
 
@@ -102,12 +118,13 @@ private:
     [[nodiscard]] float MinX() const;
     [[nodiscard]] float MaxX() const;
 
-    void Celebrate();
+    [[nodiscard]] bool SwipeAllowed() const;
+    void FlyStar(Node& from);
 
     std::vector<std::unique_ptr<ShipRoomSlot>> _rooms;
     ShipRoomSlot* _current = nullptr;
     int _shownRoom = -1;
-    bool _roomCompleted = false;  // a room-completed notice waits for the ship of the next room
+    float _targetZoom = 0.95f;
     float _cameraX = 0;
     float _velocity = 0;
     bool _dragging = false;

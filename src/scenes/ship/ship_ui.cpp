@@ -1,53 +1,76 @@
 #include "scenes/ship/ship_ui.h"
 
+#include "engine/audio/sound_player.h"
 #include "engine/scene/node.h"
+#include "engine/ui/ui_element.h"
 #include "engine/widgets/image.h"
+#include "meta/chests/chest_controller.h"
 #include "protocol/sailrace.pb.h"
+#include "scenes/ship/room_completed.h"
 #include "scenes/ship/ship_rooms_view.h"
 #include "scenes/ship/upgrade_cards_view.h"
+#include "session/game_manager.h"
 #include "ship/ship_manager.h"
+#include "slot/slot_machine_controller.h"
+#include "ui/ui_navigation.h"
 
 namespace sr {
 
 namespace {
 
 constexpr Seconds kPageEnterDelay{0.3};
+constexpr Seconds kCelebration{3};
+constexpr Seconds kChestDelay{0.3};
+constexpr const char* kRoomCompleteSound = "ship_room_complete";
 
-// The rooms of the ship with their cards.
-class RoomsPageState : public IState {
+// A state of the page given by three calls on the view.
+class PageState : public IState {
 public:
-    explicit RoomsPageState(ShipUI& ui) : _ui(ui) {}
-    void Enter() override { _ui.RoomsPage(); }
+    PageState(std::function<void()> enter, std::function<void()> exit)
+        : _enter(std::move(enter)), _exit(std::move(exit)) {}
+    void Enter() override { _enter(); }
     void Update(float) override {}
-    void Exit() override { _ui.SwitchShip(false); }
+    void Exit() override {
+        if (_exit) _exit();
+    }
 
 private:
-    ShipUI& _ui;
-};
-
-// The engine with its one card.
-class EnginePageState : public IState {
-public:
-    explicit EnginePageState(ShipUI& ui) : _ui(ui) {}
-    void Enter() override { _ui.EnginePage(); }
-    void Update(float) override {}
-    void Exit() override { _ui.SwitchEngine(false); }
-
-private:
-    ShipUI& _ui;
+    std::function<void()> _enter;
+    std::function<void()> _exit;
 };
 
 }  // namespace
 
+ShipUI* ShipUI::Instance = nullptr;
+Command<> ShipUI::StarShown;
+
 void ShipUI::OnCreate() {
+    Instance = this;
     _stateMachine = std::make_unique<HomeshipStateMachine>(
-        [this](Seconds delay, std::function<void()> call) { After("EnterState", delay, std::move(call)); }, nullptr);
-    _stateMachine->Add(HomeshipState::Rooms, std::make_unique<RoomsPageState>(*this), kPageEnterDelay);
-    _stateMachine->Add(HomeshipState::Engine, std::make_unique<EnginePageState>(*this), kPageEnterDelay);
+        [this](Seconds delay, std::function<void()> call) { After("EnterState", delay, std::move(call)); },
+        [] { UIElements::Current().Show("ChangeEnginePanel", "Homeship"); });
+    _stateMachine->Add(HomeshipState::Rooms,
+                       std::make_unique<PageState>([this] { RoomsPage(); }, [this] { SwitchShip(false); }),
+                       kPageEnterDelay);
+    _stateMachine->Add(HomeshipState::Engine,
+                       std::make_unique<PageState>([this] { EnginePage(); }, [this] { SwitchEngine(false); }),
+                       kPageEnterDelay);
+    _stateMachine->Add(HomeshipState::ToNextRoom, std::make_unique<PageState>([this] { ToNextRoom(); }, nullptr),
+                       Seconds{0});
+    _stateMachine->Add(HomeshipState::ToNextRoomShowPrize,
+                       std::make_unique<PageState>([this] { ShowPrize(); }, nullptr), Seconds{0});
+}
+
+void ShipUI::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
 }
 
 void ShipUI::OnStart() {
     ShipManager::RxData.Subscribe(*this, [this](const ShipManager::ShipPtr&) { ShowEngineLevel(); });
+    UINavigation::EnterHomeShipState = [this](bool engine) {
+        EnterState(engine ? HomeshipState::Engine : HomeshipState::Rooms);
+    };
+    if (_happyParticles) _happyParticles->SetActive(false);
     SwitchEngine(false);
     EnterState(HomeshipState::Rooms);
 }
@@ -67,8 +90,12 @@ std::optional<HomeshipState> ShipUI::CurrentState() const {
 void ShipUI::RoomsPage() {
     SwitchEngine(false);
     SwitchShip(true);
+    if (_rooms) {
+        _rooms->ResetSwipe();
+        _rooms->SetRoomsZoom();
+        if (ShipManager::Data) _rooms->GoToRoom(ShipManager::Data->currentroom());
+    }
     if (_upgrades) _upgrades->SwitchUpgrades(false);
-    if (_rooms && ShipManager::Data) _rooms->GoToRoom(ShipManager::Data->currentroom());
 }
 
 void ShipUI::EnginePage() {
@@ -85,6 +112,63 @@ void ShipUI::SwitchEngine(bool on) {
 void ShipUI::SwitchShip(bool on) {
     if (_ship) _ship->SetActive(on);
     if (_roomsButtonSelected) _roomsButtonSelected->SetActive(on);
+}
+
+void ShipUI::ToNextRoom() {
+    SwitchEngine(false);
+    SwitchShip(true);
+    if (_rooms && ShipManager::Data) _rooms->JumpToRoom(ShipManager::Data->currentroom());
+    if (_happyParticles) _happyParticles->SetActive(true);
+    SoundPlayer::Play(kRoomCompleteSound);
+    After("Celebrate", kCelebration, [this] {
+        if (_happyParticles) _happyParticles->SetActive(false);
+        EnterState(HomeshipState::ToNextRoomShowPrize);
+    });
+}
+
+void ShipUI::ShowPrize() {
+    ClaimYouChestBanner* banner = ClaimYouChestBanner::Instance;
+    if (!banner) {
+        NextRoomPrize();
+        return;
+    }
+    auto done = std::make_shared<Subscription>();
+    *done = banner->OnExit.Subscribe(*this, [this, done] {
+        done->Dispose();
+        NextRoomPrize();
+    });
+    banner->Show(ShipManager::RoomUpgradePrize());
+}
+
+void ShipUI::NextRoomPrize() {
+    // The ship is left in its rooms state also when the page switch finds the slot page already open.
+    EnterState(HomeshipState::Rooms);
+    if (UINavigation::Instance) UINavigation::Instance->SlotMachinePage();
+    SlotMachineController::Blocked.Set(true);
+    After("PrizeChest", kChestDelay, [this] {
+        if (!ShipManager::RoomUpgradePrize()) {
+            EndPrize();
+            return;
+        }
+        ChestController::CheckAndOpenChest();
+        // Done when the chest screen closes, or when the profile no longer holds the prize.
+        auto closed = std::make_shared<Subscription>();
+        auto gone = std::make_shared<Subscription>();
+        auto end = [this, closed, gone] {
+            closed->Dispose();
+            gone->Dispose();
+            EndPrize();
+        };
+        *closed = ChestController::OnClose.Subscribe(*this, [end](const auto&) { end(); });
+        *gone = GameManager::RxData.SubscribeChanges(*this, [end](const auto&) {
+            if (!ShipManager::RoomUpgradePrize()) end();
+        });
+    });
+}
+
+void ShipUI::EndPrize() {
+    UIRoomCompleted::Block = false;
+    SlotMachineController::Blocked.Set(false);
 }
 
 void ShipUI::ShowEngineLevel() {

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "base/event.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 #include "ship/homeship_state_machine.h"
@@ -13,11 +14,16 @@ class Image;
 class Node;
 class ShipRoomsView;
 
-/// The home-ship page's switch between the rooms of the ship and its engine: the selected markers of the two
-/// buttons, which of the two views shows, and which cards the panel holds. The engine view shows the engine at
-/// its built level with its flywheel turning.
+/// The home-ship page's views and the machine that switches between them: the rooms of the ship, the engine,
+/// the move to the next room after a finished one (the camera over the new room and a short celebration) and the
+/// prize banner of the finished room, whose claim takes the player to the slot page to open the prize chest.
+/// It also keeps the selected markers of the rooms/engine switch.
 class ShipUI : public Component {
 public:
+    static ShipUI* Instance;
+    /// A star of an upgrade has reached the header.
+    static Command<> StarShown;
+
     // Set by the scene.
     Ref<Node> _ship;
     Ref<Node> _engine;
@@ -27,8 +33,9 @@ public:
     Ref<Node> _roomsButtonSelected;
     Ref<HomeShipUpgrades> _upgrades;
     Ref<ShipRoomsView> _rooms;
+    Ref<Node> _happyParticles;
 
-    /// Makes the page show a state, through the home-ship machine; the tabs call it.
+    /// Makes the page show a state, through the home-ship machine; the tabs and the flows call it.
     void EnterState(HomeshipState state, bool refresh = false);
     [[nodiscard]] std::optional<HomeshipState> CurrentState() const;
 
@@ -36,14 +43,21 @@ public:
     void EnginePage();
     void SwitchEngine(bool on);
     void SwitchShip(bool on);
+    /// The camera stands over the new current room at once, celebrates, then the prize banner follows.
+    void ToNextRoom();
+    /// Shows the prize banner and, once it is claimed, opens the prize chest on the slot page.
+    void ShowPrize();
+    void NextRoomPrize();
 
 protected:
     void OnCreate() override;
     void OnStart() override;
     void OnFrame() override;
+    void OnDestroy() override;
 
 private:
     void ShowEngineLevel();
+    void EndPrize();
 
     std::unique_ptr<HomeshipStateMachine> _stateMachine;
 };
