@@ -27,7 +27,7 @@ Reactive<bool> CutSceneController::InCutScene{false};
 
 void CutSceneController::OnCreate() {
     if (Instance && Instance != this) {
-        GetNode().Destroy();
+        Destroy();
         return;
     }
     Instance = this;
@@ -100,7 +100,10 @@ void CutSceneController::ShowPhrase(const CutScenePhrase& phrase) {
         image.GetNode().SetActive(sprite != nullptr);
         image.SetSprite(sprite);
         const bool speaks = int(i) == layout.speaker;
-        image.GetNode().SetScale(speaks ? kSpeakerScale : 1.0f);
+        // The sign of x keeps a portrait that faces the other way.
+        const float facing = image.GetNode().Scale().x < 0 ? -1.0f : 1.0f;
+        const float scale = speaks ? kSpeakerScale : 1.0f;
+        image.GetNode().SetScale({facing * scale, scale});
         image.color = speaks ? kSpeakerTint : kListenerTint;
     }
     if (_firstNameTag) _firstNameTag->SetActive(layout.firstTag);

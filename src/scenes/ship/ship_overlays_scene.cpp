@@ -18,6 +18,7 @@
 #include "scenes/ship/home_ship_scene.h"
 #include "scenes/ship/room_completed.h"
 #include "scenes/ship/ship_rooms_view.h"
+#include "scenes/ship/ship_ui.h"
 
 namespace sr {
 
@@ -28,7 +29,7 @@ using kit::Place;
 constexpr Vec2 kWindowSize{940, 1120};
 constexpr Vec2 kRoomPicture{250, 180};
 constexpr Vec2 kCompletedPicture{420, 300};
-constexpr Vec2 kAvatarSize{200, 200};
+constexpr Vec2 kAvatarSize{170, 170};
 constexpr Vec2 kPortraitSize{300, 500};
 constexpr float kPortraitX = 330;
 constexpr float kPortraitY = 120;
@@ -61,32 +62,33 @@ Image& Framed(Node& parent, std::string name, const Place& place) {
     return image;
 }
 
-void BuildRoomCompleted(Node& canvas) {
+void BuildRoomCompleted(Node& canvas, Node& flows) {
     kit::Window window =
         kit::PopupWindow(canvas, "CompleteRoom", "Main", kWindowSize, MUtil::Tr("CompleteRoom.Header"));
-    auto& view = window.root->Add<UIRoomCompleted>();
+    // The flow lives on a node that stays active, so it hears the prize while the window is hidden.
+    auto& view = flows.Add<UIRoomCompleted>();
     view._ui = *window.element;
     // The window goes on only through its button.
     window.close->GetNode().SetActive(false);
     Node& body = *window.body;
-    view._title = kit::Title(body, "Title", Place::Top(-20, {820, 120}), "", 54);
-    view._avatar = kit::Picture(body, "Captain", "plaque_cream", Place::Top(-150, kAvatarSize));
+    view._title = kit::Title(body, "Title", Place::Center({0, 455}, {820, 96}), "", 54);
+    view._avatar = kit::Picture(body, "Captain", "plaque_cream", Place::Center({0, 345}, kAvatarSize));
     view._avatar->preserveAspect = true;
-    view._completedRoom = Framed(body, "CompletedRoom", Place::Center({0, 20}, kCompletedPicture));
-    view._prevRoom = Framed(body, "PrevRoom", Place::Center({-300, -260}, kRoomPicture));
-    view._nextRoom = Framed(body, "NextRoom", Place::Center({300, -260}, kRoomPicture));
-    kit::Picture(body, "Arrow", "icon_star", Place::Center({0, -260}, {80, 82}));
-    view._share = kit::Body(body, "Share", Place::Bottom(170, {800, 90}), "", 36);
+    view._completedRoom = Framed(body, "CompletedRoom", Place::Center({0, 110}, kCompletedPicture));
+    view._prevRoom = Framed(body, "PrevRoom", Place::Center({-280, -180}, kRoomPicture));
+    view._nextRoom = Framed(body, "NextRoom", Place::Center({280, -180}, kRoomPicture));
+    kit::Picture(body, "Arrow", "icon_star", Place::Center({0, -180}, {80, 82}));
+    view._share = kit::Body(body, "Share", Place::Center({0, -320}, {800, 60}), "", 34);
     view._next = kit::TextButton(body, "Next", kit::Tone::Green, Place::Bottom(30, {420, 120}),
                                  MUtil::Tr("CompleteRoom.Next"), 52);
     for (int number = 0; number < kRooms; ++number) view._roomImages.push_back(RoomPicture(number));
 }
 
-void BuildPrizeBanner(Node& canvas) {
+void BuildPrizeBanner(Node& canvas, Node& flows) {
     Node& root = kit::Box(canvas, "ClaimYouChestBanner", Place::Fill());
     root.Add<Canvas>();
     kit::Fill(root, "Shade", kit::colors::kShade, Place::Fill(-400)).raycastTarget = true;
-    auto& banner = root.Add<ClaimYouChestBanner>();
+    auto& banner = flows.Add<ClaimYouChestBanner>();
     auto& element = root.Add<UIElement>();
     element.name = "ClaimYouChestBanner";
     element.category = "Main";
@@ -117,13 +119,13 @@ Label& NameTag(Node& parent, std::string name, float x, Ref<Node>& tag, Ref<Node
     return text;
 }
 
-void BuildCutSceneOverlay(Node& canvas) {
+void BuildCutSceneOverlay(Node& canvas, Node& flows) {
     Node& root = kit::Box(canvas, "CutScene", Place::Fill());
     root.Add<Canvas>();
     // The whole screen takes the tap that moves the dialogue on; named so that the ship's swipe ignores it.
     Image& shade = kit::Fill(root, "block", Color::Hex(0x0d1430, 0.45f), Place::Fill(-400));
     shade.raycastTarget = true;
-    auto& controller = root.Add<CutSceneController>();
+    auto& controller = flows.Add<CutSceneController>();
     auto& element = root.Add<UIElement>();
     element.name = "CutScene";
     element.category = "Homeship";
@@ -133,6 +135,9 @@ void BuildCutSceneOverlay(Node& canvas) {
     controller._portrait = [](const std::string& name) -> SpritePtr {
         const std::string address = PortraitAddress(name);
         return address.empty() ? nullptr : Assets::GetSprite(address);
+    };
+    controller._moveCamera = [](int cabin) {
+        if (ShipUI::Instance && ShipUI::Instance->_rooms) ShipUI::Instance->_rooms->GoToRoom(cabin);
     };
     auto& tap = shade.GetNode().Add<Button>();
     tap.target = shade;
@@ -169,9 +174,10 @@ void BuildCutSceneOverlay(Node& canvas) {
 }  // namespace
 
 void BuildShipOverlays(Node& canvas) {
-    BuildCutSceneOverlay(canvas);
-    BuildRoomCompleted(canvas);
-    BuildPrizeBanner(canvas);
+    Node& flows = kit::Box(canvas, "ShipFlows", Place::Center({0, 0}, {0, 0}));
+    BuildCutSceneOverlay(canvas, flows);
+    BuildRoomCompleted(canvas, flows);
+    BuildPrizeBanner(canvas, flows);
     Node& stars = kit::Box(canvas, "FlyingStars", Place::Fill());
     stars.Add<Canvas>();
     ShipRoomsView::StarsLayer = stars;
