@@ -147,5 +147,31 @@ TEST_F(ShipRoomsViewTest, AFinishedRoomLeavesTheCameraToTheWayToTheNextRoom) {
     UIRoomCompleted::Block = false;
 }
 
+TEST_F(ShipRoomsViewTest, ShowsATargetWithButtonsOverItsBuiltPiecesAndThenTheOwnShipAsItWas) {
+    ShipRoomsView& view = MakeView();
+    Push(4, 1);
+    std::vector<int> tapped;
+    view.onAttack = [&tapped](int piece) { tapped.push_back(piece); };
+    for (int level : {-1, 0}) {
+        Protocol::Ship target;
+        target.set_id("s");
+        target.set_currentroom(6);
+        target.add_roomupgrades()->set_current(level);
+        view.ShowTargetShip(target);
+        ASSERT_EQ(view.Current()->number, 6);
+        EXPECT_TRUE(view.Current()->attackButtonsRoot->ActiveSelf());
+        EXPECT_EQ(view.Current()->attackButtons[0]->ActiveSelf(), level >= 0) << level;
+    }
+    // The player's own pushes wait for the end of the attack.
+    Push(5, 0);
+    EXPECT_EQ(view.Current()->number, 6);
+    view.Damage(0);
+    EXPECT_TRUE(view.Current()->damage[0]->GetNode().ActiveSelf() == false);  // a first level falls to its spot
+    view.EndTarget();
+    EXPECT_EQ(view.Current()->number, 5);
+    EXPECT_FALSE(view.Current()->attackButtonsRoot->ActiveSelf());
+    EXPECT_FALSE(view.Current()->damage[0]->GetNode().ActiveSelf());
+}
+
 }  // namespace
 }  // namespace sr

@@ -150,6 +150,15 @@ void BuildEngine(Node& area, ShipUI& ui) {
     Animate(wheel.GetNode()).Rotate(-360, kWheelTurn).Loop();
     ui._wheelImage = wheel;
     ui._engine = engine;
+    // The engine's one attack button, shown only in the attack view of a target's built engine.
+    Node& attackButtons = kit::Box(room, "AttackBtns", Place::Fill());
+    Button& attack = kit::PictureButton(attackButtons, "AttackBtn1", "icon_star", Place::Center({0, 40}, {150, 150}));
+    if (auto* face = attack.GetNode().Get<Image>()) face->SetSprite(Assets::GetSprite("ship_ui/attack_target"));
+    attack.AddListener(ui, [&ui] {
+        if (ui.onAttack) ui.onAttack(-1);
+    });
+    attack.GetNode().SetActive(false);
+    ui._engineAttackButton = attack.GetNode();
 }
 
 HomeShipUpgrades& BuildCardsPanel(Node& page) {

@@ -17,6 +17,7 @@
 #include "engine/audio/sound_player.h"
 #include "engine/scene/node.h"
 #include "engine/scene/time.h"
+#include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "protocol/sailrace.pb.h"
@@ -44,6 +45,8 @@ constexpr const char* kLayoutSheet = "Cache/RoomLayout.txt";
 constexpr const char* kBuildSound = "ship_build_start";
 constexpr float kZoomRate = 3;  // of the remaining zoom per second
 constexpr Seconds kStarFlight{0.8};
+constexpr Vec2 kAttackButton{130, 130};
+constexpr float kAttackButtonRise = 60;
 constexpr Vec2 kNpcPoints[] = {{-210, -236}, {60, -228}, {230, -240}};
 constexpr Vec2 kStarSize{70, 72};
 
@@ -187,16 +190,23 @@ Ref<Node> ShipRoomsView::StarsTarget;
 
 void ShipRoomsView::OnStart() {
     ShipManager::RxData.Subscribe(*this, [this](const ShipManager::ShipPtr& ship) {
-        if (ship) Show(*ship);
+        if (ship && !_showsTarget) Show(*ship);
     });
-    ShipManager::OnUpgradePiece.Subscribe(*this, [this](const UpgradeData& data) { PlayBuild(data.Index); });
-    ShipManager::OnUpgradeWall.Subscribe(*this, [this](int) { PlayBuild(ShipRoomSlot::kPieces); });
+    ShipManager::OnUpgradePiece.Subscribe(*this, [this](const UpgradeData& data) {
+        if (!_showsTarget) PlayBuild(data.Index);
+    });
+    ShipManager::OnUpgradeWall.Subscribe(*this, [this](int) {
+        if (!_showsTarget) PlayBuild(ShipRoomSlot::kPieces);
+    });
     _targetZoom = _defaultZoom = _zoom;
     Apply();
 }
 
 void ShipRoomsView::Show(const Protocol::Ship& ship) {
-    if (!GameModel::Project) return;
+    if (!GameModel::Project || ship.currentroom() < 0 ||
+        ship.currentroom() >= int(GameModel::Project->Rooms.size())) {
+        return;
+    }
     LoadWindow(ship.currentroom());
     _current = nullptr;
     const MShipRoom* currentModel = GameModel::Project->Rooms[std::size_t(ship.currentroom())].get();
@@ -217,6 +227,13 @@ void ShipRoomsView::Show(const Protocol::Ship& ship) {
     }
     for (int k = ship.roomupgrades_size(); k < ShipRoomSlot::kPieces; ++k) _current->SetState(k, 0);
     _current->SetState(ShipRoomSlot::kPieces, ship.has_wallupgrade() ? ship.wallupgrade().current() + 1 : 1);
+    for (auto& slot : _rooms) {
+        if (slot->attackButtonsRoot) slot->attackButtonsRoot->SetActive(false);
+    }
+    if (_showsTarget) {
+        SwitchAttackButtons(true);
+        return;
+    }
     IsLoad.Set(true);
     const bool moved = _shownRoom != ship.currentroom();
     _shownRoom = ship.currentroom();
@@ -320,6 +337,24 @@ std::unique_ptr<ShipRoomSlot> ShipRoomsView::BuildSlot(const MShipRoom& model, i
         kit::Box(points, "Point" + std::to_string(i + 1), kit::Place::Center(kNpcPoints[i], {4, 4}));
     }
 
+    // A target's pieces carry a button each during an attack.
+    Node& attack = kit::Box(root, "AttackBtns", kit::Place::Fill());
+    slot->attackButtonsRoot = attack;
+    for (int k = 0; k < ShipRoomSlot::kPieces && k < int(model.Upgrades.size()); ++k) {
+        Image* piece = slot->pieces[std::size_t(k)].TryGet();
+        if (!piece) continue;
+        Button& button = kit::PictureButton(attack, "AttackBtn" + std::to_string(k + 1), "icon_star",
+                                            kit::Place::Center({0, 0}, kAttackButton));
+        if (auto* face = button.GetNode().Get<Image>()) face->SetSprite(Assets::GetSprite("ship_ui/attack_target"));
+        const Vec2 at = piece->GetNode().AnchoredPosition();
+        button.GetNode().SetAnchoredPosition({at.x, at.y + kAttackButtonRise});
+        button.AddListener(*this, [this, k] {
+            if (onAttack) onAttack(k);
+        });
+        slot->attackButtons[std::size_t(k)] = button.GetNode();
+    }
+    attack.SetActive(false);
+
     Node& closed = kit::Box(root, "ClosedRoom", kit::Place::Fill());
     auto& boards = PlaceSprite(closed, "Boards", Assets::GetSprite("room_common/closed"), {0, 0});
     boards.GetNode().SetAnchors({0.5f, 0.5f});
@@ -343,6 +378,46 @@ void ShipRoomsView::PlayBuild(int item) {
     node.SetAnchors({0.5f, 0.5f});
     node.SetScale(0.4f);
     Animate(node).Scale({1.4f, 1.4f}, kBurstTime).With().Alpha(0, kBurstTime).Then([&node] { node.Destroy(); });
+}
+
+void ShipRoomsView::ShowTargetShip(const Protocol::Ship& target) {
+    _showsTarget = true;
+    _target = std::make_shared<Protocol::Ship>(target);
+    Show(*_target);
+    if (_current) JumpToRoom(_current->number);
+}
+
+void ShipRoomsView::EndTarget() {
+    if (!_showsTarget) return;
+    _showsTarget = false;
+    _target.reset();
+    SwitchAttackButtons(false);
+    // The own ship again, as it was before the attack, damage marks and all.
+    if (ShipManager::Data) Show(*ShipManager::Data);
+}
+
+void ShipRoomsView::SwitchAttackButtons(bool on) {
+    if (!_current || !_current->attackButtonsRoot) return;
+    _current->attackButtonsRoot->SetActive(on);
+    if (!on || !_target) return;
+    // Only a built piece can be hit.
+    for (int k = 0; k < ShipRoomSlot::kPieces; ++k) {
+        Node* button = _current->attackButtons[std::size_t(k)].TryGet();
+        if (!button) continue;
+        const bool built = k < _target->roomupgrades_size() && _target->roomupgrades(k).current() >= 0;
+        button->SetActive(built);
+    }
+}
+
+void ShipRoomsView::Damage(int item) {
+    if (!_current || item < 0 || item >= ShipRoomSlot::kPieces || !_current->pieces[std::size_t(item)]) return;
+    const int level = _target && item < _target->roomupgrades_size() ? _target->roomupgrades(item).current() + 1 : 1;
+    _current->SetState(item, std::max(0, level - 1), true);
+}
+
+Node* ShipRoomsView::HitPoint(int item) const {
+    if (!_current || item < 0 || item >= ShipRoomSlot::kPieces) return nullptr;
+    return _current->pieces[std::size_t(item)].TryGet() ? &_current->pieces[std::size_t(item)]->GetNode() : nullptr;
 }
 
 void ShipRoomsView::FlyStar(Node& from) {

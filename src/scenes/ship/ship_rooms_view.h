@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,6 +42,8 @@ public:
     Ref<Image> walls;
     std::array<Ref<Image>, kPieces> pieces;
     std::array<Ref<Image>, kPieces> damage;
+    std::array<Ref<Node>, kPieces> attackButtons;  // under "AttackBtns", in piece order
+    Ref<Node> attackButtonsRoot;
     Ref<Node> closed;
     Ref<Label> unlockText;
 
@@ -93,6 +96,20 @@ public:
     void SetRoomsZoom();
     void SetFullShipZoom();
     [[nodiscard]] float TargetZoom() const { return _targetZoom; }
+
+    // --- The attack view: another player's ship in place of the own one ------------------------------------------
+    /// Shows the target's ship with an attack button over each built piece of its current room; pushed ships of
+    /// the player are held back until `EndTarget`, which redraws the own ship from the last one.
+    void ShowTargetShip(const Protocol::Ship& target);
+    void EndTarget();
+    [[nodiscard]] bool ShowsTarget() const { return _showsTarget; }
+    void SwitchAttackButtons(bool on);
+    /// The hit on piece `item` of the shown room: one picture lower, with the damage mark.
+    void Damage(int item);
+    /// Where a bomb on piece `item` lands; none when the shown room lacks it.
+    [[nodiscard]] Node* HitPoint(int item) const;
+    /// Called with the piece whose attack button was tapped.
+    std::function<void(int)> onAttack;
     /// The camera's x, in world units.
     [[nodiscard]] float CameraX() const { return _cameraX; }
 
@@ -125,6 +142,8 @@ private:
     ShipRoomSlot* _current = nullptr;
     int _shownRoom = -1;
     float _targetZoom = 0.95f;
+    bool _showsTarget = false;
+    std::shared_ptr<Protocol::Ship> _target;
     float _cameraX = 0;
     float _velocity = 0;
     bool _dragging = false;

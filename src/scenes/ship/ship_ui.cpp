@@ -5,6 +5,7 @@
 #include "engine/ui/ui_element.h"
 #include "engine/widgets/image.h"
 #include "meta/chests/chest_controller.h"
+#include "net/client.h"
 #include "protocol/sailrace.pb.h"
 #include "scenes/ship/room_completed.h"
 #include "scenes/ship/ship_rooms_view.h"
@@ -22,6 +23,9 @@ constexpr Seconds kPageEnterDelay{0.3};
 constexpr Seconds kCelebration{3};
 constexpr Seconds kChestDelay{0.3};
 constexpr const char* kRoomCompleteSound = "ship_room_complete";
+constexpr const char* kZoomInSound = "ship_transition_zoom_in";
+constexpr const char* kZoomOutSound = "ship_transition_zoom_out";
+constexpr Seconds kAttackEnd{0.2};
 
 // A state of the page given by three calls on the view.
 class PageState : public IState {
@@ -43,6 +47,7 @@ private:
 
 ShipUI* ShipUI::Instance = nullptr;
 Command<> ShipUI::StarShown;
+Command<> ShipUI::OnRoomSelected;
 
 void ShipUI::OnCreate() {
     Instance = this;
@@ -55,6 +60,16 @@ void ShipUI::OnCreate() {
     _stateMachine->Add(HomeshipState::Engine,
                        std::make_unique<PageState>([this] { EnginePage(); }, [this] { SwitchEngine(false); }),
                        kPageEnterDelay);
+    _stateMachine->Add(HomeshipState::Attacked, std::make_unique<PageState>(
+                                                    [this] {
+                                                        SoundPlayer::Play(kZoomInSound);
+                                                        if (GameManager::Target.Get() && GameManager::Target.Get()->has_ship()) {
+                                                            StartAttack(GameManager::Target.Get()->ship());
+                                                        }
+                                                        ShowAttackRoom();
+                                                    },
+                                                    [this] { EndAttack(); }),
+                       Seconds{0});
     _stateMachine->Add(HomeshipState::ToNextRoom, std::make_unique<PageState>([this] { ToNextRoom(); }, nullptr),
                        Seconds{0});
     _stateMachine->Add(HomeshipState::ToNextRoomShowPrize,
@@ -66,6 +81,15 @@ void ShipUI::OnDestroy() {
 }
 
 void ShipUI::OnStart() {
+    if (_rooms) {
+        _rooms->onAttack = [this](int item) {
+            if (onAttack) onAttack(item);
+        };
+    }
+    // A lost connection ends the attack view; the own ship shows again.
+    Corvex::Client::RxOnDisconnect.Subscribe(*this, [this] {
+        if (_inAttack) EndAttack();
+    });
     ShipManager::RxData.Subscribe(*this, [this](const ShipManager::ShipPtr&) { ShowEngineLevel(); });
     UINavigation::EnterHomeShipState = [this](bool engine) {
         EnterState(engine ? HomeshipState::Engine : HomeshipState::Rooms);
@@ -171,8 +195,85 @@ void ShipUI::EndPrize() {
     SlotMachineController::Blocked.Set(false);
 }
 
+void ShipUI::StartAttack(const Protocol::Ship& target) {
+    _inAttack = true;
+    _target = std::make_shared<Protocol::Ship>(target);
+    if (_rooms) _rooms->ShowTargetShip(target);
+    HideAttackButtons();
+}
+
+void ShipUI::ShowAttackOverview() {
+    SwitchEngine(false);
+    SwitchShip(true);
+    SoundPlayer::Play(kZoomOutSound);
+    if (_rooms) {
+        _rooms->SwitchAttackButtons(false);
+        _rooms->SetFullShipZoom();
+    }
+}
+
+void ShipUI::ShowAttackRoom() {
+    SwitchEngine(false);
+    SwitchShip(true);
+    if (_rooms) {
+        _rooms->SetRoomsZoom();
+        if (_target) _rooms->GoToRoom(_target->currentroom());
+        if (_inAttack) _rooms->SwitchAttackButtons(true);
+    }
+    OnRoomSelected.Execute();
+}
+
+void ShipUI::ShowAttackEngine() {
+    SwitchShip(false);
+    SwitchEngine(true);
+    if (_rooms) _rooms->SwitchAttackButtons(false);
+    const int state = _target ? _target->engineupgrade().current() + 1 : 0;
+    if (_engineImage) {
+        _engineImage->SetSprite(EngineSprite(state));
+        _engineImage->grey = state <= 0 ? 1.0f : 0.0f;
+    }
+    if (_engineAttackButton) _engineAttackButton->SetActive(_inAttack && (state > 0 || GameManager::InTutorial()));
+}
+
+void ShipUI::HideAttackButtons() {
+    if (_rooms) _rooms->SwitchAttackButtons(false);
+    if (_engineAttackButton) _engineAttackButton->SetActive(false);
+}
+
+void ShipUI::Attack(int item) {
+    if (item >= 0) {
+        if (_rooms) _rooms->Damage(item);
+        return;
+    }
+    if (!_engineImage || !_target) return;
+    const int state = _target->engineupgrade().current() + 1;
+    _engineImage->SetSprite(EngineSprite(std::max(1, state - 1)));
+}
+
+Node* ShipUI::HitPoint(int item) const {
+    if (item < 0) return _engineImage ? &_engineImage->GetNode() : nullptr;
+    return _rooms ? _rooms->HitPoint(item) : nullptr;
+}
+
+void ShipUI::EndAttack() {
+    _inAttack = false;
+    After("EndAttack", kAttackEnd, [this] {
+        // A new attack view may have started meanwhile; then it keeps the target.
+        if (_inAttack) return;
+        _target.reset();
+        if (_engineAttackButton) _engineAttackButton->SetActive(false);
+        if (_rooms) {
+            _rooms->EndTarget();
+            _rooms->SetRoomsZoom();
+        }
+        // After an engine hit the own engine shows its own level again.
+        ShowEngineLevel();
+    });
+}
+
 void ShipUI::ShowEngineLevel() {
-    if (!_engineImage || !ShipManager::Data) return;
+    // The target's engine stays on view until the attack ends.
+    if (!_engineImage || !ShipManager::Data || _target) return;
     const int state = ShipManager::Data->engineupgrade().current() + 1;
     _engineImage->SetSprite(EngineSprite(state));
     // An engine not yet built shows in grey.

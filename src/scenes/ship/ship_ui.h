@@ -1,10 +1,12 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "base/event.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
+#include "protocol/sailrace.fwd.h"
 #include "ship/homeship_state_machine.h"
 
 namespace sr {
@@ -13,6 +15,8 @@ class HomeShipUpgrades;
 class Image;
 class Node;
 class ShipRoomsView;
+
+namespace Protocol = Velmora::Protocol;
 
 /// The home-ship page's views and the machine that switches between them: the rooms of the ship, the engine,
 /// the move to the next room after a finished one (the camera over the new room and a short celebration) and the
@@ -23,6 +27,8 @@ public:
     static ShipUI* Instance;
     /// A star of an upgrade has reached the header.
     static Command<> StarShown;
+    /// The attack view has shown the target's room.
+    static Command<> OnRoomSelected;
 
     // Set by the scene.
     Ref<Node> _ship;
@@ -34,6 +40,9 @@ public:
     Ref<HomeShipUpgrades> _upgrades;
     Ref<ShipRoomsView> _rooms;
     Ref<Node> _happyParticles;
+    Ref<Node> _engineAttackButton;
+    /// Called with the piece (-1 the engine) whose attack button was tapped.
+    std::function<void(int)> onAttack;
 
     /// Makes the page show a state, through the home-ship machine; the tabs and the flows call it.
     void EnterState(HomeshipState state, bool refresh = false);
@@ -49,6 +58,21 @@ public:
     void ShowPrize();
     void NextRoomPrize();
 
+    // --- The attack view: the target's ship during an attack ----------------------------------------------------
+    /// Shows the target's ship in place of the own one; the own ship's pushes wait until `EndAttack`.
+    void StartAttack(const Protocol::Ship& target);
+    /// The whole target ship from afar, without buttons.
+    void ShowAttackOverview();
+    void ShowAttackRoom();
+    /// The target's engine, with its attack button when it is built (or during the tutorial).
+    void ShowAttackEngine();
+    void HideAttackButtons();
+    /// The hit on piece `item` (-1 the engine): one picture lower, with the damage mark.
+    void Attack(int item);
+    [[nodiscard]] Node* HitPoint(int item) const;
+    /// Back to the own ship, rooms and engine as they were.
+    void EndAttack();
+
 protected:
     void OnCreate() override;
     void OnStart() override;
@@ -60,6 +84,8 @@ private:
     void EndPrize();
 
     std::unique_ptr<HomeshipStateMachine> _stateMachine;
+    std::shared_ptr<Protocol::Ship> _target;
+    bool _inAttack = false;
 };
 
 }  // namespace sr
