@@ -122,6 +122,13 @@ UpgradeCard& BuildCard(Node& row, int number, float x) {
     card._border = border.GetNode();
 
     card._notif = kit::Badge(node, "Notif", Place::TopRight({-14, -14}, {44, 44}));
+
+    // Over a locked card: from which cabin on its level opens.
+    Image& bubble = kit::Picture(node, "PopUpLocked", "plaque_dark", Place::Center({0, 72}, {156, 96}));
+    card._popUpLocked = bubble.GetNode();
+    card._popUpLockedText = kit::Body(bubble.GetNode(), "Text", Place::Fill(10), "", 26);
+    card._popUpLockedText->color = kit::colors::kCream;
+    bubble.GetNode().SetActive(false);
     return card;
 }
 
