@@ -156,14 +156,15 @@ void ShipNpcController::OnStart() {
     ShipManager::OnUpgradeWall.Subscribe(*this, [this](int) { ResetCount(kLongStarKey, _starsSession); });
     ShipManager::OnUpgradeEngine.Subscribe(*this, [this](int) { ResetCount(kLongStarKey, _starsSession); });
     ShipManager::OnCompleteRoom.Subscribe(*this, [this](int) { ResetCount(kLongGradingKey, _gradeSession); });
-    // The rooms view redraws first; then each room of the window gets its member.
+    // The rooms view redraws first; then each room of the window gets its member. The lines are chosen when the
+    // page opens, and once the crew first comes on board.
     ShipRoomsView::IsLoad.Subscribe(*this, [this](bool loaded) {
-        if (loaded) EnsureCrew();
-    });
-    ShipManager::RxData.Subscribe(*this, [this](const ShipManager::ShipPtr&) {
-        if (!ShipRoomsView::IsLoad.Get()) return;
+        if (!loaded) return;
         EnsureCrew();
         if (UINavigation::Current == UINavigation::Page::HomeShip) InitTriggers();
+    });
+    ShipManager::RxData.Subscribe(*this, [this](const ShipManager::ShipPtr&) {
+        if (ShipRoomsView::IsLoad.Get()) EnsureCrew();
     });
     UINavigation::RxCurrent.Subscribe(*this, [this](UINavigation::Page page) {
         HideAll();
