@@ -14,8 +14,8 @@ constexpr int kCaptain = 0;
 constexpr int kRick = 4;
 
 constexpr std::array<const char*, crew::kCabins> kAttacked = {
-    "CaptainEvent5", "SirOsvaldEvent1", "GustavoEvent1", "MilaniaEvent1", "RickEvent1", "MikeEvent1",  "BobEvent1",
-    "SirenEvent1",   "LiangEvent1",     "JacquelineEvent1", "MarioEvent1", "MaryEvent1", "ThomasEvent1"};
+    "CaptainEvent5", "SirOsvaldEvent1", "GustavoEvent1",    "MilaniaEvent1", "RickEvent1", "MikeEvent1",  "BobEvent1",
+    "SirenEvent1",   "LiangEvent1",     "JacquelineEvent1", "MarioEvent1",   "MaryEvent1", "ThomasEvent1"};
 
 struct PlotLine {
     int firstRoom, lastRoom;
@@ -125,8 +125,7 @@ void SelectFeedPet(Choice& c) {
     }
 }
 
-void SelectCaptainReminder(Choice& c, bool flag, const char* type, const char* key, const char* step,
-                           bool once) {
+void SelectCaptainReminder(Choice& c, bool flag, const char* type, const char* key, const char* step, bool once) {
     if (!flag || c.Full() || c.Speaks(kCaptain) || !c.Exists(kCaptain)) return;
     if (once && c.Reminded(step)) return;
     c.Place(kCaptain, Reminder(type, key, "flag", step));

@@ -19,8 +19,8 @@ namespace crew {
 inline constexpr int kCabins = 13;
 /// The art name of cabin k's member (`kMembers[k]`); Pantelis last.
 inline constexpr std::array<const char*, kCabins + 1> kMembers = {
-    "captain", "sir_osvald", "gustavo", "milania", "rick", "mike",  "bob",
-    "siren",   "liang",      "jacqueline", "mario", "mary", "thomas", "pantelis"};
+    "captain", "sir_osvald", "gustavo",    "milania", "rick", "mike",   "bob",
+    "siren",   "liang",      "jacqueline", "mario",   "mary", "thomas", "pantelis"};
 inline constexpr int kPantelis = kCabins;
 
 /// What the member of cabin k says when his cabin is the current room and one of its pieces is damaged; empty
@@ -82,7 +82,6 @@ struct CrewSituation {
 /// the reminders and prizes first, then the attacked line, one plot line, and random lines of the members' own
 /// cabins. Keys are cabins 0..12. Ends also when no free member has anything to say.
 [[nodiscard]] std::map<int, CrewLine> ChooseCrewLines(const CrewSituation& situation,
-                                                      const std::vector<CrewPhraseAsset>& assets,
-                                                      RandomSource& random);
+                                                      const std::vector<CrewPhraseAsset>& assets, RandomSource& random);
 
 }  // namespace sr

@@ -38,9 +38,9 @@ struct CutScene {
 struct PhraseLayout {
     std::string first, second, third;  // sprite names; `second` empty and hidden with two portraits
     bool secondShown = false;
-    int speaker = 0;           // 0, 1 or 2: the slot that speaks
-    bool firstTag = true;      // the left name tag and arrow, else the right ones
-    std::string nameKey;       // the name on the shown tag
+    int speaker = 0;       // 0, 1 or 2: the slot that speaks
+    bool firstTag = true;  // the left name tag and arrow, else the right ones
+    std::string nameKey;   // the name on the shown tag
 };
 
 [[nodiscard]] PhraseLayout LayoutPhrase(const CutScenePhrase& phrase);

@@ -9,10 +9,10 @@ namespace sr {
 
 namespace {
 
-constexpr float kTimeToIdle = 5;     // seconds between walks
-constexpr float kInteractTime = 1;   // seconds of the tap's animation
-constexpr float kMoveSpeed = 60;     // canvas units per second
-constexpr float kArrival = 2;        // canvas units from the goal that count as there
+constexpr float kTimeToIdle = 5;    // seconds between walks
+constexpr float kInteractTime = 1;  // seconds of the tap's animation
+constexpr float kMoveSpeed = 60;    // canvas units per second
+constexpr float kArrival = 2;       // canvas units from the goal that count as there
 
 }  // namespace
 

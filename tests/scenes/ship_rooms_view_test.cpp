@@ -9,8 +9,8 @@
 #include "engine/scene/node.h"
 #include "engine/widgets/image.h"
 #include "expect_log.h"
-#include "scenes/ship/room_completed.h"
 #include "protocol/sailrace.pb.h"
+#include "scenes/ship/room_completed.h"
 #include "ship/ship_manager.h"
 
 namespace sr {

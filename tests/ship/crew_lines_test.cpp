@@ -113,8 +113,8 @@ TEST(CrewPlotLines, OpenByRoom) {
     using Lines = std::vector<std::pair<std::string, int>>;
     EXPECT_EQ(crew::OpenPlotLines(1), Lines{});
     EXPECT_EQ(crew::OpenPlotLines(12), Lines{});
-    EXPECT_EQ(crew::OpenPlotLines(7), (Lines{{"GustavoPlot3", 2}, {"GustavoPlot4", 2}, {"RickPlot1", 4},
-                                             {"BobPlot1", 6}, {"BobPlot2", 6}}));
+    EXPECT_EQ(crew::OpenPlotLines(7),
+              (Lines{{"GustavoPlot3", 2}, {"GustavoPlot4", 2}, {"RickPlot1", 4}, {"BobPlot1", 6}, {"BobPlot2", 6}}));
     EXPECT_EQ(crew::OpenPlotLines(10).size(), 11u);
     EXPECT_EQ(crew::AttackedKey(12), "ThomasEvent1");
     EXPECT_EQ(crew::AttackedKey(13), "");

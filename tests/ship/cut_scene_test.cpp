@@ -35,10 +35,7 @@ TEST(CutScenePhraseLayout, EnlargesTheSpeakerAndNamesTheFirstPortraitThatSpeaks)
 
 TEST(CutScenePlayer, PlaysEveryPhraseOfEveryScenePassesEmptyOnesAndThenEnds) {
     const std::vector<CutScene> script = {
-        {4, 0, 0, {{{}, "a1"}, {{}, "a2"}}},
-        {4, 0, 0, {}},
-        {4, 0, 0, {{{}, "b1"}}},
-        {4, 3, 0, {{{}, "item"}}},
+        {4, 0, 0, {{{}, "a1"}, {{}, "a2"}}}, {4, 0, 0, {}}, {4, 0, 0, {{{}, "b1"}}}, {4, 3, 0, {{{}, "item"}}},
         {5, 0, 0, {{{}, "other"}}},
     };
     CutScenePlayer player;

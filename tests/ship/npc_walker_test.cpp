@@ -29,8 +29,8 @@ TEST(NpcWalker, IdlesFiveSecondsThenWalksToAnotherPointFacingItAndIdlesOnArrival
 
 TEST(NpcWalker, StaysIdleWithoutASecondPointAndUsesOnlyThePointsThatExist) {
     SeededRandom random(3);
-    for (auto [points, count] : {std::pair{std::vector<Vec2>{{5, 5}}, 3}, std::pair{std::vector<Vec2>{{5, 5}, {50, 5}}, 1},
-                                 std::pair{std::vector<Vec2>{}, 3}}) {
+    for (auto [points, count] : {std::pair{std::vector<Vec2>{{5, 5}}, 3},
+                                 std::pair{std::vector<Vec2>{{5, 5}, {50, 5}}, 1}, std::pair{std::vector<Vec2>{}, 3}}) {
         NpcWalker walker;
         walker.SetPoints(points, count);
         Walk(walker, 20, random);

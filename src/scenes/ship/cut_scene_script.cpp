@@ -14,13 +14,20 @@ struct Member {
 // The portrait names' middle word, by character.
 const std::map<std::string, Member>& Members() {
     static const std::map<std::string, Member> members = {
-        {"pantelis", {"pantelis", "avatar.name.pantelis"}},   {"capitan", {"captain", "avatar.name.captain"}},
-        {"richman", {"sir_osvald", "avatar.name.richman"}},   {"chief", {"gustavo", "avatar.name.gustavo"}},
-        {"fashionista", {"milania", "avatar.name.fashionlady"}}, {"player", {"rick", "avatar.name.player"}},
-        {"dealer", {"mike", "avatar.name.dealer"}},           {"bartender", {"bob", "avatar.name.bob"}},
-        {"singer", {"siren", "avatar.name.siren"}},           {"teacher", {"liang", "avatar.name.teacher"}},
-        {"artist", {"jacqueline", "avatar.name.artist"}},     {"scientist", {"mario", "avatar.name.scientist"}},
-        {"starpom", {"thomas", "avatar.name.starpom"}},       {"laundress", {"mary", "avatar.name.laundress"}},
+        {"pantelis", {"pantelis", "avatar.name.pantelis"}},
+        {"capitan", {"captain", "avatar.name.captain"}},
+        {"richman", {"sir_osvald", "avatar.name.richman"}},
+        {"chief", {"gustavo", "avatar.name.gustavo"}},
+        {"fashionista", {"milania", "avatar.name.fashionlady"}},
+        {"player", {"rick", "avatar.name.player"}},
+        {"dealer", {"mike", "avatar.name.dealer"}},
+        {"bartender", {"bob", "avatar.name.bob"}},
+        {"singer", {"siren", "avatar.name.siren"}},
+        {"teacher", {"liang", "avatar.name.teacher"}},
+        {"artist", {"jacqueline", "avatar.name.artist"}},
+        {"scientist", {"mario", "avatar.name.scientist"}},
+        {"starpom", {"thomas", "avatar.name.starpom"}},
+        {"laundress", {"mary", "avatar.name.laundress"}},
     };
     return members;
 }
@@ -28,12 +35,30 @@ const std::map<std::string, Member>& Members() {
 // Each portrait's look, by the crew art's five moods.
 const std::map<std::string, const char*>& Moods() {
     static const std::map<std::string, const char*> moods = {
-        {"greeting", "glad"},     {"delight", "glad"},    {"enthusiasm", "glad"},     {"satisfied", "glad"},
-        {"approval", "glad"},     {"gratitude", "glad"},  {"contentment", "glad"},    {"no_problem", "glad"},
-        {"strict", "cross"},      {"irritation", "cross"}, {"suspicion", "cross"},    {"request", "calm"},
-        {"horrified", "surprised"}, {"surprise", "surprised"}, {"nervous", "surprised"}, {"disturbance", "surprised"},
-        {"sad", "sad"},           {"melancholy", "sad"},  {"alas_but_no", "sad"},     {"humility", "sad"},
-        {"pensive", "calm"},      {"absently", "calm"},   {"dreamy", "calm"},         {"with_rug", "calm"},
+        {"greeting", "glad"},
+        {"delight", "glad"},
+        {"enthusiasm", "glad"},
+        {"satisfied", "glad"},
+        {"approval", "glad"},
+        {"gratitude", "glad"},
+        {"contentment", "glad"},
+        {"no_problem", "glad"},
+        {"strict", "cross"},
+        {"irritation", "cross"},
+        {"suspicion", "cross"},
+        {"request", "calm"},
+        {"horrified", "surprised"},
+        {"surprise", "surprised"},
+        {"nervous", "surprised"},
+        {"disturbance", "surprised"},
+        {"sad", "sad"},
+        {"melancholy", "sad"},
+        {"alas_but_no", "sad"},
+        {"humility", "sad"},
+        {"pensive", "calm"},
+        {"absently", "calm"},
+        {"dreamy", "calm"},
+        {"with_rug", "calm"},
     };
     return moods;
 }
@@ -79,8 +104,9 @@ std::string PortraitAddress(const std::string& name) {
 const std::vector<CutScene>& ShipCutScenes() {
     // Cabin scenes are keyed by the cabin just reached; the last one plays when the whole ship is rebuilt.
     static const std::vector<CutScene> script = {
-        Cabin(0, {Line({"avatar_capitan_satisfied", "avatar_pantelis_greeting_small"}, "CutScene.Item0.1.1"),
-                  Line({"avatar_capitan_dreamy_small", "avatar_pantelis_no_problem"}, "CutScene.Item0.1.2")},
+        Cabin(0,
+              {Line({"avatar_capitan_satisfied", "avatar_pantelis_greeting_small"}, "CutScene.Item0.1.1"),
+               Line({"avatar_capitan_dreamy_small", "avatar_pantelis_no_problem"}, "CutScene.Item0.1.2")},
               1),
         Cabin(1, {Line({"avatar_capitan_enthusiasm", "avatar_richman_pensive_small"}, "CutScene.Cabin1.1"),
                   Line({"avatar_capitan_enthusiasm_small", "avatar_richman_approval"}, "CutScene.Cabin1.2"),

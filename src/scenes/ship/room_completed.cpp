@@ -64,7 +64,8 @@ void UIRoomCompleted::Show() {
     const int room = ShipManager::Data->currentroom();
     const int completed = std::max(0, room - 1);
     if (_share) _share->SetText(MUtil::Tr("Share.NewRoom", room));
-    if (_title) _title->SetText(MUtil::Tr("CompleteRoom.Title", MUtil::Tr("CompleteRoom.Room." + std::to_string(completed))));
+    if (_title)
+        _title->SetText(MUtil::Tr("CompleteRoom.Title", MUtil::Tr("CompleteRoom.Room." + std::to_string(completed))));
     const Pictures pictures = PicturesFor(room, int(GameModel::Project->Rooms.size()));
     auto set = [this](const Ref<Image>& image, int index) {
         if (image && index >= 0 && index < int(_roomImages.size())) image->SetSprite(_roomImages[std::size_t(index)]);

@@ -227,7 +227,8 @@ CrewSituation ShipNpcController::Situation() const {
             if (i >= int(ShipManager::RoomModel->Upgrades.size())) continue;
             const auto& levels = ShipManager::RoomModel->Upgrades[std::size_t(i)]->Data;
             const int next = piece.current() + 1;
-            if (next >= 0 && next < int(levels.size()) && GameManager::Money.Get() >= levels[std::size_t(next)]->Price / 2) {
+            if (next >= 0 && next < int(levels.size()) &&
+                GameManager::Money.Get() >= levels[std::size_t(next)]->Price / 2) {
                 s.repairAffordable = true;
             }
         }

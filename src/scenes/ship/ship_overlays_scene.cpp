@@ -158,14 +158,14 @@ void BuildCutSceneOverlay(Node& canvas, Node& flows) {
     // The third portrait faces the others.
     controller._npcs[2]->GetNode().SetScale({-1, 1});
 
-    Image& bubble = kit::Picture(root, "Bubble", "plaque_cream", Place::Bottom(kPortraitY + kPortraitSize.y + 30, kBubbleSize));
+    Image& bubble =
+        kit::Picture(root, "Bubble", "plaque_cream", Place::Bottom(kPortraitY + kPortraitSize.y + 30, kBubbleSize));
     Node& bubbleNode = bubble.GetNode();
-    controller._bubbleText =
-        kit::Body(bubbleNode, "Text", Place::Fill(36), "", 42);
-    controller._firstNameTagText = NameTag(bubbleNode, "FirstNameTag", -kPortraitX, controller._firstNameTag,
-                                           controller._firstBubbleArrow);
-    controller._secondNameTagText = NameTag(bubbleNode, "SecondNameTag", kPortraitX, controller._secondNameTag,
-                                            controller._secondBubbleArrow);
+    controller._bubbleText = kit::Body(bubbleNode, "Text", Place::Fill(36), "", 42);
+    controller._firstNameTagText =
+        NameTag(bubbleNode, "FirstNameTag", -kPortraitX, controller._firstNameTag, controller._firstBubbleArrow);
+    controller._secondNameTagText =
+        NameTag(bubbleNode, "SecondNameTag", kPortraitX, controller._secondNameTag, controller._secondBubbleArrow);
     Button& skip = kit::TextButton(root, "Skip", kit::Tone::Grey, Place::TopRight({-150, -260}, {240, 96}),
                                    MUtil::Tr("CutScene.Skip"), 40);
     skip.AddListener(controller, [&controller] { controller.Skip(); });

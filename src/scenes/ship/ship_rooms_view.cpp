@@ -203,8 +203,7 @@ void ShipRoomsView::OnStart() {
 }
 
 void ShipRoomsView::Show(const Protocol::Ship& ship) {
-    if (!GameModel::Project || ship.currentroom() < 0 ||
-        ship.currentroom() >= int(GameModel::Project->Rooms.size())) {
+    if (!GameModel::Project || ship.currentroom() < 0 || ship.currentroom() >= int(GameModel::Project->Rooms.size())) {
         return;
     }
     LoadWindow(ship.currentroom());

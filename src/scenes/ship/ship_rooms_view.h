@@ -70,9 +70,9 @@ public:
     static Ref<Node> StarsTarget;
 
     // Set by the scene.
-    Ref<Node> _world;           // the ship's rooms and hull; moved and scaled as the camera
-    Ref<Node> _roomsRoot;       // where room slots go, left to right by room number
-    Ref<Node> _hullRoot;        // the hull under the rooms and the water below it, laid out with the rooms
+    Ref<Node> _world;      // the ship's rooms and hull; moved and scaled as the camera
+    Ref<Node> _roomsRoot;  // where room slots go, left to right by room number
+    Ref<Node> _hullRoot;   // the hull under the rooms and the water below it, laid out with the rooms
     float _roomPitch = 760;
     float _zoom = 0.95f;
     float _defaultZoom = 0.95f;

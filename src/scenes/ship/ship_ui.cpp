@@ -60,15 +60,16 @@ void ShipUI::OnCreate() {
     _stateMachine->Add(HomeshipState::Engine,
                        std::make_unique<PageState>([this] { EnginePage(); }, [this] { SwitchEngine(false); }),
                        kPageEnterDelay);
-    _stateMachine->Add(HomeshipState::Attacked, std::make_unique<PageState>(
-                                                    [this] {
-                                                        SoundPlayer::Play(kZoomInSound);
-                                                        if (GameManager::Target.Get() && GameManager::Target.Get()->has_ship()) {
-                                                            StartAttack(GameManager::Target.Get()->ship());
-                                                        }
-                                                        ShowAttackRoom();
-                                                    },
-                                                    [this] { EndAttack(); }),
+    _stateMachine->Add(HomeshipState::Attacked,
+                       std::make_unique<PageState>(
+                           [this] {
+                               SoundPlayer::Play(kZoomInSound);
+                               if (GameManager::Target.Get() && GameManager::Target.Get()->has_ship()) {
+                                   StartAttack(GameManager::Target.Get()->ship());
+                               }
+                               ShowAttackRoom();
+                           },
+                           [this] { EndAttack(); }),
                        Seconds{0});
     _stateMachine->Add(HomeshipState::ToNextRoom, std::make_unique<PageState>([this] { ToNextRoom(); }, nullptr),
                        Seconds{0});
