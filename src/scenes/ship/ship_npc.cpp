@@ -13,6 +13,7 @@
 #include "protocol/sailrace.pb.h"
 #include "scenes/ship/cut_scene_controller.h"
 #include "scenes/ship/ship_rooms_view.h"
+#include "scenes/ship/ship_ui.h"
 #include "session/game_manager.h"
 #include "ship/ship_manager.h"
 #include "ui/ui_navigation.h"
@@ -170,6 +171,10 @@ void ShipNpcController::OnStart() {
         HideAll();
         if (page == UINavigation::Page::HomeShip && ShipRoomsView::IsLoad.Get()) InitTriggers();
     });
+    // A target's ship has no crew of ours; they stay away until the next page change.
+    ShipUI::InAttackView.Subscribe(*this, [this](bool attack) {
+        if (attack) HideAll();
+    });
 }
 
 void ShipNpcController::EnsureCrew() {
@@ -239,6 +244,7 @@ CrewSituation ShipNpcController::Situation() const {
 
 void ShipNpcController::InitTriggers() {
     HideAll();
+    if (ShipUI::InAttackView.Get()) return;
     _selected = ChooseCrewLines(Situation(), _triggersData, Random::Engine());
     for (const auto& [cabin, line] : _selected) Place(cabin, line);
 }

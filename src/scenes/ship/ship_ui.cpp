@@ -48,6 +48,7 @@ private:
 ShipUI* ShipUI::Instance = nullptr;
 Command<> ShipUI::StarShown;
 Command<> ShipUI::OnRoomSelected;
+Reactive<bool> ShipUI::InAttackView{false};
 
 void ShipUI::OnCreate() {
     Instance = this;
@@ -78,7 +79,10 @@ void ShipUI::OnCreate() {
 }
 
 void ShipUI::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    if (Instance != this) return;
+    Instance = nullptr;
+    UINavigation::EnterHomeShipState = nullptr;
+    InAttackView.Set(false);
 }
 
 void ShipUI::OnStart() {
@@ -198,6 +202,7 @@ void ShipUI::EndPrize() {
 
 void ShipUI::StartAttack(const Protocol::Ship& target) {
     _inAttack = true;
+    InAttackView.Set(true);
     _target = std::make_shared<Protocol::Ship>(target);
     if (_rooms) _rooms->ShowTargetShip(target);
     HideAttackButtons();
@@ -262,6 +267,7 @@ void ShipUI::EndAttack() {
         // A new attack view may have started meanwhile; then it keeps the target.
         if (_inAttack) return;
         _target.reset();
+        InAttackView.Set(false);
         if (_engineAttackButton) _engineAttackButton->SetActive(false);
         if (_rooms) {
             _rooms->EndTarget();

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "base/event.h"
+#include "base/reactive.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 #include "protocol/sailrace.fwd.h"
@@ -29,6 +30,8 @@ public:
     static Command<> StarShown;
     /// The attack view has shown the target's room.
     static Command<> OnRoomSelected;
+    /// A target's ship is on view in place of the own one.
+    static Reactive<bool> InAttackView;
 
     // Set by the scene.
     Ref<Node> _ship;
