@@ -130,11 +130,17 @@ void BuildMain(Scene& scene) {
     // The ship's cards sit just above the bar.
     BuildHomeShipPage(kit::Box(*canvas.Find("Pages/Homeship"), "Ship", kAboveBar));
 
+    BuildAvatarManager(canvas);
     Button& menu = BuildHeader(canvas);
     BuildNavBar(canvas);
     kit::Box(canvas, "HintsLayer", Place::Fill()).Add<HintsLayer>();
     UIElement& settings = BuildSettings(canvas);
     menu.AddListener(menu, [&settings] { settings.Show(); });
+    BuildPersonalization(canvas);
+    BuildNews(canvas);
+    BuildRateUs(canvas);
+    BuildFriendJoined(canvas);
+    BuildPushManager(canvas);
     BuildDeveloperMenu(canvas);
     // Started from the first scene, the busy overlay is already there, above the sign-in windows.
     if (!UIElements::Current().First("Busy", "LoginManager")) BuildBusy(canvas);

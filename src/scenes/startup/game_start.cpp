@@ -17,6 +17,7 @@
 #include "platform/local/local_deep_links.h"
 #include "platform/local/local_device.h"
 #include "platform/local/local_identity.h"
+#include "platform/local/local_notification_center.h"
 #include "platform/local/local_platform_analytics.h"
 #include "platform/local/local_play_games.h"
 #include "platform/local/local_product_analytics.h"
@@ -62,6 +63,7 @@ struct LocalServices::Parts {
     LocalCrashReporting crashReporting{events};
     LocalAttribution attribution{events};
     LocalDevice device{AppVersion()};
+    LocalNotificationCenter notifications;
 };
 
 LocalServices::LocalServices() : _parts(std::make_unique<Parts>()) {
@@ -79,6 +81,7 @@ LocalServices::LocalServices() : _parts(std::make_unique<Parts>()) {
     Services::crashReporting = &p.crashReporting;
     Services::attribution = &p.attribution;
     Services::device = &p.device;
+    Services::notifications = &p.notifications;
     LiveDesks() = {&p.social.Sheets(),    &p.apple.Sheets(), &p.playGames.Sheets(),
                    &p.deepLinks.Sheets(), &p.store.Sheets(), &p.device.Sheets()};
     p.appPlatform.Start();
@@ -106,6 +109,7 @@ LocalServices::~LocalServices() {
     Services::crashReporting = nullptr;
     Services::attribution = nullptr;
     Services::device = nullptr;
+    Services::notifications = nullptr;
 }
 
 std::vector<SheetDesk*> LocalServices::Desks() {
