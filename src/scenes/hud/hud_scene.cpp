@@ -55,20 +55,20 @@ Button& BuildHeader(Node& canvas) {
 
     // The player's own avatar with its default or VIP border; a tap opens the avatar and name window, and the badge
     // counts the avatars won and not yet looked at.
-    Image& avatarHit = kit::Fill(header, "Avatar", Color::Hex(0xffffff, 0), Place::TopLeft({90, -84}, {150, 150}));
-    Node& avatar = avatarHit.GetNode();
+    Node& avatar = kit::Box(header, "Avatar", Place::TopLeft({90, -84}, {150, 150}));
     auto& open = avatar.Add<Button>();
     open.AddListener(open, [] { UIElements::Current().Show("Personalization", "Main"); });
+    hud.defaultBorder = &HudPicture(avatar, "Default", "avatar_default", Place::Fill()).GetNode();
+    hud.vipBorder = &HudPicture(avatar, "Vip", "avatar_vip", Place::Fill()).GetNode();
+    hud.vipBorder->SetActive(false);
     Image& face = kit::Picture(avatar, "Face", "glow", Place::Fill(18));
     face.SetSprite(Assets::GetSprite("avatars/default"));
     face.preserveAspect = true;
+    face.raycastTarget = true;  // the face takes the tap for its avatar
     auto& own = avatar.Add<UIAvatarFB>();
     own._img = &face;
     own._defaultImage = face.sprite;
     own._own = true;
-    hud.defaultBorder = &HudPicture(avatar, "Default", "avatar_default", Place::Fill()).GetNode();
-    hud.vipBorder = &HudPicture(avatar, "Vip", "avatar_vip", Place::Fill()).GetNode();
-    hud.vipBorder->SetActive(false);
     Node& badge = kit::Badge(avatar, "NewAvatars", {{1, 1}, {1, 1}, {0.5f, 0.5f}, {-12, -12}, {58, 58}}, 1);
     auto& notify = badge.Add<PersonalizationNotify>();
     notify._root = &badge;
