@@ -57,9 +57,13 @@ const char* Name(EBadPracticeItem item) {
 void SendResume::Show(int rate) {
     _rate = rate;
     if (_element) _element->Show();
+    // Only this form's own listeners are replaced: the buttons keep their click and the window's own close.
+    _closeListener.Dispose();
+    _sendListener.Dispose();
+    for (auto& listener : _tickListeners) listener.Dispose();
+    _tickListeners.clear();
     if (CloseButton) {
-        CloseButton->RemoveAllListeners();
-        CloseButton->AddListener(*this, [this] {
+        _closeListener = CloseButton->AddListener(*this, [this] {
             if (_element) _element->Hide();
             RateUsView::OnClose.Execute();
         });
@@ -68,16 +72,14 @@ void SendResume::Show(int rate) {
         item.IsTrueForGame = false;
         if (item.IsTrue) item.IsTrue->SetActive(false);
         if (!item.button) continue;
-        item.button->RemoveAllListeners();
-        item.button->AddListener(*this, [&item] {
+        _tickListeners.push_back(item.button->AddListener(*this, [&item] {
             item.IsTrueForGame = !item.IsTrueForGame;
             if (item.IsTrue) item.IsTrue->SetActive(item.IsTrueForGame);
-        });
+        }));
     }
     for (std::size_t i = 0; i < _stars.size(); ++i) _stars[i]->SetActive(static_cast<int>(i) < rate);
     if (Send) {
-        Send->RemoveAllListeners();
-        Send->AddListener(*this, [this] { DoSend(); });
+        _sendListener = Send->AddListener(*this, [this] { DoSend(); });
     }
 }
 
@@ -108,7 +110,6 @@ void RateUsView::OnCreate() {
     if (_send) _send->AddListener(*this, [this] { DoSend(); });
     for (int i = 0; i < kStars; ++i) {
         if (!_stars[i].button) continue;
-        _stars[i].button->RemoveAllListeners();
         _stars[i].button->AddListener(*this, [this, i] { SetRate(i + 1); });
     }
     SetRate(kStars);

@@ -53,6 +53,9 @@ public:
 private:
     void DoSend();
     int _rate = 0;
+    Subscription _closeListener;
+    Subscription _sendListener;
+    std::vector<Subscription> _tickListeners;
 };
 
 /// Asks for a rating once per installation. Four or five stars lead to the store page, fewer to the feedback
