@@ -13,6 +13,7 @@
 #include "scenes/main/main_parts.h"
 #include "scenes/ship/home_ship_scene.h"
 #include "scenes/slot/slot_page_scene.h"
+#include "session/avatar_manager.h"
 #include "ui/busy_ui.h"
 #include "ui/hints_layer.h"
 #include "ui/sound/music_controller.h"
@@ -130,7 +131,8 @@ void BuildMain(Scene& scene) {
     // The ship's cards sit just above the bar.
     BuildHomeShipPage(kit::Box(*canvas.Find("Pages/Homeship"), "Ship", kAboveBar));
 
-    BuildAvatarManager(canvas);
+    // Started from the first scene, the avatar provider is already there.
+    if (!AvatarManager::Instance) BuildAvatarManager(canvas);
     Button& menu = BuildHeader(canvas);
     BuildNavBar(canvas);
     kit::Box(canvas, "HintsLayer", Place::Fill()).Add<HintsLayer>();

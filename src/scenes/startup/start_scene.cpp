@@ -30,12 +30,14 @@
 #include "scenes/startup/game_start.h"
 #include "session/fb_connect_fail.h"
 #include "session/first_fb_connect.h"
+#include "session/avatar_manager.h"
 #include "session/first_screen.h"
 #include "session/force_update.h"
 #include "session/game_manager.h"
 #include "session/invite_manager.h"
 #include "session/login_manager.h"
 #include "session/profile_service.h"
+#include "session/ui_avatar_fb.h"
 #include "session/welcome.h"
 #include "ship/ship_manager.h"
 
@@ -55,6 +57,7 @@ constexpr int kBusyOrder = 80;
 
 constexpr const char* kBoat = "ships/ship_default";
 constexpr const char* kPreload = "settings/FakeRoom.json";
+constexpr const char* kDefaultAvatar = "avatars/default";
 
 constexpr Color kSkyTop = Color::Hex(0x2f86d8);
 constexpr Color kSkyLow = Color::Hex(0xb9e6ff);
@@ -212,6 +215,8 @@ void BuildManagers(Scene& scene) {
     root.Add<SailraceManager>();
     root.Add<TournamentManager>();
     root.Add<ShipWatch>();
+    // Pictures of players are wanted from the welcome window on, before the main scene.
+    root.Add<AvatarManager>()._default = Assets::GetSprite(kDefaultAvatar);
 }
 
 /// A sunny sky over the sea with a small boat, the title and the bar with its per cent.
@@ -280,9 +285,19 @@ void BuildLoginWindows(Scene& scene, FirstFBConnect& connect) {
 
     kit::Window welcome = LoginWindow(layer, LoginManager::UiWelcome, kLoginSize, "Login.Welcome.Title", false);
     auto& invite = welcome.root->Add<Welcome>();
-    Label& name = kit::Title(*welcome.body, "Name", Place::Top(-60, {760, 90}), "", 64);
+    Image& face = kit::Picture(*welcome.body, "Inviter", "glow", Place::Top(-10, {190, 190}));
+    face.SetSprite(Assets::GetSprite(kDefaultAvatar));
+    face.preserveAspect = true;
+    kit::Picture(face.GetNode(), "Ring", "glow", Place::Fill(-8)).SetSprite(Assets::GetSprite("avatars/ring"));
+    auto& inviter = face.GetNode().Add<UIAvatarFB>();
+    inviter._img = &face;
+    inviter._defaultImage = face.sprite;
+    invite.Inviter.Subscribe(inviter, [&inviter](const std::shared_ptr<Velmora::Protocol::Profile>& profile) {
+        if (profile) inviter.LoadAvatar(profile);
+    });
+    Label& name = kit::Title(*welcome.body, "Name", Place::Top(-210, {760, 80}), "", 60);
     invite.InviterName.Subscribe(invite, [&name](const std::string& text) { name.SetText(text); });
-    Text(*welcome.body, "Login.Welcome.Text", -150);
+    Text(*welcome.body, "Login.Welcome.Text", -265);
     WindowButton(*welcome.body, "AuthGuest", Tone::Green, 1, "Login.Guest").AddListener(invite, [&invite] {
         invite.AuthGuest();
     });
