@@ -4,19 +4,19 @@
 #include "base/log.h"
 #include "base/main_thread.h"
 #include "config/firebase_config.h"
+#include "config/game_model.h"
 #include "config/localization.h"
+#include "config/m_util.h"
+#include "config/records/m_project.h"
 #include "net/client.h"
 #include "platform/preferences.h"
 #include "platform/services/attribution.h"
+#include "platform/services/local_notifications.h"
 #include "platform/services/push_messaging.h"
 #include "protocol/message_ids.h"
+#include "protocol/sailrace.pb.h"
 #include "protocol/uxlog.pb.h"
 #include "session/analyst.h"
-#include "config/game_model.h"
-#include "config/m_util.h"
-#include "config/records/m_project.h"
-#include "platform/services/local_notifications.h"
-#include "protocol/sailrace.pb.h"
 #include "session/game_manager.h"
 #include "session/login_manager_util.h"
 #include "session/services.h"
@@ -147,10 +147,12 @@ void PushManager::DoRegister() {
     LoginManagerUtil::AddToDisconnect(GameManager::RxData.Subscribe(session, [](const GameManager::Profile& data) {
         if (!data) return;
         const auto* project = GameModel::Project.get();
-        const auto period = project ? std::chrono::duration_cast<std::chrono::milliseconds>(project->FreeAddedSpinPeriod)
-                                    : std::chrono::milliseconds(0);
+        const auto period = project
+                                ? std::chrono::duration_cast<std::chrono::milliseconds>(project->FreeAddedSpinPeriod)
+                                : std::chrono::milliseconds(0);
         const int prize = project ? static_cast<int>(project->FreeAddedSpinPrize) : 0;
-        Watch(_isRegisterEnergyRefill, EnergyRefillKey, EnergyReminder(data->Energy(), data->EnergyLimit(), period, prize));
+        Watch(_isRegisterEnergyRefill, EnergyRefillKey,
+              EnergyReminder(data->Energy(), data->EnergyLimit(), period, prize));
     }));
     if (RaceTimeToStart) {
         LoginManagerUtil::AddToDisconnect(RaceTimeToStart->Subscribe(

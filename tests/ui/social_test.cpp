@@ -46,8 +46,8 @@ Protocol::NewsItem News(std::int64_t player, int type, std::int64_t date) {
 }
 
 TEST(NewsList, KeepsKnownTypesNewestFirstWithRepeatsAndDropsTheRest) {
-    const auto shown = NewsController::Shown({News(7, 0, 100), News(8, -1, 500), News(7, 1, 300), News(9, 3, 900),
-                                              News(9, 2, 200)});
+    const auto shown =
+        NewsController::Shown({News(7, 0, 100), News(8, -1, 500), News(7, 1, 300), News(9, 3, 900), News(9, 2, 200)});
     std::vector<std::pair<std::int64_t, std::int64_t>> got;
     for (const auto& item : shown) got.emplace_back(item.Player(), item.Date());
     EXPECT_EQ(got, (std::vector<std::pair<std::int64_t, std::int64_t>>{{7, 300}, {9, 200}, {7, 100}}));

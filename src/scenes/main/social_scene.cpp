@@ -112,8 +112,8 @@ Personalization::Tile MakeTile(Node& parent, const std::string& name, SpritePtr 
 }
 
 void NewBadge(Personalization::Tile& tile) {
-    Image& badge = kit::Picture(*tile.node, "New", "badge_number",
-                                {{1, 1}, {1, 1}, {0.5f, 0.5f}, {-18, -10}, {92, 48}});
+    Image& badge =
+        kit::Picture(*tile.node, "New", "badge_number", {{1, 1}, {1, 1}, {0.5f, 0.5f}, {-18, -10}, {92, 48}});
     Live(kit::Title(badge.GetNode(), "Text", Place::Fill(4), MUtil::Tr("Personalization.New"), 26),
          "Personalization.New");
     tile.badge = &badge.GetNode();
@@ -134,8 +134,8 @@ UIElement& Panel(Node& parent, const char* name, bool visible) {
 
 void BuildPersonalizationMain(Node& main, Personalization& window) {
     // The avatar as others will see it, the name and the VIP line.
-    window._avatar = &AvatarView(main, "Avatar", Place::TopLeft({120, -120}, {210, 210}), &window._normalBorder,
-                                 &window._vipBorder);
+    window._avatar =
+        &AvatarView(main, "Avatar", Place::TopLeft({120, -120}, {210, 210}), &window._normalBorder, &window._vipBorder);
     Image& box = kit::Picture(main, "NameField", "plaque_cream", Place::TopLeft({555, -78}, {600, 112}));
     box.raycastTarget = true;
     auto& field = box.GetNode().Add<TextField>();
@@ -200,8 +200,8 @@ void BuildPersonalizationMain(Node& main, Personalization& window) {
 }  // namespace
 
 UIElement& BuildPersonalization(Node& canvas) {
-    kit::Window window = kit::PopupWindow(canvas, "Personalization", "Main", kPersonalizationSize,
-                                          MUtil::Tr("Personalization.Title"));
+    kit::Window window =
+        kit::PopupWindow(canvas, "Personalization", "Main", kPersonalizationSize, MUtil::Tr("Personalization.Title"));
     Live(*window.title, "Personalization.Title");
     OnTop(window);
     // Behaviour sits beside the window: a hidden window's node is switched off, and this must run all the same.
@@ -210,12 +210,12 @@ UIElement& BuildPersonalization(Node& canvas) {
     window.close->AddListener(view, [&view] { view.Cancel(); });
 
     Node& body = *window.body;
-    Button& mainTab = LiveButton(body, "PersonalizationTab", Tone::Blue, Place::Top(-40, {410, 100}),
-                                 "Personalization.Tab.Main", 44);
+    Button& mainTab =
+        LiveButton(body, "PersonalizationTab", Tone::Blue, Place::Top(-40, {410, 100}), "Personalization.Tab.Main", 44);
     mainTab.GetNode().SetAnchoredPosition({-215, -40});
     mainTab.AddListener(view, [&view] { view.OpenPersonalizationPage(); });
-    Button& settingsTab = LiveButton(body, "SettingsTab", Tone::Blue, Place::Top(-40, {410, 100}),
-                                     "Personalization.Tab.Settings", 44);
+    Button& settingsTab =
+        LiveButton(body, "SettingsTab", Tone::Blue, Place::Top(-40, {410, 100}), "Personalization.Tab.Settings", 44);
     settingsTab.GetNode().SetAnchoredPosition({215, -40});
     settingsTab.AddListener(view, [&view] { view.OpenSettingsPage(); });
     view._personalizationButton = mainTab.GetNode().Get<Image>();
