@@ -46,6 +46,11 @@ std::vector<SheetDesk*>& LiveDesks() {
     return desks;
 }
 
+LocalNotificationCenter*& LiveNotifications() {
+    static LocalNotificationCenter* center = nullptr;
+    return center;
+}
+
 }  // namespace
 
 struct LocalServices::Parts {
@@ -82,6 +87,7 @@ LocalServices::LocalServices() : _parts(std::make_unique<Parts>()) {
     Services::attribution = &p.attribution;
     Services::device = &p.device;
     Services::notifications = &p.notifications;
+    LiveNotifications() = &p.notifications;
     LiveDesks() = {&p.social.Sheets(),    &p.apple.Sheets(), &p.playGames.Sheets(),
                    &p.deepLinks.Sheets(), &p.store.Sheets(), &p.device.Sheets()};
     p.appPlatform.Start();
@@ -95,6 +101,7 @@ LocalServices::LocalServices() : _parts(std::make_unique<Parts>()) {
 
 LocalServices::~LocalServices() {
     LiveDesks().clear();
+    LiveNotifications() = nullptr;
     FirebaseConfig::CheckDependencies = nullptr;
     Services::appPlatform = nullptr;
     Services::identity = nullptr;
@@ -114,6 +121,10 @@ LocalServices::~LocalServices() {
 
 std::vector<SheetDesk*> LocalServices::Desks() {
     return LiveDesks();
+}
+
+LocalNotificationCenter* LocalServices::Notifications() {
+    return LiveNotifications();
 }
 
 void StartGame(Engine& engine, const ServerAddress& server) {

@@ -21,6 +21,7 @@
 #include "meta/quests/quest_manager.h"
 #include "net/client.h"
 #include "net/storage_handler.h"
+#include "platform/local/local_notification_center.h"
 #include "platform/local/sheet_desk.h"
 #include "race/sailrace_manager.h"
 #include "race/tournament/tournament_manager.h"
@@ -71,6 +72,7 @@ constexpr Vec2 kSheetSize{900, 820};
 constexpr Vec2 kWideButton{640, 150};
 constexpr float kButtonStep = 175;
 constexpr std::size_t kSheetButtons = 3;
+constexpr Seconds kBannerTime{4};
 
 /// Keeps its node, and so the first scene's managers, alive across the load of the main scene. It waits for
 /// the start, since moving a root while the scene creates its components would skip the roots after it.
@@ -156,6 +158,27 @@ private:
 
     std::deque<Pending> _queue;
     std::optional<Pending> _current;
+};
+
+/// Shows each local notification that comes due as the desktop's banner: its title and text at the top of the
+/// screen for a few seconds.
+class NotificationBanner : public Component {
+public:
+    UIElement* element = nullptr;
+    Label* title = nullptr;
+    Label* text = nullptr;
+
+protected:
+    void OnCreate() override {
+        element->Hide(true);
+        if (auto* center = LocalServices::Notifications()) {
+            center->OnFired().Subscribe(*this, [this](const FiredNotification& fired) {
+                title->SetText(fired.notification.title);
+                text->SetText(fired.notification.text);
+                element->Show();
+            });
+        }
+    }
 };
 
 /// The bar and its label follow the loading screen's progress.
@@ -355,11 +378,34 @@ void BuildSheets(Scene& scene) {
     }
 }
 
+void BuildBanner(Scene& scene) {
+    Node& layer = Layer(scene, "NotificationBanner", kSheetsOrder);
+    layer.Add<Persistent>();
+    Node& banner = kit::Plaque(layer, "Banner", Place::Top(-30, {980, 220}), true);
+    auto& element = banner.Add<UIElement>();
+    element.name = "Notification";
+    element.category = "Platform";
+    element.disableWhenHidden = true;
+    element.autoHide = kBannerTime;
+    element.inAnimations = {{UIAnimation::Kind::Move, {0, 260}, 0, Seconds{0.3}, Seconds{0}, Ease::OutBack}};
+    element.outAnimations = {{UIAnimation::Kind::Move, {0, 260}, 0, Seconds{0.25}, Seconds{0}, Ease::InQuad}};
+    auto& view = layer.Add<NotificationBanner>();
+    view.element = &element;
+    kit::Picture(banner, "Icon", "glow", Place::TopLeft({100, -110}, {140, 140}))
+        .SetSprite(Assets::GetSprite("app/app_icon"));
+    view.title = &kit::Title(banner, "Title", {{0, 1}, {1, 1}, {0, 1}, {200, -24}, {-230, 70}}, "", 48);
+    view.title->SetAlign(TextAlign::Left);
+    view.text = &kit::Body(banner, "Text", {{0, 0}, {1, 0}, {0, 0}, {200, 24}, {-230, 100}}, "", 36);
+    view.text->SetAlign(TextAlign::Left);
+    view.text->color = kit::colors::kCream;
+}
+
 void BuildStart(Scene& scene) {
     BuildManagers(scene);
     FirstScreen& screen = BuildLoadingScreen(scene);
     BuildLoginWindows(scene, *screen.GetNode().Get<FirstFBConnect>());
     BuildSheets(scene);
+    BuildBanner(scene);
     Node& busy = Layer(scene, "BusyLayer", kBusyOrder);
     busy.Add<Persistent>();
     scenes::BuildBusy(busy);
