@@ -29,6 +29,7 @@ namespace sr {
 namespace {
 
 constexpr Seconds kTooltipTime{3};
+constexpr float kTooltipLift = 120;
 constexpr const char* kWindow = "Personalization";
 constexpr const char* kCategory = "Main";
 constexpr Color kActiveTab = Color::Hex(0x9aa3b5);
@@ -228,7 +229,17 @@ void Personalization::Select(Tile& tile, bool tapped) {
                                            : MUtil::Tr("Personalization.quest.avatars", room));
     }
     if (_available) {
-        if (tile.icon) _available->SetWorldPosition(tile.icon->GetNode().WorldPosition());
+        if (tile.icon) {
+            // Above the tile, and wholly inside the window.
+            _available->SetWorldPosition(tile.icon->GetNode().WorldPosition());
+            Vec2 at = _available->AnchoredPosition();
+            at.y += kTooltipLift;
+            if (const Node* parent = _available->Parent()) {
+                const float room = std::max(0.0f, (parent->Size().x - _available->Size().x) / 2);
+                at.x = std::clamp(at.x, -room, room);
+            }
+            _available->SetAnchoredPosition(at);
+        }
         _available->SetActive(true);
         _available->SetAsLastSibling();
     }
