@@ -14,6 +14,7 @@
 #include "scenes/race/race_page_scene.h"
 #include "scenes/ship/home_ship_scene.h"
 #include "scenes/slot/slot_page_scene.h"
+#include "session/avatar_manager.h"
 #include "ui/busy_ui.h"
 #include "ui/hints_layer.h"
 #include "ui/sound/music_controller.h"
@@ -141,6 +142,8 @@ void BuildMain(Scene& scene) {
     // The ship's cards sit just above the bar.
     BuildHomeShipPage(kit::Box(*canvas.Find("Pages/Homeship"), "Ship", kAboveBar));
 
+    // Started from the first scene, the avatar provider is already there.
+    if (!AvatarManager::Instance) BuildAvatarManager(canvas);
     Button& menu = BuildHeader(canvas);
     BuildNavBar(canvas);
     BuildRaceWindows(canvas);
@@ -148,6 +151,11 @@ void BuildMain(Scene& scene) {
     kit::Box(canvas, "HintsLayer", Place::Fill()).Add<HintsLayer>();
     UIElement& settings = BuildSettings(canvas);
     menu.AddListener(menu, [&settings] { settings.Show(); });
+    BuildPersonalization(canvas);
+    BuildNews(canvas);
+    BuildRateUs(canvas);
+    BuildFriendJoined(canvas);
+    BuildPushManager(canvas);
     BuildDeveloperMenu(canvas);
     // Started from the first scene, the busy overlay is already there, above the sign-in windows.
     if (!UIElements::Current().First("Busy", "LoginManager")) BuildBusy(canvas);

@@ -17,6 +17,7 @@
 #include "platform/local/local_deep_links.h"
 #include "platform/local/local_device.h"
 #include "platform/local/local_identity.h"
+#include "platform/local/local_notification_center.h"
 #include "platform/local/local_platform_analytics.h"
 #include "platform/local/local_play_games.h"
 #include "platform/local/local_product_analytics.h"
@@ -45,6 +46,11 @@ std::vector<SheetDesk*>& LiveDesks() {
     return desks;
 }
 
+LocalNotificationCenter*& LiveNotifications() {
+    static LocalNotificationCenter* center = nullptr;
+    return center;
+}
+
 }  // namespace
 
 struct LocalServices::Parts {
@@ -62,6 +68,7 @@ struct LocalServices::Parts {
     LocalCrashReporting crashReporting{events};
     LocalAttribution attribution{events};
     LocalDevice device{AppVersion()};
+    LocalNotificationCenter notifications;
 };
 
 LocalServices::LocalServices() : _parts(std::make_unique<Parts>()) {
@@ -79,6 +86,8 @@ LocalServices::LocalServices() : _parts(std::make_unique<Parts>()) {
     Services::crashReporting = &p.crashReporting;
     Services::attribution = &p.attribution;
     Services::device = &p.device;
+    Services::notifications = &p.notifications;
+    LiveNotifications() = &p.notifications;
     LiveDesks() = {&p.social.Sheets(),    &p.apple.Sheets(), &p.playGames.Sheets(),
                    &p.deepLinks.Sheets(), &p.store.Sheets(), &p.device.Sheets()};
     p.appPlatform.Start();
@@ -92,6 +101,7 @@ LocalServices::LocalServices() : _parts(std::make_unique<Parts>()) {
 
 LocalServices::~LocalServices() {
     LiveDesks().clear();
+    LiveNotifications() = nullptr;
     FirebaseConfig::CheckDependencies = nullptr;
     Services::appPlatform = nullptr;
     Services::identity = nullptr;
@@ -106,10 +116,15 @@ LocalServices::~LocalServices() {
     Services::crashReporting = nullptr;
     Services::attribution = nullptr;
     Services::device = nullptr;
+    Services::notifications = nullptr;
 }
 
 std::vector<SheetDesk*> LocalServices::Desks() {
     return LiveDesks();
+}
+
+LocalNotificationCenter* LocalServices::Notifications() {
+    return LiveNotifications();
 }
 
 void StartGame(Engine& engine, const ServerAddress& server) {
