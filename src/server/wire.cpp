@@ -72,6 +72,7 @@ Bytes GameProfile(const PlayerState& s, const EnergyRefill& refill, TimePoint no
     out.set_intutorial(s.inTutorial);
     out.set_inmaintutorial(s.inMainTutorial);
     out.set_points(s.points);
+    out.set_rerolls(static_cast<std::int32_t>(s.features.value("rerolls", std::int64_t{0})));
     for (const auto& item : News(s)) {
         auto& news = *out.add_news();
         news.set_player(item.player);

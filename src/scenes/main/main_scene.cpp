@@ -12,6 +12,7 @@
 #include "scenes/main/live_text.h"
 #include "scenes/main/main_parts.h"
 #include "scenes/ship/home_ship_scene.h"
+#include "scenes/raid/raid_scenes.h"
 #include "scenes/slot/slot_page_scene.h"
 #include "ui/busy_ui.h"
 #include "ui/hints_layer.h"
@@ -132,6 +133,7 @@ void BuildMain(Scene& scene) {
 
     Button& menu = BuildHeader(canvas);
     BuildNavBar(canvas);
+    BuildRaidScenes(canvas);
     kit::Box(canvas, "HintsLayer", Place::Fill()).Add<HintsLayer>();
     UIElement& settings = BuildSettings(canvas);
     menu.AddListener(menu, [&settings] { settings.Show(); });

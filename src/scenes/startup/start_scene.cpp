@@ -38,6 +38,7 @@
 #include "session/profile_service.h"
 #include "session/welcome.h"
 #include "ship/ship_manager.h"
+#include "slot/bonus/bonus_wheel_manager.h"
 
 namespace sr::startup {
 
@@ -210,6 +211,7 @@ void BuildManagers(Scene& scene) {
     root.Add<PetManager>();
     root.Add<QuestManager>();
     root.Add<SailraceManager>();
+    root.Add<BonusWheelManager>();
     root.Add<TournamentManager>();
     root.Add<ShipWatch>();
 }
