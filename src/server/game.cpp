@@ -15,6 +15,7 @@
 #include "server/rules/raids.h"
 #include "server/rules/shop.h"
 #include "server/rules/upgrades.h"
+#include "server/rules/wheel.h"
 #include "server/wire.h"
 
 namespace sr::server {
@@ -172,7 +173,7 @@ void Game::Join(std::int64_t player, Outbox& out) {
     out.Send(SessionFrame(Messages::SailraceControl, wire::NoSailraceControl()));
     out.Send(SessionFrame(Messages::Quests, wire::NoQuests()));
     out.Send(SessionFrame(Messages::Collection, wire::NoCollections()));
-    out.Send(SessionFrame(Messages::BonusWheel, wire::NoBonusWheel()));
+    out.Send(SessionFrame(Messages::BonusWheel, wire::BonusWheel(Wheel(*state, now))));
     out.Send(SessionFrame(Messages::Ads, wire::NoAds()));
     out.Send(SessionFrame(Messages::Pets, wire::NoPets()));
     out.Send(SessionFrame(Messages::InviteFriends, wire::InviteFriends({})));
@@ -228,6 +229,8 @@ void Game::Handle(std::int64_t player, int messageId, std::span<const std::uint8
         case Messages::Revenge: return HandleRevenge(player, body);
         case Messages::Targets:
         case Messages::FbTargets: return HandleTargets(player, messageId, body, out);
+        case Messages::BonusWheelGenerate:
+        case Messages::BonusWheelAcquire: return HandleWheel(player, messageId, out);
         default: Log::Info("server: player {} sent message {}, which this server does not handle", player, messageId);
     }
 }
@@ -534,6 +537,7 @@ void Game::HandleBuy(std::int64_t player, int messageId, std::span<const std::ui
             _store.Update(player, [&](PlayerState& s) { return paid = BuySoft(s, _content.Project(), offer, now); });
     }
     if (!state) return;
+    if (paid && messageId == Messages::Buy) PushPurchased(player, offer, out);
     // Every answer names its offer, refusals too, so that the client settles the right purchase.
     out.Send(SessionFrame(kResult, wire::Result(messageId, paid ? kResultOk : kResultFail, {{"id", offer}})));
     PushGameProfile(*state, out);

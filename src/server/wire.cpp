@@ -202,6 +202,13 @@ Bytes NoCollections() {
 Bytes NoBonusWheel() {
     return Encode(sailrace::BonusWheelControl());
 }
+
+Bytes BonusWheel(const WheelControl& control) {
+    sailrace::BonusWheelControl out;
+    out.set_timeout(control.timeoutMs);
+    out.set_premium(control.premium);
+    return Encode(out);
+}
 Bytes NoAds() {
     return Encode(sailrace::AdsControl());
 }

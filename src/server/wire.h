@@ -12,6 +12,7 @@
 #include "server/rules/energy.h"
 #include "server/rules/player_state.h"
 #include "server/rules/raids.h"
+#include "server/rules/wheel.h"
 
 namespace sr::server {
 
@@ -75,6 +76,7 @@ Bytes NoSailraceControl();
 Bytes NoQuests();
 Bytes NoCollections();
 Bytes NoBonusWheel();
+Bytes BonusWheel(const WheelControl& control);
 Bytes NoAds();
 Bytes NoPets();
 Bytes Storage(const StorageData& data);

@@ -178,9 +178,9 @@ ChooseTargetController::Row BuildTargetRow(Node& root, int index) {
     return row;
 }
 
-ChooseTargetController& BuildChooseTarget(Node& panel) {
+ChooseTargetController& BuildChooseTarget(Node& panel, Node& keeper) {
     kit::Window window = kit::PopupWindow(panel, "ChooseTarget", kCategory, {900, 1100}, "");
-    auto& choose = window.root->Add<ChooseTargetController>();
+    auto& choose = keeper.Add<ChooseTargetController>();
     choose._headerTxt = *window.title;
     Node& list = kit::Box(*window.body, "List", Place::Fill());
     choose._root = list;
@@ -191,8 +191,10 @@ ChooseTargetController& BuildChooseTarget(Node& panel) {
 }  // namespace
 
 void BuildAttackScene(Node& canvas) {
-    Node& panel = raid_look::Panel(canvas, "Attack");
-    auto& attack = panel.Add<AttackController>();
+    // The controller sits beside its panel, so that it runs while the panel is hidden.
+    Node& keeper = kit::Box(canvas, "AttackScene", Place::Fill());
+    Node& panel = raid_look::Panel(keeper, "Attack");
+    auto& attack = keeper.Add<AttackController>();
     BuildSea(panel);
     BuildTargetShip(panel, attack);
     BuildChoice(panel, attack);
@@ -200,7 +202,7 @@ void BuildAttackScene(Node& canvas) {
     BuildParrot(panel, attack);
     BuildPrize(panel, attack);
     const auto [revenge, friends] = BuildHeader(panel, attack);
-    ChooseTargetController& choose = BuildChooseTarget(panel);
+    ChooseTargetController& choose = BuildChooseTarget(panel, keeper);
     choose._revengeButton = *revenge;
     choose._friendsButton = *friends;
 }

@@ -143,8 +143,10 @@ void BuildIntros(Node& canvas) {
 }  // namespace
 
 void BuildEventScene(Node& canvas) {
-    Node& panel = raid_look::Panel(canvas, "Events");
-    auto& events = panel.Add<EventController>();
+    // The controller sits beside its panel, so that it runs while the panel is hidden.
+    Node& keeper = kit::Box(canvas, "EventsScene", Place::Fill());
+    Node& panel = raid_look::Panel(keeper, "Events");
+    auto& events = keeper.Add<EventController>();
     Image& sea = kit::Fill(panel, "Sea", Color::White(), Place::Fill());
     sea.SetSprite(Assets::GetSprite(Art("event_sea")));
     sea.raycastTarget = true;  // the page under the cards takes no taps

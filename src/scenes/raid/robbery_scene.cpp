@@ -91,7 +91,7 @@ void BuildResult(Node& panel, RobberyController& robbery) {
     kit::Picture(result, "Frame", "window_panel", Place::Fill());
     scenes::Live(kit::Ribbon(result, "Ribbon", Place::Top(40, {820, 150}), ""), "Robbery.ResultTitle");
     robbery._prizeText = kit::Body(result, "Result", Place::Top(-150, {760, 160}), "", 44);
-    kit::Picture(result, "Coins", "kit/icon_coin", Place::Top(-300, {130, 130})).raycastTarget = false;
+    kit::Picture(result, "Coins", "icon_coin", Place::Top(-300, {130, 130})).raycastTarget = false;
 
     Node& bet = kit::Plaque(result, "BetLine", Place::Top(-440, {360, 90}), true);
     robbery._betText = kit::Title(bet, "Text", Place::Fill(10), "", 48);
@@ -117,7 +117,7 @@ void BuildResult(Node& panel, RobberyController& robbery) {
     });
     robbery._buttons = buttons;
 
-    Node& perfect = kit::Box(panel, "PerfectRobbery", Place::Center({0, 340}, {760, 150}));
+    Node& perfect = kit::Box(panel, "PerfectRobbery", Place::Center({0, 420}, {760, 150}));
     raid_look::Element(perfect, "PerfectRobbery", kCategory, Motion::Drop);
     Label& perfectText = scenes::Live(kit::Ribbon(perfect, "Ribbon", Place::Fill(), ""), "Robbery.Perfect");
     perfectText.color = Color::Hex(0xffd447);
@@ -160,8 +160,10 @@ void BuildPets(Node& panel, RobberyController& robbery) {
 }  // namespace
 
 void BuildRobberyScene(Node& canvas) {
-    Node& panel = raid_look::Panel(canvas, "Robbery");
-    auto& robbery = panel.Add<RobberyController>();
+    // The controller sits beside its panel, so that it runs while the panel is hidden.
+    Node& keeper = kit::Box(canvas, "RobberyScene", Place::Fill());
+    Node& panel = raid_look::Panel(keeper, "Robbery");
+    auto& robbery = keeper.Add<RobberyController>();
     Image& background = kit::Fill(panel, "Background", Color::White(), Place::Fill());
     background.SetSprite(Assets::GetSprite("raid/robbery_deck"));
     background.raycastTarget = true;  // the slot page under it takes no taps

@@ -21,10 +21,14 @@ constexpr Seconds kHintTime{3};
 constexpr const char* kCategory = "Attack";
 }  // namespace
 
-void ChooseTargetController::Init() {
+void ChooseTargetController::AfterStart() {
+    // The popup registers itself after this controller, which sits above it.
     if (UIElement* own = UIElements::Current().First("ChooseTarget", kCategory)) {
         own->onOutFinish.Subscribe(*this, [this] { _tab = Tab::None; });
     }
+}
+
+void ChooseTargetController::Init() {
     if (_revengeButton) {
         _revengeButton->RemoveAllListeners();
         _revengeButton->AddListener(*this, [this] { OpenRevengeWindow(); });

@@ -51,6 +51,7 @@ public:
 
 protected:
     void Init() override;
+    void AfterStart() override;
     void Disconnect() override;
 
 private:

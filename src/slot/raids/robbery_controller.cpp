@@ -107,6 +107,8 @@ void RobberyController::InitScenary() {
     }
     _robbedNPCs = {1, 2, 3, 4};
     _targetName = target->profile().name();
+    // The panel first: the passengers animate in only where they can be seen.
+    Ui().Show("Robbery", "Main");
     for (int n = 1; n <= kPassengers; ++n) {
         Ui().Show(Point(n), kCategory);
         Ui().Hide(Point(n, "_damaged"), kCategory, true);
@@ -115,7 +117,6 @@ void RobberyController::InitScenary() {
     HidePrize();
     Ui().Hide("OverallPrize", kCategory, true);
     Ui().Hide("PerfectRobbery", kCategory, true);
-    Ui().Show("Robbery", "Main");
     Ui().Hide("Header", "Main");
     Ui().Show("Header", kCategory);
     if (_attemptsText) {
@@ -237,6 +238,8 @@ void RobberyController::ShowResultLine(std::int64_t amount) {
 }
 
 void RobberyController::CloseScenary() {
+    Cancel("HidePrize");
+    HidePrize();
     const std::optional<int> vip =
         _subscription ? std::optional<int>(_subscription->AttackRobberyPrize) : std::optional<int>();
     const float multiplier = ShipManager::RoomModel ? ShipManager::RoomModel->MultiplierPrizeSlotMachine : 1.0f;
