@@ -32,7 +32,7 @@ constexpr Vec2 kRoomSize{720, 520};
 void BuildSea(Node& panel) {
     Image& sky = kit::Fill(panel, "Sky", kSky, Place::Fill());
     sky.raycastTarget = true;  // the page under the raid takes no taps
-    kit::Fill(panel, "Sea", kSea, {{0, 0}, {1, 0}, {0.5f, 0}, {0, 380}, {0, 760}}).raycastTarget = false;
+    kit::Fill(panel, "Sea", kSea, {{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 1140}}).raycastTarget = false;
     raid_look::Picture(panel, "CloudLeft", "raid/cloud", Place::TopLeft({220, -420}, {320, 150}));
     raid_look::Picture(panel, "CloudRight", "raid/cloud", Place::TopRight({-200, -560}, {260, 120}));
 }
@@ -45,7 +45,7 @@ TargetShipView& BuildTargetShip(Node& panel, AttackController& attack) {
     auto& view = ship.Add<TargetShipView>();
     view._room = room;
 
-    Node& engine = kit::Box(ship, "Engine", Place::Center({0, -540}, {300, 240}));
+    Node& engine = kit::Box(ship, "Engine", Place::Center({-400, -330}, {220, 180}));
     Image& engineImage = raid_look::Picture(engine, "Picture", "ship_home/engine_1", Place::Fill());
     view._engine = engineImage;
     view._engineDamage = raid_look::Picture(engine, "Damaged", "room_common/damage", Place::Fill(30));
@@ -82,7 +82,7 @@ std::pair<Button*, Button*> BuildHeader(Node& panel, AttackController& attack) {
 }
 
 void BuildChoice(Node& panel, AttackController& attack) {
-    Node& part = kit::Box(panel, "ChoosePart", Place::Bottom(360, {960, 220}));
+    Node& part = kit::Box(panel, "ChoosePart", Place::Bottom(220, {960, 220}));
     raid_look::Element(part, "ChoosePart", kCategory, Motion::Spring);
     AttackController* controller = &attack;
     Button& rooms = kit::TextButton(part, "Cabin", kit::Tone::Green, Place::Center({-240, 0}, {440, 160}), "", 54);
@@ -95,7 +95,7 @@ void BuildChoice(Node& panel, AttackController& attack) {
     attack._machinePart = engine;
     attack._machinePartImage = *engine.GetNode().Get<Image>();
 
-    Node& hint = kit::Box(panel, "ChooseItemToAttack", Place::Bottom(400, {900, 120}));
+    Node& hint = kit::Box(panel, "ChooseItemToAttack", Place::Bottom(260, {900, 120}));
     raid_look::Element(hint, "ChooseItemToAttack", kCategory, Motion::Fade);
     kit::Plaque(hint, "Plaque", Place::Fill(), true);
     scenes::Live(kit::Title(hint, "Text", Place::Fill(16), "", 48), "Attack.ChooseItem");
@@ -111,7 +111,9 @@ void BuildBomb(Node& panel, AttackController& attack) {
     attack._attackAssistRect = bomb;
     attack._defaultAttackPosition = start;
     attack._defaultParrotAttackPosition = parrotStart;
-    raid_look::Picture(bomb, "Blast", "raid/explosion", Place::Fill(-120)).GetNode().SetActive(false);
+    Node& blast = raid_look::Picture(bomb, "Blast", "raid/explosion", Place::Fill(-120)).GetNode();
+    blast.SetActive(false);
+    attack._blast = blast;
 
     Node& shield = kit::Box(panel, "Shield", Place::Center({0, 60}, {900, 900}));
     raid_look::Element(shield, "Shield", kCategory, Motion::Spring);

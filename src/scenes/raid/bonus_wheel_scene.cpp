@@ -79,11 +79,11 @@ void BuildButtons(Node& body, BonusWheelController& wheel) {
     wheel._premiumSpinPrice = *buy.GetNode().GetInChildren<Label>(true);
     wheel._premiumSpinBuy = buy;
 
-    Node& timer = kit::Plaque(body, "Timer", Place::Bottom(320, {640, 90}), true);
+    Node& timer = kit::Plaque(body, "Timer", Place::Bottom(330, {640, 90}), true);
     wheel._timerText = kit::Title(timer, "Text", Place::Fill(8), "", 40);
     wheel._timer = timer;
 
-    Node& gold = kit::Plaque(body, "Gold", Place::TopLeft({150, 40}, {300, 90}), true);
+    Node& gold = kit::Plaque(body, "Gold", Place::Bottom(440, {320, 90}), true);
     kit::Picture(gold, "Coin", "icon_coin", Place::Center({-115, 0}, {76, 76})).raycastTarget = false;
     wheel._goldText = kit::Title(gold, "Amount", Place::Center({30, 0}, {210, 76}), "0", 40);
 }

@@ -65,12 +65,12 @@ void BuildOpenedCard(Node& panel, EventController& events) {
     Image& face = raid_look::Picture(card, "Face", Art("card_good"), Place::Fill());
     face.preserveAspect = false;
     events._openedCard._background = face;
-    events._openedCard._image = raid_look::Picture(card, "Picture", Art("event_treasure"), Place::Top(-60, {420, 420}));
-    events._openedCard._title = kit::Title(card, "Title", Place::Top(-500, {540, 100}), "", 60);
-    events._openedCard._description = kit::Body(card, "Description", Place::Top(-610, {520, 170}), "", 36);
+    events._openedCard._image = raid_look::Picture(card, "Picture", Art("event_treasure"), Place::Top(-50, {360, 360}));
+    events._openedCard._title = kit::Title(card, "Title", Place::Top(-420, {540, 100}), "", 60);
+    events._openedCard._description = kit::Body(card, "Description", Place::Top(-525, {520, 190}), "", 36);
 
     EventController* controller = &events;
-    Node& go = kit::Box(card, "CardGo", Place::Bottom(40, {420, 130}));
+    Node& go = kit::Box(card, "CardGo", Place::Bottom(30, {420, 130}));
     Button& green = kit::TextButton(go, "Green", kit::Tone::Green, Place::Fill(), "");
     events.goGreenText = *green.GetNode().GetInChildren<Label>(true);
     green.AddListener(green, [controller] { controller->ApplyCard(); });

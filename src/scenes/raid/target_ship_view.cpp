@@ -127,16 +127,20 @@ void TargetShipView::Show(const Protocol::Target& target) {
             if (!_pieces[at] || !_built[at]) continue;
             const Node& piece = _pieces[at]->GetNode();
             const Vec2 middle = piece.AnchoredPosition() + (Vec2{0.5f, 0.5f} - piece.Pivot()) * piece.SizeDelta();
-            Node& aim = _room->AddChild("AttackTarget" + std::to_string(k));
-            aim.SetAnchors({0.5f, 0.5f});
-            aim.SetSize(kAimSize);
-            aim.SetAnchoredPosition(middle);
+            // Every aim has the one name the tutorial points at; its holder tells them apart.
+            Node& holder = _room->AddChild("Aim" + std::to_string(k));
+            holder.SetAnchors({0.5f, 0.5f});
+            holder.SetSize(kAimSize);
+            holder.SetAnchoredPosition(middle);
+            Node& aim = holder.AddChild("AttackTarget");
+            aim.SetAnchors({0, 0}, {1, 1});
+            aim.SetSizeDelta({0, 0});
             auto& image = aim.Add<Image>();
             image.SetSprite(Assets::GetSprite("raid/aim"));
             image.preserveAspect = true;
             auto& button = aim.Add<Button>();
             button.AddListener(button, [this, k] { _onAim(k); });
-            _aims[at] = aim;
+            _aims[at] = holder;
         }
     }
     _engineBuilt = ship.engineupgrade().current() >= 0;

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include <fmt/format.h>
+
 #include "base/log.h"
 #include "config/game_model.h"
 #include "config/m_util.h"
@@ -111,9 +113,10 @@ void BonusWheelController::UpdateOffer() {
         return;
     }
     _rerollOffer = offers[static_cast<std::size_t>(std::min<int>(_rerollIndex, static_cast<int>(offers.size()) - 1))];
-    if (_premiumSpinPrice && Services::store) {
-        const auto product = Services::store->Product(_rerollOffer->StoreSpecificId());
-        _premiumSpinPrice->SetText(product ? product->priceText : std::string());
+    if (_premiumSpinPrice) {
+        // The store's own price text when it knows the product, else the configured price.
+        const auto product = Services::store ? Services::store->Product(_rerollOffer->StoreSpecificId()) : std::nullopt;
+        _premiumSpinPrice->SetText(product ? product->priceText : fmt::format("${:.2f}", _rerollOffer->Price));
     }
 }
 

@@ -156,6 +156,7 @@ void AttackController::AttackRoom(int index) {
     _activeAttack = false;
     After("AttackHappened", kAttackHappenedAfter, [this] { OnAttackHappened.Raise(); });
     _showAttackButtons(false);
+    Ui().Hide("ChooseItemToAttack", kCategory);
     _currentIndex = index;
     GameManager::Attack(index);
     Ui().Hide("Header", kCategory);
@@ -170,6 +171,7 @@ void AttackController::AttackEngine() {
     _isRooms = false;
     _engineHit = true;
     _showAttackButtons(false);
+    Ui().Hide("ChooseItemToAttack", kCategory);
     _currentIndex = -1;
     AttackResult();
 }
@@ -211,6 +213,7 @@ void AttackController::SuccedAttack(std::int64_t) {
     Node* start = _parrotAttacked ? _defaultParrotAttackPosition.TryGet() : _defaultAttackPosition.TryGet();
     if (_attackAssistRect && start) _attackAssistRect->SetWorldPosition(start->WorldPosition());
     Ui().Show("AnimationBomb", kCategory, true);
+    if (_blast) _blast->SetActive(false);
     PlayBombClip();
     const int index = _engineHit ? -1 : _currentIndex;
     Node* goal = _hitPoint(index);
@@ -254,6 +257,7 @@ void AttackController::CompleteAttack() {
 
 void AttackController::ShowDamageAfterAttack() {
     _showDamage(_engineHit ? -1 : _currentIndex);
+    if (_blast) _blast->SetActive(true);
 }
 
 void AttackController::HandleBombAnimationComplete() {

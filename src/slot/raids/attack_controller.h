@@ -46,6 +46,7 @@ public:
     Ref<Label> _rewardText;
     Ref<Label> _targetName;
     Ref<Node> _attackAssistRect;
+    Ref<Node> _blast;  // the burst where the bomb lands
     Ref<Node> _defaultAttackPosition;
     Ref<Node> _defaultParrotAttackPosition;
     float _animMaxSpeed = 2.5f;

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <fmt/format.h>
+
 #include "base/log.h"
 #include "config/game_model.h"
 #include "config/m_util.h"
@@ -181,9 +183,10 @@ void EventController::OpenedCard() {
     }
     if (_rerollIndex < static_cast<int>(offers.size())) {
         _rerollOffer = offers[static_cast<std::size_t>(_rerollIndex)];
-        if (_rerollPrice && Services::store) {
-            const auto product = Services::store->Product(_rerollOffer->StoreSpecificId());
-            _rerollPrice->SetText(product ? product->priceText : std::string());
+        if (_rerollPrice) {
+            // The store's own price text when it knows the product, else the configured price.
+            const auto product = Services::store ? Services::store->Product(_rerollOffer->StoreSpecificId()) : std::nullopt;
+            _rerollPrice->SetText(product ? product->priceText : fmt::format("${:.2f}", _rerollOffer->Price));
         }
     } else {
         _rerollOffer = nullptr;
