@@ -60,7 +60,7 @@ TargetShipView& BuildTargetShip(Node& panel, AttackController& attack) {
     attack._showTargetShip = [shown](const Protocol::Target& target) { shown->Show(target); };
     attack._showDamage = [shown](int index) { shown->ShowDamage(index); };
     attack._hitPoint = [shown](int index) { return shown->HitPoint(index); };
-    attack._showAttackButtons = [shown](bool show) { shown->ShowAttackButtons(show); };
+    attack._showAttackButtons = [shown](bool rooms, bool engine) { shown->ShowAttackButtons(rooms, engine); };
     return view;
 }
 
@@ -137,7 +137,7 @@ void BuildPrize(Node& panel, AttackController& attack) {
     Node& prize = kit::Box(panel, "Prize", Place::Center({0, -120}, {900, 820}));
     raid_look::Element(prize, "Prize", kCategory, Motion::Spring);
     kit::Picture(prize, "Frame", "window_panel", Place::Fill());
-    scenes::Live(kit::Ribbon(prize, "Ribbon", Place::Top(40, {820, 150}), ""), "Attack.PrizeTitle");
+    attack._prizeTitle = kit::Ribbon(prize, "Ribbon", Place::Top(40, {820, 150}), "");
     attack._rewardText = kit::Body(prize, "Result", Place::Top(-150, {760, 150}), "", 42);
     kit::Picture(prize, "Coin", "icon_coin", Place::Center({-200, 40}, {130, 130})).raycastTarget = false;
     Label& amount = kit::Title(prize, "Amount", Place::Center({60, 40}, {420, 120}), "", 84);

@@ -158,12 +158,12 @@ void TargetShipView::ShowDamage(int index) {
     }
 }
 
-void TargetShipView::ShowAttackButtons(bool show) {
+void TargetShipView::ShowAttackButtons(bool rooms, bool engine) {
     for (int k = 0; k < kPieces; ++k) {
         const auto at = static_cast<std::size_t>(k);
-        if (_aims[at]) _aims[at]->SetActive(show && _built[at]);
+        if (_aims[at]) _aims[at]->SetActive(rooms && _built[at]);
     }
-    if (_engineButton) _engineButton->SetActive(show && _engineBuilt);
+    if (_engineButton) _engineButton->SetActive(engine && _engineBuilt);
 }
 
 Node* TargetShipView::HitPoint(int index) const {

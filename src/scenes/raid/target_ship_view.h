@@ -33,7 +33,7 @@ public:
 
     void Show(const Protocol::Target& target);
     void ShowDamage(int index);
-    void ShowAttackButtons(bool show);
+    void ShowAttackButtons(bool rooms, bool engine);
     /// Where a bomb on piece `index` lands, -1 the engine; none for a piece that is not built.
     [[nodiscard]] Node* HitPoint(int index) const;
 

@@ -127,7 +127,7 @@ void AttackController::InitScenary() {
         if (_machinePartImage) _machinePartImage->color = engine ? Color::Hex(0xffffff) : disabledColor;
         if (_rooms) _rooms->SetInteractable(TargetUtil::CanBeAttackedRoom(*target));
         _showTargetShip(*target);
-        _showAttackButtons(true);
+        _showAttackButtons(true, engine);
         if (_buttons) _buttons->SetActive(false);
     }
     ScenaryInited.Raise();
@@ -155,7 +155,7 @@ void AttackController::AttackRoom(int index) {
     _onGoalTapped = true;
     _activeAttack = false;
     After("AttackHappened", kAttackHappenedAfter, [this] { OnAttackHappened.Raise(); });
-    _showAttackButtons(false);
+    _showAttackButtons(false, false);
     Ui().Hide("ChooseItemToAttack", kCategory);
     _currentIndex = index;
     GameManager::Attack(index);
@@ -170,7 +170,7 @@ void AttackController::AttackEngine() {
     _onGoalTapped = true;
     _isRooms = false;
     _engineHit = true;
-    _showAttackButtons(false);
+    _showAttackButtons(false, false);
     Ui().Hide("ChooseItemToAttack", kCategory);
     _currentIndex = -1;
     AttackResult();
@@ -199,6 +199,7 @@ void AttackController::ShowPrizeLine(bool full) {
     const char* key = defended ? "Attack.ShowResult" : "Attack.SuccedResult";
     if (_rewardText) _rewardText->SetText(MUtil::Tr(key, VictimName(), UtilFormating::GetMoneyString(amount)));
     if (_prizeAmount) _prizeAmount->SetText(UtilFormating::GetMoneyString(amount));
+    if (_prizeTitle) _prizeTitle->SetText(MUtil::Tr(defended ? "Attack.Shielded" : "Attack.PrizeTitle"));
 }
 
 void AttackController::UseShield(std::int64_t) {

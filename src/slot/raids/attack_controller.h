@@ -53,6 +53,7 @@ public:
     float _animSpeedAcceleration = 0.5f;
     Ref<Label> _betText;
     Ref<Label> _prizeAmount;
+    Ref<Label> _prizeTitle;
     Ref<Node> _betLine;
     Ref<Node> _buttons;
     Ref<Node> _parrotNotifier;
@@ -62,8 +63,8 @@ public:
     std::function<void(int index)> _showDamage = [](int) {};
     /// Where a bomb on piece `index` (-1 the engine) lands; none when the piece is not there.
     std::function<Node*(int index)> _hitPoint = [](int) { return nullptr; };
-    /// Shows or hides the target's attack buttons.
-    std::function<void(bool)> _showAttackButtons = [](bool) {};
+    /// Shows or hides the target's attack buttons: those of the cabin, and the engine's.
+    std::function<void(bool rooms, bool engine)> _showAttackButtons = [](bool, bool) {};
 
     void InitScenary();
     void UpdateTarget(const std::shared_ptr<Protocol::Target>& target);
