@@ -53,8 +53,8 @@ void Game::HandleWheel(std::int64_t player, int messageId, Outbox& out) {
         return;
     }
     PushGameProfile(*state, out);
-    out.Send(SessionFrame(kResult, wire::Result(Messages::BonusWheelAcquire, kResultOk,
-                                                {{"value", std::to_string(*prize)}})));
+    out.Send(SessionFrame(kResult,
+                          wire::Result(Messages::BonusWheelAcquire, kResultOk, {{"value", std::to_string(*prize)}})));
     out.Send(SessionFrame(Messages::BonusWheel, wire::BonusWheel(Wheel(*state, now))));
 }
 

@@ -1,7 +1,8 @@
+#include "server/rules/wheel.h"
+
 #include <gtest/gtest.h>
 
 #include "server/rules/raids.h"
-#include "server/rules/wheel.h"
 
 namespace sr::server::test {
 namespace {

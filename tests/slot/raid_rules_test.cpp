@@ -1,10 +1,10 @@
-#include <gtest/gtest.h>
+#include "slot/raids/raid_rules.h"
 
 #include <algorithm>
 #include <optional>
 #include <vector>
 
-#include "slot/raids/raid_rules.h"
+#include <gtest/gtest.h>
 
 namespace sr {
 namespace {
@@ -62,7 +62,8 @@ TEST(WheelCells, PutTheWinningCellUnderThePointer) {
     for (int offset = 0; offset < kCells; ++offset) {
         EXPECT_EQ(raid_rules::WheelCellAt(0, offset, kCells), offset);
         std::vector<bool> seen(kCells, false);
-        for (int i = 0; i < kCells; ++i) seen[static_cast<std::size_t>(raid_rules::WheelCellAt(i, offset, kCells))] = true;
+        for (int i = 0; i < kCells; ++i)
+            seen[static_cast<std::size_t>(raid_rules::WheelCellAt(i, offset, kCells))] = true;
         EXPECT_EQ(std::count(seen.begin(), seen.end(), true), kCells) << "every cell shows once";
     }
     EXPECT_EQ(raid_rules::WheelCellAt(3, 2, 0), 0) << "a wheel without cells reads nothing";

@@ -72,11 +72,11 @@ std::pair<Button*, Button*> BuildHeader(Node& panel, AttackController& attack) {
     raid_look::Picture(target, "Avatar", "hud/avatar_default", Place::Center({-250, 0}, {96, 96}));
     attack._targetName = kit::Title(target, "Name", Place::Center({50, 0}, {480, 90}), "", 50);
 
-    Button& revenge = kit::TextButton(header, "RevengeButton", kit::Tone::Red, Place::TopLeft({110, -220}, {190, 110}),
-                                      "", 40);
+    Button& revenge =
+        kit::TextButton(header, "RevengeButton", kit::Tone::Red, Place::TopLeft({110, -220}, {190, 110}), "", 40);
     scenes::Live(*revenge.GetNode().GetInChildren<Label>(true), "Attack.RevengeShort");
-    Button& friends = kit::TextButton(header, "FriendsButton", kit::Tone::Blue,
-                                      Place::TopRight({-110, -220}, {190, 110}), "", 40);
+    Button& friends =
+        kit::TextButton(header, "FriendsButton", kit::Tone::Blue, Place::TopRight({-110, -220}, {190, 110}), "", 40);
     scenes::Live(*friends.GetNode().GetInChildren<Label>(true), "Attack.FriendsShort");
     return {&revenge, &friends};
 }

@@ -27,9 +27,9 @@ constexpr Seconds kIntroOnScreen{1.6};
 constexpr Seconds kMinusCoinsOnScreen{1.4};
 
 // The event pictures by event type.
-constexpr const char* kPictures[] = {"event_boost",    "event_crash",   "event_repair",    "event_storm",
-                                     "event_wind",     "event_hole",    "event_treasure",  "event_pirates",
-                                     "event_privateer", "event_smuggling", "event_fire", "event_offer"};
+constexpr const char* kPictures[] = {"event_boost",     "event_crash",     "event_repair",   "event_storm",
+                                     "event_wind",      "event_hole",      "event_treasure", "event_pirates",
+                                     "event_privateer", "event_smuggling", "event_fire",     "event_offer"};
 
 std::string Art(const char* name) {
     return std::string("raid/") + name;
@@ -37,8 +37,8 @@ std::string Art(const char* name) {
 
 EventController::Card BuildCard(Node& row, EventController& events, int index) {
     EventController::Card card;
-    Node& slot = kit::Box(row, "Card" + std::to_string(index),
-                          Place::Center({float(index - 1) * kCardGap, 0}, kCardSize));
+    Node& slot =
+        kit::Box(row, "Card" + std::to_string(index), Place::Center({float(index - 1) * kCardGap, 0}, kCardSize));
     Node& opened = kit::Box(slot, "Opened", Place::Fill());
     card._opened = raid_look::Element(opened, "CardOpened" + std::to_string(index), kCategory, Motion::Spring);
     Image& face = raid_look::Picture(opened, "Face", Art("card_good"), Place::Fill());
@@ -136,7 +136,8 @@ void BuildIntros(Node& canvas) {
     Node& minus = kit::Box(canvas, "MinusCoins", Place::Top(-260, {420, 120}));
     raid_look::Element(minus, "MinusCoins", "Animation", Motion::Drop, kMinusCoinsOnScreen);
     kit::Picture(minus, "Coin", "icon_coin", Place::Center({-150, 0}, {100, 100})).raycastTarget = false;
-    Label& text = scenes::Live(kit::Title(minus, "Text", Place::Center({50, 0}, {300, 100}), "", 64), "Events.MinusCoins");
+    Label& text =
+        scenes::Live(kit::Title(minus, "Text", Place::Center({50, 0}, {300, 100}), "", 64), "Events.MinusCoins");
     text.color = kit::colors::kWarning;
 }
 

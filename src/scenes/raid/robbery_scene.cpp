@@ -44,10 +44,10 @@ struct Passenger {
 };
 
 constexpr Passenger kPassengers[] = {
-    {"robbery.passenger.deckhand", "mike", Side::Left},       {"robbery.passenger.cook", "mario", Side::Right},
-    {"robbery.passenger.lady", "milania", Side::Back},        {"robbery.passenger.captain", "captain", Side::Center},
-    {"robbery.passenger.gambler", "sir_osvald", Side::Left},  {"robbery.passenger.singer", "siren", Side::Right},
-    {"robbery.passenger.painter", "jacqueline", Side::Back},  {"robbery.passenger.laundress", "mary", Side::Center},
+    {"robbery.passenger.deckhand", "mike", Side::Left},      {"robbery.passenger.cook", "mario", Side::Right},
+    {"robbery.passenger.lady", "milania", Side::Back},       {"robbery.passenger.captain", "captain", Side::Center},
+    {"robbery.passenger.gambler", "sir_osvald", Side::Left}, {"robbery.passenger.singer", "siren", Side::Right},
+    {"robbery.passenger.painter", "jacqueline", Side::Back}, {"robbery.passenger.laundress", "mary", Side::Center},
 };
 
 std::string Crew(const char* name, const char* mood) {
@@ -72,8 +72,8 @@ void BuildPassenger(Node& deck, RobberyController& robbery, int n, const Spot& s
 
     Node& damaged = kit::Box(place, "Damaged", Place::Fill());
     raid_look::Element(damaged, "Point " + std::to_string(n) + "_damaged", kCategory, Motion::Spring);
-    Image& robbed = raid_look::Picture(damaged, "Figure", Crew(kPassengers[static_cast<int>(spot.side)].crew, "surprised"),
-                                       Place::Fill());
+    Image& robbed = raid_look::Picture(damaged, "Figure",
+                                       Crew(kPassengers[static_cast<int>(spot.side)].crew, "surprised"), Place::Fill());
     raid_look::Picture(damaged, "Sack", "kit/icon_sack", Place::Center({size.x * 0.38f, -size.y * 0.05f}, {150, 150}));
     raid_look::Picture(damaged, "Sparkle", "kit/sparkle", Place::Center({size.x * 0.3f, size.y * 0.15f}, {110, 110}));
 
@@ -139,8 +139,7 @@ Button& BuildPet(Node& panel, const char* name, const char* picture, const char*
 
 void BuildPets(Node& panel, RobberyController& robbery) {
     RobberyController* controller = &robbery;
-    Button& raccoon =
-        BuildPet(panel, "Raccoon", "raid/raccoon", "Robbery.Raccoon", "Robbery.RaccoonGo");
+    Button& raccoon = BuildPet(panel, "Raccoon", "raid/raccoon", "Robbery.Raccoon", "Robbery.RaccoonGo");
     raccoon.AddListener(raccoon, [controller] { controller->RobFinalPassanger(); });
     Button& dog = BuildPet(panel, "Doggy", "pets/doggy", "Robbery.Doggy", "Robbery.DoggyOk");
     // With a raccoon the fourth attempt has been made already; a second call would log both pets twice.
@@ -170,9 +169,9 @@ void BuildRobberyScene(Node& canvas) {
     robbery._background = background;
     robbery._backgrounds.push_back({"robbery.background.deck", Assets::GetSprite("raid/robbery_deck"), 0});
     for (const auto& p : kPassengers) {
-        robbery._sprites.push_back(
-            {p.id, p.side, Assets::GetSprite(Crew(p.crew, "calm")), Assets::GetSprite(Crew(p.crew, "cross")), 0,
-             Assets::GetSprite(Crew(p.crew, "surprised"))});
+        robbery._sprites.push_back({p.id, p.side, Assets::GetSprite(Crew(p.crew, "calm")),
+                                    Assets::GetSprite(Crew(p.crew, "cross")), 0,
+                                    Assets::GetSprite(Crew(p.crew, "surprised"))});
     }
 
     Node& deck = kit::Box(panel, "Deck", Place::Center({0, -60}, {1080, 1400}));

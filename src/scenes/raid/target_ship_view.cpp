@@ -91,7 +91,8 @@ void TargetShipView::Show(const Protocol::Target& target) {
     const MShipRoom* room = RoomOf(ship);
     _built.fill(false);
     if (room) {
-        PlaceSprite(*_room, "Walls", ShipItemSprite(*room, kWall, std::max(1, ship.wallupgrade().current() + 1)), {0, 0});
+        PlaceSprite(*_room, "Walls", ShipItemSprite(*room, kWall, std::max(1, ship.wallupgrade().current() + 1)),
+                    {0, 0});
         const auto& layout = Layout();
         const auto spots = layout.find(room->Id);
         std::vector<std::pair<int, int>> order;  // (draw order, piece)
@@ -114,7 +115,8 @@ void TargetShipView::Show(const Protocol::Target& target) {
                     pivot = {spot->second.pivot.x - kRoomSize.x / 2, kRoomSize.y / 2 - spot->second.pivot.y};
                 }
             }
-            Image& piece = PlaceSprite(*_room, "Item" + std::to_string(k + 1), ShipItemSprite(*room, k, current + 1), pivot);
+            Image& piece =
+                PlaceSprite(*_room, "Item" + std::to_string(k + 1), ShipItemSprite(*room, k, current + 1), pivot);
             _pieces[at] = piece;
             Image& mark = PlaceSprite(piece.GetNode(), "Damaged", Assets::GetSprite("room_common/damage"), {0, 0});
             mark.GetNode().SetActive(k < ship.roomupgrades_size() && ship.roomupgrades(k).isdamaged());

@@ -24,7 +24,7 @@ public:
     static constexpr int kPieces = 5;
 
     // Set by the scene.
-    Ref<Node> _room;          // the cabin is built in here, scaled to fit
+    Ref<Node> _room;  // the cabin is built in here, scaled to fit
     Ref<Image> _engine;
     Ref<Image> _engineDamage;
     Ref<Node> _engineButton;

@@ -62,7 +62,8 @@ std::optional<std::int64_t> SettleWheel(PlayerState& state, const nlohmann::orde
     if (premium) amount *= std::max(1, project.value("bonusWheelPremiumMultiplier", 1));
     state.money += amount;
     if (!premium) {
-        state.features[kNextFree] = UnixMs(now) + std::chrono::duration_cast<std::chrono::milliseconds>(kWheelCooldown).count();
+        state.features[kNextFree] =
+            UnixMs(now) + std::chrono::duration_cast<std::chrono::milliseconds>(kWheelCooldown).count();
     }
     return amount;
 }

@@ -80,12 +80,12 @@ void BonusWheelController::Init() {
         ButtonRule();
     });
     BonusWheelManager::OnAcquire.Subscribe(*this, [this](std::int64_t prize) { ShowReward(prize); });
-    BonusWheelManager::WheelData.Subscribe(*this, [this](const std::vector<BonusWheelData>& cells) {
-        UpdateCells(cells, 0);
-    });
+    BonusWheelManager::WheelData.Subscribe(*this,
+                                           [this](const std::vector<BonusWheelData>& cells) { UpdateCells(cells, 0); });
     BonusWheelManager::Timeout.Subscribe(*this, [this](const BonusWheelManager::TimeLeft& left) {
         if (_timer) _timer->SetActive(left.has_value());
-        if (_timerText) _timerText->SetText(left ? MUtil::Tr("BonusWheel.timer") + " " + TimerText(*left) : std::string());
+        if (_timerText)
+            _timerText->SetText(left ? MUtil::Tr("BonusWheel.timer") + " " + TimerText(*left) : std::string());
         if (left && !_premiumIsSet) {
             _premiumIsSet = true;
             if (!_rewardIsShowing) SwitchWheel(true);
@@ -196,7 +196,8 @@ void BonusWheelController::EndSpin() {
     // Without the server's cell there is nothing to report to analytics, but the server still settles the spin.
     if (bonus >= 0 && static_cast<std::size_t>(bonus) < cells.size()) {
         const int multiplier = GameModel::Project ? GameModel::Project->BonusWheelPremiumMultiplier : 1;
-        const std::int64_t count = std::int64_t{cells[static_cast<std::size_t>(bonus)].Count} * (premium ? multiplier : 1);
+        const std::int64_t count =
+            std::int64_t{cells[static_cast<std::size_t>(bonus)].Count} * (premium ? multiplier : 1);
         Analyst::LogEvent("BonusWheel_spin", Json{{"tier", ShipManager::CurrentRoom.Get()},
                                                   {"prize_count", count},
                                                   {"type", premium ? "premium" : "free"}});
@@ -308,8 +309,9 @@ void BonusWheelController::BuyPremiumSpin() {
         offer->StoreSpecificId(),
         [this, offer](const StorePurchase& purchase) {
             Analyst::LogEvent("ui_bonuswheel_buy", "buy_type", "paid");
-            _purchase = GameManager::Buy(*offer, purchase.receipt, false)
-                            .Subscribe(*this, [this](bool ok) { BuyPremiumSpinCallback(ok); });
+            _purchase = GameManager::Buy(*offer, purchase.receipt, false).Subscribe(*this, [this](bool ok) {
+                BuyPremiumSpinCallback(ok);
+            });
         },
         [this](const std::string&, PurchaseFailure) { BuyPremiumSpinCallback(false); });
 }
@@ -318,8 +320,8 @@ void BonusWheelController::BuyPremiumSpinCallback(bool ok) {
     const auto offers = WheelOffers();
     if (ok && _rerollOffer) {
         _rerollIndex = std::min<int>(_rerollIndex + 1, std::max(0, static_cast<int>(offers.size()) - 1));
-        Analyst::LogEvent("Purchase",
-                          Json{{"purchase_id", _rerollOffer->StoreSpecificId()}, {"purchase_value", _rerollOffer->Price}});
+        Analyst::LogEvent("Purchase", Json{{"purchase_id", _rerollOffer->StoreSpecificId()},
+                                           {"purchase_value", _rerollOffer->Price}});
     }
     BusyUI::Hide();
     Ui().Hide("BlockScreen", "Events");
@@ -371,8 +373,8 @@ void BonusWheelButton::Init() {
 }
 
 void BonusWheelButton::ActivateVFX() {
-    const bool unavailable = !BonusWheelManager::CanActivate.Get() ||
-                             (TimeRunning() && BonusWheelManager::Premium.Get() == 0);
+    const bool unavailable =
+        !BonusWheelManager::CanActivate.Get() || (TimeRunning() && BonusWheelManager::Premium.Get() == 0);
     if (unavailable) {
         After("ActivateVFX", kVfxPause, [this] { ActivateVFX(); });
         return;

@@ -75,8 +75,8 @@ void BonusWheelManager::OnHandleMessage(int messageId, const Corvex::Bytes& data
     }
     Premium.Set(control->premium());
     if (control->timeout() != 0) {
-        _timeout = Clock::UtcNow() +
-                   std::chrono::duration_cast<Ticks>(std::chrono::milliseconds(control->timeout())).count();
+        _timeout =
+            Clock::UtcNow() + std::chrono::duration_cast<Ticks>(std::chrono::milliseconds(control->timeout())).count();
     } else {
         _timeout.reset();
     }

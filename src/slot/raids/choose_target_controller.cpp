@@ -45,11 +45,12 @@ void ChooseTargetController::RequestTargets() {
     if (_revengeButton) _revengeButton->SetInteractable(false);
     if (_friendsButton) _friendsButton->SetInteractable(false);
     _revengeRequest.Dispose();
-    _revengeRequest = GameManager::RxRequestRevenges().Subscribe(*this, [this](std::shared_ptr<Protocol::Targets> page) {
-        _revenge = std::move(page);
-        if (_revengeButton) _revengeButton->SetInteractable(_revenge && _revenge->items_size() > 0);
-        if (_tab == Tab::Revenge) Initialize(_revenge);
-    });
+    _revengeRequest =
+        GameManager::RxRequestRevenges().Subscribe(*this, [this](std::shared_ptr<Protocol::Targets> page) {
+            _revenge = std::move(page);
+            if (_revengeButton) _revengeButton->SetInteractable(_revenge && _revenge->items_size() > 0);
+            if (_tab == Tab::Revenge) Initialize(_revenge);
+        });
     _friendsRequest.Dispose();
     _friendsRequest = GameManager::RxRequestFriends().Subscribe(*this, [this](std::shared_ptr<Protocol::Targets> page) {
         _friends = std::move(page);
@@ -97,7 +98,8 @@ void ChooseTargetController::Initialize(const std::shared_ptr<Protocol::Targets>
             on->AddListener(*this, [this, target] { ChangeTarget(target); });
         } else if (row.revengeOff) {
             row.revengeOff->GetNode().SetActive(true);
-            if (row.revengeOffText) row.revengeOffText->SetText(MUtil::Tr(revengeList ? "Attack.Revenge" : "Attack.Attack"));
+            if (row.revengeOffText)
+                row.revengeOffText->SetText(MUtil::Tr(revengeList ? "Attack.Revenge" : "Attack.Attack"));
             row.revengeOff->RemoveAllListeners();
             const auto index = static_cast<std::size_t>(i);
             row.revengeOff->AddListener(*this, [this, index] { ShowHint(_rows[index]); });

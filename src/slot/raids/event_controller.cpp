@@ -185,7 +185,8 @@ void EventController::OpenedCard() {
         _rerollOffer = offers[static_cast<std::size_t>(_rerollIndex)];
         if (_rerollPrice) {
             // The store's own price text when it knows the product, else the configured price.
-            const auto product = Services::store ? Services::store->Product(_rerollOffer->StoreSpecificId()) : std::nullopt;
+            const auto product =
+                Services::store ? Services::store->Product(_rerollOffer->StoreSpecificId()) : std::nullopt;
             _rerollPrice->SetText(product ? product->priceText : fmt::format("${:.2f}", _rerollOffer->Price));
         }
     } else {
@@ -233,8 +234,9 @@ void EventController::PaidReroll() {
         offer->StoreSpecificId(),
         [this, offer](const StorePurchase& purchase) {
             Analyst::LogEvent("ui_reroll_buy", "buy_type", "paid");
-            _purchase = GameManager::Buy(*offer, purchase.receipt, false)
-                            .Subscribe(*this, [this](bool ok) { BuyRerollCallback(ok); });
+            _purchase = GameManager::Buy(*offer, purchase.receipt, false).Subscribe(*this, [this](bool ok) {
+                BuyRerollCallback(ok);
+            });
         },
         [this](const std::string&, PurchaseFailure) { BuyRerollCallback(false); });
 }
@@ -244,8 +246,8 @@ void EventController::BuyRerollCallback(bool ok) {
         ++_rerollIndex;
         _showRerollToolTip = true;
         if (_rerollOffer) {
-            Analyst::LogEvent("Purchase",
-                              Json{{"purchase_id", _rerollOffer->StoreSpecificId()}, {"purchase_value", _rerollOffer->Price}});
+            Analyst::LogEvent("Purchase", Json{{"purchase_id", _rerollOffer->StoreSpecificId()},
+                                               {"purchase_value", _rerollOffer->Price}});
         }
     }
     BusyUI::Hide();
@@ -370,8 +372,11 @@ void EventController::Disconnect() {
     ClearValueWait();
     _outWait.Dispose();
     _sequence.reset();
-    for (auto [name, category] : {std::pair{"Events", "Main"}, {"OpenedCard", "Events"}, {"BlockScreen", "Events"},
-                                  {"EventResult", "Homeship"}, {"EventResult", "Sailrace"}}) {
+    for (auto [name, category] : {std::pair{"Events", "Main"},
+                                  {"OpenedCard", "Events"},
+                                  {"BlockScreen", "Events"},
+                                  {"EventResult", "Homeship"},
+                                  {"EventResult", "Sailrace"}}) {
         Ui().Hide(name, category, true);
     }
     HideScenery();

@@ -68,13 +68,11 @@ void RobberyController::Init() {
             if (background != _backgrounds.end()) background->cabin = resource->Cabin;
         }
     }
-    GameManager::OnRobbery.Subscribe(*this, [this](const std::shared_ptr<Protocol::Robbery>& robbery) {
-        _data = robbery;
-    });
+    GameManager::OnRobbery.Subscribe(*this,
+                                     [this](const std::shared_ptr<Protocol::Robbery>& robbery) { _data = robbery; });
     After("HidePrize", kFirstPrizeHide, [this] { HidePrize(); });
-    GameManager::RxData.Subscribe(*this, [this](const GameManager::Profile&) {
-        _subscription = GameManager::Subscription();
-    });
+    GameManager::RxData.Subscribe(*this,
+                                  [this](const GameManager::Profile&) { _subscription = GameManager::Subscription(); });
 }
 
 void RobberyController::Destroyed() {
@@ -234,7 +232,8 @@ void RobberyController::FinishRobbery() {
 }
 
 void RobberyController::ShowResultLine(std::int64_t amount) {
-    if (_prizeText) _prizeText->SetText(MUtil::Tr("Robbery.Result", UtilFormating::GetMoneyString(amount), _targetName));
+    if (_prizeText)
+        _prizeText->SetText(MUtil::Tr("Robbery.Result", UtilFormating::GetMoneyString(amount), _targetName));
 }
 
 void RobberyController::CloseScenary() {
