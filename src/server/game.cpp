@@ -10,6 +10,7 @@
 #include "protocol/message_ids.h"
 #include "server/rules/bots.h"
 #include "server/rules/chests.h"
+#include "server/rules/daily.h"
 #include "server/rules/profiles.h"
 #include "server/rules/raided.h"
 #include "server/rules/raids.h"
@@ -154,6 +155,7 @@ void Game::Join(std::int64_t player, Outbox& out) {
     const TimePoint now = Now();
     const auto state = _store.Update(player, [&](PlayerState& s) {
         CatchUpEnergy(s, _refill, now);
+        GrantDailyBonus(s, _content.Project(), now);
         s.seenAt = now;
         // The own profile must differ from the last session's, or the client's login waits on an unchanged value.
         s.lastTimeMs = std::max(UnixMs(now), s.lastTimeMs + 1);

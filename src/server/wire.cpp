@@ -5,6 +5,7 @@
 #include "protocol/core.pb.h"
 #include "protocol/message_ops.h"
 #include "protocol/sailrace.pb.h"
+#include "server/rules/daily.h"
 #include "server/rules/raided.h"
 
 namespace sr::server::wire {
@@ -72,6 +73,7 @@ Bytes GameProfile(const PlayerState& s, const EnergyRefill& refill, TimePoint no
     out.set_intutorial(s.inTutorial);
     out.set_inmaintutorial(s.inMainTutorial);
     out.set_points(s.points);
+    out.set_dailybonus(DailyStreak(s));
     out.set_rerolls(static_cast<std::int32_t>(s.features.value("rerolls", std::int64_t{0})));
     for (const auto& item : News(s)) {
         auto& news = *out.add_news();

@@ -134,7 +134,9 @@ void BuildMain(Scene& scene) {
     Button& menu = BuildHeader(canvas);
     BuildNavBar(canvas);
     BuildRaidScenes(canvas);
-    kit::Box(canvas, "HintsLayer", Place::Fill()).Add<HintsLayer>();
+    Node& hints = kit::Box(canvas, "HintsLayer", Place::Fill());
+    hints.Add<HintsLayer>();
+    BuildDailyBonus(hints);
     UIElement& settings = BuildSettings(canvas);
     menu.AddListener(menu, [&settings] { settings.Show(); });
     BuildDeveloperMenu(canvas);

@@ -12,6 +12,8 @@ void BuildAttackScene(Node& canvas);
 void BuildRobberyScene(Node& canvas);
 void BuildEventScene(Node& canvas);
 void BuildBonusWheelScene(Node& canvas);
+/// The daily bonus, a popup of the hints layer `hints`.
+void BuildDailyBonus(Node& hints);
 /// The slot page's button of the bonus wheel.
 void BuildBonusWheelButton(Node& page);
 
