@@ -14,6 +14,8 @@ void BuildEventScene(Node& canvas);
 void BuildBonusWheelScene(Node& canvas);
 /// The daily bonus, a popup of the hints layer `hints`.
 void BuildDailyBonus(Node& hints);
+/// The slot page's toast of a rival's raid.
+void BuildRaidToast(Node& page);
 /// The slot page's button of the bonus wheel.
 void BuildBonusWheelButton(Node& page);
 

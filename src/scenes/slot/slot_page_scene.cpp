@@ -255,6 +255,7 @@ void BuildSlotPage(Node& page) {
     BuildSpinButton(page, machine);
     BuildSlotBanners(page, frame);
     BuildNoEnergy(page);
+    BuildRaidToast(page);
 }
 
 namespace {
