@@ -10,11 +10,13 @@
 #include "protocol/message_ids.h"
 #include "server/rules/bots.h"
 #include "server/rules/chests.h"
+#include "server/rules/daily.h"
 #include "server/rules/profiles.h"
 #include "server/rules/raided.h"
 #include "server/rules/raids.h"
 #include "server/rules/shop.h"
 #include "server/rules/upgrades.h"
+#include "server/rules/wheel.h"
 #include "server/wire.h"
 
 namespace sr::server {
@@ -155,6 +157,7 @@ void Game::Join(std::int64_t player, Outbox& out) {
         CatchUpEnergy(s, _refill, now);
         SailRace(s, _content.Project(), _random, now);
         EnrolInRace(s, _content.Project(), _random, now);
+        GrantDailyBonus(s, _content.Project(), now);
         s.seenAt = now;
         // The own profile must differ from the last session's, or the client's login waits on an unchanged value.
         s.lastTimeMs = std::max(UnixMs(now), s.lastTimeMs + 1);
@@ -174,7 +177,7 @@ void Game::Join(std::int64_t player, Outbox& out) {
     PushRace(*state, out);
     out.Send(SessionFrame(Messages::Quests, wire::NoQuests()));
     out.Send(SessionFrame(Messages::Collection, wire::NoCollections()));
-    out.Send(SessionFrame(Messages::BonusWheel, wire::NoBonusWheel()));
+    out.Send(SessionFrame(Messages::BonusWheel, wire::BonusWheel(Wheel(*state, now))));
     out.Send(SessionFrame(Messages::Ads, wire::NoAds()));
     out.Send(SessionFrame(Messages::Pets, wire::NoPets()));
     out.Send(SessionFrame(Messages::InviteFriends, wire::InviteFriends({})));
@@ -236,6 +239,8 @@ void Game::Handle(std::int64_t player, int messageId, std::span<const std::uint8
         case Messages::SailraceHistory: return HandleRaceHistory(player, body, out);
         case Messages::Targets:
         case Messages::FbTargets: return HandleTargets(player, messageId, body, out);
+        case Messages::BonusWheelGenerate:
+        case Messages::BonusWheelAcquire: return HandleWheel(player, messageId, out);
         default: Log::Info("server: player {} sent message {}, which this server does not handle", player, messageId);
     }
 }
@@ -568,6 +573,7 @@ void Game::HandleBuy(std::int64_t player, int messageId, std::span<const std::ui
             _store.Update(player, [&](PlayerState& s) { return paid = BuySoft(s, _content.Project(), offer, now); });
     }
     if (!state) return;
+    if (paid && messageId == Messages::Buy) PushPurchased(player, offer, out);
     // Every answer names its offer, refusals too, so that the client settles the right purchase.
     out.Send(SessionFrame(kResult, wire::Result(messageId, paid ? kResultOk : kResultFail, {{"id", offer}})));
     PushGameProfile(*state, out);

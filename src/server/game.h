@@ -80,6 +80,10 @@ private:
     void HandleRaid(std::int64_t player, int messageId, std::span<const std::uint8_t> body, Outbox& out);
     void HandleRevenge(std::int64_t player, std::span<const std::uint8_t> body);
     void HandleTargets(std::int64_t player, int messageId, std::span<const std::uint8_t> body, Outbox& out);
+    void HandleWheel(std::int64_t player, int messageId, Outbox& out);
+    /// What a credited store purchase pushes before its result: a bought wheel spin its control, a bought re-roll
+    /// the next event card.
+    void PushPurchased(std::int64_t player, const std::string& offer, Outbox& out);
     /// A raid target as the player sees it: a bot or another player, with its ship; none for an unknown id.
     std::optional<PlayerState> TargetState(std::int64_t id, const PlayerState& raider);
     /// Any player's or bot's public state, for profile requests.

@@ -6,6 +6,7 @@
 #include "protocol/core.pb.h"
 #include "protocol/message_ops.h"
 #include "protocol/sailrace.pb.h"
+#include "server/rules/daily.h"
 #include "server/rules/raided.h"
 
 namespace sr::server::wire {
@@ -74,6 +75,8 @@ Bytes GameProfile(const PlayerState& s, const EnergyRefill& refill, TimePoint no
     out.set_intutorial(s.inTutorial);
     out.set_inmaintutorial(s.inMainTutorial);
     out.set_points(s.points);
+    out.set_dailybonus(DailyStreak(s));
+    out.set_rerolls(static_cast<std::int32_t>(s.features.value("rerolls", std::int64_t{0})));
     for (const auto& item : News(s)) {
         auto& news = *out.add_news();
         news.set_player(item.player);
@@ -285,6 +288,13 @@ Bytes NoCollections() {
 }
 Bytes NoBonusWheel() {
     return Encode(sailrace::BonusWheelControl());
+}
+
+Bytes BonusWheel(const WheelControl& control) {
+    sailrace::BonusWheelControl out;
+    out.set_timeout(control.timeoutMs);
+    out.set_premium(control.premium);
+    return Encode(out);
 }
 Bytes NoAds() {
     return Encode(sailrace::AdsControl());

@@ -13,6 +13,7 @@
 #include "server/rules/player_state.h"
 #include "server/rules/race.h"
 #include "server/rules/raids.h"
+#include "server/rules/wheel.h"
 
 namespace sr::server {
 
@@ -85,6 +86,7 @@ Bytes LeaderBoard(const RacePlayers& players, std::int64_t owner);
 Bytes NoQuests();
 Bytes NoCollections();
 Bytes NoBonusWheel();
+Bytes BonusWheel(const WheelControl& control);
 Bytes NoAds();
 Bytes NoPets();
 Bytes Storage(const StorageData& data);

@@ -12,6 +12,7 @@
 #include "scenes/main/live_text.h"
 #include "scenes/main/main_parts.h"
 #include "scenes/race/race_page_scene.h"
+#include "scenes/raid/raid_scenes.h"
 #include "scenes/ship/home_ship_scene.h"
 #include "scenes/slot/slot_page_scene.h"
 #include "session/avatar_manager.h"
@@ -148,7 +149,10 @@ void BuildMain(Scene& scene) {
     BuildNavBar(canvas);
     BuildRaceWindows(canvas);
     BuildShipOverlays(canvas);
-    kit::Box(canvas, "HintsLayer", Place::Fill()).Add<HintsLayer>();
+    BuildRaidScenes(canvas);
+    Node& hints = kit::Box(canvas, "HintsLayer", Place::Fill());
+    hints.Add<HintsLayer>();
+    BuildDailyBonus(hints);
     UIElement& settings = BuildSettings(canvas);
     menu.AddListener(menu, [&settings] { settings.Show(); });
     BuildPersonalization(canvas);

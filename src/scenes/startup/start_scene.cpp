@@ -41,6 +41,7 @@
 #include "session/ui_avatar_fb.h"
 #include "session/welcome.h"
 #include "ship/ship_manager.h"
+#include "slot/bonus/bonus_wheel_manager.h"
 
 namespace sr::startup {
 
@@ -236,6 +237,7 @@ void BuildManagers(Scene& scene) {
     root.Add<PetManager>();
     root.Add<QuestManager>();
     root.Add<SailraceManager>();
+    root.Add<BonusWheelManager>();
     root.Add<TournamentManager>();
     root.Add<ShipWatch>();
     // Pictures of players are wanted from the welcome window on, before the main scene.
