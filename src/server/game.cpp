@@ -11,6 +11,7 @@
 #include "server/rules/bots.h"
 #include "server/rules/chests.h"
 #include "server/rules/profiles.h"
+#include "server/rules/quests.h"
 #include "server/rules/raided.h"
 #include "server/rules/raids.h"
 #include "server/rules/shop.h"
@@ -156,6 +157,7 @@ void Game::Join(std::int64_t player, Outbox& out) {
         s.seenAt = now;
         // The own profile must differ from the last session's, or the client's login waits on an unchanged value.
         s.lastTimeMs = std::max(UnixMs(now), s.lastTimeMs + 1);
+        EnsureQuests(s, _content.Project(), now);
         return true;
     });
     if (!state) {
@@ -170,7 +172,7 @@ void Game::Join(std::int64_t player, Outbox& out) {
     PushTarget(joined, out);
     out.Send(SessionFrame(Messages::PushSettings, wire::PushSettings(state->pushDisabled)));
     out.Send(SessionFrame(Messages::SailraceControl, wire::NoSailraceControl()));
-    out.Send(SessionFrame(Messages::Quests, wire::NoQuests()));
+    PushQuests(*state, out);
     out.Send(SessionFrame(Messages::Collection, wire::NoCollections()));
     out.Send(SessionFrame(Messages::BonusWheel, wire::NoBonusWheel()));
     out.Send(SessionFrame(Messages::Ads, wire::NoAds()));
@@ -219,6 +221,7 @@ void Game::Handle(std::int64_t player, int messageId, std::span<const std::uint8
         case Messages::UpgradeRoom:
         case Messages::UpgradeWall: return HandleUpgrade(player, messageId, body, out);
         case Messages::OpenChest: return HandleOpenChest(player, body, out);
+        case Messages::QuestComplete: return HandleQuestComplete(player, body, out);
         case Messages::AcquireFacebookConnect: return HandleSocialConnect(player, out);
         case Messages::Buy:
         case Messages::BuySoft: return HandleBuy(player, messageId, body, out);
@@ -447,13 +450,17 @@ void Game::HandleSpin(std::int64_t player, std::span<const std::uint8_t> body, O
 void Game::HandleAcquire(std::int64_t player, Outbox& out) {
     std::optional<Claim> claim;
     std::optional<PendingRaid> raid;
+    bool questsChanged = false;
     const TimePoint now = Now();
     const auto state = _store.Update(player, [&](PlayerState& s) {
         claim = AcquireSpin(s, _drops, now);
         if (claim) raid = StartRaid(s, *claim, _content.Project(), _random);
+        const char* metric = claim ? QuestMetric(static_cast<int>(claim->row.resultType)) : nullptr;
+        if (metric) questsChanged = AddQuestProgress(s, _content.Project(), metric, 1);
         return claim.has_value();
     });
     if (!state || !claim) return;
+    if (questsChanged) PushQuests(*state, out);
     PushGameProfile(*state, out);
     if (!raid) return;
     switch (raid->kind) {

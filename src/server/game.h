@@ -69,6 +69,9 @@ private:
     void HandleAcquire(std::int64_t player, Outbox& out);
     void HandleUpgrade(std::int64_t player, int messageId, std::span<const std::uint8_t> body, Outbox& out);
     void HandleOpenChest(std::int64_t player, std::span<const std::uint8_t> body, Outbox& out);
+    void HandleQuestComplete(std::int64_t player, std::span<const std::uint8_t> body, Outbox& out);
+    void PushQuests(const PlayerState& state, Outbox& out);
+    static const char* QuestMetric(int slotType);
     void HandleSocialConnect(std::int64_t player, Outbox& out);
     void HandleBuy(std::int64_t player, int messageId, std::span<const std::uint8_t> body, Outbox& out);
     void HandleRaid(std::int64_t player, int messageId, std::span<const std::uint8_t> body, Outbox& out);

@@ -11,6 +11,7 @@
 #include "scenes/kit/kit.h"
 #include "scenes/main/live_text.h"
 #include "scenes/main/main_parts.h"
+#include "scenes/meta/meta_scenes.h"
 #include "scenes/ship/home_ship_scene.h"
 #include "scenes/slot/slot_page_scene.h"
 #include "ui/busy_ui.h"
@@ -105,13 +106,13 @@ void FillSounds() {
           "ship_shop_menu_buy", "ship_build_start", "slot_press_start", "slot_rank_mark_win_appear"}) {
         sounds.push_back({name, {"window_open"}, 0});
     }
-    for (const char* name : {"slot_match_coin_x2", "slot_match_coin_x3", "Reward_appear", "Chest_reward_appear",
-                             "scena_robbery_coins_add_disappear"}) {
+    for (const char* name : {"slot_match_coin_x2", "slot_match_coin_x3", "scena_robbery_coins_add_disappear"}) {
         sounds.push_back({name, {"coin"}, 0});
     }
-    for (const char* name : {"slot_spin_start", "slot_spin_stop", "Card_flip", "Wheel_stop"}) {
+    for (const char* name : {"slot_spin_start", "slot_spin_stop", "Wheel_stop"}) {
         sounds.push_back({name, {"click"}, 0});
     }
+    for (auto& sound : MetaSounds()) sounds.push_back(std::move(sound));
     SoundDatabase::Instance().SetSounds(std::move(sounds));
 }
 
@@ -132,6 +133,8 @@ void BuildMain(Scene& scene) {
 
     Button& menu = BuildHeader(canvas);
     BuildNavBar(canvas);
+    BuildQuestPanel(canvas, *canvas.Find("Pages/SlotMachine"));
+    BuildChestScreen(canvas);
     kit::Box(canvas, "HintsLayer", Place::Fill()).Add<HintsLayer>();
     UIElement& settings = BuildSettings(canvas);
     menu.AddListener(menu, [&settings] { settings.Show(); });

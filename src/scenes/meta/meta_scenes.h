@@ -1,0 +1,21 @@
+#pragma once
+
+#include <vector>
+
+#include "ui/sound/sound_database.h"
+
+namespace sr {
+class Node;
+}
+
+namespace sr::scenes {
+
+/// The chest screen ("Chest", "Main") over the HUD: the chest art that springs open, one element per item type,
+/// the nine card layouts, and the flights of won items to their HUD counters.
+void BuildChestScreen(Node& canvas);
+/// The main quest's panel on the slot page with its bar, and the quest popups.
+void BuildQuestPanel(Node& canvas, Node& slotPage);
+/// The sounds of chests, cards, quests and pets, with the clips that voice them.
+std::vector<SoundDatabase::Sound> MetaSounds();
+
+}  // namespace sr::scenes
