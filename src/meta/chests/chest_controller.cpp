@@ -117,18 +117,14 @@ void ChestController::Init() {
     SlotMachineController::ChestBlocked = &Blocked;
     UINavigation::AddBlocker(Blocked);
     GameManager::OnOpenChest.Subscribe(*this, [this](const std::shared_ptr<Protocol::Chest>& chest) { Open(chest); });
-}
-
-void ChestController::AfterStart() {
-    // Each item's leaving is announced by name, and moves the screen on to the next item.
-    for (const std::string& type : AllTypeNames()) {
-        UIElement* element = UIElements::Current().First(type, kCategory);
-        if (!element) continue;
-        element->onOutFinish.Subscribe(*this, [this, type] {
-            UIElements::Current().SendGameEvent("HideChest" + type);
-            ItemHidden(type);
-        });
-    }
+    // Each item's leaving is announced by name, and moves the screen on to the next item. The items' elements are
+    // made when the screen first shows, so their leavings are heard through the elements' common command.
+    UIElement::RxOnOutAnimationsFinish.Subscribe(*this, [this](UIElement* element) {
+        if (!element || element->category != kCategory || element->name == kArt) return;
+        const std::string type = element->name;
+        UIElements::Current().SendGameEvent("HideChest" + type);
+        ItemHidden(type);
+    });
 }
 
 void ChestController::Destroyed() {

@@ -82,7 +82,6 @@ public:
 
 protected:
     void Init() override;
-    void AfterStart() override;
     void Disconnect() override;
     void Destroyed() override;
 

@@ -45,9 +45,10 @@ void QuestBarController::OnStart() {
     UIElement* newQuest = UIElements::Current().First("NewQuest", "SlotMachine");
     if (!newQuest) return;
     newQuest->onInStart.Subscribe(*this, [this] {
-        if (!_newQuestImage) return;
+        // The bars held still through the claim; the popup shows the quest that follows.
         const Protocol::Quest* main = QuestManager::MainQuest();
-        _newQuestImage->SetSprite(GameModel::PrizeSprite(main ? QuestHelper::Model(*main) : nullptr));
+        Init(main);
+        if (_newQuestImage) _newQuestImage->SetSprite(GameModel::PrizeSprite(main ? QuestHelper::Model(*main) : nullptr));
     });
 }
 

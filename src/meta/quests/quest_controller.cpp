@@ -137,6 +137,7 @@ void QuestController::Enter(State state) {
             const Protocol::Quest* main = QuestManager::MainQuest();
             const MQuest* model = MainModel();
             if (!main || !model) return;
+            if (!GameManager::InTutorial()) ShowTask(*main, *model);
             if (main->Value() < model->Value) {
                 Blocked.Set(false);
             } else {

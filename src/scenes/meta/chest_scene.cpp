@@ -28,10 +28,13 @@ using kit::Place;
 
 constexpr Color kShade = Color::Hex(0x0d1430, 0.82f);
 constexpr Color kVipShade = Color::Hex(0x0d1430, 0.35f);
-constexpr Vec2 kChestSize{620, 560};
-constexpr float kChestY = 120;
-constexpr Vec2 kItemSize{420, 420};
-constexpr float kItemY = 140;
+// Invisible, yet a drawable that takes taps needs some alpha.
+constexpr Color kTapColor = Color::Hex(0x000000, 0.01f);
+constexpr Vec2 kChestSize{560, 500};
+constexpr float kChestY = -330;
+constexpr Vec2 kItemSize{400, 400};
+constexpr float kItemY = 240;
+constexpr float kCardsY = 60;
 constexpr Vec2 kCardSize{300, 410};
 constexpr Vec2 kFlightSize{120, 120};
 constexpr Seconds kFlightDelay{0.05};
@@ -60,8 +63,9 @@ UIElement& Element(Node& node, std::string name, std::string category) {
 void Glow(Node& parent, float size) {
     Node& rays = kit::Box(parent, "Glow", Place::Center({0, 0}, {size, size}));
     auto& image = rays.Add<Image>();
-    image.SetSprite(Assets::GetSprite("kit/glow"));
+    image.SetSprite(Assets::GetSprite("chests/rays"));
     image.raycastTarget = false;
+    rays.SetAlpha(0.8f);
     auto& spin = rays.Add<Animator>();
     spin.AddState("Turn", Clip{12, true, {{"", Channel::Rotation, Curve::Lines({{0, 0}, {12, -360}}), {}}}, {}});
 }
@@ -109,6 +113,7 @@ Clip OpeningClip(int kind) {
             break;
     }
     t.push_back({"Closed", Channel::Alpha, Curve::Lines({{0, 1}, {1.0f, 1}, {1.1f, 0}}), {}});
+    t.push_back({"Glow", Channel::Alpha, Curve::Lines({{0, 0}, {1.0f, 0}, {1.3f, 0.85f}}), {}});
     t.push_back({"Opened", Channel::Alpha, Curve::Lines({{0, 0}, {1.0f, 0}, {1.1f, 1}}), {}});
     t.push_back({"Opened", Channel::ScaleX, Curve::Smooth({{1.0f, 0.7f}, {1.25f, 1.1f}, {1.5f, 1.0f}}), {}});
     t.push_back({"Opened", Channel::ScaleY, Curve::Smooth({{1.0f, 0.7f}, {1.25f, 1.1f}, {1.5f, 1.0f}}), {}});
@@ -122,7 +127,7 @@ void BuildChestArt(Node& screen, ChestController& controller) {
     element.inAnimations = {{UIAnimation::Kind::Fade, {}, -1, Seconds{0.2}, Seconds{0}, Ease::OutQuad}};
     element.outAnimations = {{UIAnimation::Kind::Scale, {-0.3f, -0.3f}, 0, Seconds{0.3}, Seconds{0}, Ease::InBack},
                              {UIAnimation::Kind::Fade, {}, -1, Seconds{0.3}, Seconds{0}, Ease::InQuad}};
-    Glow(art, 1100);
+    Glow(art, 900);
     controller._closedChestImage = Art(art, "Closed", "chests/Default_closed", Place::Fill());
     controller._openedChestImage = Art(art, "Opened", "chests/Default_opened", Place::Fill());
     Sparkles(art, 40, 700);
@@ -144,15 +149,15 @@ void BuildItem(Node& screen, const std::string& type) {
     Node& node = kit::Box(screen, type, Place::Center({0, kItemY}, kItemSize));
     auto& element = Element(node, type, "Chest");
     element.inAnimations = {{UIAnimation::Kind::Scale, {-0.6f, -0.6f}, 0, Seconds{0.4}, Seconds{0}, Ease::OutBack},
-                            {UIAnimation::Kind::Move, {0, -160}, 0, Seconds{0.4}, Seconds{0}, Ease::OutBack},
+                            {UIAnimation::Kind::Move, {0, kChestY - kItemY}, 0, Seconds{0.45}, Seconds{0}, Ease::OutBack},
                             {UIAnimation::Kind::Fade, {}, -1, Seconds{0.2}, Seconds{0}, Ease::OutQuad}};
     element.outAnimations = {{UIAnimation::Kind::Scale, {-0.5f, -0.5f}, 0, Seconds{0.25}, Seconds{0}, Ease::InQuad},
                              {UIAnimation::Kind::Fade, {}, -1, Seconds{0.25}, Seconds{0}, Ease::InQuad}};
-    Glow(node, 760);
+    Glow(node, 820);
     Art(node, "Icon", "items/item_" + EnumText::Lower(type), Place::Fill());
     Sparkles(node, 18, 420);
     node.Find("Sparkles")->Get<ParticleSystem>()->playOnEnable = true;
-    kit::Title(node, "Amount", Place::Center({0, -300}, {900, 130}), "", 100);
+    kit::Title(node, "Amount", Place::Center({0, -250}, {900, 120}), "", 96);
 }
 
 Node& BuildCard(Node& layout, int index, Vec2 at, float scale, ChestController& controller) {
@@ -204,7 +209,7 @@ Node& BuildCard(Node& layout, int index, Vec2 at, float scale, ChestController& 
 
 // Layout n shows n cards in rows of at most three, smaller as they grow in number.
 void BuildCards(Node& screen, ChestController& controller) {
-    Node& cards = kit::Box(screen, "Card", Place::Center({0, kItemY}, {1080, 1300}));
+    Node& cards = kit::Box(screen, "Card", Place::Center({0, kCardsY}, {1080, 1300}));
     auto& element = Element(cards, "Card", "Chest");
     element.inAnimations = {{UIAnimation::Kind::Fade, {}, -1, Seconds{0.15}, Seconds{0}, Ease::OutQuad}};
     element.outAnimations = {{UIAnimation::Kind::Move, {0, 600}, 0, Seconds{0.35}, Seconds{0}, Ease::InBack},
@@ -266,13 +271,15 @@ void BuildFlights(Node& canvas, ChestManager& manager) {
 }  // namespace
 
 void BuildChestScreen(Node& canvas) {
-    Node& screen = kit::Box(canvas, "Chest", Place::Fill());
+    // The controller sits beside the screen, so that it hears every chest while the screen is hidden.
+    Node& holder = kit::Box(canvas, "ChestScreen", Place::Fill());
+    auto& controller = holder.Add<ChestController>();
+    Node& screen = kit::Box(holder, "Chest", Place::Fill());
     auto& element = Element(screen, "Chest", "Main");
     element.inAnimations = {{UIAnimation::Kind::Fade, {}, -1, Seconds{0.25}, Seconds{0}, Ease::OutQuad}};
     element.outAnimations = {{UIAnimation::Kind::Fade, {}, -1, Seconds{0.3}, Seconds{0}, Ease::InQuad}};
-    auto& controller = screen.Add<ChestController>();
     auto& background = kit::Fill(screen, "Background", kShade, Place::Fill());
-    background.raycastTarget = true;
+    background.raycastTarget = false;
     controller._background = background;
     controller._defaultColor = kShade;
     controller._transparentColor = kVipShade;
@@ -281,7 +288,11 @@ void BuildChestScreen(Node& canvas) {
         if (std::string(entry.first) != "Card") BuildItem(screen, std::string(entry.first));
     }
     BuildCards(screen, controller);
-    Button& tap = background.GetNode().Add<Button>();
+    // The whole screen takes the tap that moves on; it changes nothing of the look.
+    auto& area = kit::Fill(screen, "TapArea", kTapColor, Place::Fill());
+    Button& tap = area.GetNode().Add<Button>();
+    tap.normal.color = tap.pressed.color = kTapColor;
+    tap.sinkScale = 1;
     tap.AddListener(controller, [&controller] { controller.Continue(); });
     Live(kit::Title(screen, "TapHint", Place::Bottom(200, {900, 80}), MUtil::Tr("Chest.TapHint"), 44), "Chest.TapHint");
     BuildFlights(canvas, canvas.Add<ChestManager>());

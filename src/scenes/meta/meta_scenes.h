@@ -15,6 +15,8 @@ namespace sr::scenes {
 void BuildChestScreen(Node& canvas);
 /// The main quest's panel on the slot page with its bar, and the quest popups.
 void BuildQuestPanel(Node& canvas, Node& slotPage);
+/// Gives the configuration model the pictures of chests, items and quest metrics that its look-ups draw from.
+void FillModelArt();
 /// The sounds of chests, cards, quests and pets, with the clips that voice them.
 std::vector<SoundDatabase::Sound> MetaSounds();
 

@@ -23,8 +23,8 @@ using kit::Place;
 
 constexpr Seconds kMarkerOnScreen{1.1};
 constexpr Seconds kNewQuestOnScreen{1.6};
-constexpr Vec2 kPanelSize{1000, 150};
-constexpr float kPanelTop = -214;
+constexpr Vec2 kPanelSize{920, 146};
+constexpr float kPanelTop = -196;
 
 UIElement& Popup(Node& node, std::string name, std::string category, Seconds autoHide = Seconds{0}) {
     node.Add<Canvas>();
@@ -49,31 +49,37 @@ Image& Icon(Node& parent, std::string name, const std::string& address, const Pl
 }
 
 // The bar on the slot page: the metric's icon, the task, the progress and the prize; a tap opens the details.
-void BuildBar(Node& page, QuestController& controller) {
+void BuildBar(Node& page, Node& holder, QuestController& controller) {
     Node& panel = kit::Box(page, "QuestPanel", Place::Top(kPanelTop, kPanelSize));
     auto& element = Popup(panel, "QuestPanel", "SlotMachine");
     element.inAnimations = {{UIAnimation::Kind::Fade, {}, -1, Seconds{0.2}, Seconds{0}, Ease::OutQuad}};
     Button& open = kit::PictureButton(panel, "QuestBar", "plaque_dark", Place::Fill());
     Node& bar = open.GetNode();
-    auto& quest = bar.Add<QuestBarController>();
+    auto& quest = kit::Box(holder, "PanelBar", Place::Fill()).Add<QuestBarController>();
     quest._root = panel;
-    quest._type = Icon(bar, "Metric", "quests/metric_unknown", Place::Center({-420, 0}, {110, 110}));
-    controller._description = kit::Title(bar, "Task", Place::Center({-40, 34}, {620, 60}), "", 40);
-    kit::Bar progress = kit::ProgressBar(bar, "Progress", Place::Center({-40, -30}, {620, 54}), kit::Tone::Green);
+    quest._type = Icon(bar, "Metric", "quests/metric_unknown", Place::Center({-380, 0}, {110, 110}));
+    controller._description = kit::Title(bar, "Task", Place::Center({-30, 34}, {560, 56}), "", 40);
+    kit::Bar progress = kit::ProgressBar(bar, "Progress", Place::Center({-30, -30}, {560, 50}), kit::Tone::Green);
     quest._fill.push_back(*progress.fill);
     quest._progress = *progress.text;
-    quest._prizeIcon = Icon(bar, "Prize", "chests/Quest_green", Place::Center({390, 8}, {150, 130}));
-    quest._prize = kit::Title(bar, "PrizeCount", Place::Center({390, -50}, {160, 50}), "", 38);
-    controller._timer = kit::Title(bar, "Timer", Place::Center({390, 62}, {200, 40}), "", 30);
+    quest._prizeIcon = Icon(bar, "Prize", "chests/Quest_green", Place::Center({350, -6}, {150, 120}));
+    quest._prize = kit::Title(bar, "PrizeCount", Place::Center({350, -50}, {160, 46}), "", 38);
+    controller._timer = kit::Title(bar, "Timer", Place::Center({350, 56}, {180, 40}), "", 30);
     open.AddListener(quest, [&quest] { quest.Activate(); });
 }
 
-void BuildInfo(Node& canvas, QuestController& controller) {
+// The popups' behaviour sits on nodes that stay active, so that it hears every state while its popup is hidden.
+template <class T>
+T& Keeper(Node& holder, std::string name) {
+    return kit::Box(holder, std::move(name), Place::Fill()).Add<T>();
+}
+
+void BuildInfo(Node& canvas, Node& holder) {
     kit::Window window = kit::PopupWindow(canvas, "SailraceQuest", "Main", {900, 860}, MUtil::Tr("Quest.Title"));
     Live(*window.title, "Quest.Title");
     Node& body = *window.body;
     Live(kit::Body(body, "About", Place::Top(-20, {760, 160}), MUtil::Tr("Quest.About")), "Quest.About");
-    auto& quest = body.Add<QuestBarController>();
+    auto& quest = Keeper<QuestBarController>(holder, "InfoBar");
     quest._fillSpeed = 1;
     quest._type = Icon(body, "Metric", "quests/metric_unknown", Place::Center({-250, 20}, {200, 200}));
     quest._prizeIcon = Icon(body, "Prize", "chests/Quest_green", Place::Center({230, 20}, {280, 250}));
@@ -84,15 +90,14 @@ void BuildInfo(Node& canvas, QuestController& controller) {
     Button& ok = kit::TextButton(body, "OK", kit::Tone::Green, Place::Bottom(20, {360, 130}), MUtil::Tr("Quest.Ok"));
     Live(*ok.GetNode().GetInChildren<Label>(), "Quest.Ok");
     ok.AddListener(quest, [element = window.element] { element->Hide(); });
-    (void)controller;
 }
 
-void BuildPrize(Node& canvas) {
+void BuildPrize(Node& canvas, Node& holder) {
     kit::Window window =
         kit::PopupWindow(canvas, "SailraceQuestPrize", "Main", {900, 900}, MUtil::Tr("Quest.Prize.Title"));
     Live(*window.title, "Quest.Prize.Title");
     Node& body = *window.body;
-    auto& prize = body.Add<QuestPrize>();
+    auto& prize = Keeper<QuestPrize>(holder, "Prize");
     Node& glow = kit::Box(body, "Shine", Place::Center({0, 60}, {700, 700}));
     glow.Add<Image>().SetSprite(Assets::GetSprite("kit/glow"));
     glow.Get<Image>()->raycastTarget = false;
@@ -105,11 +110,11 @@ void BuildPrize(Node& canvas) {
     claim.AddListener(prize, [element = window.element] { element->Hide(); });
 }
 
-void BuildMarker(Node& page) {
+void BuildMarker(Node& page, Node& holder) {
     Node& marker = kit::Box(page, "ResultQuestItem", Place::Top(kPanelTop - 170, {360, 180}));
     Popup(marker, "ResultQuestItem", "SlotMachine", kMarkerOnScreen);
     kit::Plaque(marker, "Back", Place::Fill(), true);
-    auto& markers = marker.Add<ResultQuestItemController>();
+    auto& markers = Keeper<ResultQuestItemController>(holder, "Markers");
     for (const char* metric : {"event", "robbery", "attack", "fuel", "shield"}) {
         Image& icon = Icon(marker, metric, std::string("quests/metric_") + metric, Place::Center({-90, 0}, {130, 130}));
         icon.GetNode().SetActive(false);
@@ -118,12 +123,12 @@ void BuildMarker(Node& page) {
     Live(kit::Title(marker, "Gain", Place::Center({70, 0}, {200, 110}), MUtil::Tr("Quest.Gain"), 64), "Quest.Gain");
 }
 
-void BuildNewQuest(Node& page) {
+void BuildNewQuest(Node& page, Node& holder) {
     Node& popup = kit::Box(page, "NewQuest", Place::Center({0, 200}, {860, 420}));
     auto& element = Popup(popup, "NewQuest", "SlotMachine", kNewQuestOnScreen);
     kit::Plaque(popup, "Back", Place::Fill());
     Live(kit::Ribbon(popup, "Ribbon", Place::Top(60, {760, 130}), MUtil::Tr("Quest.New")), "Quest.New");
-    auto& bar = popup.Add<QuestBarController>();
+    auto& bar = Keeper<QuestBarController>(holder, "NewQuestBar");
     bar._newQuestImage = Icon(popup, "Prize", "chests/Quest_green", Place::Center({-240, -40}, {260, 230}));
     bar._type = Icon(popup, "Metric", "quests/metric_unknown", Place::Center({60, -40}, {150, 150}));
     bar._progress = kit::Title(popup, "Target", Place::Center({260, -40}, {220, 90}), "", 56);
@@ -133,13 +138,14 @@ void BuildNewQuest(Node& page) {
 }  // namespace
 
 void BuildQuestPanel(Node& canvas, Node& slotPage) {
+    FillModelArt();
     Node& holder = kit::Box(canvas, "Quests", Place::Fill());
     auto& controller = holder.Add<QuestController>();
-    BuildBar(slotPage, controller);
-    BuildMarker(slotPage);
-    BuildNewQuest(slotPage);
-    BuildInfo(canvas, controller);
-    BuildPrize(canvas);
+    BuildBar(slotPage, holder, controller);
+    BuildMarker(slotPage, holder);
+    BuildNewQuest(slotPage, holder);
+    BuildInfo(canvas, holder);
+    BuildPrize(canvas, holder);
 }
 
 }  // namespace sr::scenes
