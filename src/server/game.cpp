@@ -10,6 +10,7 @@
 #include "protocol/message_ids.h"
 #include "server/rules/bots.h"
 #include "server/rules/chests.h"
+#include "server/rules/pets.h"
 #include "server/rules/profiles.h"
 #include "server/rules/quests.h"
 #include "server/rules/raided.h"
@@ -158,6 +159,7 @@ void Game::Join(std::int64_t player, Outbox& out) {
         // The own profile must differ from the last session's, or the client's login waits on an unchanged value.
         s.lastTimeMs = std::max(UnixMs(now), s.lastTimeMs + 1);
         EnsureQuests(s, _content.Project(), now);
+        EnsurePets(s, _content.Project());
         return true;
     });
     if (!state) {
@@ -173,10 +175,10 @@ void Game::Join(std::int64_t player, Outbox& out) {
     out.Send(SessionFrame(Messages::PushSettings, wire::PushSettings(state->pushDisabled)));
     out.Send(SessionFrame(Messages::SailraceControl, wire::NoSailraceControl()));
     PushQuests(*state, out);
-    out.Send(SessionFrame(Messages::Collection, wire::NoCollections()));
+    PushCollections(*state, out);
     out.Send(SessionFrame(Messages::BonusWheel, wire::NoBonusWheel()));
     out.Send(SessionFrame(Messages::Ads, wire::NoAds()));
-    out.Send(SessionFrame(Messages::Pets, wire::NoPets()));
+    PushPets(*state, out);
     out.Send(SessionFrame(Messages::InviteFriends, wire::InviteFriends({})));
     out.Send(SessionFrame(kCompleteJoin));
     out.Send(SessionFrame(Messages::Profile, wire::Profile(*state)));
@@ -222,6 +224,11 @@ void Game::Handle(std::int64_t player, int messageId, std::span<const std::uint8
         case Messages::UpgradeWall: return HandleUpgrade(player, messageId, body, out);
         case Messages::OpenChest: return HandleOpenChest(player, body, out);
         case Messages::QuestComplete: return HandleQuestComplete(player, body, out);
+        case Messages::PetSelect:
+        case Messages::PetActive:
+        case Messages::PetActiveFree:
+        case Messages::PetUpgrade: return HandlePet(player, messageId, body, out);
+        case Messages::CollectionComplete: return HandleCollectionComplete(player, body, out);
         case Messages::AcquireFacebookConnect: return HandleSocialConnect(player, out);
         case Messages::Buy:
         case Messages::BuySoft: return HandleBuy(player, messageId, body, out);
@@ -517,6 +524,7 @@ void Game::HandleOpenChest(std::int64_t player, std::span<const std::uint8_t> bo
         return;
     }
     out.Send(SessionFrame(Messages::OpenChest, wire::Chest(*opened)));
+    PushMetaGains(*opened, *state, out);
     PushGameProfile(*state, out);
     if (shipChanged) out.Send(SessionFrame(Messages::Ship, wire::Ship(state->ship, _content.Project())));
 }

@@ -79,7 +79,10 @@ void Game::HandleQuestComplete(std::int64_t player, std::span<const std::uint8_t
     wire::ResultParams params{{"id", id}};
     if (opened) params.emplace_back("chest", opened->id);
     out.Send(SessionFrame(kResult, wire::Result(Messages::QuestComplete, kResultOk, params)));
-    if (opened) out.Send(SessionFrame(Messages::OpenChest, wire::Chest(*opened)));
+    if (opened) {
+        out.Send(SessionFrame(Messages::OpenChest, wire::Chest(*opened)));
+        PushMetaGains(*opened, *state, out);
+    }
     PushGameProfile(*state, out);
 }
 
