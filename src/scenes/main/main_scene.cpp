@@ -134,6 +134,8 @@ void BuildMain(Scene& scene) {
     Button& menu = BuildHeader(canvas);
     BuildNavBar(canvas);
     BuildQuestPanel(canvas, *canvas.Find("Pages/SlotMachine"));
+    BuildPetButton(*canvas.Find("Pages/SlotMachine"));
+    BuildPetsPage(canvas);
     BuildChestScreen(canvas);
     kit::Box(canvas, "HintsLayer", Place::Fill()).Add<HintsLayer>();
     UIElement& settings = BuildSettings(canvas);

@@ -15,6 +15,10 @@ namespace sr::scenes {
 void BuildChestScreen(Node& canvas);
 /// The main quest's panel on the slot page with its bar, and the quest popups.
 void BuildQuestPanel(Node& canvas, Node& slotPage);
+/// The HUD's pet button on the slot page, named as the tutorial points at it.
+void BuildPetButton(Node& slotPage);
+/// The pets popup ("Pets", "Main") and its level-up banner ("LevelUp", "Pets").
+void BuildPetsPage(Node& canvas);
 /// Gives the configuration model the pictures of chests, items and quest metrics that its look-ups draw from.
 void FillModelArt();
 /// The sounds of chests, cards, quests and pets, with the clips that voice them.
