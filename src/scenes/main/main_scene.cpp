@@ -45,7 +45,7 @@ constexpr std::array<PageLook, 4> kPages{{
     {"SlotMachine", nullptr, Color::Hex(0x4fb8f5), Color::Hex(0x1479bd)},
     {"Homeship", nullptr, Color::Hex(0x6cd3ff), Color::Hex(0x0b5a9e)},
     {"Sailrace", "Page.Sailrace", Color::Hex(0x33c3dd), Color::Hex(0x0a3a73)},
-    {"Collections", "Page.Collections", Color::Hex(0x2b3f7a), Color::Hex(0x18224a)},
+    {"Collections", nullptr, Color::Hex(0x2b3f7a), Color::Hex(0x18224a)},
 }};
 
 UIElement& Element(Node& node, std::string name, std::string category, bool visible) {
@@ -136,6 +136,7 @@ void BuildMain(Scene& scene) {
     BuildQuestPanel(canvas, *canvas.Find("Pages/SlotMachine"));
     BuildPetButton(*canvas.Find("Pages/SlotMachine"));
     BuildPetsPage(canvas);
+    BuildCollections(canvas, kit::Box(*canvas.Find("Pages/Collections"), "Cards", kAboveBar));
     BuildChestScreen(canvas);
     kit::Box(canvas, "HintsLayer", Place::Fill()).Add<HintsLayer>();
     UIElement& settings = BuildSettings(canvas);

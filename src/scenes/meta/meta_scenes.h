@@ -19,6 +19,8 @@ void BuildQuestPanel(Node& canvas, Node& slotPage);
 void BuildPetButton(Node& slotPage);
 /// The pets popup ("Pets", "Main") and its level-up banner ("LevelUp", "Pets").
 void BuildPetsPage(Node& canvas);
+/// The collections page's grid of sets, and the set window ("CollectionSetWindow", "Main").
+void BuildCollections(Node& canvas, Node& page);
 /// Gives the configuration model the pictures of chests, items and quest metrics that its look-ups draw from.
 void FillModelArt();
 /// The sounds of chests, cards, quests and pets, with the clips that voice them.
