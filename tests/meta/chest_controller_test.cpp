@@ -68,9 +68,10 @@ protected:
         ChestController::OnClose.Subscribe(_scope, [this](const std::shared_ptr<Velmora::Protocol::Chest>& chest) {
             closed.push_back(chest ? chest->Id() : "none");
         });
-        UIElements::Current().showCalled.Subscribe(_scope, [this](const std::string& name, const std::string& category) {
-            if (category == "Chest") shown.push_back(name);
-        });
+        UIElements::Current().showCalled.Subscribe(_scope,
+                                                   [this](const std::string& name, const std::string& category) {
+                                                       if (category == "Chest") shown.push_back(name);
+                                                   });
         Frames(2);
     }
     static void Element(Node& parent, const std::string& name, const std::string& category) {
@@ -104,8 +105,8 @@ protected:
 };
 
 TEST_F(ChestScreenTest, ShowsEachItemOnceWithItsOwnLabelAndReportsTheCloseOnce) {
-    GameManager::OnOpenChest.Execute(
-        Chest("unknown.chest", {MakeItem(ItemType::Energy, 5), MakeItem(ItemType::Energy, 9), MakeItem(ItemType::Food, 0)}));
+    GameManager::OnOpenChest.Execute(Chest(
+        "unknown.chest", {MakeItem(ItemType::Energy, 5), MakeItem(ItemType::Energy, 9), MakeItem(ItemType::Food, 0)}));
     // A chest the configuration does not know has no art: its first item shows at once.
     EXPECT_TRUE(ChestController::Blocked.Get());
     EXPECT_THAT(shown, ElementsAre("Energy"));

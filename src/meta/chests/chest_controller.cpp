@@ -22,8 +22,8 @@
 #include "session/game_manager.h"
 #include "session/login_manager_util.h"
 #include "slot/slot_machine_controller.h"
-#include "ui/ui_navigation.h"
 #include "ui/sound/sound_database.h"
+#include "ui/ui_navigation.h"
 
 namespace sr {
 

@@ -40,9 +40,9 @@ void ChestManager::ShowOneDayVip() {
 
 ItemToHUD* ChestManager::Flight(const std::string& type) const {
     const std::map<std::string, const Ref<ItemToHUD>*> flights{
-        {"Money", &_coinAnimation},   {"Fuel", &_fuelAnimation},        {"Shield", &_shieldAnimation},
-        {"Energy", &_energyAnimation}, {"Avatar", &_avatarAnimation},    {"BonusWheel", &_bonusWheelAnimation},
-        {"Card", &_starAnimation},     {"Food", &_foodAnimation},        {"Xp", &_expAnimation},
+        {"Money", &_coinAnimation},    {"Fuel", &_fuelAnimation},     {"Shield", &_shieldAnimation},
+        {"Energy", &_energyAnimation}, {"Avatar", &_avatarAnimation}, {"BonusWheel", &_bonusWheelAnimation},
+        {"Card", &_starAnimation},     {"Food", &_foodAnimation},     {"Xp", &_expAnimation},
         {"Coupon", &_couponAnimation},
     };
     auto found = flights.find(type);

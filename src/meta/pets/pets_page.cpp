@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "config/game_model.h"
 #include "config/m_util.h"
 #include "config/records/m_pet.h"
 #include "config/records/m_project.h"
-#include "config/game_model.h"
 #include "config/util_formating.h"
 #include "engine/animation/particles.h"
 #include "engine/scene/time.h"
@@ -191,20 +191,23 @@ void PetsPage::Refresh() {
                                        : std::string());
         }
     }
-    if (_duration) _duration->SetText(pet->Level ? MUtil::Tr("pets.ability.description1", Minutes(pet->Level->DurationTime)) : std::string());
+    if (_duration)
+        _duration->SetText(pet->Level ? MUtil::Tr("pets.ability.description1", Minutes(pet->Level->DurationTime))
+                                      : std::string());
     if (_nextDuration) {
         _nextDuration->GetNode().SetActive(pet->NextLevel != nullptr);
-        if (pet->NextLevel) _nextDuration->SetText(MUtil::Tr("pets.ability.description2", Minutes(pet->NextLevel->DurationTime)));
+        if (pet->NextLevel)
+            _nextDuration->SetText(MUtil::Tr("pets.ability.description2", Minutes(pet->NextLevel->DurationTime)));
     }
     const bool running = PetManager::Duration.Get().has_value();
-    for (const PetItem& item : Items) SetAwake(item, running && PetManager::Current && PetManager::Current->Id() == item.Id);
+    for (const PetItem& item : Items)
+        SetAwake(item, running && PetManager::Current && PetManager::Current->Id() == item.Id);
     Badges(*pet);
 }
 
 void PetsPage::Badges(const Pet& pet) {
     ::sr::Show(_activateNotif, pet.IsBought && !pet.DurationTime && PetManager::CanActivate);
-    ::sr::Show(_upgradeNotif,
-               pet.IsBought && pet.NextLevel && PetManager::CurrentExp >= pet.NextLevel->Exp - pet.Xp);
+    ::sr::Show(_upgradeNotif, pet.IsBought && pet.NextLevel && PetManager::CurrentExp >= pet.NextLevel->Exp - pet.Xp);
 }
 
 void PetsPage::SetAwake(const PetItem& item, bool awake) {
@@ -334,7 +337,8 @@ void PetsPage::StartLevelUp(const std::string& id) {
     _isLvlUping = true;
     _currentFill = 1;
     const MPetLevel* next = pet ? pet->NextLevel : nullptr;
-    if (_progressText) _progressText->SetText(next ? std::to_string(next->Exp) + "/" + std::to_string(next->Exp) : std::string());
+    if (_progressText)
+        _progressText->SetText(next ? std::to_string(next->Exp) + "/" + std::to_string(next->Exp) : std::string());
     AfterRealtime("levelUp", kLevelUpDelay, [this, id] {
         for (const PetItem& item : Items) {
             if (item.Id == id && item.Root && item.Root->ChildCount() > 2) Restart(&item.Root->Child(2));

@@ -48,7 +48,8 @@ void QuestBarController::OnStart() {
         // The bars held still through the claim; the popup shows the quest that follows.
         const Protocol::Quest* main = QuestManager::MainQuest();
         Init(main);
-        if (_newQuestImage) _newQuestImage->SetSprite(GameModel::PrizeSprite(main ? QuestHelper::Model(*main) : nullptr));
+        if (_newQuestImage)
+            _newQuestImage->SetSprite(GameModel::PrizeSprite(main ? QuestHelper::Model(*main) : nullptr));
     });
 }
 

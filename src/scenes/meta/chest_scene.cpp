@@ -1,6 +1,7 @@
 #include <array>
 #include <string>
 
+#include "config/m_util.h"
 #include "config/records/enum_names.h"
 #include "config/records/game_enums.h"
 #include "engine/animation/animator.h"
@@ -15,7 +16,6 @@
 #include "meta/chests/chest_manager.h"
 #include "meta/chests/item_to_hud.h"
 #include "meta/collections/collection_cards_vfx_controller.h"
-#include "config/m_util.h"
 #include "scenes/kit/kit.h"
 #include "scenes/main/live_text.h"
 #include "scenes/meta/meta_scenes.h"
@@ -100,16 +100,30 @@ Clip OpeningClip(int kind) {
     std::vector<ClipTrack>& t = clip.tracks;
     switch (kind) {
         case 1:
-            t.push_back({"Closed", Channel::PositionY, Curve::Smooth({{0, 0}, {0.3f, 90}, {0.55f, 0}, {0.8f, 50}, {1.0f, 0}}), {}});
-            t.push_back({"Closed", Channel::ScaleX, Curve::Smooth({{0, 1}, {0.55f, 1.2f}, {0.7f, 0.9f}, {1.0f, 1.05f}}), {}});
+            t.push_back({"Closed",
+                         Channel::PositionY,
+                         Curve::Smooth({{0, 0}, {0.3f, 90}, {0.55f, 0}, {0.8f, 50}, {1.0f, 0}}),
+                         {}});
+            t.push_back(
+                {"Closed", Channel::ScaleX, Curve::Smooth({{0, 1}, {0.55f, 1.2f}, {0.7f, 0.9f}, {1.0f, 1.05f}}), {}});
             break;
         case 2:
-            t.push_back({"Closed", Channel::PositionY, Curve::Smooth({{0, 700}, {0.45f, 0}, {0.6f, 60}, {0.75f, 0}, {1.0f, 0}}), {}});
-            t.push_back({"Closed", Channel::ScaleY, Curve::Smooth({{0, 1}, {0.45f, 0.8f}, {0.6f, 1.08f}, {0.8f, 1.0f}}), {}});
+            t.push_back({"Closed",
+                         Channel::PositionY,
+                         Curve::Smooth({{0, 700}, {0.45f, 0}, {0.6f, 60}, {0.75f, 0}, {1.0f, 0}}),
+                         {}});
+            t.push_back(
+                {"Closed", Channel::ScaleY, Curve::Smooth({{0, 1}, {0.45f, 0.8f}, {0.6f, 1.08f}, {0.8f, 1.0f}}), {}});
             break;
         default:
-            t.push_back({"Closed", Channel::Rotation, Curve::Lines({{0, 0}, {0.15f, 8}, {0.3f, -8}, {0.45f, 8}, {0.6f, -8}, {0.75f, 0}}), {}});
-            t.push_back({"Closed", Channel::ScaleX, Curve::Smooth({{0, 0.8f}, {0.75f, 1.0f}, {0.9f, 1.15f}, {1.0f, 1.0f}}), {}});
+            t.push_back({"Closed",
+                         Channel::Rotation,
+                         Curve::Lines({{0, 0}, {0.15f, 8}, {0.3f, -8}, {0.45f, 8}, {0.6f, -8}, {0.75f, 0}}),
+                         {}});
+            t.push_back({"Closed",
+                         Channel::ScaleX,
+                         Curve::Smooth({{0, 0.8f}, {0.75f, 1.0f}, {0.9f, 1.15f}, {1.0f, 1.0f}}),
+                         {}});
             break;
     }
     t.push_back({"Closed", Channel::Alpha, Curve::Lines({{0, 1}, {1.0f, 1}, {1.1f, 0}}), {}});
@@ -148,9 +162,10 @@ void BuildChestArt(Node& screen, ChestController& controller) {
 void BuildItem(Node& screen, const std::string& type) {
     Node& node = kit::Box(screen, type, Place::Center({0, kItemY}, kItemSize));
     auto& element = Element(node, type, "Chest");
-    element.inAnimations = {{UIAnimation::Kind::Scale, {-0.6f, -0.6f}, 0, Seconds{0.4}, Seconds{0}, Ease::OutBack},
-                            {UIAnimation::Kind::Move, {0, kChestY - kItemY}, 0, Seconds{0.45}, Seconds{0}, Ease::OutBack},
-                            {UIAnimation::Kind::Fade, {}, -1, Seconds{0.2}, Seconds{0}, Ease::OutQuad}};
+    element.inAnimations = {
+        {UIAnimation::Kind::Scale, {-0.6f, -0.6f}, 0, Seconds{0.4}, Seconds{0}, Ease::OutBack},
+        {UIAnimation::Kind::Move, {0, kChestY - kItemY}, 0, Seconds{0.45}, Seconds{0}, Ease::OutBack},
+        {UIAnimation::Kind::Fade, {}, -1, Seconds{0.2}, Seconds{0}, Ease::OutQuad}};
     element.outAnimations = {{UIAnimation::Kind::Scale, {-0.5f, -0.5f}, 0, Seconds{0.25}, Seconds{0}, Ease::InQuad},
                              {UIAnimation::Kind::Fade, {}, -1, Seconds{0.25}, Seconds{0}, Ease::InQuad}};
     Glow(node, 820);
@@ -191,8 +206,15 @@ Node& BuildCard(Node& layout, int index, Vec2 at, float scale, ChestController& 
     clip.length = start + 0.9f;
     clip.tracks = {
         {"", Channel::Alpha, Curve::Lines({{0, 0}, {start, 0}, {start + 0.1f, 1}}), {}},
-        {"", Channel::ScaleX, Curve::Smooth({{0, 0}, {start, 0.02f}, {start + 0.35f, scale * 1.1f}, {start + 0.5f, scale}}), {}},
-        {"", Channel::ScaleY, Curve::Smooth({{0, scale * 0.6f}, {start, scale * 0.6f}, {start + 0.35f, scale * 1.1f}, {start + 0.5f, scale}}), {}},
+        {"",
+         Channel::ScaleX,
+         Curve::Smooth({{0, 0}, {start, 0.02f}, {start + 0.35f, scale * 1.1f}, {start + 0.5f, scale}}),
+         {}},
+        {"",
+         Channel::ScaleY,
+         Curve::Smooth(
+             {{0, scale * 0.6f}, {start, scale * 0.6f}, {start + 0.35f, scale * 1.1f}, {start + 0.5f, scale}}),
+         {}},
     };
     clip.events = {{start, "CardIn", {}, 0}, {start + 0.2f, "Flip", {}, 0}, {start + 0.5f, "Revealed", {}, 0}};
     reveal.AddState("Reveal", std::move(clip));
@@ -263,7 +285,8 @@ void BuildFlights(Node& canvas, ChestManager& manager) {
         {"EnergyBar", &ChestManager::InitializeEnergyAnimation},
     }};
     for (const auto& [path, initialize] : anchors) {
-        Node* target = std::string_view(path).find('/') != std::string_view::npos ? canvas.Find(path) : canvas.FindDeep(path);
+        Node* target =
+            std::string_view(path).find('/') != std::string_view::npos ? canvas.Find(path) : canvas.FindDeep(path);
         if (target) (manager.*initialize)(*target);
     }
 }

@@ -21,9 +21,9 @@ namespace {
 using kit::Place;
 
 // The captain of each room's set, by room.
-constexpr std::array<const char*, 14> kCaptains{"captain", "sir_osvald", "mario",   "mary", "mike",
-                                                "jacqueline", "gustavo", "milania", "liang", "pantelis",
-                                                "rick", "bob", "thomas", "siren"};
+constexpr std::array<const char*, 14> kCaptains{"captain",    "sir_osvald", "mario",   "mary",  "mike",
+                                                "jacqueline", "gustavo",    "milania", "liang", "pantelis",
+                                                "rick",       "bob",        "thomas",  "siren"};
 constexpr Vec2 kTileSize{290, 350};
 constexpr float kTileGap = 24;
 constexpr Vec2 kCellSize{230, 300};
@@ -71,7 +71,8 @@ CollectionSetWidget& Tile(Node& parent, std::string name, const Place& place) {
 
 void BuildGrid(Node& page, Node& holder) {
     auto& grid = holder.Add<CollectionsPage>();
-    Node& content = kit::Box(page, "Sets", Place::Center({0, 40}, {3 * kTileSize.x + 2 * kTileGap, 3 * kTileSize.y + 2 * kTileGap}));
+    Node& content = kit::Box(page, "Sets",
+                             Place::Center({0, 40}, {3 * kTileSize.x + 2 * kTileGap, 3 * kTileSize.y + 2 * kTileGap}));
     grid._contentRoot = content;
     grid._template = [](Node& parent) -> CollectionSetWidget& {
         return Tile(parent, "Set" + std::to_string(parent.ChildCount() - 1), Place::Center({0, 0}, kTileSize));
@@ -96,7 +97,8 @@ void BuildGrid(Node& page, Node& holder) {
 }
 
 void BuildWindow(Node& canvas, Node& holder) {
-    kit::Window window = kit::PopupWindow(canvas, "CollectionSetWindow", "Main", {1000, 1640}, MUtil::Tr("Page.Collections"));
+    kit::Window window =
+        kit::PopupWindow(canvas, "CollectionSetWindow", "Main", {1000, 1640}, MUtil::Tr("Page.Collections"));
     Live(*window.title, "Page.Collections");
     Node& body = *window.body;
     auto& set = kit::Box(holder, "SetWindow", Place::Fill()).Add<CollectionSetWindow>();
@@ -120,9 +122,9 @@ void BuildWindow(Node& canvas, Node& holder) {
         card._name = kit::Body(cell, "Name", Place::Bottom(-6, {230, 56}), "", 28);
         Node& stars = kit::Box(cell, "Stars", Place::Top(14, {200, 44}));
         for (int s = 0; s < 4; ++s) {
-            card._stars.push_back(
-                Art(stars, "Star" + std::to_string(s + 1), "kit/icon_star", Place::Center({-66.0f + 44.0f * static_cast<float>(s), 0}, {42, 42}))
-                    .GetNode());
+            card._stars.push_back(Art(stars, "Star" + std::to_string(s + 1), "kit/icon_star",
+                                      Place::Center({-66.0f + 44.0f * static_cast<float>(s), 0}, {42, 42}))
+                                      .GetNode());
         }
         Node& extra = kit::Badge(cell, "Extra", Place::TopRight({-6, -50}, {70, 56}), 2);
         card._counterRoot = extra;
@@ -140,7 +142,8 @@ void BuildWindow(Node& canvas, Node& holder) {
     Live(kit::Title(done, "Text", Place::Fill(), MUtil::Tr("Collections.Done"), 64), "Collections.Done");
     done.SetActive(false);
     set._fbFriends = done;
-    Button& previous = kit::TextButton(*window.panel, "Previous", kit::Tone::Blue, Place::Center({-470, 0}, {100, 130}), "<");
+    Button& previous =
+        kit::TextButton(*window.panel, "Previous", kit::Tone::Blue, Place::Center({-470, 0}, {100, 130}), "<");
     Button& next = kit::TextButton(*window.panel, "Next", kit::Tone::Blue, Place::Center({470, 0}, {100, 130}), ">");
     previous.AddListener(set, [&set] { set.Previous(); });
     next.AddListener(set, [&set] { set.Next(); });

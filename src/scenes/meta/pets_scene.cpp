@@ -164,10 +164,12 @@ void BuildPage(Node& canvas, PetsPage& page) {
     Button& feed = KeyButton(bought, "Activate", kit::Tone::Green, Place::Center({-220, 70}, {380, 130}), "Pets.Feed");
     feed.AddListener(page, [&page] { page.Activate(); });
     page._activateNotif = kit::Badge(feed.GetNode(), "Badge", Place::TopRight({-10, -10}, {56, 56}));
-    Button& free = KeyButton(bought, "ActivateFree", kit::Tone::Violet, Place::Center({220, 70}, {380, 130}), "Pets.Free");
+    Button& free =
+        KeyButton(bought, "ActivateFree", kit::Tone::Violet, Place::Center({220, 70}, {380, 130}), "Pets.Free");
     free.AddListener(page, [&page] { page.ActivateFree(); });
     page._activateFree = free.GetNode();
-    Button& upgrade = KeyButton(bought, "Upgrade", kit::Tone::Gold, Place::Center({-220, -80}, {380, 130}), "Pets.Upgrade");
+    Button& upgrade =
+        KeyButton(bought, "Upgrade", kit::Tone::Gold, Place::Center({-220, -80}, {380, 130}), "Pets.Upgrade");
     upgrade.AddListener(page, [&page] { page.Upgrade(); });
     page._upgrade = upgrade.GetNode();
     page._upgradeNotif = kit::Badge(upgrade.GetNode(), "Badge", Place::TopRight({-10, -10}, {56, 56}));

@@ -19,8 +19,12 @@ nlohmann::json& Pets(PlayerState& state) {
     nlohmann::json& pets = state.features[kKey];
     if (!pets.is_object()) {
         const bool given = pets.is_boolean() && pets.get<bool>();
-        pets = {{"food", given ? kStartingFood : 0}, {"xp", given ? kStartingXp : 0}, {"current", ""},
-                {"expireAt", 0}, {"freeAt", 0}, {"items", nlohmann::json::object()}};
+        pets = {{"food", given ? kStartingFood : 0},
+                {"xp", given ? kStartingXp : 0},
+                {"current", ""},
+                {"expireAt", 0},
+                {"freeAt", 0},
+                {"items", nlohmann::json::object()}};
     }
     return pets;
 }
@@ -70,7 +74,8 @@ PetsView ViewPets(const PlayerState& state, TimePoint now) {
     view.freeInMs = Left(pets.value("freeAt", std::int64_t{0}), now);
     const auto items = pets.value("items", nlohmann::json::object());
     for (const auto& [id, pet] : items.items()) {
-        view.items.push_back({id, pet.value("level", 1), pet.value("xp", 0), Left(pet.value("expireAt", std::int64_t{0}), now)});
+        view.items.push_back(
+            {id, pet.value("level", 1), pet.value("xp", 0), Left(pet.value("expireAt", std::int64_t{0}), now)});
     }
     return view;
 }

@@ -107,7 +107,8 @@ QuestView ViewQuests(const PlayerState& state, TimePoint now) {
         view.items.push_back({id.get<std::string>(), values.value(id.get<std::string>(), std::int64_t{0}), false});
     }
     for (const auto& [group, end] : ends.items()) {
-        if (end.is_number_integer()) view.groups.push_back({group, std::max<std::int64_t>(0, end.get<std::int64_t>() - UnixMs(now))});
+        if (end.is_number_integer())
+            view.groups.push_back({group, std::max<std::int64_t>(0, end.get<std::int64_t>() - UnixMs(now))});
     }
     return view;
 }
@@ -121,7 +122,8 @@ bool AddQuestProgress(PlayerState& state, const Json& project, const std::string
         if (state.inTutorial && CategoryOf(project, group) == kMainCategory) continue;
         const auto step = FindStep(project, id.get<std::string>());
         if (!step || step->record->value("type", std::string()) != metric) continue;
-        quests["values"][id.get<std::string>()] = quests["values"].value(id.get<std::string>(), std::int64_t{0}) + amount;
+        quests["values"][id.get<std::string>()] =
+            quests["values"].value(id.get<std::string>(), std::int64_t{0}) + amount;
         changed = true;
     }
     return changed;
@@ -133,7 +135,8 @@ std::optional<QuestClaim> ClaimQuest(PlayerState& state, const Json& project, co
     if (!step) return std::nullopt;
     const std::string group = step->record->value("group", std::string());
     if (quests["open"].value(group, std::string()) != id) return std::nullopt;
-    if (quests["values"].value(id, std::int64_t{0}) < step->record->value("value", std::int64_t{0})) return std::nullopt;
+    if (quests["values"].value(id, std::int64_t{0}) < step->record->value("value", std::int64_t{0}))
+        return std::nullopt;
     // The step is listed as claimed until the next one is claimed, so that screens can show what was just paid.
     nlohmann::json kept = nlohmann::json::array();
     for (const auto& claimed : quests["claimed"]) {
