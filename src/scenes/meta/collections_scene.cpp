@@ -2,14 +2,17 @@
 #include <string>
 
 #include "config/m_util.h"
+#include "config/records/m_collection_set.h"
 #include "engine/assets/assets.h"
 #include "engine/scene/drawable.h"
 #include "engine/ui/ui_element.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
+#include "meta/collections/collection_set.h"
 #include "meta/collections/collection_set_window.h"
 #include "meta/collections/collections_page.h"
+#include "meta/quests/quest_chest_popup_view.h"
 #include "scenes/kit/kit.h"
 #include "scenes/main/live_text.h"
 #include "scenes/meta/meta_scenes.h"
@@ -149,6 +152,9 @@ void BuildWindow(Node& canvas, Node& holder) {
     next.AddListener(set, [&set] { set.Next(); });
     set._previous = previous.GetNode();
     set._next = next.GetNode();
+    set._showChest = [](const CollectionSet& shown) {
+        if (QuestChestPopupView::Instance) QuestChestPopupView::Instance->Show(shown.Model->Prize);
+    };
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "config/m_util.h"
+#include "config/records/m_quest.h"
 #include "engine/assets/assets.h"
 #include "engine/scene/drawable.h"
 #include "engine/ui/ui_element.h"
@@ -9,8 +10,11 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "meta/quests/quest_bar_controller.h"
+#include "meta/quests/quest_chest_popup_view.h"
 #include "meta/quests/quest_controller.h"
+#include "meta/quests/quest_manager.h"
 #include "meta/quests/result_quest_item_controller.h"
+#include "protocol/sailrace.pb.h"
 #include "scenes/kit/kit.h"
 #include "scenes/main/live_text.h"
 #include "scenes/meta/meta_scenes.h"
@@ -82,6 +86,13 @@ void BuildInfo(Node& canvas, Node& holder) {
     auto& quest = Keeper<QuestBarController>(holder, "InfoBar");
     quest._fillSpeed = 1;
     quest._type = Icon(body, "Metric", "quests/metric_unknown", Place::Center({-250, 20}, {200, 200}));
+    Button& prize = kit::PictureButton(body, "PrizeButton", "item_tile", Place::Center({230, 20}, {300, 280}));
+    prize.GetNode().SetAlpha(0.01f);
+    prize.AddListener(quest, [] {
+        const Protocol::Quest* main = QuestManager::MainQuest();
+        const MQuest* model = main ? QuestHelper::Model(*main) : nullptr;
+        if (QuestChestPopupView::Instance) QuestChestPopupView::Instance->Show(model ? model->Chest : nullptr);
+    });
     quest._prizeIcon = Icon(body, "Prize", "chests/Quest_green", Place::Center({230, 20}, {280, 250}));
     quest._prize = kit::Title(body, "PrizeCount", Place::Center({230, -110}, {260, 60}), "", 48);
     kit::Bar progress = kit::ProgressBar(body, "Progress", Place::Bottom(170, {700, 70}), kit::Tone::Green);
@@ -146,6 +157,31 @@ void BuildQuestPanel(Node& canvas, Node& slotPage) {
     BuildNewQuest(slotPage, holder);
     BuildInfo(canvas, holder);
     BuildPrize(canvas, holder);
+}
+
+// The contents of a chest, a row an item.
+void BuildChestContents(Node& canvas) {
+    Node& holder = kit::Box(canvas, "ChestContents", Place::Fill());
+    kit::Window window = kit::PopupWindow(canvas, "QuestChestPopup", "Main", {900, 1000}, "");
+    window.close->GetNode().SetName("CloseContents");
+    Node& body = *window.body;
+    auto& view = Keeper<QuestChestPopupView>(holder, "ChestInfo");
+    view._title = *window.title;
+    view._mainIcon = Icon(body, "Chest", "chests/Quest_green", Place::Top(-10, {260, 230}));
+    view._header = kit::Title(body, "Header", Place::Top(-250, {700, 60}), "", 44);
+    Node& rows = kit::Box(body, "Rows", Place::Top(-320, {760, 700}));
+    view._content = rows;
+    view._row = [](Node& content) -> ChestInfoOptionView& {
+        const float y = -60.0f - 96.0f * static_cast<float>(content.ChildCount());
+        Node& row =
+            kit::Plaque(content, "Row" + std::to_string(content.ChildCount()), Place::Top(y + 44, {740, 86}), true);
+        auto& option = row.Add<ChestInfoOptionView>();
+        option._improvementIcon = Icon(row, "Icon", "", Place::Center({-320, 0}, {74, 74}));
+        option._improvementName = kit::Title(row, "Name", Place::Center({-80, 0}, {380, 60}), "", 36);
+        option._improvementCount = kit::Title(row, "Count", Place::Center({170, 0}, {140, 60}), "", 40);
+        option._improvementValue = kit::Title(row, "Chance", Place::Center({300, 0}, {120, 60}), "", 36);
+        return option;
+    };
 }
 
 }  // namespace sr::scenes
