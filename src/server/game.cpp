@@ -11,7 +11,9 @@
 #include "server/rules/bots.h"
 #include "server/rules/chests.h"
 #include "server/rules/daily.h"
+#include "server/rules/pets.h"
 #include "server/rules/profiles.h"
+#include "server/rules/quests.h"
 #include "server/rules/raided.h"
 #include "server/rules/raids.h"
 #include "server/rules/shop.h"
@@ -161,6 +163,8 @@ void Game::Join(std::int64_t player, Outbox& out) {
         s.seenAt = now;
         // The own profile must differ from the last session's, or the client's login waits on an unchanged value.
         s.lastTimeMs = std::max(UnixMs(now), s.lastTimeMs + 1);
+        EnsureQuests(s, _content.Project(), now);
+        EnsurePets(s, _content.Project());
         return true;
     });
     if (!state) {
@@ -175,11 +179,11 @@ void Game::Join(std::int64_t player, Outbox& out) {
     PushTarget(joined, out);
     out.Send(SessionFrame(Messages::PushSettings, wire::PushSettings(state->pushDisabled)));
     PushRace(*state, out);
-    out.Send(SessionFrame(Messages::Quests, wire::NoQuests()));
-    out.Send(SessionFrame(Messages::Collection, wire::NoCollections()));
+    PushQuests(*state, out);
+    PushCollections(*state, out);
     out.Send(SessionFrame(Messages::BonusWheel, wire::BonusWheel(Wheel(*state, now))));
     out.Send(SessionFrame(Messages::Ads, wire::NoAds()));
-    out.Send(SessionFrame(Messages::Pets, wire::NoPets()));
+    PushPets(*state, out);
     out.Send(SessionFrame(Messages::InviteFriends, wire::InviteFriends({})));
     out.Send(SessionFrame(kCompleteJoin));
     out.Send(SessionFrame(Messages::Profile, wire::Profile(*state)));
@@ -226,6 +230,12 @@ void Game::Handle(std::int64_t player, int messageId, std::span<const std::uint8
         case Messages::UpgradeWall: return HandleUpgrade(player, messageId, body, out);
         case Messages::Grade: return HandleGrade(player, body, out);
         case Messages::OpenChest: return HandleOpenChest(player, body, out);
+        case Messages::QuestComplete: return HandleQuestComplete(player, body, out);
+        case Messages::PetSelect:
+        case Messages::PetActive:
+        case Messages::PetActiveFree:
+        case Messages::PetUpgrade: return HandlePet(player, messageId, body, out);
+        case Messages::CollectionComplete: return HandleCollectionComplete(player, body, out);
         case Messages::AcquireFacebookConnect: return HandleSocialConnect(player, out);
         case Messages::Buy:
         case Messages::BuySoft: return HandleBuy(player, messageId, body, out);
@@ -461,14 +471,18 @@ void Game::HandleAcquire(std::int64_t player, Outbox& out) {
     std::optional<Claim> claim;
     std::optional<PendingRaid> raid;
     bool fueled = false;
+    bool questsChanged = false;
     const TimePoint now = Now();
     const auto state = _store.Update(player, [&](PlayerState& s) {
         claim = AcquireSpin(s, _drops, now);
         if (claim) raid = StartRaid(s, *claim, _content.Project(), _random);
         if (claim && claim->row.resultType == SlotType::Fuel) fueled = AddSpinFuel(s, _content.Project(), *claim);
+        const char* metric = claim ? QuestMetric(static_cast<int>(claim->row.resultType)) : nullptr;
+        if (metric) questsChanged = AddQuestProgress(s, _content.Project(), metric, 1);
         return claim.has_value();
     });
     if (!state || !claim) return;
+    if (questsChanged) PushQuests(*state, out);
     PushGameProfile(*state, out);
     if (fueled) PushRace(*state, out);
     if (!raid) return;
@@ -549,6 +563,7 @@ void Game::HandleOpenChest(std::int64_t player, std::span<const std::uint8_t> bo
         return;
     }
     out.Send(SessionFrame(Messages::OpenChest, wire::Chest(*opened)));
+    PushMetaGains(*opened, *state, out);
     PushGameProfile(*state, out);
     if (shipChanged) out.Send(SessionFrame(Messages::Ship, wire::Ship(state->ship, _content.Project())));
 }

@@ -38,6 +38,8 @@ struct GameOptions {
 /// The server's game: sign-in, login, and each request a player sends, turned into rule calls, one stored
 /// transaction and the answers. It knows sessions only as outboxes, and reaches one player's state per request, so
 /// a broken request can never reach another player. Every method may be called from any thread.
+struct OpenedChest;
+
 class Game {
 public:
     Game(const ContentDocument& content, PlayerStore& store, const TokenSigner& signer, GameOptions options);
@@ -75,6 +77,15 @@ private:
     void HandleUpgrade(std::int64_t player, int messageId, std::span<const std::uint8_t> body, Outbox& out);
     void HandleGrade(std::int64_t player, std::span<const std::uint8_t> body, Outbox& out);
     void HandleOpenChest(std::int64_t player, std::span<const std::uint8_t> body, Outbox& out);
+    void HandleQuestComplete(std::int64_t player, std::span<const std::uint8_t> body, Outbox& out);
+    void PushQuests(const PlayerState& state, Outbox& out);
+    void HandlePet(std::int64_t player, int messageId, std::span<const std::uint8_t> body, Outbox& out);
+    void HandleCollectionComplete(std::int64_t player, std::span<const std::uint8_t> body, Outbox& out);
+    void PushPets(const PlayerState& state, Outbox& out);
+    void PushCollections(const PlayerState& state, Outbox& out);
+    /// The card and pet states after a chest that gave cards, food or experience.
+    void PushMetaGains(const OpenedChest& chest, const PlayerState& state, Outbox& out);
+    static const char* QuestMetric(int slotType);
     void HandleSocialConnect(std::int64_t player, Outbox& out);
     void HandleBuy(std::int64_t player, int messageId, std::span<const std::uint8_t> body, Outbox& out);
     void HandleRaid(std::int64_t player, int messageId, std::span<const std::uint8_t> body, Outbox& out);

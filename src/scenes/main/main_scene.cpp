@@ -13,6 +13,7 @@
 #include "scenes/main/main_parts.h"
 #include "scenes/race/race_page_scene.h"
 #include "scenes/raid/raid_scenes.h"
+#include "scenes/meta/meta_scenes.h"
 #include "scenes/ship/home_ship_scene.h"
 #include "scenes/slot/slot_page_scene.h"
 #include "session/avatar_manager.h"
@@ -47,7 +48,7 @@ constexpr std::array<PageLook, 4> kPages{{
     {"SlotMachine", nullptr, Color::Hex(0x4fb8f5), Color::Hex(0x1479bd)},
     {"Homeship", nullptr, Color::Hex(0x6cd3ff), Color::Hex(0x0b5a9e)},
     {"Sailrace", nullptr, Color::Hex(0x33c3dd), Color::Hex(0x0a3a73)},
-    {"Collections", "Page.Collections", Color::Hex(0x2b3f7a), Color::Hex(0x18224a)},
+    {"Collections", nullptr, Color::Hex(0x2b3f7a), Color::Hex(0x18224a)},
 }};
 
 UIElement& Element(Node& node, std::string name, std::string category, bool visible) {
@@ -112,17 +113,17 @@ void FillSounds() {
           "ship_build_start", "slot_press_start", "slot_rank_mark_win_appear"}) {
         sounds.push_back({name, {"window_open"}, 0});
     }
-    for (const char* name : {"slot_match_coin_x2", "slot_match_coin_x3", "Reward_appear", "Chest_reward_appear",
-                             "scena_robbery_coins_add_disappear"}) {
+    for (const char* name : {"slot_match_coin_x2", "slot_match_coin_x3", "scena_robbery_coins_add_disappear"}) {
         sounds.push_back({name, {"coin"}, 0});
     }
     // The race's own sounds, each voiced by its clip of the same name.
     for (const char* name : {"sailrace_switch_transition", "sailrace_map_move", "sailrace_bar_fill"}) {
         sounds.push_back({name, {name}, 0});
     }
-    for (const char* name : {"slot_spin_start", "slot_spin_stop", "Card_flip", "Wheel_stop"}) {
+    for (const char* name : {"slot_spin_start", "slot_spin_stop", "Wheel_stop"}) {
         sounds.push_back({name, {"click"}, 0});
     }
+    for (auto& sound : MetaSounds()) sounds.push_back(std::move(sound));
     SoundDatabase::Instance().SetSounds(std::move(sounds));
 }
 
@@ -150,6 +151,12 @@ void BuildMain(Scene& scene) {
     BuildRaceWindows(canvas);
     BuildShipOverlays(canvas);
     BuildRaidScenes(canvas);
+    BuildQuestPanel(canvas, *canvas.Find("Pages/SlotMachine"));
+    BuildPetButton(*canvas.Find("Pages/SlotMachine"));
+    BuildPetsPage(canvas);
+    BuildCollections(canvas, kit::Box(*canvas.Find("Pages/Collections"), "Cards", kAboveBar));
+    BuildChestContents(canvas);
+    BuildChestScreen(canvas);
     Node& hints = kit::Box(canvas, "HintsLayer", Place::Fill());
     hints.Add<HintsLayer>();
     BuildDailyBonus(hints);
