@@ -12,6 +12,7 @@
 #include "scenes/main/live_text.h"
 #include "scenes/main/main_parts.h"
 #include "scenes/ship/home_ship_scene.h"
+#include "scenes/shop/shop_scene.h"
 #include "scenes/slot/slot_page_scene.h"
 #include "ui/busy_ui.h"
 #include "ui/hints_layer.h"
@@ -129,9 +130,12 @@ void BuildMain(Scene& scene) {
     BuildSlotPage(*canvas.Find("Pages/SlotMachine"));
     // The ship's cards sit just above the bar.
     BuildHomeShipPage(kit::Box(*canvas.Find("Pages/Homeship"), "Ship", kAboveBar));
+    Node* shop = canvas.Find("Pages/Shop");
+    BuildShopPage(shop ? *shop : kit::Box(pages, "Shop", Place::Fill()));
 
     Button& menu = BuildHeader(canvas);
     BuildNavBar(canvas);
+    BuildShopWindows(canvas);
     kit::Box(canvas, "HintsLayer", Place::Fill()).Add<HintsLayer>();
     UIElement& settings = BuildSettings(canvas);
     menu.AddListener(menu, [&settings] { settings.Show(); });

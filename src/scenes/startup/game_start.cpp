@@ -22,8 +22,10 @@
 #include "platform/local/local_product_analytics.h"
 #include "platform/local/local_push_messaging.h"
 #include "platform/local/local_social_network.h"
+#include "platform/local/local_rewarded_video.h"
 #include "platform/local/local_store.h"
 #include "session/services.h"
+#include "shop/ads_manager.h"
 
 namespace sr::startup {
 
@@ -57,6 +59,7 @@ struct LocalServices::Parts {
     LocalPushMessaging push;
     LocalDeepLinks deepLinks;
     LocalStore store;
+    LocalRewardedVideo video;
     LocalProductAnalytics productAnalytics{events};
     LocalPlatformAnalytics platformAnalytics{events};
     LocalCrashReporting crashReporting{events};
@@ -80,7 +83,8 @@ LocalServices::LocalServices() : _parts(std::make_unique<Parts>()) {
     Services::attribution = &p.attribution;
     Services::device = &p.device;
     LiveDesks() = {&p.social.Sheets(),    &p.apple.Sheets(), &p.playGames.Sheets(),
-                   &p.deepLinks.Sheets(), &p.store.Sheets(), &p.device.Sheets()};
+                   &p.deepLinks.Sheets(), &p.store.Sheets(), &p.device.Sheets(), &p.video.Sheets()};
+    AdsManager::Service = &p.video;
     p.appPlatform.Start();
     // Ready at once and with no products: the build settings list none, and a shop that sells names its own.
     p.store.Initialise({});
@@ -92,6 +96,7 @@ LocalServices::LocalServices() : _parts(std::make_unique<Parts>()) {
 
 LocalServices::~LocalServices() {
     LiveDesks().clear();
+    AdsManager::Service = nullptr;
     FirebaseConfig::CheckDependencies = nullptr;
     Services::appPlatform = nullptr;
     Services::identity = nullptr;

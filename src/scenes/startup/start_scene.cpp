@@ -28,6 +28,8 @@
 #include "scenes/main/live_text.h"
 #include "scenes/main/main_parts.h"
 #include "scenes/startup/game_start.h"
+#include "shop/ads_manager.h"
+#include "shop/store_purchases.h"
 #include "session/fb_connect_fail.h"
 #include "session/first_fb_connect.h"
 #include "session/first_screen.h"
@@ -212,6 +214,8 @@ void BuildManagers(Scene& scene) {
     root.Add<SailraceManager>();
     root.Add<TournamentManager>();
     root.Add<ShipWatch>();
+    root.Add<AdsManager>();
+    root.Add<StorePurchases>();
 }
 
 /// A sunny sky over the sea with a small boat, the title and the bar with its per cent.
