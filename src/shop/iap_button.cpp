@@ -42,11 +42,12 @@ void IapButton::ShowPrice() {
     if (_price) _price->SetText(Store().PriceText());
 }
 
-void IapButton::OnCreate() {
-    if (!Services::store) return;
-    (void)Store();
-    ShowPrice();
-    _button->AddListener(*this, [this] { Store().Click(); });
+void IapButton::Bind(Button& button, Label* price) {
+    _button = button;
+    if (price) _price = *price;
+    button.AddListener(*this, [this] {
+        if (Services::store) Store().Click();
+    });
 }
 
 void IAPButtonExt::UpdatePurchase(IapButton& button, std::optional<std::string> productId) {

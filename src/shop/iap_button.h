@@ -18,18 +18,17 @@ class Label;
 /// store's side of it lives in `Store()`; `IAPButtonExt` holds the operations every seller uses on it.
 class IapButton : public Component {
 public:
-    // Set by the scene.
     Ref<Button> _button;
     Ref<Label> _price;
     std::string _productId;
+
+    /// Makes `button` buy this product, with the price shown on `price`. Called once, by the scene.
+    void Bind(Button& button, Label* price);
 
     [[nodiscard]] StoreButton& Store();
     [[nodiscard]] Button& Clickable() { return *_button; }
     /// Shows the store's price text on the label.
     void ShowPrice();
-
-protected:
-    void OnCreate() override;
 
 private:
     std::unique_ptr<StoreButton> _store;

@@ -263,6 +263,9 @@ void ShopModel::ShowShipOffers() {
         if (view.OldPrice) view.OldPrice->GetNode().SetActive(false);
         SetActive(view.Discount, false);
         SetActive(view.IsBoughtFlag, false);
+        SetActive(view.MoneyIcon, false);
+        SetActive(view.EnergyIcon, false);
+        SetActive(view.OfferNotification, false);
         if (view.Speed && ship) view.Speed->SetText(std::to_string(ship->Speed));
         if (view.Name && ship) view.Name->SetText(ship->Title());
         if (view.LotImage && _sprite) view.LotImage->SetSprite(_sprite(offer.Id));

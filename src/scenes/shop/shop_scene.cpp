@@ -71,7 +71,8 @@ UIElement& Panel(Node& node, std::string name, std::string category) {
     auto& element = node.Add<UIElement>();
     element.name = std::move(name);
     element.category = std::move(category);
-    element.disableWhenHidden = true;
+    // Hidden is not switched off: the page's model keeps its entries up to date while nobody looks.
+    element.disableWhenHidden = false;
     element.inAnimations = {{UIAnimation::Kind::Fade, {}, -1, Seconds{0.15}, Seconds{0}, Ease::OutQuad}};
     element.outAnimations = {{UIAnimation::Kind::Fade, {}, -1, Seconds{0.15}, Seconds{0}, Ease::InQuad}};
     return element;
@@ -87,7 +88,8 @@ SpritePtr LotSprite(const std::string& id) {
     if (const auto* project = GameModel::Project.get()) {
         for (const auto& soft : project->Soft) {
             if (soft->Id != id) continue;
-            if (const MChest* chest = soft->Chest()) return GameModel::Sprite(chest);
+            const std::string chest = soft->TypeId.substr(soft->TypeId.rfind('.') + 1);
+            if (!chest.empty()) return Assets::GetSprite("chests/Chest_" + chest);
         }
     }
     return Assets::GetSprite("kit/icon_chest");
@@ -102,23 +104,22 @@ ShopLotView& MakeLot(Node& parent, bool ship) {
     picture.preserveAspect = true;
     view.LotImage = picture;
 
-    Label& name = kit::Title(root, "Name", {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {290, ship ? 40 : 30}, {340, 90}}, "", 60);
+    Label& name = kit::Title(root, "Name", {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {350, 30}, {290, 90}}, "", 60);
     name.SetAlign(TextAlign::Left);
     view.Name = name;
-    Label& old = kit::Body(root, "OldPrice", {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {290, -50}, {300, 60}}, "", 40);
+    Label& old = kit::Body(root, "OldPrice", {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {350, -50}, {290, 60}}, "", 40);
     old.SetAlign(TextAlign::Left);
     old.SetStruckOut(true);
     view.OldPrice = old;
-    view.MoneyIcon = kit::Picture(root, "MoneyIcon", "icon_coin", Place::Center({-490 + 640, 30}, {64, 66})).GetNode();
+    view.MoneyIcon = kit::Picture(root, "MoneyIcon", "icon_coin", Place::Center({-490 + 315, 30}, {60, 62})).GetNode();
     view.EnergyIcon =
-        kit::Picture(root, "EnergyIcon", "icon_lightning", Place::Center({-490 + 640, 30}, {56, 72})).GetNode();
+        kit::Picture(root, "EnergyIcon", "icon_lightning", Place::Center({-490 + 315, 30}, {50, 66})).GetNode();
 
     Button& buy = kit::TextButton(root, "BuyButton", Tone::Green, {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-24, 0}, {300, 130}},
                                   "", 52);
     auto& iap = buy.GetNode().Add<IapButton>();
-    iap._button = buy;
     Label* price = buy.GetNode().GetInChildren<Label>(true);
-    iap._price = *price;
+    iap.Bind(buy, price);
     view.Buy = iap;
     view.Price = *price;
     Image& coin = kit::Picture(buy.GetNode(), "CostBySoft", "icon_coin", Place::Center({-110, 8}, {58, 60}));
@@ -133,12 +134,15 @@ ShopLotView& MakeLot(Node& parent, bool ship) {
     LiveTitle(best, "Text", Place::Fill(4), "Shop.Badge.Best", 34);
     view.Profitable = best;
 
-    Button& info = kit::TextButton(root, "Info", Tone::Blue, Place::TopLeft({250, -40}, {88, 88}), "i", 56);
+    Button& info = kit::TextButton(root, "Info", Tone::Blue, {{0, 0}, {0, 0}, {0.5f, 0.5f}, {60, 56}, {88, 88}}, "i", 56);
     view.Info = info;
     view.OfferNotification = kit::Badge(root, "OfferNotification", Place::TopRight({-12, -12}, {48, 48}));
 
     if (ship) {
-        Label& speed = kit::Body(root, "Speed", {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {290, -50}, {300, 60}}, "", 40);
+        Label& words = LiveBody(root, "SpeedWords", {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {350, -50}, {170, 60}},
+                                "Shop.Badge.Speed", 36);
+        words.SetAlign(TextAlign::Left);
+        Label& speed = kit::Title(root, "Speed", {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {530, -50}, {110, 60}}, "", 44);
         speed.SetAlign(TextAlign::Left);
         view.Speed = speed;
         Node& bought = kit::Box(root, "IsBoughtFlag", {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-24, 0}, {300, 130}});
@@ -268,6 +272,7 @@ void BuildShopWindows(Node& canvas) {
     Button& mail = kit::TextButton(*failed.body, "Support", Tone::Blue, Place::Bottom(200, {520, 120}),
                                    MUtil::Tr("Shop.Failed.Support"), 48);
     Live(*mail.GetNode().GetInChildren<Label>(true), "Shop.Failed.Support");
+    failed.element->disableWhenHidden = false;
     auto& support = failed.root->Add<PurchaseFailed>();
     support._root = *failed.element;
     mail.AddListener(mail, [&support] { support.SendEmail(); });

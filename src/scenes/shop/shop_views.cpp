@@ -43,6 +43,7 @@ namespace {
 constexpr const char* kSupportMail = "support@sailrace.example";
 constexpr std::array kChanceRows{ItemType::Money, ItemType::Energy, ItemType::Shield, ItemType::Card, ItemType::Food,
                                  ItemType::Xp, ItemType::Coupon};
+constexpr std::array kChanceNames{"Coins", "Energy", "Shields", "Cards", "Food", "Xp", "Coupon"};
 constexpr float kRowHeight = 86;
 // The video buttons sit on the slot page's left, under the header's side icons.
 constexpr Vec2 kVideoButton{170, 170};
@@ -61,8 +62,7 @@ Button& LiveButton(Node& parent, std::string name, Tone tone, const Place& place
 IapButton& StoreButtonOn(Node& parent, const Place& place) {
     Button& buy = kit::TextButton(parent, "BuyButton", Tone::Green, place, "", 56);
     auto& iap = buy.GetNode().Add<IapButton>();
-    iap._button = buy;
-    iap._price = *buy.GetNode().GetInChildren<Label>(true);
+    iap.Bind(buy, buy.GetNode().GetInChildren<Label>(true));
     return iap;
 }
 
@@ -87,7 +87,7 @@ void ShopTabs::OnCreate() {
     });
     UIElements::Current().showCalled.Subscribe(*this, [this](const std::string& name, const std::string& category) {
         // The page opened on its own starts on the first tab.
-        if (name != "Shop" || category != "Main") return;
+        if (name != "Shop" || category != "Main" || _choosing) return;
         for (const Tab& tab : _tabs) {
             if (tab.element->Visible()) return;
         }
@@ -96,7 +96,9 @@ void ShopTabs::OnCreate() {
 }
 
 void ShopTabs::Choose(const std::string& name) {
+    _choosing = true;
     UIElements::Current().Show("Shop", "Main");
+    _choosing = false;
     for (const Tab& tab : _tabs) {
         const bool chosen = tab.element->name == name;
         tab.face->SetSprite(Assets::GetSprite(chosen ? "shop/tab" : "shop/tab_off"));
@@ -133,6 +135,8 @@ void ChestInfoController::ShowWindow(const std::string& nameKey, const MChest* c
 void BuildChestInfo(Node& canvas) {
     kit::Window window = kit::PopupWindow(canvas, "ChestInfo", "Shop", {860, 1100}, MUtil::Tr("Shop.ChestInfo.Title"));
     Live(*window.title, "Shop.ChestInfo.Title");
+    // Its behaviour runs while the window is hidden.
+    window.element->disableWhenHidden = false;
     auto& info = window.root->Add<ChestInfoController>();
     info._uiElement = *window.element;
     info._name = kit::Title(*window.body, "Name", Place::Top(-10, {700, 80}), "", 56);
@@ -146,7 +150,8 @@ void BuildChestInfo(Node& canvas) {
         Image& icon = kit::Picture(row, "Icon", "icon_coin", Place::Center({-290, 0}, {70, 70}));
         icon.SetSprite(GameModel::Sprite(type, true));
         icon.preserveAspect = true;
-        Label& name = kit::Body(row, "Name", Place::Center({-40, 0}, {380, 70}), MUtil::Name(type), 38);
+        const std::string key = std::string("Shop.Item.") + std::string(kChanceNames[i]);
+        Label& name = Live(kit::Body(row, "Name", Place::Center({-40, 0}, {380, 70}), MUtil::Tr(key), 38), key);
         name.SetAlign(TextAlign::Left);
         Label& percent = kit::Title(row, "Percent", Place::Center({250, 0}, {170, 70}), "", 48);
         info._parameters.push_back({static_cast<int>(type), row, percent});
@@ -202,6 +207,8 @@ void ShopShipPopupView::Show(const MShopOffer& offer) {
 void BuildShipPopup(Node& canvas) {
     kit::Window window = kit::PopupWindow(canvas, "ShipPopup", "Shop", {960, 1000}, MUtil::Tr("Shop.Ship.Title"));
     Live(*window.title, "Shop.Ship.Title");
+    // Its behaviour runs while the window is hidden.
+    window.element->disableWhenHidden = false;
     auto& view = window.root->Add<ShopShipPopupView>();
     view._root = *window.element;
     Node& body = *window.body;
@@ -237,6 +244,8 @@ void BuildNoMoneyForChest(Node& canvas) {
     picture.preserveAspect = true;
     Label& value = kit::Title(body, "Value", Place::Top(-470, {600, 90}), "", 72);
     IapButton& buy = StoreButtonOn(body, Place::Bottom(30, {420, 140}));
+    // Its behaviour runs while the window is hidden.
+    window.element->disableWhenHidden = false;
     auto& offer = window.root->Add<NoMoneyForChest>();
     offer._root = *window.element;
     offer._iapButton = buy;
@@ -280,6 +289,8 @@ void BuildVideoOffer(Node& canvas, bool money, float y) {
             AdsManager::AcquireEnergyAd();
         }
     });
+    // Its behaviour runs while the window is hidden.
+    window.element->disableWhenHidden = false;
     auto& model = window.root->Add<ResourcesOfferByAdsModel>();
     model._root = *window.element;
     model._addedResourceByAds = amount;

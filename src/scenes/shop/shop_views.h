@@ -36,6 +36,7 @@ private:
         Ref<Button> button;
     };
     std::vector<Tab> _tabs;
+    bool _choosing = false;
 };
 
 /// The chest information window: the chest's picture and name and, for each kind of item it may hold, the chance
