@@ -259,7 +259,7 @@ void BuildShopWindows(Node& canvas) {
     success.element->autoHide = kSuccessOnScreen;
     kit::Picture(*success.body, "Chest", "icon_chest", Place::Top(-30, {260, 220}));
     LiveBody(*success.body, "Text", Place::Top(-270, {720, 110}), "Shop.Success.Text");
-    Button& fine = kit::TextButton(*success.body, "OK", Tone::Green, Place::Bottom(40, {360, 130}), MUtil::Tr("Shop.OK"));
+    Button& fine = kit::TextButton(*success.body, "SuccessOK", Tone::Green, Place::Bottom(40, {360, 130}), MUtil::Tr("Shop.OK"));
     Live(*fine.GetNode().GetInChildren<Label>(true), "Shop.OK");
     UIElement* successElement = success.element;
     fine.AddListener(fine, [successElement] { successElement->Hide(); });
@@ -276,7 +276,7 @@ void BuildShopWindows(Node& canvas) {
     auto& support = failed.root->Add<PurchaseFailed>();
     support._root = *failed.element;
     mail.AddListener(mail, [&support] { support.SendEmail(); });
-    Button& okay = kit::TextButton(*failed.body, "OK", Tone::Green, Place::Bottom(40, {360, 130}), MUtil::Tr("Shop.OK"));
+    Button& okay = kit::TextButton(*failed.body, "FailedOK", Tone::Green, Place::Bottom(40, {360, 130}), MUtil::Tr("Shop.OK"));
     Live(*okay.GetNode().GetInChildren<Label>(true), "Shop.OK");
     UIElement* failedElement = failed.element;
     okay.AddListener(okay, [failedElement] { failedElement->Hide(); });

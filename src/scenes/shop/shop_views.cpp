@@ -281,7 +281,7 @@ void BuildVideoOffer(Node& canvas, bool money, float y) {
     icon.preserveAspect = true;
     Label& amount = kit::Title(body, "Amount", Place::Top(-250, {600, 100}), "", 80);
     LiveBody(body, "Text", Place::Top(-360, {700, 100}), "Shop.Video.Text");
-    Button& watch = LiveButton(body, "Watch", Tone::Violet, Place::Bottom(30, {440, 140}), "Shop.Free.Watch");
+    Button& watch = LiveButton(body, "WatchVideo", Tone::Violet, Place::Bottom(30, {440, 140}), "Shop.Free.Watch");
     watch.AddListener(watch, [money] {
         if (money) {
             AdsManager::AcquireMoneyAd();

@@ -52,7 +52,7 @@ using kit::Tone;
 // the stand-ins' sheets, the busy overlay on top of all.
 constexpr int kLoadingOrder = 50;
 constexpr int kWindowsOrder = 60;
-constexpr int kSheetsOrder = 70;
+constexpr int kSheetsOrder = 90;  // a store or video sheet answers above the busy overlay its tap raised
 constexpr int kBusyOrder = 80;
 
 constexpr const char* kBoat = "ships/ship_default";
