@@ -46,7 +46,7 @@ constexpr std::array kChanceRows{ItemType::Money, ItemType::Energy, ItemType::Sh
 constexpr std::array kChanceNames{"Coins", "Energy", "Shields", "Cards", "Food", "Xp", "Coupon"};
 constexpr float kRowHeight = 86;
 // The video buttons sit on the slot page's left, under the header's side icons.
-constexpr Vec2 kVideoButton{170, 170};
+constexpr Vec2 kVideoButton{150, 150};
 
 Label& LiveBody(Node& parent, std::string name, const Place& place, const char* key, float size = kit::sizes::kBody) {
     return Live(kit::Body(parent, std::move(name), place, MUtil::Tr(key), size), key);
@@ -270,7 +270,7 @@ void PurchaseFailed::SendEmail() {
 
 namespace {
 
-void BuildVideoOffer(Node& canvas, bool money, float y) {
+void BuildVideoOffer(Node& canvas, bool money, Vec2 where) {
     const char* name = money ? "MoneyVideo" : "EnergyVideo";
     kit::Window window = kit::PopupWindow(canvas, std::string(name) + "Window", "Offers", {820, 760},
                                           MUtil::Tr(money ? "Shop.Video.Coins.Title" : "Shop.Video.Energy.Title"));
@@ -297,13 +297,13 @@ void BuildVideoOffer(Node& canvas, bool money, float y) {
     model._closeButton = *window.close;
     model._showAdsButton = watch;
 
-    Node& slot = kit::Box(canvas, name, Place::TopLeft({110, y}, kVideoButton));
+    Node& slot = kit::Box(canvas, name, money ? Place::TopRight(where, kVideoButton) : Place::TopLeft(where, kVideoButton));
     Button& button = kit::PictureButton(slot, "Button", "icon_coin", Place::Fill());
     button.GetNode().Get<Image>()->SetSprite(Assets::GetSprite("shop/video"));
     Image& badge = kit::Picture(button.GetNode(), "Resource", money ? "icon_coin" : "icon_lightning",
-                                Place::Center({-50, -40}, {70, 70}));
+                                Place::Center({-46, -36}, {62, 62}));
     badge.preserveAspect = true;
-    Label& plus = kit::Title(button.GetNode(), "Plus", Place::Bottom(-30, {190, 60}), "", 44);
+    Label& plus = kit::Title(button.GetNode(), "Plus", Place::Bottom(-26, {170, 56}), "", 42);
     auto& offer = slot.Add<ResourceOfferByAdvertisement>();
     offer._moneyOffer = money;
     offer._button = button.GetNode();
@@ -314,8 +314,8 @@ void BuildVideoOffer(Node& canvas, bool money, float y) {
 }  // namespace
 
 void BuildVideoOffers(Node& canvas) {
-    BuildVideoOffer(canvas, false, -560);
-    BuildVideoOffer(canvas, true, -760);
+    BuildVideoOffer(canvas, false, {85, -262});
+    BuildVideoOffer(canvas, true, {-85, -262});
 }
 
 }  // namespace sr::scenes
