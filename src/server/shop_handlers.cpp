@@ -61,8 +61,8 @@ void Game::HandleBuy(std::int64_t player, int messageId, std::span<const std::ui
 void Game::HandleAd(std::int64_t player, bool money, Outbox& out) {
     const TimePoint now = Now();
     bool granted = false;
-    const auto state = _store.Update(
-        player, [&](PlayerState& s) { return granted = AcquireAd(s, _content.Project(), money, now); });
+    const auto state =
+        _store.Update(player, [&](PlayerState& s) { return granted = AcquireAd(s, _content.Project(), money, now); });
     if (!state) return;
     if (!granted) {
         Log::Info("server: player {} asked for a video reward that is not offered", player);

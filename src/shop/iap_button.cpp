@@ -99,10 +99,11 @@ void IAPButtonExt::RegisterOnPurchase(IapButton& button, Completed completed, Fa
         if (Accept(purchase.productId, purchase.transactionId)) completed(purchase);
     });
     if (!failed) return;
-    store.ReplacePurchaseFailed().Subscribe(button, [failed](const std::string& productId,
-                                                             const PurchaseFailure& failure) {
-        if (Accept(productId, std::string(NameOf(failure)))) failed(productId, failure);
-    });
+    store.ReplacePurchaseFailed().Subscribe(button,
+                                            [failed](const std::string& productId, const PurchaseFailure& failure) {
+                                                if (Accept(productId, std::string(NameOf(failure))))
+                                                    failed(productId, failure);
+                                            });
 }
 
 }  // namespace sr

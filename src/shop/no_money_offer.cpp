@@ -71,7 +71,7 @@ void NoMoneyForChest::HandleBuy(bool credited) {
         return;
     }
     Analyst::LogEvent("Purchase", Json{{"purchase_id", _iapButton->_productId},
-                                      {"purchase_value", IAPButtonExt::Price(*_iapButton)}});
+                                       {"purchase_value", IAPButtonExt::Price(*_iapButton)}});
 }
 
 void SkipNoMoneyOffer::Skip() {

@@ -43,15 +43,15 @@ void SellThroughStore(IapButton& button, const MShopOffer& offer) {
         const std::string id = offer.Id;
         const double price = IAPButtonExt::Price(button);
         auto wait = std::make_shared<Subscription>();
-        *wait = LoginManagerUtil::AddToDisconnect(GameManager::Buy(offer, purchase.receipt, false)
-                                                      .Subscribe(Purchases(), [wait, &offer, id, price](const bool& ok) {
-                                                          wait->Dispose();
-                                                          if (!ok) return;
-                                                          HidePage();
-                                                          GameManager::OpenFakeChest(offer);
-                                                          Analyst::LogEvent("Purchase", Json{{"purchase_id", id},
-                                                                                             {"purchase_value", price}});
-                                                      }));
+        *wait = LoginManagerUtil::AddToDisconnect(
+            GameManager::Buy(offer, purchase.receipt, false)
+                .Subscribe(Purchases(), [wait, &offer, id, price](const bool& ok) {
+                    wait->Dispose();
+                    if (!ok) return;
+                    HidePage();
+                    GameManager::OpenFakeChest(offer);
+                    Analyst::LogEvent("Purchase", Json{{"purchase_id", id}, {"purchase_value", price}});
+                }));
     });
 }
 
@@ -277,19 +277,18 @@ void ShopModel::ShowShipOffers() {
             const double price = IAPButtonExt::Price(*button);
             const Ref<ShopLotView> alive = *lot;
             auto wait = std::make_shared<Subscription>();
-            *wait = LoginManagerUtil::AddToDisconnect(GameManager::Buy(offer, purchase.receipt, false)
-                                                          .Subscribe(Purchases(), [wait, &offer, alive, price](const bool& ok) {
-                                                              wait->Dispose();
-                                                              if (!ok) return;
-                                                              HidePage();
-                                                              GameManager::OpenFakeChest(offer);
-                                                              Analyst::LogEvent("Purchase",
-                                                                                Json{{"purchase_id", offer.Id},
-                                                                                     {"purchase_value", price}});
-                                                              if (!alive) return;
-                                                              SetActive(alive->IsBoughtFlag, true);
-                                                              alive->Buy->GetNode().SetActive(false);
-                                                          }));
+            *wait = LoginManagerUtil::AddToDisconnect(
+                GameManager::Buy(offer, purchase.receipt, false)
+                    .Subscribe(Purchases(), [wait, &offer, alive, price](const bool& ok) {
+                        wait->Dispose();
+                        if (!ok) return;
+                        HidePage();
+                        GameManager::OpenFakeChest(offer);
+                        Analyst::LogEvent("Purchase", Json{{"purchase_id", offer.Id}, {"purchase_value", price}});
+                        if (!alive) return;
+                        SetActive(alive->IsBoughtFlag, true);
+                        alive->Buy->GetNode().SetActive(false);
+                    }));
         });
     }
 }

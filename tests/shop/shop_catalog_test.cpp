@@ -1,10 +1,11 @@
+#include "shop/shop_catalog.h"
+
 #include <gtest/gtest.h>
 
 #include "base/json.h"
 #include "config/game_model.h"
 #include "config/records/m_offer.h"
 #include "config/records/m_project.h"
-#include "shop/shop_catalog.h"
 
 namespace sr {
 namespace {

@@ -1,3 +1,5 @@
+#include "shop/store_purchases.h"
+
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -11,7 +13,6 @@
 #include "session/purchase_log.h"
 #include "session/services.h"
 #include "shop/iap_button.h"
-#include "shop/store_purchases.h"
 
 namespace sr {
 namespace {

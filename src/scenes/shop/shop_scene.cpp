@@ -9,8 +9,8 @@
 #include "config/records/m_project.h"
 #include "config/records/m_ship.h"
 #include "engine/assets/assets.h"
-#include "engine/scene/node.h"
 #include "engine/scene/drawable.h"
+#include "engine/scene/node.h"
 #include "engine/ui/ui_element.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
@@ -100,7 +100,8 @@ ShopLotView& MakeLot(Node& parent, bool ship) {
     Node& root = kit::Box(parent, "Lot", Place::Center({0, 0}, kLotSize));
     kit::Plaque(root, "Back", Place::Fill());
     auto& view = root.Add<ShopLotView>();
-    Image& picture = kit::Picture(root, "Picture", "icon_coin", {{0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {150, 0}, {230, 210}});
+    Image& picture =
+        kit::Picture(root, "Picture", "icon_coin", {{0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {150, 0}, {230, 210}});
     picture.preserveAspect = true;
     view.LotImage = picture;
 
@@ -115,8 +116,8 @@ ShopLotView& MakeLot(Node& parent, bool ship) {
     view.EnergyIcon =
         kit::Picture(root, "EnergyIcon", "icon_lightning", Place::Center({-490 + 315, 30}, {50, 66})).GetNode();
 
-    Button& buy = kit::TextButton(root, "BuyButton", Tone::Green, {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-24, 0}, {300, 130}},
-                                  "", 52);
+    Button& buy = kit::TextButton(root, "BuyButton", Tone::Green,
+                                  {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-24, 0}, {300, 130}}, "", 52);
     auto& iap = buy.GetNode().Add<IapButton>();
     Label* price = buy.GetNode().GetInChildren<Label>(true);
     iap.Bind(buy, price);
@@ -134,7 +135,8 @@ ShopLotView& MakeLot(Node& parent, bool ship) {
     LiveTitle(best, "Text", Place::Fill(4), "Shop.Badge.Best", 34);
     view.Profitable = best;
 
-    Button& info = kit::TextButton(root, "Info", Tone::Blue, {{0, 0}, {0, 0}, {0.5f, 0.5f}, {60, 56}, {88, 88}}, "i", 56);
+    Button& info =
+        kit::TextButton(root, "Info", Tone::Blue, {{0, 0}, {0, 0}, {0.5f, 0.5f}, {60, 56}, {88, 88}}, "i", 56);
     view.Info = info;
     view.OfferNotification = kit::Badge(root, "OfferNotification", Place::TopRight({-12, -12}, {48, 48}));
 
@@ -196,8 +198,9 @@ void BuildShopPage(Node& page) {
     (void)pageElement;
     kit::Fill(page, "Back", kBackLow, Place::Fill()).raycastTarget = true;
     kit::Fill(page, "Sky", kBackTop, {{0, 0.5f}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
-    Node& body = kit::Box(page, "Body", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, (kBarHeight - kHeaderHeight) / 2},
-                                         {0, -(kBarHeight + kHeaderHeight)}});
+    Node& body = kit::Box(
+        page, "Body",
+        {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, (kBarHeight - kHeaderHeight) / 2}, {0, -(kBarHeight + kHeaderHeight)}});
     Live(kit::Ribbon(body, "Title", Place::Top(-10, {760, 150}), MUtil::Tr("Shop.Title")), "Shop.Title");
     Button& close = kit::CloseButton(body, "Close", Place::TopRight({-70, -70}, {110, 110}));
 
@@ -240,8 +243,7 @@ void BuildShopPage(Node& page) {
 
     auto& free = page.Add<FreeOfferController>();
     free._activateMoney = FreeRow(*frame.Find("Soft"), "FreeMoney", "Shop.Free.Coins", [&free] { free.FreeMoney(); });
-    free._activateEnergy =
-        FreeRow(*frame.Find("Energy"), "FreeSpin", "Shop.Free.Energy", [&free] { free.FreeSpin(); });
+    free._activateEnergy = FreeRow(*frame.Find("Energy"), "FreeSpin", "Shop.Free.Energy", [&free] { free.FreeSpin(); });
 
     ShopModel* shop = &model;
     close.AddListener(close, [shop] {
@@ -259,7 +261,8 @@ void BuildShopWindows(Node& canvas) {
     success.element->autoHide = kSuccessOnScreen;
     kit::Picture(*success.body, "Chest", "icon_chest", Place::Top(-30, {260, 220}));
     LiveBody(*success.body, "Text", Place::Top(-270, {720, 110}), "Shop.Success.Text");
-    Button& fine = kit::TextButton(*success.body, "SuccessOK", Tone::Green, Place::Bottom(40, {360, 130}), MUtil::Tr("Shop.OK"));
+    Button& fine =
+        kit::TextButton(*success.body, "SuccessOK", Tone::Green, Place::Bottom(40, {360, 130}), MUtil::Tr("Shop.OK"));
     Live(*fine.GetNode().GetInChildren<Label>(true), "Shop.OK");
     UIElement* successElement = success.element;
     fine.AddListener(fine, [successElement] { successElement->Hide(); });
@@ -276,7 +279,8 @@ void BuildShopWindows(Node& canvas) {
     auto& support = failed.root->Add<PurchaseFailed>();
     support._root = *failed.element;
     mail.AddListener(mail, [&support] { support.SendEmail(); });
-    Button& okay = kit::TextButton(*failed.body, "FailedOK", Tone::Green, Place::Bottom(40, {360, 130}), MUtil::Tr("Shop.OK"));
+    Button& okay =
+        kit::TextButton(*failed.body, "FailedOK", Tone::Green, Place::Bottom(40, {360, 130}), MUtil::Tr("Shop.OK"));
     Live(*okay.GetNode().GetInChildren<Label>(true), "Shop.OK");
     UIElement* failedElement = failed.element;
     okay.AddListener(okay, [failedElement] { failedElement->Hide(); });

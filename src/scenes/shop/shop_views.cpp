@@ -20,6 +20,8 @@
 #include "scenes/kit/kit.h"
 #include "scenes/main/live_text.h"
 #include "session/analyst.h"
+#include "session/game_manager.h"
+#include "session/login_manager_util.h"
 #include "ship/ship_manager.h"
 #include "shop/ads_manager.h"
 #include "shop/ads_offers.h"
@@ -28,8 +30,6 @@
 #include "shop/shop_catalog.h"
 #include "shop/shop_model.h"
 #include "shop/store_purchases.h"
-#include "session/game_manager.h"
-#include "session/login_manager_util.h"
 #include "ui/busy_ui.h"
 #include "ui/ui_settings.h"
 
@@ -41,8 +41,8 @@ using kit::Tone;
 namespace {
 
 constexpr const char* kSupportMail = "support@sailrace.example";
-constexpr std::array kChanceRows{ItemType::Money, ItemType::Energy, ItemType::Shield, ItemType::Card, ItemType::Food,
-                                 ItemType::Xp, ItemType::Coupon};
+constexpr std::array kChanceRows{ItemType::Money, ItemType::Energy, ItemType::Shield, ItemType::Card,
+                                 ItemType::Food,  ItemType::Xp,     ItemType::Coupon};
 constexpr std::array kChanceNames{"Coins", "Energy", "Shields", "Cards", "Food", "Xp", "Coupon"};
 constexpr float kRowHeight = 86;
 // The video buttons sit on the slot page's left, under the header's side icons.
@@ -51,7 +51,6 @@ constexpr Vec2 kVideoButton{150, 150};
 Label& LiveBody(Node& parent, std::string name, const Place& place, const char* key, float size = kit::sizes::kBody) {
     return Live(kit::Body(parent, std::move(name), place, MUtil::Tr(key), size), key);
 }
-
 
 Button& LiveButton(Node& parent, std::string name, Tone tone, const Place& place, const char* key, float size = 52) {
     Button& button = kit::TextButton(parent, std::move(name), tone, place, MUtil::Tr(key), size);
@@ -297,7 +296,8 @@ void BuildVideoOffer(Node& canvas, bool money, Vec2 where) {
     model._closeButton = *window.close;
     model._showAdsButton = watch;
 
-    Node& slot = kit::Box(canvas, name, money ? Place::TopRight(where, kVideoButton) : Place::TopLeft(where, kVideoButton));
+    Node& slot =
+        kit::Box(canvas, name, money ? Place::TopRight(where, kVideoButton) : Place::TopLeft(where, kVideoButton));
     Button& button = kit::PictureButton(slot, "Button", "icon_coin", Place::Fill());
     button.GetNode().Get<Image>()->SetSprite(Assets::GetSprite("shop/video"));
     Image& badge = kit::Picture(button.GetNode(), "Resource", money ? "icon_coin" : "icon_lightning",

@@ -21,8 +21,8 @@
 #include "platform/local/local_play_games.h"
 #include "platform/local/local_product_analytics.h"
 #include "platform/local/local_push_messaging.h"
-#include "platform/local/local_social_network.h"
 #include "platform/local/local_rewarded_video.h"
+#include "platform/local/local_social_network.h"
 #include "platform/local/local_store.h"
 #include "session/services.h"
 #include "shop/ads_manager.h"
@@ -82,8 +82,8 @@ LocalServices::LocalServices() : _parts(std::make_unique<Parts>()) {
     Services::crashReporting = &p.crashReporting;
     Services::attribution = &p.attribution;
     Services::device = &p.device;
-    LiveDesks() = {&p.social.Sheets(),    &p.apple.Sheets(), &p.playGames.Sheets(),
-                   &p.deepLinks.Sheets(), &p.store.Sheets(), &p.device.Sheets(), &p.video.Sheets()};
+    LiveDesks() = {&p.social.Sheets(), &p.apple.Sheets(),  &p.playGames.Sheets(), &p.deepLinks.Sheets(),
+                   &p.store.Sheets(),  &p.device.Sheets(), &p.video.Sheets()};
     AdsManager::Service = &p.video;
     p.appPlatform.Start();
     // Ready at once and with no products: the build settings list none, and a shop that sells names its own.

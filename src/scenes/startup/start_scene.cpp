@@ -28,8 +28,6 @@
 #include "scenes/main/live_text.h"
 #include "scenes/main/main_parts.h"
 #include "scenes/startup/game_start.h"
-#include "shop/ads_manager.h"
-#include "shop/store_purchases.h"
 #include "session/fb_connect_fail.h"
 #include "session/first_fb_connect.h"
 #include "session/first_screen.h"
@@ -40,6 +38,8 @@
 #include "session/profile_service.h"
 #include "session/welcome.h"
 #include "ship/ship_manager.h"
+#include "shop/ads_manager.h"
+#include "shop/store_purchases.h"
 
 namespace sr::startup {
 

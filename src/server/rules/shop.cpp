@@ -48,7 +48,8 @@ void Subscribe(PlayerState& state, const nlohmann::ordered_json& record, TimePoi
     auto& current = state.features["subscription"];
     // A renewal while one runs extends it; the extra energy is counted once.
     const bool running = current.is_object();
-    const std::int64_t from = running ? std::max(UnixMs(now), current.value("expireAtMs", std::int64_t{0})) : UnixMs(now);
+    const std::int64_t from =
+        running ? std::max(UnixMs(now), current.value("expireAtMs", std::int64_t{0})) : UnixMs(now);
     if (running) state.energyLimit -= current.value("addSpins", 0);
     current = {{"id", record.value("id", std::string())},
                {"expireAtMs", from + period * kDayMs},
@@ -64,7 +65,7 @@ int DayOf(TimePoint now) {
 }  // namespace
 
 CreditedPurchase CreditPurchase(PlayerState& state, const nlohmann::ordered_json& project, const std::string& offerId,
-                        const std::string& transactionId, RandomSource& random, TimePoint now) {
+                                const std::string& transactionId, RandomSource& random, TimePoint now) {
     CreditedPurchase out;
     const auto* shop = FindOffer(project, "shop", offerId);
     const auto* promo = shop ? nullptr : FindOffer(project, "promos", offerId);
@@ -87,8 +88,8 @@ CreditedPurchase CreditPurchase(PlayerState& state, const nlohmann::ordered_json
     return out;
 }
 
-std::optional<CreditedPurchase> BuySoft(PlayerState& state, const nlohmann::ordered_json& project, const std::string& offerId,
-                                RandomSource& random, TimePoint now) {
+std::optional<CreditedPurchase> BuySoft(PlayerState& state, const nlohmann::ordered_json& project,
+                                        const std::string& offerId, RandomSource& random, TimePoint now) {
     const auto* offer = FindOffer(project, "soft", offerId);
     if (!offer) return std::nullopt;
     const auto price = offer->value("price", std::int64_t{0});

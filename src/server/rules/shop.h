@@ -24,12 +24,12 @@ struct CreditedPurchase {
 /// its extra energy to the limit while it runs. Refused for an offer the document does not sell, or without a
 /// transaction to tell repeats by.
 CreditedPurchase CreditPurchase(PlayerState& state, const nlohmann::ordered_json& project, const std::string& offerId,
-                        const std::string& transactionId, RandomSource& random, TimePoint now);
+                                const std::string& transactionId, RandomSource& random, TimePoint now);
 
 /// Buys a coin-priced offer ("soft") and opens the chest it gives; none when the coins do not cover it or the
 /// document has no such offer.
-std::optional<CreditedPurchase> BuySoft(PlayerState& state, const nlohmann::ordered_json& project, const std::string& offerId,
-                                RandomSource& random, TimePoint now);
+std::optional<CreditedPurchase> BuySoft(PlayerState& state, const nlohmann::ordered_json& project,
+                                        const std::string& offerId, RandomSource& random, TimePoint now);
 
 /// What a rewarded video gives now: the document's "adsMoney" and "adsEnergy" limited offers, each 0 once the
 /// player has watched its daily count.
