@@ -275,8 +275,7 @@ void BuildShopWindows(Node& canvas) {
     Button& mail = kit::TextButton(*failed.body, "Support", Tone::Blue, Place::Bottom(200, {520, 120}),
                                    MUtil::Tr("Shop.Failed.Support"), 48);
     Live(*mail.GetNode().GetInChildren<Label>(true), "Shop.Failed.Support");
-    failed.element->disableWhenHidden = false;
-    auto& support = failed.root->Add<PurchaseFailed>();
+    auto& support = kit::Box(canvas, "ShopFailedBehaviour", Place::Fill()).Add<PurchaseFailed>();
     support._root = *failed.element;
     mail.AddListener(mail, [&support] { support.SendEmail(); });
     Button& okay =

@@ -44,6 +44,8 @@ constexpr const char* kSupportMail = "support@sailrace.example";
 constexpr std::array kChanceRows{ItemType::Money, ItemType::Energy, ItemType::Shield, ItemType::Card,
                                  ItemType::Food,  ItemType::Xp,     ItemType::Coupon};
 constexpr std::array kChanceNames{"Coins", "Energy", "Shields", "Cards", "Food", "Xp", "Coupon"};
+constexpr std::array kChanceIcons{"item_money", "item_energy", "item_shield", "item_card",
+                                  "item_food",  "item_xp",     "item_coupon"};
 constexpr float kRowHeight = 86;
 // The video buttons sit on the slot page's left, under the header's side icons.
 constexpr Vec2 kVideoButton{150, 150};
@@ -63,6 +65,11 @@ IapButton& StoreButtonOn(Node& parent, const Place& place) {
     auto& iap = buy.GetNode().Add<IapButton>();
     iap.Bind(buy, buy.GetNode().GetInChildren<Label>(true));
     return iap;
+}
+
+/// The node that holds a window's behaviour: beside the window, so that it runs while the window is hidden and off.
+Node& Behaviour(Node& window) {
+    return kit::Box(*window.Parent(), window.Name() + "Behaviour", Place::Fill());
 }
 
 }  // namespace
@@ -134,9 +141,7 @@ void ChestInfoController::ShowWindow(const std::string& nameKey, const MChest* c
 void BuildChestInfo(Node& canvas) {
     kit::Window window = kit::PopupWindow(canvas, "ChestInfo", "Shop", {860, 1100}, MUtil::Tr("Shop.ChestInfo.Title"));
     Live(*window.title, "Shop.ChestInfo.Title");
-    // Its behaviour runs while the window is hidden.
-    window.element->disableWhenHidden = false;
-    auto& info = window.root->Add<ChestInfoController>();
+    auto& info = Behaviour(*window.root).Add<ChestInfoController>();
     info._uiElement = *window.element;
     info._name = kit::Title(*window.body, "Name", Place::Top(-10, {700, 80}), "", 56);
     Image& picture = kit::Picture(*window.body, "Picture", "icon_chest", Place::Top(-100, {260, 230}));
@@ -147,7 +152,7 @@ void BuildChestInfo(Node& canvas) {
         Node& row = kit::Plaque(*window.body, "Row" + std::to_string(i),
                                 Place::Top(-350 - kRowHeight * static_cast<float>(i), {700, kRowHeight - 10}));
         Image& icon = kit::Picture(row, "Icon", "icon_coin", Place::Center({-290, 0}, {70, 70}));
-        icon.SetSprite(GameModel::Sprite(type, true));
+        icon.SetSprite(Assets::GetSprite(std::string("items/") + kChanceIcons[i]));
         icon.preserveAspect = true;
         const std::string key = std::string("Shop.Item.") + std::string(kChanceNames[i]);
         Label& name = Live(kit::Body(row, "Name", Place::Center({-40, 0}, {380, 70}), MUtil::Tr(key), 38), key);
@@ -206,9 +211,7 @@ void ShopShipPopupView::Show(const MShopOffer& offer) {
 void BuildShipPopup(Node& canvas) {
     kit::Window window = kit::PopupWindow(canvas, "ShipPopup", "Shop", {960, 1000}, MUtil::Tr("Shop.Ship.Title"));
     Live(*window.title, "Shop.Ship.Title");
-    // Its behaviour runs while the window is hidden.
-    window.element->disableWhenHidden = false;
-    auto& view = window.root->Add<ShopShipPopupView>();
+    auto& view = Behaviour(*window.root).Add<ShopShipPopupView>();
     view._root = *window.element;
     Node& body = *window.body;
     for (int side = 0; side < 2; ++side) {
@@ -243,13 +246,12 @@ void BuildNoMoneyForChest(Node& canvas) {
     picture.preserveAspect = true;
     Label& value = kit::Title(body, "Value", Place::Top(-470, {600, 90}), "", 72);
     IapButton& buy = StoreButtonOn(body, Place::Bottom(30, {420, 140}));
-    // Its behaviour runs while the window is hidden.
-    window.element->disableWhenHidden = false;
-    auto& offer = window.root->Add<NoMoneyForChest>();
+    Node& behaviour = Behaviour(*window.root);
+    auto& offer = behaviour.Add<NoMoneyForChest>();
     offer._root = *window.element;
     offer._iapButton = buy;
     offer._valueText = value;
-    auto& skip = window.root->Add<SkipNoMoneyOffer>();
+    auto& skip = behaviour.Add<SkipNoMoneyOffer>();
     skip._root = *window.element;
     window.close->RemoveAllListeners();
     window.close->AddListener(*window.close, [&skip] { skip.Skip(); });
@@ -288,9 +290,7 @@ void BuildVideoOffer(Node& canvas, bool money, Vec2 where) {
             AdsManager::AcquireEnergyAd();
         }
     });
-    // Its behaviour runs while the window is hidden.
-    window.element->disableWhenHidden = false;
-    auto& model = window.root->Add<ResourcesOfferByAdsModel>();
+    auto& model = Behaviour(*window.root).Add<ResourcesOfferByAdsModel>();
     model._root = *window.element;
     model._addedResourceByAds = amount;
     model._closeButton = *window.close;
