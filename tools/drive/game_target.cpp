@@ -1,5 +1,6 @@
 #include "game_target.h"
 
+#include <algorithm>
 #include <chrono>
 #include <stdexcept>
 #include <thread>
@@ -30,55 +31,75 @@ namespace sr::drive {
 namespace {
 
 constexpr Color kBars = Color::Hex(0x1b2440);
-// The server answers on its own threads in real time: after traffic a frame waits a moment for more, after a sent
-// frame it waits a while for the answer (some frames have none), and never longer than the limit for work owed.
+// The server answers on its own threads in real time: after traffic a frame waits a moment for more, and never
+// longer than the limit for work owed; bytes owed that do not move for a while are taken as lost.
 constexpr auto kCalm = std::chrono::milliseconds(5);
-constexpr auto kReplyWait = std::chrono::milliseconds(400);
+constexpr auto kLostAfter = std::chrono::seconds(3);
 constexpr auto kQuietLimit = std::chrono::seconds(5);
+// The local server's signing key, in its folder below the data folder.
+constexpr const char* kSigningKeyFile = "signing.key";
 
-// Virtual time waits for real work: answers the network still owes and pictures still loading. After any traffic
-// it waits a little longer, for the answer that traffic brings.
-void WaitForQuiet() {
-    using Clock = std::chrono::steady_clock;
-    const auto deadline = Clock::now() + kQuietLimit;
-    std::uint64_t moves = Traffic::Moves();
-    auto lastMove = Clock::now() - kCalm;
-    while (Clock::now() < deadline) {
-        if (const std::uint64_t now = Traffic::Moves(); now != moves) {
-            moves = now;
-            lastMove = Clock::now();
-        }
-        const auto quiet = Clock::now() - lastMove;
-        const bool owed = Traffic::AwaitingReply() && quiet < kReplyWait;
-        const bool busy = Traffic::InFlight() > 0 || AssetLoader::Pending() > 0 || owed;
-        if (!busy && quiet >= kCalm) return;
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
-}
-
-/// The local server's driver hooks, with server time passing on the game's wall clock.
-class LocalServerSide final : public ServerSide {
+// Virtual time waits for real work: HTTP requests and connects under way, pictures still loading (a loaded one is
+// delivered by the main thread's queue in the step that follows), and game bytes owed: sent by the game and not yet
+// handled by the server, or written by the server and not yet read by the game. Bytes that a closed connection
+// lost never arrive: a difference that stays put for a while is taken as lost, and is forgiven when they turn up.
+class QuietWait {
 public:
-    LocalServerSide(server::LocalServer& server, ManualTimeSource& wallClock)
-        : _server(server), _wallClock(wallClock) {}
-    bool SetNextSpin(int index) override { return _server.SetNextSpin(index); }
-    bool SetCoins(std::int64_t coins) override { return _server.SetCoins(coins); }
-    bool SetEnergy(int energy) override { return _server.SetEnergy(energy); }
-    bool Raid(bool robbery) override { return _server.RaidPlayer(robbery); }
-    void PassTime(std::chrono::seconds time) override { _wallClock.Advance(time); }
-    void Drop() override { _server.DropConnections(); }
-    void Stall(std::chrono::milliseconds time) override { _server.StallConnections(time); }
+    void operator()() {
+        using Clock = std::chrono::steady_clock;
+        const auto deadline = Clock::now() + kQuietLimit;
+        std::uint64_t moves = Traffic::Moves();
+        auto lastMove = Clock::now() - kCalm;
+        while (Clock::now() < deadline) {
+            const auto now = Clock::now();
+            if (const std::uint64_t m =
+                    Traffic::Moves() + server::LocalServer::BytesHandled() + server::LocalServer::BytesWritten();
+                m != moves) {
+                moves = m;
+                lastMove = now;
+            }
+            const bool owed = Owed(now - lastMove);
+            const bool busy = Traffic::InFlight() > 0 || AssetLoader::Working() > 0 || owed;
+            if (!busy && now - lastMove >= kCalm) return;
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+    }
 
 private:
-    server::LocalServer& _server;
-    ManualTimeSource& _wallClock;
+    bool Owed(std::chrono::steady_clock::duration still) {
+        const auto toServer = Difference(Traffic::BytesSent(), server::LocalServer::BytesHandled(), _lostToServer);
+        const auto toGame = Difference(server::LocalServer::BytesWritten(), Traffic::BytesReceived(), _lostToGame);
+        const bool owed = server::LocalServer::Handling() || toServer > 0 || toGame > 0;
+        if (owed && still >= kLostAfter) {
+            _lostToServer += std::max<std::int64_t>(toServer, 0);
+            _lostToGame += std::max<std::int64_t>(toGame, 0);
+            return server::LocalServer::Handling();
+        }
+        return owed;
+    }
+
+    // What one side gave and the other has not taken yet, less what was lost; bytes taken as lost that turn up
+    // after all are forgiven.
+    static std::int64_t Difference(std::uint64_t given, std::uint64_t taken, std::int64_t& lost) {
+        std::int64_t left = static_cast<std::int64_t>(given - taken) - lost;
+        if (left < 0 && lost > 0) {
+            const std::int64_t back = std::min(lost, -left);
+            lost -= back;
+            left += back;
+        }
+        return left;
+    }
+
+    std::int64_t _lostToServer = 0;
+    std::int64_t _lostToGame = 0;
 };
 
-std::unique_ptr<server::LocalServer> StartServer(const GameTarget::Options& options) {
+// Free ports at first, so that journeys run side by side; a server started again takes the same ones, or fails.
+std::unique_ptr<server::LocalServer> StartServer(const GameTarget::Options& options, server::ServerPorts ports = {}) {
     server::ServerOptions settings;
-    // Free ports, remembered in the data folder, so that journeys run side by side and a restart finds them again.
-    settings.port = 0;
-    settings.httpPort = 0;
+    settings.port = ports.game;
+    settings.httpPort = ports.http;
+    settings.takeFreePorts = ports.game == 0;
     settings.dataDir = DataFolder();
     settings.contentDir = SAILRACE_SOURCE_CONTENT;
     settings.seed = options.seed;
@@ -86,6 +107,44 @@ std::unique_ptr<server::LocalServer> StartServer(const GameTarget::Options& opti
     settings.dev = options.dev;
     return server::LocalServer::Start(settings);
 }
+
+/// The local server's driver hooks, with server time passing on the game's wall clock. The server can be stopped
+/// and started again; while it is down, what needs a player does not apply.
+class LocalServerSide final : public ServerSide {
+public:
+    LocalServerSide(std::unique_ptr<server::LocalServer>& server, ManualTimeSource& wallClock,
+                    GameTarget::Options options)
+        : _server(server), _wallClock(wallClock), _options(std::move(options)), _ports(server->Ports()) {}
+    bool SetNextSpin(int index) override { return _server && _server->SetNextSpin(index); }
+    bool SetCoins(std::int64_t coins) override { return _server && _server->SetCoins(coins); }
+    bool SetEnergy(int energy) override { return _server && _server->SetEnergy(energy); }
+    bool Raid(bool robbery) override { return _server && _server->RaidPlayer(robbery); }
+    void PassTime(std::chrono::seconds time) override { _wallClock.Advance(time); }
+    void Drop() override {
+        if (_server) _server->DropConnections();
+    }
+    void Stall(std::chrono::milliseconds time) override {
+        if (_server) _server->StallConnections(time);
+    }
+    bool Down() override {
+        if (!_server) return false;
+        _server.reset();
+        return true;
+    }
+    bool Up(bool newKey) override {
+        if (_server) return false;
+        // Without its key the server makes a new one, and every token it signed before stops being valid.
+        if (newKey) std::filesystem::remove(DataFolder() / "server" / kSigningKeyFile);
+        _server = StartServer(_options, _ports);
+        return true;
+    }
+
+private:
+    std::unique_ptr<server::LocalServer>& _server;
+    ManualTimeSource& _wallClock;
+    GameTarget::Options _options;
+    server::ServerPorts _ports;
+};
 
 }  // namespace
 
@@ -102,11 +161,12 @@ struct GameTarget::Parts {
     std::unique_ptr<server::LocalServer> server;
     std::unique_ptr<LocalServerSide> serverSide;
     startup::LocalServices services;
+    QuietWait quiet;
 
     explicit Parts(const Options& options)
         : window(WindowOptions{"Sailrace Dash", options.width, options.height, false}),
           server(StartServer(options)),
-          serverSide(std::make_unique<LocalServerSide>(*server, *wallClock)) {}
+          serverSide(std::make_unique<LocalServerSide>(server, *wallClock, options)) {}
 };
 
 GameTarget::GameTarget(const Options& options) : _parts(std::make_unique<Parts>(options)) {
@@ -121,6 +181,8 @@ GameTarget::GameTarget(const Options& options) : _parts(std::make_unique<Parts>(
         engine.LoadSceneAsync(options.scene);
     } else {
         const server::ServerPorts ports = _parts->server->Ports();
+        // The ports stay the game's to call; a server that starts later comes back on them.
+        if (options.serverDown) _parts->serverSide->Down();
         startup::StartGame(engine, {"tcp://127.0.0.1:" + std::to_string(ports.game),
                                     "http://127.0.0.1:" + std::to_string(ports.http)});
     }
@@ -134,7 +196,7 @@ Engine& GameTarget::GetEngine() {
 }
 
 void GameTarget::Step(Seconds delta) {
-    WaitForQuiet();
+    _parts->quiet();
     _parts->window.Pump();
     _parts->wallClock->Advance(delta);
     _parts->engine.Step(delta);

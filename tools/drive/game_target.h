@@ -21,6 +21,8 @@ public:
         /// The local server's starting state for new players, and whether it takes development commands.
         std::string profile = "new";
         bool dev = false;
+        /// The game starts while its server is down (it is started to learn its ports, then stopped).
+        bool serverDown = false;
     };
 
     explicit GameTarget(const Options& options);
