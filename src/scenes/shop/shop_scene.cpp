@@ -285,6 +285,13 @@ void BuildShopWindows(Node& canvas) {
     okay.AddListener(okay, [failedElement] { failedElement->Hide(); });
     failed.close->AddListener(*failed.close, [failedElement] { failedElement->Hide(); });
 
+    // The HUD's coin plus opens the page on its coin packs.
+    if (Node* plus = canvas.Find("Header/Gold/CoinsPlus")) {
+        if (auto* button = plus->Get<Button>()) {
+            button->AddListener(*button, [] { UIElements::Current().Show("Soft", "Shop"); });
+        }
+    }
+
     BuildNoMoneyForChest(canvas);
     BuildChestInfo(canvas);
     BuildShipPopup(canvas);

@@ -15,6 +15,7 @@
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/layout_group.h"
 #include "net/client.h"
 #include "platform/links.h"
 #include "scenes/kit/kit.h"
@@ -125,7 +126,12 @@ void ChestInfoController::OnDestroy() {
 void ChestInfoController::ShowWindow(const std::string& nameKey, const MChest* chest) {
     if (!chest) return;
     if (_name) _name->SetText(MUtil::Tr(nameKey));
-    if (_image) _image->SetSprite(GameModel::Sprite(chest));
+    if (_image) {
+        // A chest's art is named after the last part of its id ("Chest.ShopChest.wood" is "Chest_wood").
+        const std::string kind = chest->Id.substr(chest->Id.rfind('.') + 1);
+        SpritePtr art = Assets::GetSprite("chests/Chest_" + kind);
+        _image->SetSprite(art ? art : GameModel::Sprite(chest));
+    }
     _uiElement->Show();
     for (Parameter& row : _parameters) row.parent->SetActive(false);
     for (const auto& item : chest->Items) {
@@ -147,10 +153,15 @@ void BuildChestInfo(Node& canvas) {
     Image& picture = kit::Picture(*window.body, "Picture", "icon_chest", Place::Top(-100, {260, 230}));
     picture.preserveAspect = true;
     info._image = picture;
+    // The rows of the kinds a chest holds close up under one another.
+    Node& rows = kit::Box(*window.body, "Rows", Place::Top(-350, {700, kRowHeight * kChanceRows.size()}));
+    auto& layout = rows.Add<LayoutGroup>();
+    layout.axis = LayoutGroup::Axis::Vertical;
+    layout.spacing = 10;
+    layout.childAlignment = {0.5f, 1};
     for (std::size_t i = 0; i < kChanceRows.size(); ++i) {
         const ItemType type = kChanceRows[i];
-        Node& row = kit::Plaque(*window.body, "Row" + std::to_string(i),
-                                Place::Top(-350 - kRowHeight * static_cast<float>(i), {700, kRowHeight - 10}));
+        Node& row = kit::Plaque(rows, "Row" + std::to_string(i), Place::Center({0, 0}, {700, kRowHeight - 10}));
         Image& icon = kit::Picture(row, "Icon", "icon_coin", Place::Center({-290, 0}, {70, 70}));
         icon.SetSprite(Assets::GetSprite(std::string("items/") + kChanceIcons[i]));
         icon.preserveAspect = true;
