@@ -160,6 +160,7 @@ void Game::Join(std::int64_t player, Outbox& out) {
         SailRace(s, _content.Project(), _random, now);
         EnrolInRace(s, _content.Project(), _random, now);
         GrantDailyBonus(s, _content.Project(), now);
+        ExpireSubscription(s, _content.Project(), now);
         s.seenAt = now;
         // The own profile must differ from the last session's, or the client's login waits on an unchanged value.
         s.lastTimeMs = std::max(UnixMs(now), s.lastTimeMs + 1);
@@ -182,7 +183,7 @@ void Game::Join(std::int64_t player, Outbox& out) {
     PushQuests(*state, out);
     PushCollections(*state, out);
     out.Send(SessionFrame(Messages::BonusWheel, wire::BonusWheel(Wheel(*state, now))));
-    out.Send(SessionFrame(Messages::Ads, wire::NoAds()));
+    PushAds(*state, out);
     PushPets(*state, out);
     out.Send(SessionFrame(Messages::InviteFriends, wire::InviteFriends({})));
     out.Send(SessionFrame(kCompleteJoin));
@@ -239,6 +240,9 @@ void Game::Handle(std::int64_t player, int messageId, std::span<const std::uint8
         case Messages::AcquireFacebookConnect: return HandleSocialConnect(player, out);
         case Messages::Buy:
         case Messages::BuySoft: return HandleBuy(player, messageId, body, out);
+        case Messages::AcquireMoneyAd:
+        case Messages::AcquireEnergyAd: return HandleAd(player, messageId == Messages::AcquireMoneyAd, out);
+        case Messages::AcquireDailyMoney: return HandleDailyMoney(player, out);
         case Messages::Attack:
         case Messages::Robbery:
         case Messages::Event: return HandleRaid(player, messageId, body, out);
@@ -566,32 +570,6 @@ void Game::HandleOpenChest(std::int64_t player, std::span<const std::uint8_t> bo
     PushMetaGains(*opened, *state, out);
     PushGameProfile(*state, out);
     if (shipChanged) out.Send(SessionFrame(Messages::Ship, wire::Ship(state->ship, _content.Project())));
-}
-
-void Game::HandleBuy(std::int64_t player, int messageId, std::span<const std::uint8_t> body, Outbox& out) {
-    std::string offer;
-    bool paid = false;
-    const TimePoint now = Now();
-    std::optional<PlayerState> state;
-    if (messageId == Messages::Buy) {
-        const auto purchase = wire::ParsePurchase(body);
-        if (!purchase) return;
-        offer = purchase->offerId;
-        state = _store.Update(player, [&](PlayerState& s) {
-            const auto answer = CreditPurchase(s, _content.Project(), offer, purchase->transactionId, now);
-            paid = answer != PurchaseAnswer::Refused;
-            return answer == PurchaseAnswer::Credited;
-        });
-    } else {
-        offer.assign(body.begin(), body.end());
-        state =
-            _store.Update(player, [&](PlayerState& s) { return paid = BuySoft(s, _content.Project(), offer, now); });
-    }
-    if (!state) return;
-    if (paid && messageId == Messages::Buy) PushPurchased(player, offer, out);
-    // Every answer names its offer, refusals too, so that the client settles the right purchase.
-    out.Send(SessionFrame(kResult, wire::Result(messageId, paid ? kResultOk : kResultFail, {{"id", offer}})));
-    PushGameProfile(*state, out);
 }
 
 void Game::HandleSocialConnect(std::int64_t player, Outbox& out) {

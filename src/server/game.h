@@ -88,6 +88,9 @@ private:
     static const char* QuestMetric(int slotType);
     void HandleSocialConnect(std::int64_t player, Outbox& out);
     void HandleBuy(std::int64_t player, int messageId, std::span<const std::uint8_t> body, Outbox& out);
+    void HandleAd(std::int64_t player, bool money, Outbox& out);
+    void HandleDailyMoney(std::int64_t player, Outbox& out);
+    void PushAds(const PlayerState& state, Outbox& out);
     void HandleRaid(std::int64_t player, int messageId, std::span<const std::uint8_t> body, Outbox& out);
     void HandleRevenge(std::int64_t player, std::span<const std::uint8_t> body);
     void HandleTargets(std::int64_t player, int messageId, std::span<const std::uint8_t> body, Outbox& out);

@@ -88,6 +88,8 @@ Bytes NoCollections();
 Bytes NoBonusWheel();
 Bytes BonusWheel(const WheelControl& control);
 Bytes NoAds();
+/// What a rewarded video gives now.
+Bytes Ads(std::int64_t money, int energy);
 Bytes NoPets();
 Bytes Storage(const StorageData& data);
 Bytes PushSettings(const std::vector<std::string>& disabled);

@@ -15,6 +15,7 @@
 #include "scenes/raid/raid_scenes.h"
 #include "scenes/meta/meta_scenes.h"
 #include "scenes/ship/home_ship_scene.h"
+#include "scenes/shop/shop_scene.h"
 #include "scenes/slot/slot_page_scene.h"
 #include "session/avatar_manager.h"
 #include "ui/busy_ui.h"
@@ -143,6 +144,8 @@ void BuildMain(Scene& scene) {
     BuildRaceSlotBar(*canvas.Find("Pages/SlotMachine"));
     // The ship's cards sit just above the bar.
     BuildHomeShipPage(kit::Box(*canvas.Find("Pages/Homeship"), "Ship", kAboveBar));
+    Node* shop = canvas.Find("Pages/Shop");
+    BuildShopPage(shop ? *shop : kit::Box(pages, "Shop", Place::Fill()));
 
     // Started from the first scene, the avatar provider is already there.
     if (!AvatarManager::Instance) BuildAvatarManager(canvas);
@@ -157,6 +160,7 @@ void BuildMain(Scene& scene) {
     BuildCollections(canvas, kit::Box(*canvas.Find("Pages/Collections"), "Cards", kAboveBar));
     BuildChestContents(canvas);
     BuildChestScreen(canvas);
+    BuildShopWindows(canvas);
     Node& hints = kit::Box(canvas, "HintsLayer", Place::Fill());
     hints.Add<HintsLayer>();
     BuildDailyBonus(hints);

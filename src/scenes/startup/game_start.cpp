@@ -22,9 +22,11 @@
 #include "platform/local/local_play_games.h"
 #include "platform/local/local_product_analytics.h"
 #include "platform/local/local_push_messaging.h"
+#include "platform/local/local_rewarded_video.h"
 #include "platform/local/local_social_network.h"
 #include "platform/local/local_store.h"
 #include "session/services.h"
+#include "shop/ads_manager.h"
 
 namespace sr::startup {
 
@@ -63,6 +65,7 @@ struct LocalServices::Parts {
     LocalPushMessaging push;
     LocalDeepLinks deepLinks;
     LocalStore store;
+    LocalRewardedVideo video;
     LocalProductAnalytics productAnalytics{events};
     LocalPlatformAnalytics platformAnalytics{events};
     LocalCrashReporting crashReporting{events};
@@ -88,8 +91,9 @@ LocalServices::LocalServices() : _parts(std::make_unique<Parts>()) {
     Services::device = &p.device;
     Services::notifications = &p.notifications;
     LiveNotifications() = &p.notifications;
-    LiveDesks() = {&p.social.Sheets(),    &p.apple.Sheets(), &p.playGames.Sheets(),
-                   &p.deepLinks.Sheets(), &p.store.Sheets(), &p.device.Sheets()};
+    LiveDesks() = {&p.social.Sheets(), &p.apple.Sheets(),  &p.playGames.Sheets(), &p.deepLinks.Sheets(),
+                   &p.store.Sheets(),  &p.device.Sheets(), &p.video.Sheets()};
+    AdsManager::Service = &p.video;
     p.appPlatform.Start();
     // Ready at once and with no products: the build settings list none, and a shop that sells names its own.
     p.store.Initialise({});
@@ -102,6 +106,7 @@ LocalServices::LocalServices() : _parts(std::make_unique<Parts>()) {
 LocalServices::~LocalServices() {
     LiveDesks().clear();
     LiveNotifications() = nullptr;
+    AdsManager::Service = nullptr;
     FirebaseConfig::CheckDependencies = nullptr;
     Services::appPlatform = nullptr;
     Services::identity = nullptr;

@@ -42,6 +42,8 @@
 #include "session/welcome.h"
 #include "ship/ship_manager.h"
 #include "slot/bonus/bonus_wheel_manager.h"
+#include "shop/ads_manager.h"
+#include "shop/store_purchases.h"
 
 namespace sr::startup {
 
@@ -54,7 +56,7 @@ using kit::Tone;
 // the stand-ins' sheets, the busy overlay on top of all.
 constexpr int kLoadingOrder = 50;
 constexpr int kWindowsOrder = 60;
-constexpr int kSheetsOrder = 70;
+constexpr int kSheetsOrder = 90;  // a store or video sheet answers above the busy overlay its tap raised
 constexpr int kBusyOrder = 80;
 
 constexpr const char* kBoat = "ships/ship_default";
@@ -242,6 +244,8 @@ void BuildManagers(Scene& scene) {
     root.Add<ShipWatch>();
     // Pictures of players are wanted from the welcome window on, before the main scene.
     root.Add<AvatarManager>()._default = Assets::GetSprite(kDefaultAvatar);
+    root.Add<AdsManager>();
+    root.Add<StorePurchases>();
 }
 
 /// A sunny sky over the sea with a small boat, the title and the bar with its per cent.
