@@ -1,10 +1,10 @@
 #include "scenes/ship/ship_ui.h"
 
+#include "config/records/m_chest.h"
 #include "engine/audio/sound_player.h"
 #include "engine/scene/node.h"
 #include "engine/ui/ui_element.h"
 #include "engine/widgets/image.h"
-#include "config/records/m_chest.h"
 #include "meta/chests/chest_controller.h"
 #include "net/client.h"
 #include "protocol/sailrace.pb.h"

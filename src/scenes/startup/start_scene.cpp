@@ -41,9 +41,9 @@
 #include "session/ui_avatar_fb.h"
 #include "session/welcome.h"
 #include "ship/ship_manager.h"
-#include "slot/bonus/bonus_wheel_manager.h"
 #include "shop/ads_manager.h"
 #include "shop/store_purchases.h"
+#include "slot/bonus/bonus_wheel_manager.h"
 
 namespace sr::startup {
 
