@@ -25,6 +25,9 @@ public:
     void Stall(std::chrono::milliseconds time) override { Note("stall " + std::to_string(time.count()), true); }
     bool Down() override { return Note("down", std::exchange(up, false)); }
     bool Up(bool newKey) override { return Note(newKey ? "up new-key" : "up", !std::exchange(up, true)); }
+    void EditContent(const std::string& file, const std::string& pointer, const std::string& value) override {
+        Note("content " + file + " " + pointer + " " + value, true);
+    }
 
     int rows = 10;
     bool joined = true;
@@ -73,6 +76,8 @@ TEST(ServerCommands, ArrangeTheServerOrFailWithTheReason) {
         {"down", "down", ""},
         {"restart new-key", "up new-key", ""},
         {"restart old-key", "", "usage"},
+        {"content rooms.json /rooms/0/id cabin", "content rooms.json /rooms/0/id cabin", ""},
+        {"content rooms.json /rooms/0/id", "", "usage"},
     };
     for (const auto& c : cases) {
         FakeServer server;
