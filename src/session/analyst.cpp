@@ -62,6 +62,11 @@ void Analyst::AddUserProperty(const std::string& name, std::int64_t amount) {
     }
 }
 
+void Analyst::UnSet(const std::string& name) {
+    if (auto* product = Services::productAnalytics; product && product->Initialised()) product->UnsetUserProperty(name);
+    if (auto* platform = Platform()) platform->SetUserProperty(name, std::nullopt);
+}
+
 void Analyst::SetUserId(const std::string& id) {
     if (auto* product = Services::productAnalytics; product && product->Initialised()) product->SetUserId(id);
     if (auto* platform = Platform()) platform->SetUserId(id);

@@ -19,6 +19,8 @@ public:
     static void LogLoading(const std::string& step);
     static void SetUserProperty(const std::string& name, const Json& value);
     static void AddUserProperty(const std::string& name, std::int64_t amount);
+    /// Removes the user property from both services.
+    static void UnSet(const std::string& name);
     static void SetUserId(const std::string& id);
 };
 

@@ -11,6 +11,7 @@
 #include "ui/social/news_controller.h"
 #include "ui/social/personalization.h"
 #include "ui/social/rate_us_view.h"
+#include "ui/social/ux_log.h"
 #include "ui_fixture.h"
 
 namespace sr {
@@ -98,6 +99,22 @@ TEST(PersonalizationRules, AWebPictureSelectsTheSocialTileOnlyForALinkedPlayer) 
     EXPECT_EQ(Personalization::TileName(Own("a", "http://x/p.png", "s-1")), "Facebook");
     EXPECT_EQ(Personalization::TileName(Own("a", "http://x/p.png")), "Firebase");
     EXPECT_EQ(Personalization::TileName(Own("a", "avatar-9")), "avatar-9");
+}
+
+TEST(ChestAnalytics, ALaterItemOfATypeWinsAndATypeIdStandsForTheCount) {
+    Protocol::Chest chest;
+    chest.SetId("Chest.test");
+    for (auto [type, count, typeId] : {std::tuple{0, 100, ""}, std::tuple{0, 250, ""}, std::tuple{12, 1, "avatar-7"}}) {
+        auto& item = *chest.add_items();
+        item.SetType(type);
+        item.SetCount(count);
+        item.SetTypeId(typeId);
+    }
+    const Json properties = UxLog::ChestProperties(chest);
+    EXPECT_EQ(properties.size(), 3u) << properties.dump();
+    EXPECT_EQ(properties["id"], "Chest.test");
+    EXPECT_EQ(properties["Money"], 250);
+    EXPECT_EQ(properties["Avatar"], "avatar-7");
 }
 
 class RateUsTest : public testing::UITest {

@@ -21,7 +21,7 @@ void BuildNews(Node& canvas);
 void BuildRateUs(Node& canvas);
 /// The popup of an invited friend who joined ("FriendJoined", "Main"), with the reward's claim.
 void BuildFriendJoined(Node& canvas);
-/// The push component, which plans the game's local reminders after each join.
+/// The push component, which plans the game's local reminders after each join, and the gameplay analytics.
 void BuildPushManager(Node& canvas);
 /// The provider of avatar pictures.
 void BuildAvatarManager(Node& canvas);

@@ -25,6 +25,7 @@
 #include "ui/social/news_controller.h"
 #include "ui/social/personalization.h"
 #include "ui/social/rate_us_view.h"
+#include "ui/social/ux_log.h"
 
 namespace sr::scenes {
 
@@ -368,6 +369,7 @@ void BuildAvatarManager(Node& canvas) {
 
 void BuildPushManager(Node& canvas) {
     canvas.AddChild("PushManager").Add<PushManager>();
+    canvas.AddChild("UxLog").Add<UxLog>();
     PushManager::RaceTimeToStart = &SailraceManager::RxTimeToStart;
     PushManager::RaceTimeToEnd = &SailraceManager::RxTimeToEnd;
     PushManager::RaceFuel = &SailraceManager::Fuel;
