@@ -1,5 +1,6 @@
 #include "scenes/ship/ship_ui.h"
 
+#include "config/records/m_chest.h"
 #include "engine/audio/sound_player.h"
 #include "engine/scene/node.h"
 #include "engine/ui/ui_element.h"
@@ -175,11 +176,18 @@ void ShipUI::NextRoomPrize() {
     if (UINavigation::Instance) UINavigation::Instance->SlotMachinePage();
     SlotMachineController::Blocked.Set(true);
     After("PrizeChest", kChestDelay, [this] {
-        if (!ShipManager::RoomUpgradePrize()) {
+        const MChest* prize = ShipManager::RoomUpgradePrize();
+        if (!prize) {
             EndPrize();
             return;
         }
+        UIRoomCompleted::HandedPrize = prize->Id;
         ChestController::CheckAndOpenChest();
+        // No chest screen took the chest: the game goes on, and the prize waits in the profile.
+        if (!ChestController::Blocked.Get()) {
+            EndPrize();
+            return;
+        }
         // Done when the chest screen closes, or when the profile no longer holds the prize.
         auto closed = std::make_shared<Subscription>();
         auto gone = std::make_shared<Subscription>();
