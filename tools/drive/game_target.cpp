@@ -212,6 +212,7 @@ struct GameTarget::Parts {
     std::unique_ptr<LocalServerSide> serverSide;
     startup::LocalServices services;
     QuietWait quiet;
+    double lastStepMs = 0;
 
     explicit Parts(const Options& options)
         : window(WindowOptions{"Sailrace Dash", options.width, options.height, false}),
@@ -247,9 +248,19 @@ Engine& GameTarget::GetEngine() {
 
 void GameTarget::Step(Seconds delta) {
     _parts->quiet();
+    const auto start = std::chrono::steady_clock::now();
     _parts->window.Pump();
     _parts->wallClock->Advance(delta);
     _parts->engine.Step(delta);
+    _parts->lastStepMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+double GameTarget::LastStepMs() const {
+    return _parts->lastStepMs;
+}
+
+void GameTarget::Finish() {
+    _parts->renderer.Finish();
 }
 
 void GameTarget::Draw() {
