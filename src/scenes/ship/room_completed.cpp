@@ -30,6 +30,7 @@ constexpr int kCaptainAvatarOffset = 6;  // the captain of room r wears avatar r
 }  // namespace
 
 bool UIRoomCompleted::Block = false;
+std::string UIRoomCompleted::HandedPrize;
 ClaimYouChestBanner* ClaimYouChestBanner::Instance = nullptr;
 
 UIRoomCompleted::Pictures UIRoomCompleted::PicturesFor(int room, int rooms) {
@@ -43,7 +44,7 @@ UIRoomCompleted::Pictures UIRoomCompleted::PicturesFor(int room, int rooms) {
 void UIRoomCompleted::Init() {
     if (_next) _next->AddListener(*this, [this] { Hide(); });
     ShipManager::RxRoomUpgradePrize().Subscribe(*this, [this](MChest* chest) {
-        if (!chest || Block) return;
+        if (!chest || Block || chest->Id == HandedPrize) return;
         After("Activate", kActivateDelay, [this] { Activate(); });
     });
 }
@@ -104,7 +105,9 @@ void UIRoomCompleted::Exit() {
 }
 
 void UIRoomCompleted::Disconnect() {
+    // After the reconnect a prize still pending starts the flow again.
     Block = false;
+    HandedPrize.clear();
     Cancel("Activate");
     if (_ui) _ui->Hide();
 }

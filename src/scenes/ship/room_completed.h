@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "base/event.h"
@@ -22,6 +23,8 @@ class UIElement;
 class UIRoomCompleted : public SailraceHandler {
 public:
     static bool Block;
+    /// The prize chest handed to the chest screen in this session: the window does not celebrate it again.
+    static std::string HandedPrize;
 
     // Set by the scene.
     std::vector<SpritePtr> _roomImages;  // one per room number

@@ -176,10 +176,12 @@ void ShipUI::NextRoomPrize() {
     if (UINavigation::Instance) UINavigation::Instance->SlotMachinePage();
     SlotMachineController::Blocked.Set(true);
     After("PrizeChest", kChestDelay, [this] {
-        if (!ShipManager::RoomUpgradePrize()) {
+        const MChest* prize = ShipManager::RoomUpgradePrize();
+        if (!prize) {
             EndPrize();
             return;
         }
+        UIRoomCompleted::HandedPrize = prize->Id;
         // Done when the chest screen closes, or when the profile no longer holds the prize.
         auto gone = std::make_shared<Subscription>();
         auto end = [this, gone] {
@@ -190,7 +192,7 @@ void ShipUI::NextRoomPrize() {
         *gone = GameManager::RxData.SubscribeChanges(*this, [end](const auto&) {
             if (!ShipManager::RoomUpgradePrize()) end();
         });
-        ChestController::CheckAndOpenChest(ShipManager::RoomUpgradePrize()->Id, *this, end);
+        ChestController::CheckAndOpenChest(prize->Id, *this, end);
     });
 }
 
