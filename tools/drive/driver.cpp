@@ -25,6 +25,7 @@ constexpr Seconds kFrame{1.0 / kFrameRate};
 constexpr double kHittableWait = 10;  // seconds a tap waits for its target
 constexpr double kStartWait = 60;     // seconds of game time the opening windows may take
 constexpr double kFadeWait = 0.5;
+constexpr double kTapThroughPause = 0.3;  // seconds between the taps of `tapthrough`, for each step to land
 constexpr const char* kLoadingScreen = "LoadingScreen";
 constexpr const char* kLoginCategory = "LoginManager";
 constexpr const char* kMainCategory = "Main";
@@ -125,6 +126,9 @@ void Driver::Execute(const ScriptLine& line) {
     } else if (verb == "start") {
         Need(line, 1, "start");
         Start();
+    } else if (verb == "tapthrough") {
+        Need(line, 3, "tapthrough CATEGORY/NAME TARGET");
+        TapThrough(w[1], w[2]);
     } else if (verb == "await") {
         if (w.size() != 2 && !(w.size() == 3 && w[2] == "hidden")) throw Failure("usage: await CATEGORY/NAME [hidden]");
         Await(w[1], w.size() == 3);
@@ -262,6 +266,28 @@ void Driver::Frames(int count) {
 }
 
 // --- Commands ----------------------------------------------------------------------------------------------------
+
+void Driver::TapThrough(const std::string& element, const std::string& target) {
+    const auto slash = element.find('/');
+    if (slash == std::string::npos) throw Failure("usage: tapthrough CATEGORY/NAME TARGET");
+    const std::string category = element.substr(0, slash);
+    const std::string name = element.substr(slash + 1);
+    const auto shown = [&] { return _target.GetEngine().GetUIElements().IsVisible(name, category); };
+    const int frames = static_cast<int>(kAwaitWait * kFrameRate);
+    for (int i = 0; i <= frames && shown(); ++i) {
+        Node* node = Resolve(target);
+        Vec2 point;
+        if (node && Hittable(*node, &point)) {
+            Press(point, true);
+            Frames(1);
+            Press(point, false);
+            Frames(static_cast<int>(kTapThroughPause * kFrameRate));
+        } else {
+            Frames(1);
+        }
+    }
+    if (shown()) throw Failure(fmt::format("{} still shows after {} s of taps on {}", element, kAwaitWait, target));
+}
 
 void Driver::Tap(const std::string& target) {
     const Vec2 point = WaitHittable(target, kHittableWait);

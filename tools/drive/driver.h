@@ -46,6 +46,8 @@ private:
     /// Signs in as a guest and taps through the opening windows until the slot page is free.
     void Start();
     void Tap(const std::string& target);
+    /// Taps `target` whenever it can be hit until the element `element` hides: a chest's items, one by one.
+    void TapThrough(const std::string& element, const std::string& target);
     void Hold(const std::string& target, double seconds);
     void Drag(const std::string& target, float dx, float dy);
     void Type(const std::string& text);
