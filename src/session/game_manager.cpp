@@ -12,6 +12,7 @@
 #include "config/records/m_game_item.h"
 #include "config/records/m_offer.h"
 #include "config/records/m_project.h"
+#include "config/settings_manager.h"
 #include "engine/scene/node.h"
 #include "protocol/message_ids.h"
 #include "protocol/sailrace.pb.h"
@@ -199,6 +200,16 @@ void GameManager::AddToDisableWhenSubscription(const std::vector<Ref<Node>>& nod
 void GameManager::Init() {
     Instance = this;
     EveryFrames(kTimerFrames, [this] { UpdateTimers(); });
+    // The switched-off push kinds live on the server: the settings take the first list it pushes, and send the whole
+    // list back whenever the player changes a switch.
+    PushSettings.Subscribe(*this, [](const std::shared_ptr<Protocol::PushSettings>& settings) {
+        if (!settings) return;
+        std::vector<std::string> disabled;
+        for (const auto& kind : settings->Disable()) disabled.push_back(kind);
+        SettingsManager::Instance().TakePushSettings(disabled);
+    });
+    SettingsManager::OnDisablePush.Subscribe(*this,
+                                             [](const std::vector<std::string>& disabled) { DisablePush(disabled); });
 }
 
 void GameManager::OnDestroy() {
