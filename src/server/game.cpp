@@ -221,6 +221,7 @@ void Game::Handle(std::int64_t player, int messageId, std::span<const std::uint8
         case Messages::UpgradeEngine:
         case Messages::UpgradeRoom:
         case Messages::UpgradeWall: return HandleUpgrade(player, messageId, body, out);
+        case Messages::Grade: return HandleGrade(player, body, out);
         case Messages::OpenChest: return HandleOpenChest(player, body, out);
         case Messages::AcquireFacebookConnect: return HandleSocialConnect(player, out);
         case Messages::Buy:
@@ -503,6 +504,28 @@ void Game::HandleUpgrade(std::int64_t player, int messageId, std::span<const std
     if (outcome.done) out.Send(SessionFrame(Messages::Ship, wire::Ship(state->ship, _content.Project())));
     PushGameProfile(*state, out);
     if (outcome.completedRoom) EnrolAndPush(player, out);
+}
+
+void Game::HandleGrade(std::int64_t player, std::span<const std::uint8_t> body, Outbox& out) {
+    // The request without a piece has no meaning of its own.
+    if (body.size() != 1) return;
+    std::optional<OpenedChest> opened;
+    bool claimed = false;
+    const TimePoint now = Now();
+    const auto state = _store.Update(player, [&](PlayerState& s) {
+        const auto chest = ClaimGrade(s, _content.Project(), body[0]);
+        if (!chest) return false;
+        claimed = true;
+        if (!chest->empty()) {
+            s.chests.push_back(*chest);
+            opened = OpenChest(s, _content.Project(), *chest, _random, now);
+        }
+        return true;
+    });
+    if (!state || !claimed) return;
+    out.Send(SessionFrame(Messages::Ship, wire::Ship(state->ship, _content.Project())));
+    if (opened) out.Send(SessionFrame(Messages::OpenChest, wire::Chest(*opened)));
+    PushGameProfile(*state, out);
 }
 
 void Game::HandleOpenChest(std::int64_t player, std::span<const std::uint8_t> body, Outbox& out) {

@@ -73,6 +73,7 @@ private:
     void HandleSpin(std::int64_t player, std::span<const std::uint8_t> body, Outbox& out);
     void HandleAcquire(std::int64_t player, Outbox& out);
     void HandleUpgrade(std::int64_t player, int messageId, std::span<const std::uint8_t> body, Outbox& out);
+    void HandleGrade(std::int64_t player, std::span<const std::uint8_t> body, Outbox& out);
     void HandleOpenChest(std::int64_t player, std::span<const std::uint8_t> body, Outbox& out);
     void HandleSocialConnect(std::int64_t player, Outbox& out);
     void HandleBuy(std::int64_t player, int messageId, std::span<const std::uint8_t> body, Outbox& out);

@@ -101,6 +101,18 @@ LocalServer::~LocalServer() {
     s.store.reset();
 }
 
+bool LocalServer::Handling() {
+    return TcpFront::Handling();
+}
+
+std::uint64_t LocalServer::BytesHandled() {
+    return TcpFront::BytesHandled();
+}
+
+std::uint64_t LocalServer::BytesWritten() {
+    return TcpFront::BytesWritten();
+}
+
 ServerPorts LocalServer::Ports() const {
     return _impl->ports;
 }

@@ -60,6 +60,11 @@ public:
     void Tick();
     void DropConnections();
     void StallConnections(std::chrono::milliseconds duration);
+    /// Across the servers of this process: whether bytes a player sent are being handled right now (their answers
+    /// are still to come), the bytes of players handled in all, and the bytes written to them.
+    [[nodiscard]] static bool Handling();
+    [[nodiscard]] static std::uint64_t BytesHandled();
+    [[nodiscard]] static std::uint64_t BytesWritten();
 
     /// Blocks until `Stop` is called from another thread.
     void Wait();

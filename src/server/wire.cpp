@@ -39,7 +39,8 @@ int Levels(const nlohmann::ordered_json& upgrade) {
 void Fill(sailrace::ShipUpgrade& out, const ShipPart& part, int levels) {
     out.set_current(part.level);
     out.set_isdamaged(part.damaged);
-    out.set_iscomplete(levels > 0 && part.level >= levels - 1);
+    // Complete means the grade was claimed, which only a piece at its top level can be.
+    out.set_iscomplete(levels > 0 && part.level >= levels - 1 && part.complete);
 }
 
 void FillShip(sailrace::Ship& out, const ShipState& ship, const nlohmann::ordered_json& project);

@@ -9,7 +9,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: server spin INDEX | coins N | energy N | raid attack|robbery | race finish PLACE | hours H | drop | stall "
-    "SECONDS";
+    "SECONDS | down | up [new-key] | restart [new-key] | content FILE POINTER VALUE";
 constexpr double kLongestWaitHours = 24.0 * 365;
 constexpr double kLongestStallSeconds = 3600;
 
@@ -72,6 +72,13 @@ void RunServerCommand(const std::vector<std::string>& words, ServerSide& server)
         const double seconds = Amount(words[1], "SECONDS");
         if (seconds > kLongestStallSeconds) throw std::runtime_error("SECONDS must be at most an hour");
         server.Stall(std::chrono::milliseconds(std::llround(seconds * 1000)));
+    } else if (verb == "down" && words.size() == 1) {
+        Applied(server.Down(), "stop: it is not running");
+    } else if ((verb == "up" || verb == "restart") && (words.size() == 1 || (oneArgument && words[1] == "new-key"))) {
+        if (verb == "restart") Applied(server.Down(), "restart: it is not running");
+        Applied(server.Up(oneArgument), "start: it is already running");
+    } else if (verb == "content" && words.size() == 4) {
+        server.EditContent(words[1], words[2], words[3]);
     } else {
         throw std::runtime_error(kUsage);
     }

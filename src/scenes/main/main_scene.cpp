@@ -62,7 +62,10 @@ UIElement& Element(Node& node, std::string name, std::string category, bool visi
 
 void BuildPage(Node& pages, const PageLook& look, bool current) {
     Node& page = kit::Box(pages, look.name, Place::Fill());
-    Element(page, look.name, "Main", current);
+    UIElement& element = Element(page, look.name, "Main", current);
+    // The home ship runs while another page shows: its rooms load at start-up and its flows (a finished room,
+    // an attack) play over the slot page. Hidden, it is neither drawn nor hit.
+    if (std::string_view(look.name) == "Homeship") element.disableWhenHidden = false;
     kit::Fill(page, "Sea", look.bottom, Place::Fill());
     kit::Fill(page, "Sky", look.top, {{0, 0.45f}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
     if (look.title) {
@@ -141,6 +144,7 @@ void BuildMain(Scene& scene) {
     Button& menu = BuildHeader(canvas);
     BuildNavBar(canvas);
     BuildRaceWindows(canvas);
+    BuildShipOverlays(canvas);
     kit::Box(canvas, "HintsLayer", Place::Fill()).Add<HintsLayer>();
     UIElement& settings = BuildSettings(canvas);
     menu.AddListener(menu, [&settings] { settings.Show(); });

@@ -6,12 +6,12 @@ namespace sr::server {
 namespace {
 
 nlohmann::json PartJson(const ShipPart& part) {
-    return {{"level", part.level}, {"damaged", part.damaged}};
+    return {{"level", part.level}, {"damaged", part.damaged}, {"complete", part.complete}};
 }
 
 ShipPart PartFromJson(const nlohmann::json& json) {
     if (!json.is_object()) return {};
-    return {json.value("level", -1), json.value("damaged", false)};
+    return {json.value("level", -1), json.value("damaged", false), json.value("complete", false)};
 }
 
 }  // namespace

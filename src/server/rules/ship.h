@@ -12,6 +12,7 @@ namespace sr::server {
 struct ShipPart {
     int level = -1;
     bool damaged = false;
+    bool complete = false;  // the grade of a piece at its top level has been claimed
     bool operator==(const ShipPart&) const = default;
 };
 
