@@ -14,6 +14,7 @@
 #include "server/rules/raided.h"
 #include "server/rules/raids.h"
 #include "server/rules/shop.h"
+#include "server/rules/tutorial.h"
 #include "server/rules/upgrades.h"
 #include "server/wire.h"
 
@@ -53,6 +54,11 @@ std::string IdentityOf(const std::string& accessToken) {
         }
     }
     return {};
+}
+
+SlotType RaidKind(int messageId) {
+    if (messageId == Messages::Attack) return SlotType::Attack;
+    return messageId == Messages::Robbery ? SlotType::Robbery : SlotType::Event;
 }
 
 std::string Hex(std::span<const std::uint8_t> body) {
@@ -226,6 +232,7 @@ void Game::Handle(std::int64_t player, int messageId, std::span<const std::uint8
         case Messages::Robbery:
         case Messages::Event: return HandleRaid(player, messageId, body, out);
         case Messages::Revenge: return HandleRevenge(player, body);
+        case Messages::Command: return HandleCommand(player, body, out);
         case Messages::Targets:
         case Messages::FbTargets: return HandleTargets(player, messageId, body, out);
         default: Log::Info("server: player {} sent message {}, which this server does not handle", player, messageId);
@@ -431,7 +438,9 @@ void Game::HandleSpin(std::int64_t player, std::span<const std::uint8_t> body, O
     const TimePoint now = Now();
     const auto state = _store.Update(player, [&](PlayerState& s) {
         CatchUpEnergy(s, _refill, now);
-        if (bet) index = Spin(s, _content.Project(), _drops, *bet, _random, now, _nextSpin);
+        const auto scripted = _nextSpin ? _nextSpin : tutorial::ScriptedSpin(s, _drops);
+        if (bet && scripted) tutorial::CoverSpin(s, *bet);
+        if (bet) index = Spin(s, _content.Project(), _drops, *bet, _random, now, scripted);
         return true;
     });
     if (!state) return;
@@ -447,13 +456,16 @@ void Game::HandleSpin(std::int64_t player, std::span<const std::uint8_t> body, O
 void Game::HandleAcquire(std::int64_t player, Outbox& out) {
     std::optional<Claim> claim;
     std::optional<PendingRaid> raid;
+    tutorial::ClaimOutcome scripted;
     const TimePoint now = Now();
     const auto state = _store.Update(player, [&](PlayerState& s) {
         claim = AcquireSpin(s, _drops, now);
         if (claim) raid = StartRaid(s, *claim, _content.Project(), _random);
+        if (claim) scripted = tutorial::AfterClaim(s, _content.Project(), _random, now);
         return claim.has_value();
     });
     if (!state || !claim) return;
+    if (scripted.shipChanged) out.Send(SessionFrame(Messages::Ship, wire::Ship(state->ship, _content.Project())));
     PushGameProfile(*state, out);
     if (!raid) return;
     switch (raid->kind) {
@@ -481,6 +493,7 @@ void Game::HandleUpgrade(std::int64_t player, int messageId, std::span<const std
     UpgradeOutcome outcome;
     const auto state = _store.Update(player, [&](PlayerState& s) {
         outcome = Upgrade(s, _content.Project(), kind, piece);
+        if (outcome.done) tutorial::AfterUpgrade(s, _content.Project());
         return outcome.done;
     });
     if (!state) return;
@@ -610,6 +623,7 @@ void Game::HandleRaid(std::int64_t player, int messageId, std::span<const std::u
             outcome = FinishEvent(s, reroll, _content.Project(), _random);
         }
         if (outcome && !reroll) NextTarget(s, _random);
+        if (outcome && !reroll) tutorial::AfterRaid(s, _content.Project(), RaidKind(messageId));
         return outcome.has_value();
     });
     // A report without its raid (the second report of one cabin hit, a robbery told twice) pays nothing.

@@ -72,6 +72,7 @@ private:
     void HandleSocialConnect(std::int64_t player, Outbox& out);
     void HandleBuy(std::int64_t player, int messageId, std::span<const std::uint8_t> body, Outbox& out);
     void HandleRaid(std::int64_t player, int messageId, std::span<const std::uint8_t> body, Outbox& out);
+    void HandleCommand(std::int64_t player, std::span<const std::uint8_t> body, Outbox& out);
     void HandleRevenge(std::int64_t player, std::span<const std::uint8_t> body);
     void HandleTargets(std::int64_t player, int messageId, std::span<const std::uint8_t> body, Outbox& out);
     /// A raid target as the player sees it: a bot or another player, with its ship; none for an unknown id.

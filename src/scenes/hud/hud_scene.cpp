@@ -10,6 +10,7 @@
 #include "scenes/kit/kit.h"
 #include "ui/hud/ui_player_data.h"
 #include "ui/hud/ui_text_grossing.h"
+#include "tutorial/tutorial_targets.h"
 
 namespace sr::scenes {
 
@@ -52,6 +53,8 @@ Button& BuildHeader(Node& canvas) {
 
     // Avatar with its default or VIP border.
     Node& avatar = kit::Box(header, "Avatar", Place::TopLeft({90, -84}, {150, 150}));
+    ConnectRectToTutorial::Connect(avatar, "AskNameFirstStep");
+    TutorialTargets::Register("AskNameFirstStepSpace", avatar);
     hud.defaultBorder = &HudPicture(avatar, "Default", "avatar_default", Place::Fill()).GetNode();
     hud.vipBorder = &HudPicture(avatar, "Vip", "avatar_vip", Place::Fill()).GetNode();
     hud.vipBorder->SetActive(false);

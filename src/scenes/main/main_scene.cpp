@@ -13,6 +13,7 @@
 #include "scenes/main/main_parts.h"
 #include "scenes/ship/home_ship_scene.h"
 #include "scenes/slot/slot_page_scene.h"
+#include "scenes/tutorial/tutorial_overlay_scene.h"
 #include "ui/busy_ui.h"
 #include "ui/hints_layer.h"
 #include "ui/sound/music_controller.h"
@@ -136,6 +137,7 @@ void BuildMain(Scene& scene) {
     UIElement& settings = BuildSettings(canvas);
     menu.AddListener(menu, [&settings] { settings.Show(); });
     BuildDeveloperMenu(canvas);
+    BuildTutorialOverlay(canvas);
     // Started from the first scene, the busy overlay is already there, above the sign-in windows.
     if (!UIElements::Current().First("Busy", "LoginManager")) BuildBusy(canvas);
     kit::Box(canvas, "Tooltips", Place::Fill()).Add<Tooltips>();
