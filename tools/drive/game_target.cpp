@@ -24,6 +24,7 @@
 #include "server/local_server.h"
 #include "session/game_manager.h"
 #include "ui/ui_navigation.h"
+#include "tutorial/tutorial_controller.h"
 
 namespace sr::drive {
 
@@ -172,6 +173,9 @@ nlohmann::json GameTarget::State() const {
     state["shields"] = GameManager::Shields.Get();
     state["stars"] = CollectionManager::Stars.Get();
     state["page"] = UINavigation::Name(UINavigation::Current);
+    state["tutorial"] = GameManager::Tutorial.Get();
+    const TutorialController* tutorial = TutorialController::Instance();
+    state["tutorialStep"] = tutorial ? tutorial->CurrentStepName() : std::string();
     return state;
 }
 

@@ -48,7 +48,7 @@ protected:
     void OnFrame() override {
         const float t = static_cast<float>(Time::Unscaled().count());
         const float wave = 0.5f + 0.5f * std::sin(t * kHandBobHz * 2 * 3.14159265f);
-        hand->SetAnchoredPosition({0, kHandBob * wave});
+        hand->SetAnchoredPosition({0, -kHandBob * wave});
     }
 };
 
@@ -111,9 +111,9 @@ void BuildHand(Node& canvas, TutorialController& controller) {
     controller._handAnchor = anchor;
     Node& hand = kit::Box(anchor, "TutorialHand", Place::Center({0, 0}, {10, 10}));
     controller._hand = Element(hand, "Hand");
-    // The fingertip is the picture's pivot, so the hand points at the anchor from above.
-    Image& picture = TutorialPicture(hand, "Picture", "hand", Place{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.45f, 0}, {0, 0}, kHandSize});
-    picture.GetNode().SetPivot({0.42f, 0.02f});
+    // The fingertip is the picture's pivot: the hand points up at the anchor, or down from above once reversed.
+    Image& picture = TutorialPicture(hand, "Picture", "hand", Place::Center({0, 0}, kHandSize));
+    picture.GetNode().SetPivot({0.58f, 0.92f});
     anchor.Add<HandBob>().hand = &picture.GetNode();
 }
 
