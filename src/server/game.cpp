@@ -390,6 +390,8 @@ void Game::HandleCheat(std::int64_t player, std::span<const std::uint8_t> body, 
             s.energy = std::max(0, s.energy + command->value);
         } else if (command->id == "shield") {
             s.shields = ShieldCap(s);
+        } else if (command->id == "resetTutorial") {
+            tutorial::Reset(s, _content.Project(), Now());
         } else {
             known = false;
         }
@@ -398,6 +400,10 @@ void Game::HandleCheat(std::int64_t player, std::span<const std::uint8_t> body, 
     if (!known) Log::Info("server: the cheat \"{}\" is not one this server knows", command->id);
     out.Send(SessionFrame(kResult, wire::Result(Messages::Cheat, known ? kResultOk : kResultFail)));
     if (known && state) PushGameProfile(*state, out);
+    if (known && state && command->id == "resetTutorial") {
+        out.Send(SessionFrame(Messages::Ship, wire::Ship(state->ship, _content.Project())));
+        out.Send(SessionFrame(kGetData, wire::Storage({kPrefsKey, state->prefs})));
+    }
 }
 
 nlohmann::json Game::DropOdds(const PlayerState& state) const {

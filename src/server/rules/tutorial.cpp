@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "server/rules/profiles.h"
+
 namespace sr::server::tutorial {
 
 namespace {
@@ -72,7 +74,8 @@ bool DamageFirstPiece(PlayerState& state, const nlohmann::ordered_json& project)
     for (const auto& piece : state.ship.pieces)
         if (piece.damaged) return false;
     ShipPart& first = state.ship.pieces.front();
-    if (first.level < 0) first.level = 0;
+    // Nothing built is nothing to damage; the attacked step then goes straight to its spin.
+    if (first.level < 0) return false;
     first.damaged = true;
     state.money = std::max(state.money, RepairPrice(project, state, 0));
     return true;
@@ -132,6 +135,19 @@ bool AfterUpgrade(PlayerState& state, const nlohmann::ordered_json& project) {
 
 bool RevengeStep(PlayerState& state, const nlohmann::ordered_json& project) {
     return DamageFirstPiece(state, project);
+}
+
+void Reset(PlayerState& state, const nlohmann::ordered_json& project, TimePoint now) {
+    PlayerState fresh = NewPlayer("new", project, now);
+    fresh.id = state.id;
+    fresh.profile = state.profile;
+    fresh.name = state.name;
+    fresh.avatar = state.avatar;
+    fresh.socialId = state.socialId;
+    fresh.lastTimeMs = state.lastTimeMs + 1;
+    fresh.pushDisabled = state.pushDisabled;
+    fresh.prefs = "{}";
+    state = std::move(fresh);
 }
 
 std::string NextStep(const nlohmann::ordered_json& project, const std::string& name) {

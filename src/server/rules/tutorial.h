@@ -46,6 +46,9 @@ bool AfterUpgrade(PlayerState& state, const nlohmann::ordered_json& project);
 /// repeated. Returns whether the ship changed.
 bool RevengeStep(PlayerState& state, const nlohmann::ordered_json& project);
 
+/// Puts the player back at the start of the tutorial as a new account, keeping who they are; the prefs empty.
+void Reset(PlayerState& state, const nlohmann::ordered_json& project, TimePoint now);
+
 /// The step after `name` in the document's lists; empty after the last.
 std::string NextStep(const nlohmann::ordered_json& project, const std::string& name);
 
