@@ -49,8 +49,8 @@ void ITutorialStep::Report(int index, const std::string& serverId) const {
 
 void ITutorialStep::WaitShown(std::function<bool(const std::string&)> match, std::function<void()> then) {
     WaitEvent(
-        UIElements::Current().showCalled,
-        [match](const std::string& name, const std::string&) { return match(name); }, std::move(then));
+        UIElements::Current().showCalled, [match](const std::string& name, const std::string&) { return match(name); },
+        std::move(then));
 }
 
 void ITutorialStep::WaitShown(const std::string& name, std::function<void()> then) {
@@ -59,8 +59,8 @@ void ITutorialStep::WaitShown(const std::string& name, std::function<void()> the
 
 void ITutorialStep::WaitHidden(std::function<bool(const std::string&)> match, std::function<void()> then) {
     WaitEvent(
-        UIElements::Current().hideCalled,
-        [match](const std::string& name, const std::string&) { return match(name); }, std::move(then));
+        UIElements::Current().hideCalled, [match](const std::string& name, const std::string&) { return match(name); },
+        std::move(then));
 }
 
 void ITutorialStep::WaitHidden(const std::string& name, std::function<void()> then) {

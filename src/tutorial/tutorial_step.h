@@ -55,7 +55,8 @@ protected:
     }
     template <class... A, class Then>
     void WaitEvent(const Event<A...>& event, Then then) {
-        WaitEvent(event, [](const A&...) { return true; }, std::move(then));
+        WaitEvent(
+            event, [](const A&...) { return true; }, std::move(then));
     }
 
     /// Waits for the first value of `value` that `match` accepts; the current one counts.

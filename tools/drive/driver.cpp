@@ -355,7 +355,8 @@ void Driver::Follow(const std::string& step) {
         lastStep = now;
         lastTap = at;
         if (repeats >= kFollowRepeats) {
-            throw Failure(fmt::format("{} taps at ({:.0f}, {:.0f}) changed nothing at \"{}\"", repeats, at.x, at.y, now));
+            throw Failure(
+                fmt::format("{} taps at ({:.0f}, {:.0f}) changed nothing at \"{}\"", repeats, at.x, at.y, now));
         }
     };
     for (int idle = 0; idle <= idleFrames; ++idle) {

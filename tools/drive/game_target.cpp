@@ -23,8 +23,8 @@
 #include "scenes/startup/game_start.h"
 #include "server/local_server.h"
 #include "session/game_manager.h"
-#include "ui/ui_navigation.h"
 #include "tutorial/tutorial_controller.h"
+#include "ui/ui_navigation.h"
 
 namespace sr::drive {
 

@@ -8,9 +8,9 @@
 #include "engine/widgets/label.h"
 #include "scenes/hud/hud_art.h"
 #include "scenes/kit/kit.h"
+#include "tutorial/tutorial_targets.h"
 #include "ui/hud/ui_player_data.h"
 #include "ui/hud/ui_text_grossing.h"
-#include "tutorial/tutorial_targets.h"
 
 namespace sr::scenes {
 

@@ -93,7 +93,8 @@ void BuildNavBar(Node& canvas) {
         button.AddListener(button, [&check] { check.OpenPage(); });
         ConnectRectToTutorial::Connect(node, slot.target);
         if (*slot.target) TutorialTargets::Register(std::string(slot.target) + "Space", node);
-        if (slot.page == Page::Sailrace) ConnectNavBarToTutorial::Connect(node, "SailraceTab", TutorialTargets::NavBarType::Sailrace);
+        if (slot.page == Page::Sailrace)
+            ConnectNavBarToTutorial::Connect(node, "SailraceTab", TutorialTargets::NavBarType::Sailrace);
 
         Node& raised = HudPicture(node, "Raised", "nav_raised", Place::Bottom(-20, {256, 270})).GetNode();
         Node& icon = HudPicture(node, "Icon", slot.sprite, Place::Bottom(120, {kIconSize, kIconSize})).GetNode();

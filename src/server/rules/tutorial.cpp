@@ -22,14 +22,22 @@ struct Script {
 
 // What each step's spins draw, and whether claiming one moves the step on (the raids move on when reported).
 constexpr std::array kScripts{
-    Script{"CoinEarning", SlotType::Coin, 3, true},    Script{"ServerSpin1", SlotType::Coin, 2, true},
-    Script{"ShieldEarning", SlotType::Shield, 3, true}, Script{"ServerSpin2", SlotType::Coin, 2, true},
-    Script{"Revenge", SlotType::Attack, 3, false},     Script{"ServerSpin3", SlotType::Coin, 2, true},
-    Script{"RobberyTarget", SlotType::Robbery, 3, false}, Script{"ServerSpin4", SlotType::CoinPack, 3, true},
-    Script{"YouAttacked", SlotType::Coin, 3, true},    Script{"Energy", SlotType::Energy, 3, true},
-    Script{"Autoroll", SlotType::Coin, 2, true},       Script{"ServerSpin5", SlotType::Coin, 2, true},
-    Script{"MaxBet", SlotType::CoinPack, 3, true},     Script{"Sailrace", SlotType::Coin, 1, true},
-    Script{"Fuel", SlotType::Fuel, 3, true},           Script{"Event", SlotType::Event, 3, false},
+    Script{"CoinEarning", SlotType::Coin, 3, true},
+    Script{"ServerSpin1", SlotType::Coin, 2, true},
+    Script{"ShieldEarning", SlotType::Shield, 3, true},
+    Script{"ServerSpin2", SlotType::Coin, 2, true},
+    Script{"Revenge", SlotType::Attack, 3, false},
+    Script{"ServerSpin3", SlotType::Coin, 2, true},
+    Script{"RobberyTarget", SlotType::Robbery, 3, false},
+    Script{"ServerSpin4", SlotType::CoinPack, 3, true},
+    Script{"YouAttacked", SlotType::Coin, 3, true},
+    Script{"Energy", SlotType::Energy, 3, true},
+    Script{"Autoroll", SlotType::Coin, 2, true},
+    Script{"ServerSpin5", SlotType::Coin, 2, true},
+    Script{"MaxBet", SlotType::CoinPack, 3, true},
+    Script{"Sailrace", SlotType::Coin, 1, true},
+    Script{"Fuel", SlotType::Fuel, 3, true},
+    Script{"Event", SlotType::Event, 3, false},
 };
 
 const Script* ScriptOf(const PlayerState& state) {
@@ -112,8 +120,8 @@ ClaimOutcome AfterClaim(PlayerState& state, const nlohmann::ordered_json& projec
         outcome.shipChanged = DamageFirstPiece(state, project);
         auto& news = state.features["news"];
         if (!news.is_array()) news = nlohmann::json::array();
-        news.insert(news.begin(), nlohmann::json{{"player", kScriptedRaider}, {"type", 0}, {"date", UnixMs(now)},
-                                                 {"value", 0}});
+        news.insert(news.begin(),
+                    nlohmann::json{{"player", kScriptedRaider}, {"type", 0}, {"date", UnixMs(now)}, {"value", 0}});
     }
     Advance(state, project);
     return outcome;

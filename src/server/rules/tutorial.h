@@ -31,8 +31,7 @@ struct ClaimOutcome {
 
 /// After a claimed spin: moves the step on where it advances on the claim; the spin before the attack on the player
 /// also damages piece 0 and leaves the news and the coins for its repair.
-ClaimOutcome AfterClaim(PlayerState& state, const nlohmann::ordered_json& project, RandomSource& random,
-                        TimePoint now);
+ClaimOutcome AfterClaim(PlayerState& state, const nlohmann::ordered_json& project, RandomSource& random, TimePoint now);
 
 /// After the client's report of a raid (an attack, a robbery, or an event card applied without a re-roll): moves
 /// the raid's step on. Returns whether it did.

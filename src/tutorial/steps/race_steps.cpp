@@ -42,7 +42,8 @@ bool IsCabinPrize(const std::shared_ptr<Protocol::Chest>& chest) {
 }
 
 bool EngineDamaged() {
-    return ShipManager::Data && ShipManager::Data->has_engineupgrade() && ShipManager::Data->engineupgrade().isdamaged();
+    return ShipManager::Data && ShipManager::Data->has_engineupgrade() &&
+           ShipManager::Data->engineupgrade().isdamaged();
 }
 
 }  // namespace
@@ -159,7 +160,8 @@ void FixEngineTutorialStep::PreStep() {
         }
         return;
     }
-    WaitValue(SailraceManager::TutorialIsActive, [](bool on) { return on; }, afterChest);
+    WaitValue(
+        SailraceManager::TutorialIsActive, [](bool on) { return on; }, afterChest);
 }
 
 void FixEngineTutorialStep::CheckAndWaitMoney() {
@@ -200,8 +202,8 @@ void SailraceTutorialStep::RunSubstep(int index) {
                 t.ResetCurrentStep();
                 return;
             }
-            WaitValue(SailraceManager::TutorialIsActiveWithSailrace, [](bool on) { return on; },
-                      [this] { NextStep(); });
+            WaitValue(
+                SailraceManager::TutorialIsActiveWithSailrace, [](bool on) { return on; }, [this] { NextStep(); });
             break;
         case 1:
             t.EnableBubble("up");
@@ -274,9 +276,11 @@ void SailraceTutorialStep::RunSubstep(int index) {
                 NextStep();
             };
             if (TutorialHooks::HasAttackTarget) {
-                WaitValue(*TutorialHooks::HasAttackTarget, [](bool on) { return on; }, chosen);
+                WaitValue(
+                    *TutorialHooks::HasAttackTarget, [](bool on) { return on; }, chosen);
             } else {
-                WaitValue(GameManager::Target, [](const auto& target) { return target != nullptr; }, chosen);
+                WaitValue(
+                    GameManager::Target, [](const auto& target) { return target != nullptr; }, chosen);
             }
             break;
         }
@@ -371,7 +375,8 @@ void EventTutorialStep::RunSubstep(int index) {
                 if (card) Tc().EnableHand(*card, true, false);
             };
             if (TutorialHooks::CardsShowed) {
-                WaitValue(*TutorialHooks::CardsShowed, [](bool on) { return on; }, point);
+                WaitValue(
+                    *TutorialHooks::CardsShowed, [](bool on) { return on; }, point);
             }
             WaitEvent(TutorialHooks::OnCardOpened, [this] {
                 Report(2, "Event");

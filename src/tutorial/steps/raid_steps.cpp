@@ -242,8 +242,8 @@ void RevengeTutorialStep::RunSubstep(int index) {
             if (!TutorialHooks::InAttack) break;
             auto self = shared_from_this();
             auto shot = std::make_shared<Subscription>();
-            *shot = LoginManagerUtil::AddToDisconnect(
-                TutorialHooks::InAttack->Subscribe(Tc(), [this, self, shot](bool on) {
+            *shot =
+                LoginManagerUtil::AddToDisconnect(TutorialHooks::InAttack->Subscribe(Tc(), [this, self, shot](bool on) {
                     if (on || !shot->Active()) return;
                     shot->Dispose();
                     Tc().DisableBubble();

@@ -137,7 +137,7 @@ struct NavigationReminder::Plan {
     const char* firstHand;
     bool flipped;
     std::array<const char*, 2> firstShown;
-    const char* secondHand;  // null: the reminder ends at the first wait
+    const char* secondHand;                  // null: the reminder ends at the first wait
     std::array<const char*, 2> secondShown;  // empty: the next upgrade request
 };
 

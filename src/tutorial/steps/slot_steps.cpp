@@ -214,9 +214,11 @@ void ServerSpinTutorialStep::InitializeStep() {
 
 void ServerSpinTutorialStep::RunSubstep(int) {
     if (TutorialHooks::On(TutorialHooks::InRobbery)) {
-        WaitValue(*TutorialHooks::InRobbery, [](bool on) { return !on; }, [this] { Light(); });
+        WaitValue(
+            *TutorialHooks::InRobbery, [](bool on) { return !on; }, [this] { Light(); });
     } else if (TutorialHooks::On(TutorialHooks::InAttack)) {
-        WaitValue(*TutorialHooks::InAttack, [](bool on) { return !on; }, [this] { Light(); });
+        WaitValue(
+            *TutorialHooks::InAttack, [](bool on) { return !on; }, [this] { Light(); });
     } else {
         Light();
     }

@@ -46,12 +46,12 @@ TEST_F(TutorialScriptTest, TheMainTutorialScriptsEachSpinAndMovesOnWhenItIsDone)
         int count;
     };
     const Expected steps[] = {
-        {"CoinEarning", SlotType::Coin, 3},     {"ServerSpin1", SlotType::Coin, 2},
-        {"ShieldEarning", SlotType::Shield, 3}, {"ServerSpin2", SlotType::Coin, 2},
-        {"Revenge", SlotType::Attack, 3},       {"ServerSpin3", SlotType::Coin, 2},
+        {"CoinEarning", SlotType::Coin, 3},      {"ServerSpin1", SlotType::Coin, 2},
+        {"ShieldEarning", SlotType::Shield, 3},  {"ServerSpin2", SlotType::Coin, 2},
+        {"Revenge", SlotType::Attack, 3},        {"ServerSpin3", SlotType::Coin, 2},
         {"RobberyTarget", SlotType::Robbery, 3}, {"ServerSpin4", SlotType::CoinPack, 3},
-        {"YouAttacked", SlotType::Coin, 3},     {"Energy", SlotType::Energy, 3},
-        {"Autoroll", SlotType::Coin, 2},        {"ServerSpin5", SlotType::Coin, 2},
+        {"YouAttacked", SlotType::Coin, 3},      {"Energy", SlotType::Energy, 3},
+        {"Autoroll", SlotType::Coin, 2},         {"ServerSpin5", SlotType::Coin, 2},
         {"MaxBet", SlotType::CoinPack, 3},
     };
     for (const Expected& e : steps) {
