@@ -13,6 +13,7 @@
 #include "engine/widgets/label.h"
 #include "scenes/kit/kit.h"
 #include "scenes/main/live_text.h"
+#include "tutorial/sequences/tutorial_data.h"
 #include "tutorial/tutorial_controller.h"
 
 namespace sr::scenes {
@@ -117,9 +118,28 @@ void BuildHand(Node& canvas, TutorialController& controller) {
     anchor.Add<HandBob>().hand = &picture.GetNode();
 }
 
+// The resources of the data-driven description: a greeting popup and a hand alone.
+Node& Greatings(Node& parent) {
+    Node& popup = kit::Box(parent, "Greatings", Place::Center(kBubbleMiddle, kBubbleSize));
+    Image& plate = TutorialPicture(popup, "Plate", "bubble", Place::Fill());
+    plate.preserveAspect = false;
+    plate.raycastTarget = true;
+    kit::Body(popup, "Text", Place::Center({0, 48}, {620, 170}), "");
+    kit::TextButton(popup, "Ok", kit::Tone::Green, Place::Bottom(-44, {240, 100}), MUtil::Tr("Kit.Ok"), 56);
+    return popup;
+}
+
+Node& OnlyHands(Node& parent) {
+    Node& hands = kit::Box(parent, "OnlyHands", Place::Center({0, 0}, kHandSize));
+    TutorialPicture(hands, "Hand", "hand", Place::Fill());
+    return hands;
+}
+
 }  // namespace
 
 void BuildTutorialOverlay(Node& canvas) {
+    TutorialResources::Register("Greatings", Greatings);
+    TutorialResources::Register("OnlyHands", OnlyHands);
     Node& layer = kit::Box(canvas, "Tutorial", Place::Fill());
     auto& order = layer.Add<Canvas>();
     order.overrideSorting = true;
