@@ -467,6 +467,7 @@ void Game::HandleAcquire(std::int64_t player, Outbox& out) {
     const auto state = _store.Update(player, [&](PlayerState& s) {
         claim = AcquireSpin(s, _drops, now);
         if (claim) raid = StartRaid(s, *claim, _content.Project(), _random);
+        if (raid) tutorial::ScriptRaid(s, &raid);
         if (claim) scripted = tutorial::AfterClaim(s, _content.Project(), _random, now);
         return claim.has_value();
     });
@@ -627,6 +628,7 @@ void Game::HandleRaid(std::int64_t player, int messageId, std::span<const std::u
         } else {
             reroll = body.size() == 1 && body[0] == 0;
             outcome = FinishEvent(s, reroll, _content.Project(), _random);
+            if (reroll) tutorial::ScriptRaid(s);
         }
         if (outcome && !reroll) NextTarget(s, _random);
         if (outcome && !reroll) tutorial::AfterRaid(s, _content.Project(), RaidKind(messageId));

@@ -12,6 +12,7 @@ namespace {
 // A step's energy never runs short of the highest bet.
 constexpr int kTutorialEnergy = 20;
 constexpr std::int64_t kScriptedRaider = 0;
+constexpr int kHole = 5;
 
 struct Script {
     const char* step;
@@ -125,6 +126,25 @@ ClaimOutcome AfterClaim(PlayerState& state, const nlohmann::ordered_json& projec
     }
     Advance(state, project);
     return outcome;
+}
+
+void ScriptRaid(PlayerState& state, std::optional<PendingRaid>* raid) {
+    const Script* script = ScriptOf(state);
+    auto pending = PendingRaidFromJson(state.features.value("raid", nlohmann::json()));
+    if (!script || script->advancesOnClaim || !pending || pending->kind != script->type) return;
+    if (pending->kind == SlotType::Attack) {
+        pending->defended = false;
+        pending->prize = std::max<std::int64_t>(pending->prize, 1);
+    } else if (pending->kind == SlotType::Robbery) {
+        std::int64_t step = 1;
+        for (auto s : pending->steps) step = std::max(step, s);
+        pending->prize = 0;
+        for (auto& s : pending->steps) pending->prize += (s = step);
+    } else {
+        pending->event = kHole;
+    }
+    state.features["raid"] = ToJson(*pending);
+    if (raid) *raid = pending;
 }
 
 bool AfterRaid(PlayerState& state, const nlohmann::ordered_json& project, SlotType raid) {

@@ -7,6 +7,7 @@
 
 #include "base/random.h"
 #include "server/rules/player_state.h"
+#include "server/rules/raids.h"
 #include "server/rules/spin.h"
 
 namespace sr::server {
@@ -32,6 +33,11 @@ struct ClaimOutcome {
 /// After a claimed spin: moves the step on where it advances on the claim; the spin before the attack on the player
 /// also damages piece 0 and leaves the news and the coins for its repair.
 ClaimOutcome AfterClaim(PlayerState& state, const nlohmann::ordered_json& project, RandomSource& random, TimePoint now);
+
+/// Makes the pending raid of a raid step one the player can finish: an attack no shield stops, a robbery whose
+/// three attempts all pay, an event card that is a hole (the only card whose result the race holds back for the
+/// tutorial). Updates `raid` too when given.
+void ScriptRaid(PlayerState& state, std::optional<PendingRaid>* raid = nullptr);
 
 /// After the client's report of a raid (an attack, a robbery, or an event card applied without a re-roll): moves
 /// the raid's step on. Returns whether it did.

@@ -80,6 +80,28 @@ TEST_F(TutorialScriptTest, AnUnclaimedSpinOrAnUnreportedRaidIsScriptedAgain) {
     EXPECT_EQ(state.tutorial, "ServerSpin4");
 }
 
+TEST_F(TutorialScriptTest, TheRaidsOfTheRaidStepsCanAlwaysBeFinished) {
+    for (const char* step : {"Revenge", "RobberyTarget", "Event"}) {
+        state.tutorial = step;
+        state.ship.currentRoom = 1;
+        const auto row = tutorial::ScriptedSpin(state, drops);
+        ASSERT_TRUE(Spin(state, project, drops, 1, random, kNow, row));
+        const auto claim = AcquireSpin(state, drops, kNow);
+        ASSERT_TRUE(claim);
+        auto raid = StartRaid(state, *claim, project, random);
+        ASSERT_TRUE(raid) << step;
+        tutorial::ScriptRaid(state, &raid);
+        EXPECT_EQ(PendingRaidFromJson(state.features["raid"]), raid);
+        EXPECT_FALSE(raid->defended);
+        for (auto attempt : raid->steps) EXPECT_GT(attempt, 0);
+        if (raid->kind == SlotType::Event) {
+            EXPECT_EQ(raid->event, 5);  // a hole
+        } else {
+            EXPECT_GT(raid->prize, 0) << step;
+        }
+    }
+}
+
 TEST_F(TutorialScriptTest, TheSpinBeforeTheAttackOnThePlayerDamagesTheFirstPieceAndCoversItsRepair) {
     ASSERT_TRUE(Upgrade(state, project, UpgradeKind::Piece, 0).done);
     state.money = 0;
