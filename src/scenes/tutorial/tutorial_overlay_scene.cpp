@@ -13,7 +13,11 @@
 #include "engine/widgets/label.h"
 #include "scenes/kit/kit.h"
 #include "scenes/main/live_text.h"
+#include "scenes/race/race_view.h"
+#include "scenes/race/race_windows.h"
+#include "scenes/ship/ship_npc.h"
 #include "tutorial/sequences/tutorial_data.h"
+#include "tutorial/tutorial_hooks.h"
 #include "tutorial/tutorial_controller.h"
 
 namespace sr::scenes {
@@ -118,6 +122,19 @@ void BuildHand(Node& canvas, TutorialController& controller) {
     anchor.Add<HandBob>().hand = &picture.GetNode();
 }
 
+// What the race page and the crew tell the tutorial, and what it asks of the race.
+void ConnectScreens(TutorialController& controller) {
+    TutorialHooks::SwitchHandOnClosestCompetitor = [] {
+        if (RaceController::Instance) RaceController::Instance->SwitchHandOnClosestCompetitor();
+    };
+    TutorialHooks::HideRaceHands = [] {
+        if (RaceController::Instance) RaceController::Instance->HideHands();
+    };
+    PlayerInformation::OnOpen.Subscribe(controller, [] { TutorialHooks::OnPlayerInformationOpen.Execute(); });
+    ShipNpcController::OnReminder.Subscribe(controller,
+                                            [&controller](const std::string& name) { controller.ChangeStep(name); });
+}
+
 // The resources of the data-driven description: a greeting popup and a hand alone.
 Node& Greatings(Node& parent) {
     Node& popup = kit::Box(parent, "Greatings", Place::Center(kBubbleMiddle, kBubbleSize));
@@ -165,6 +182,7 @@ void BuildTutorialOverlay(Node& canvas) {
     }
     BuildBubble(layer, controller);
     BuildHand(canvas, controller);
+    ConnectScreens(controller);
 }
 
 }  // namespace sr::scenes
