@@ -20,8 +20,8 @@
 #include "scenes/race/race_windows.h"
 #include "session/analyst.h"
 #include "session/game_manager.h"
-#include "ui/ui_navigation.h"
 #include "tutorial/tutorial_targets.h"
+#include "ui/ui_navigation.h"
 
 namespace sr::scenes {
 

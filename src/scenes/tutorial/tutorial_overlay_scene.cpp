@@ -17,8 +17,8 @@
 #include "scenes/race/race_windows.h"
 #include "scenes/ship/ship_npc.h"
 #include "tutorial/sequences/tutorial_data.h"
-#include "tutorial/tutorial_hooks.h"
 #include "tutorial/tutorial_controller.h"
+#include "tutorial/tutorial_hooks.h"
 
 namespace sr::scenes {
 
