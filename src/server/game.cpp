@@ -10,12 +10,16 @@
 #include "protocol/message_ids.h"
 #include "server/rules/bots.h"
 #include "server/rules/chests.h"
+#include "server/rules/daily.h"
+#include "server/rules/pets.h"
 #include "server/rules/profiles.h"
+#include "server/rules/quests.h"
 #include "server/rules/raided.h"
 #include "server/rules/raids.h"
 #include "server/rules/shop.h"
 #include "server/rules/tutorial.h"
 #include "server/rules/upgrades.h"
+#include "server/rules/wheel.h"
 #include "server/wire.h"
 
 namespace sr::server {
@@ -161,9 +165,13 @@ void Game::Join(std::int64_t player, Outbox& out) {
         CatchUpEnergy(s, _refill, now);
         SailRace(s, _content.Project(), _random, now);
         EnrolInRace(s, _content.Project(), _random, now);
+        GrantDailyBonus(s, _content.Project(), now);
+        ExpireSubscription(s, _content.Project(), now);
         s.seenAt = now;
         // The own profile must differ from the last session's, or the client's login waits on an unchanged value.
         s.lastTimeMs = std::max(UnixMs(now), s.lastTimeMs + 1);
+        EnsureQuests(s, _content.Project(), now);
+        EnsurePets(s, _content.Project());
         return true;
     });
     if (!state) {
@@ -178,11 +186,11 @@ void Game::Join(std::int64_t player, Outbox& out) {
     PushTarget(joined, out);
     out.Send(SessionFrame(Messages::PushSettings, wire::PushSettings(state->pushDisabled)));
     PushRace(*state, out);
-    out.Send(SessionFrame(Messages::Quests, wire::NoQuests()));
-    out.Send(SessionFrame(Messages::Collection, wire::NoCollections()));
-    out.Send(SessionFrame(Messages::BonusWheel, wire::NoBonusWheel()));
-    out.Send(SessionFrame(Messages::Ads, wire::NoAds()));
-    out.Send(SessionFrame(Messages::Pets, wire::NoPets()));
+    PushQuests(*state, out);
+    PushCollections(*state, out);
+    out.Send(SessionFrame(Messages::BonusWheel, wire::BonusWheel(Wheel(*state, now))));
+    PushAds(*state, out);
+    PushPets(*state, out);
     out.Send(SessionFrame(Messages::InviteFriends, wire::InviteFriends({})));
     out.Send(SessionFrame(kCompleteJoin));
     out.Send(SessionFrame(Messages::Profile, wire::Profile(*state)));
@@ -229,9 +237,18 @@ void Game::Handle(std::int64_t player, int messageId, std::span<const std::uint8
         case Messages::UpgradeWall: return HandleUpgrade(player, messageId, body, out);
         case Messages::Grade: return HandleGrade(player, body, out);
         case Messages::OpenChest: return HandleOpenChest(player, body, out);
+        case Messages::QuestComplete: return HandleQuestComplete(player, body, out);
+        case Messages::PetSelect:
+        case Messages::PetActive:
+        case Messages::PetActiveFree:
+        case Messages::PetUpgrade: return HandlePet(player, messageId, body, out);
+        case Messages::CollectionComplete: return HandleCollectionComplete(player, body, out);
         case Messages::AcquireFacebookConnect: return HandleSocialConnect(player, out);
         case Messages::Buy:
         case Messages::BuySoft: return HandleBuy(player, messageId, body, out);
+        case Messages::AcquireMoneyAd:
+        case Messages::AcquireEnergyAd: return HandleAd(player, messageId == Messages::AcquireMoneyAd, out);
+        case Messages::AcquireDailyMoney: return HandleDailyMoney(player, out);
         case Messages::Attack:
         case Messages::Robbery:
         case Messages::Event: return HandleRaid(player, messageId, body, out);
@@ -243,6 +260,8 @@ void Game::Handle(std::int64_t player, int messageId, std::span<const std::uint8
         case Messages::SailraceHistory: return HandleRaceHistory(player, body, out);
         case Messages::Targets:
         case Messages::FbTargets: return HandleTargets(player, messageId, body, out);
+        case Messages::BonusWheelGenerate:
+        case Messages::BonusWheelAcquire: return HandleWheel(player, messageId, out);
         default: Log::Info("server: player {} sent message {}, which this server does not handle", player, messageId);
     }
 }
@@ -472,6 +491,7 @@ void Game::HandleAcquire(std::int64_t player, Outbox& out) {
     std::optional<PendingRaid> raid;
     tutorial::ClaimOutcome scripted;
     bool fueled = false;
+    bool questsChanged = false;
     const TimePoint now = Now();
     const auto state = _store.Update(player, [&](PlayerState& s) {
         claim = AcquireSpin(s, _drops, now);
@@ -479,9 +499,12 @@ void Game::HandleAcquire(std::int64_t player, Outbox& out) {
         if (raid) tutorial::ScriptRaid(s, &raid);
         if (claim) scripted = tutorial::AfterClaim(s, _content.Project(), _random, now);
         if (claim && claim->row.resultType == SlotType::Fuel) fueled = AddSpinFuel(s, _content.Project(), *claim);
+        const char* metric = claim ? QuestMetric(static_cast<int>(claim->row.resultType)) : nullptr;
+        if (metric) questsChanged = AddQuestProgress(s, _content.Project(), metric, 1);
         return claim.has_value();
     });
     if (!state || !claim) return;
+    if (questsChanged) PushQuests(*state, out);
     if (scripted.shipChanged) out.Send(SessionFrame(Messages::Ship, wire::Ship(state->ship, _content.Project())));
     PushGameProfile(*state, out);
     if (fueled) PushRace(*state, out);
@@ -564,33 +587,9 @@ void Game::HandleOpenChest(std::int64_t player, std::span<const std::uint8_t> bo
         return;
     }
     out.Send(SessionFrame(Messages::OpenChest, wire::Chest(*opened)));
+    PushMetaGains(*opened, *state, out);
     PushGameProfile(*state, out);
     if (shipChanged) out.Send(SessionFrame(Messages::Ship, wire::Ship(state->ship, _content.Project())));
-}
-
-void Game::HandleBuy(std::int64_t player, int messageId, std::span<const std::uint8_t> body, Outbox& out) {
-    std::string offer;
-    bool paid = false;
-    const TimePoint now = Now();
-    std::optional<PlayerState> state;
-    if (messageId == Messages::Buy) {
-        const auto purchase = wire::ParsePurchase(body);
-        if (!purchase) return;
-        offer = purchase->offerId;
-        state = _store.Update(player, [&](PlayerState& s) {
-            const auto answer = CreditPurchase(s, _content.Project(), offer, purchase->transactionId, now);
-            paid = answer != PurchaseAnswer::Refused;
-            return answer == PurchaseAnswer::Credited;
-        });
-    } else {
-        offer.assign(body.begin(), body.end());
-        state =
-            _store.Update(player, [&](PlayerState& s) { return paid = BuySoft(s, _content.Project(), offer, now); });
-    }
-    if (!state) return;
-    // Every answer names its offer, refusals too, so that the client settles the right purchase.
-    out.Send(SessionFrame(kResult, wire::Result(messageId, paid ? kResultOk : kResultFail, {{"id", offer}})));
-    PushGameProfile(*state, out);
 }
 
 void Game::HandleSocialConnect(std::int64_t player, Outbox& out) {

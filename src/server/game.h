@@ -38,6 +38,8 @@ struct GameOptions {
 /// The server's game: sign-in, login, and each request a player sends, turned into rule calls, one stored
 /// transaction and the answers. It knows sessions only as outboxes, and reaches one player's state per request, so
 /// a broken request can never reach another player. Every method may be called from any thread.
+struct OpenedChest;
+
 class Game {
 public:
     Game(const ContentDocument& content, PlayerStore& store, const TokenSigner& signer, GameOptions options);
@@ -75,12 +77,28 @@ private:
     void HandleUpgrade(std::int64_t player, int messageId, std::span<const std::uint8_t> body, Outbox& out);
     void HandleGrade(std::int64_t player, std::span<const std::uint8_t> body, Outbox& out);
     void HandleOpenChest(std::int64_t player, std::span<const std::uint8_t> body, Outbox& out);
+    void HandleQuestComplete(std::int64_t player, std::span<const std::uint8_t> body, Outbox& out);
+    void PushQuests(const PlayerState& state, Outbox& out);
+    void HandlePet(std::int64_t player, int messageId, std::span<const std::uint8_t> body, Outbox& out);
+    void HandleCollectionComplete(std::int64_t player, std::span<const std::uint8_t> body, Outbox& out);
+    void PushPets(const PlayerState& state, Outbox& out);
+    void PushCollections(const PlayerState& state, Outbox& out);
+    /// The card and pet states after a chest that gave cards, food or experience.
+    void PushMetaGains(const OpenedChest& chest, const PlayerState& state, Outbox& out);
+    static const char* QuestMetric(int slotType);
     void HandleSocialConnect(std::int64_t player, Outbox& out);
     void HandleBuy(std::int64_t player, int messageId, std::span<const std::uint8_t> body, Outbox& out);
+    void HandleAd(std::int64_t player, bool money, Outbox& out);
+    void HandleDailyMoney(std::int64_t player, Outbox& out);
+    void PushAds(const PlayerState& state, Outbox& out);
     void HandleRaid(std::int64_t player, int messageId, std::span<const std::uint8_t> body, Outbox& out);
     void HandleCommand(std::int64_t player, std::span<const std::uint8_t> body, Outbox& out);
     void HandleRevenge(std::int64_t player, std::span<const std::uint8_t> body);
     void HandleTargets(std::int64_t player, int messageId, std::span<const std::uint8_t> body, Outbox& out);
+    void HandleWheel(std::int64_t player, int messageId, Outbox& out);
+    /// What a credited store purchase pushes before its result: a bought wheel spin its control, a bought re-roll
+    /// the next event card.
+    void PushPurchased(std::int64_t player, const std::string& offer, Outbox& out);
     /// A raid target as the player sees it: a bot or another player, with its ship; none for an unknown id.
     std::optional<PlayerState> TargetState(std::int64_t id, const PlayerState& raider);
     /// Any player's or bot's public state, for profile requests.

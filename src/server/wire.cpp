@@ -6,6 +6,7 @@
 #include "protocol/core.pb.h"
 #include "protocol/message_ops.h"
 #include "protocol/sailrace.pb.h"
+#include "server/rules/daily.h"
 #include "server/rules/raided.h"
 
 namespace sr::server::wire {
@@ -74,6 +75,16 @@ Bytes GameProfile(const PlayerState& s, const EnergyRefill& refill, TimePoint no
     out.set_intutorial(s.inTutorial);
     out.set_inmaintutorial(s.inMainTutorial);
     out.set_points(s.points);
+    out.set_dailybonus(DailyStreak(s));
+    out.set_rerolls(static_cast<std::int32_t>(s.features.value("rerolls", std::int64_t{0})));
+    if (const auto sub = s.features.find("subscription"); sub != s.features.end() && sub->is_object()) {
+        // Times travel as milliseconds from now.
+        const std::int64_t nowMs = UnixMs(now);
+        auto& subscription = *out.mutable_subscription();
+        subscription.set_id(sub->value("id", std::string()));
+        subscription.set_dailymoneytime(std::max<std::int64_t>(0, sub->value("dailyMoneyAtMs", nowMs) - nowMs));
+        subscription.set_expireat(std::max<std::int64_t>(0, sub->value("expireAtMs", nowMs) - nowMs));
+    }
     for (const auto& item : News(s)) {
         auto& news = *out.add_news();
         news.set_player(item.player);
@@ -286,8 +297,21 @@ Bytes NoCollections() {
 Bytes NoBonusWheel() {
     return Encode(sailrace::BonusWheelControl());
 }
+
+Bytes BonusWheel(const WheelControl& control) {
+    sailrace::BonusWheelControl out;
+    out.set_timeout(control.timeoutMs);
+    out.set_premium(control.premium);
+    return Encode(out);
+}
 Bytes NoAds() {
     return Encode(sailrace::AdsControl());
+}
+Bytes Ads(std::int64_t money, int energy) {
+    sailrace::AdsControl out;
+    out.set_money(money);
+    out.set_energy(energy);
+    return Encode(out);
 }
 Bytes NoPets() {
     return Encode(sailrace::PetControl());

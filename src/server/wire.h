@@ -13,6 +13,7 @@
 #include "server/rules/player_state.h"
 #include "server/rules/race.h"
 #include "server/rules/raids.h"
+#include "server/rules/wheel.h"
 
 namespace sr::server {
 
@@ -85,7 +86,10 @@ Bytes LeaderBoard(const RacePlayers& players, std::int64_t owner);
 Bytes NoQuests();
 Bytes NoCollections();
 Bytes NoBonusWheel();
+Bytes BonusWheel(const WheelControl& control);
 Bytes NoAds();
+/// What a rewarded video gives now.
+Bytes Ads(std::int64_t money, int energy);
 Bytes NoPets();
 Bytes Storage(const StorageData& data);
 Bytes PushSettings(const std::vector<std::string>& disabled);

@@ -3,9 +3,12 @@
 #include <charconv>
 
 #include "base/log.h"
+#include "config/m_util.h"
+#include "net/client.h"
 #include "net/messages_util.h"
 #include "platform/services/deep_links.h"
 #include "protocol/message_ids.h"
+#include "protocol/sailrace.pb.h"
 #include "session/analyst.h"
 #include "session/services.h"
 
@@ -16,6 +19,50 @@ constexpr Seconds kStartDelay{0.1};
 constexpr Seconds kAutoStartDelay{3.0};
 
 Reactive<std::int64_t> InviteManager::Sender;
+Reactive<std::shared_ptr<Velmora::Protocol::InviteFriends>> InviteManager::Friends;
+
+namespace {
+
+LinkProperties InviteLink() {
+    const std::string own = std::to_string(Corvex::Client::Id.load());
+    LinkProperties link;
+    link.canonicalId = "id" + own;
+    link.title = MUtil::Tr("Share.Invitefriend");
+    link.description = MUtil::Tr("Share.Invitefriend.description");
+    link.metadata = {{InviteManager::SenderKey, own}};
+    link.indexMode = 1;
+    link.feature = "invite";
+    link.channel = "facebook";
+    return link;
+}
+
+}  // namespace
+
+void InviteManager::OnHandleMessage(int messageId, const Corvex::Bytes& data) {
+    if (messageId != Velmora::Protocol::Messages::InviteFriends) return;
+    auto friends = Velmora::Protocol::InviteFriends::ParseShared(
+        std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
+    Log::Info("InviteFriends: {} friends", friends ? friends->Items().size() : 0);
+    // Every list counts, an equal one too: it restarts the queue of joined friends.
+    if (friends) Friends.Force(friends);
+}
+
+void InviteManager::Activate(std::int64_t friendId) {
+    Send(Corvex::MessagesUtil::BuildLong(Velmora::Protocol::Messages::InviteActivate, friendId));
+}
+
+void InviteManager::Share() {
+    auto* links = Services::deepLinks;
+    if (!links) return;
+    const LinkProperties link = InviteLink();
+    links->ShowShareSheet(link, link.title, [](const LinkResult& result) {
+        if (result.Ok()) {
+            Log::Info("invite shared: {}", result.url);
+        } else {
+            Log::Error("invite not shared: {}", result.error);
+        }
+    });
+}
 
 void InviteManager::Init() {
     After("AfterStart", kStartDelay, [this] { AfterStart(); });

@@ -2,10 +2,12 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "base/reactive.h"
 #include "net/message_handler.h"
+#include "protocol/sailrace.fwd.h"
 
 namespace sr {
 
@@ -20,12 +22,20 @@ public:
     /// No value until decided; 0 when the app was not opened by an invite, else the inviter's id. Back to 0 at
     /// the next completed join.
     static Reactive<std::int64_t> Sender;
+    /// The invited friends who joined, as the server last listed them; no value before the first list.
+    static Reactive<std::shared_ptr<Velmora::Protocol::InviteFriends>> Friends;
+
+    /// Tells the server that the reward for this joined friend is claimed.
+    static void Activate(std::int64_t friendId);
+    /// The invite link of the own player, shared through the platform's sheet.
+    static void Share();
 
     /// The answer of the deep-link service: the link's metadata, or an error.
     void OnInviteLink(const std::map<std::string, std::string>& metadata, const std::string& error);
 
 protected:
     void Init() override;
+    void OnHandleMessage(int messageId, const Corvex::Bytes& data) override;
     void OnCompleteJoin() override;
 
 private:

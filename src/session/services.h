@@ -9,6 +9,7 @@ class CrashReporting;
 class DeepLinks;
 class Device;
 class Identity;
+class LocalNotifications;
 class PlatformAnalytics;
 class PlayGames;
 class ProductAnalytics;
@@ -33,6 +34,7 @@ struct Services {
     static inline CrashReporting* crashReporting = nullptr;
     static inline Attribution* attribution = nullptr;
     static inline Device* device = nullptr;
+    static inline LocalNotifications* notifications = nullptr;
 };
 
 }  // namespace sr

@@ -49,7 +49,8 @@ TEST(Raids, AreCreditedOnceWhateverTheClientRepeats) {
             std::int64_t sum = 0;
             for (auto step : raid->steps) sum += step;
             EXPECT_EQ(raid->steps.size(), 3u);
-            EXPECT_EQ(raid->prize, sum);
+            // The steps are at bet 1; the credit is the bet's share of them (no rooms: factor 1).
+            EXPECT_EQ(raid->prize, sum * 2);
         }
         if (c.kind == SlotType::Attack) {
             EXPECT_EQ(raid->prize, raid->defended ? 50 : 200);

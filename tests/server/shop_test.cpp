@@ -80,9 +80,65 @@ TEST_F(ShopTest, SellsCoinPricedChestsOnlyToThoseWhoCanPay) {
     ASSERT_TRUE(client->Until(OpCode::SessionMessage, Messages::GameProfile));
     const auto bought = Ask(Messages::BuySoft, TextBody("Shop.Chest.Wood"));
     EXPECT_EQ(bought.code, 0);
-    EXPECT_EQ(bought.state.Money(), 1000);
-    ASSERT_EQ(bought.state.chests_size(), 1);
-    EXPECT_EQ(bought.state.chests(0), "Chest.ShopChest.wood");
+    EXPECT_GE(bought.state.Money(), 1000);
+    EXPECT_EQ(bought.state.chests_size(), 0) << "the bought chest is opened at once";
+    const auto chest = client->Until(OpCode::SessionMessage, Messages::OpenChest);
+    ASSERT_TRUE(chest) << "and shown unasked";
+    EXPECT_EQ(Velmora::Protocol::Chest::Parse(Text(chest->body)).id(), "Chest.ShopChest.wood");
+}
+
+TEST_F(ShopTest, OpensAChestOfferAtOnceAndRunsASubscriptionForItsPeriod) {
+    const auto pack = Buy("com.marlowind.pet.1", "tx-pet");
+    EXPECT_EQ(pack.code, 0);
+    EXPECT_EQ(pack.state.chests_size(), 0);
+    const auto chest = client->Until(OpCode::SessionMessage, Messages::OpenChest);
+    ASSERT_TRUE(chest);
+    EXPECT_EQ(Velmora::Protocol::Chest::Parse(Text(chest->body)).id(), "Chest.Pet.pack1");
+
+    const int limit = pack.state.EnergyLimit();
+    const auto vip = Buy("com.marlowind.premium.0", "tx-vip");
+    EXPECT_EQ(vip.code, 0);
+    ASSERT_TRUE(vip.state.has_subscription());
+    EXPECT_EQ(vip.state.Subscription().Id(), "com.marlowind.premium.0");
+    EXPECT_EQ(vip.state.Subscription().DailyMoneyTime(), 0) << "the first daily coins are ready";
+    EXPECT_NEAR(static_cast<double>(vip.state.Subscription().ExpireAt()), 7 * 24 * 3600e3, 60e3);
+    EXPECT_EQ(vip.state.EnergyLimit(), limit + 20);
+
+    const std::int64_t before = vip.state.Money();
+    client->SendMessage(Messages::AcquireDailyMoney);
+    const auto paid = client->Until(OpCode::SessionMessage, Messages::GameProfile);
+    ASSERT_TRUE(paid);
+    const auto state = Velmora::Protocol::GameProfile::Parse(Text(paid->body));
+    EXPECT_EQ(state.Money(), before + 5000);
+    EXPECT_GT(state.Subscription().DailyMoneyTime(), 0) << "the next ones come tomorrow";
+}
+
+TEST_F(ShopTest, PaysEachWatchedVideoUntilTheDailyCountIsUsed) {
+    auto ads = [&] {
+        const auto frame = client->Until(OpCode::SessionMessage, Messages::Ads);
+        return frame ? Velmora::Protocol::AdsControl::Parse(Text(frame->body)) : Velmora::Protocol::AdsControl();
+    };
+    // The login's announcement has already gone by; a watched video renews it.
+    int energy = -1;
+    for (int watched = 1; watched <= 5; ++watched) {
+        client->SendMessage(Messages::AcquireEnergyAd);
+        const auto profile = client->Until(OpCode::SessionMessage, Messages::GameProfile);
+        ASSERT_TRUE(profile) << watched;
+        const int now = Velmora::Protocol::GameProfile::Parse(Text(profile->body)).Energy();
+        if (energy >= 0) {
+            EXPECT_EQ(now, energy + 10) << watched;
+        }
+        energy = now;
+        EXPECT_EQ(ads().Energy(), watched < 5 ? 10 : 0) << watched;
+    }
+    client->SendMessage(Messages::AcquireEnergyAd);
+    client->SendMessage(Messages::AcquireMoneyAd);
+    const auto coins = client->Until(OpCode::SessionMessage, Messages::GameProfile);
+    ASSERT_TRUE(coins);
+    const auto state = Velmora::Protocol::GameProfile::Parse(Text(coins->body));
+    EXPECT_EQ(state.Energy(), energy) << "a sixth energy video gives nothing";
+    EXPECT_EQ(state.Money(), 300 + 2000);
+    EXPECT_EQ(ads().Money(), 2000);
 }
 
 }  // namespace

@@ -225,7 +225,7 @@ GameTarget::GameTarget(const Options& options) : _parts(std::make_unique<Parts>(
     Random::SetShared(std::make_unique<SeededRandom>(options.seed));
     Random::SetEngine(std::make_unique<SeededRandom>(options.seed + 1));
     // As the player would have chosen it: stored, so that the settings page reads it back.
-    SettingsManager::Instance().SetLanguage(LangCodeUtil::To(options.language));
+    if (!options.language.empty()) SettingsManager::Instance().SetLanguage(LangCodeUtil::To(options.language));
     Engine& engine = _parts->engine;
     engine.SetWindowSize(_parts->window.PixelSize());
     if (!options.scene.empty()) {

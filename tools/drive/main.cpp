@@ -102,7 +102,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     target.scene = scene;
-    target.language = language;
+    // A restarted game keeps the language the player chose in it, as a game started again would.
+    target.language = fromLine == 0 ? language : std::string();
     target.seed = seed;
     target.profile = profile;
     target.dev = dev;

@@ -1,5 +1,6 @@
 #include "scenes/hud/hud_scene.h"
 
+#include "engine/assets/assets.h"
 #include "engine/scene/drawable.h"
 #include "engine/scene/node.h"
 #include "engine/ui/ui_element.h"
@@ -8,9 +9,11 @@
 #include "engine/widgets/label.h"
 #include "scenes/hud/hud_art.h"
 #include "scenes/kit/kit.h"
+#include "session/ui_avatar_fb.h"
 #include "tutorial/tutorial_targets.h"
 #include "ui/hud/ui_player_data.h"
 #include "ui/hud/ui_text_grossing.h"
+#include "ui/social/personalization.h"
 
 namespace sr::scenes {
 
@@ -51,14 +54,28 @@ Button& BuildHeader(Node& canvas) {
     bar.Get<Image>()->raycastTarget = true;  // taps on the bar do not reach the page below
     auto& hud = header.Add<UIPlayerData>();
 
-    // Avatar with its default or VIP border.
+    // The player's own avatar with its default or VIP border; a tap opens the avatar and name window, and the badge
+    // counts the avatars won and not yet looked at.
     Node& avatar = kit::Box(header, "Avatar", Place::TopLeft({90, -84}, {150, 150}));
+    auto& open = avatar.Add<Button>();
+    open.AddListener(open, [] { UIElements::Current().Show("Personalization", "Main"); });
     ConnectRectToTutorial::Connect(avatar, "AskNameFirstStep");
     TutorialTargets::Register("AskNameFirstStepSpace", avatar);
     hud.defaultBorder = &HudPicture(avatar, "Default", "avatar_default", Place::Fill()).GetNode();
     hud.vipBorder = &HudPicture(avatar, "Vip", "avatar_vip", Place::Fill()).GetNode();
     hud.vipBorder->SetActive(false);
-    HudPicture(avatar, "Face", "face", Place::Center({0, -4}, {96, 104}));
+    Image& face = kit::Picture(avatar, "Face", "glow", Place::Fill(18));
+    face.SetSprite(Assets::GetSprite("avatars/default"));
+    face.preserveAspect = true;
+    face.raycastTarget = true;  // the face takes the tap for its avatar
+    auto& own = avatar.Add<UIAvatarFB>();
+    own._img = &face;
+    own._defaultImage = face.sprite;
+    own._own = true;
+    Node& badge = kit::Badge(avatar, "NewAvatars", {{1, 1}, {1, 1}, {0.5f, 0.5f}, {-12, -12}, {58, 58}}, 1);
+    auto& notify = badge.Add<PersonalizationNotify>();
+    notify._root = &badge;
+    notify._counter = badge.FindChild("Count")->Get<Label>();
 
     // Coins: a counting number that swells as it rises, and the plus that leads to the shop.
     Node& gold = Pill(header, "Gold", 186, 360);

@@ -13,6 +13,18 @@ void BuildNavBar(Node& canvas);
 UIElement& BuildSettings(Node& canvas);
 /// The overlay ("Busy", "LoginManager") that takes every tap while the game waits, with its turning helm.
 void BuildBusy(Node& canvas);
+/// The avatar and name window ("Personalization", "Main") with its two tabs.
+UIElement& BuildPersonalization(Node& canvas);
+/// The after-login news window ("News", "Main") and what fills it.
+void BuildNews(Node& canvas);
+/// The rate-us window ("RateUs", "Main") and the feedback form ("SendResume", "Main") behind a low rating.
+void BuildRateUs(Node& canvas);
+/// The popup of an invited friend who joined ("FriendJoined", "Main"), with the reward's claim.
+void BuildFriendJoined(Node& canvas);
+/// The push component, which plans the game's local reminders after each join.
+void BuildPushManager(Node& canvas);
+/// The provider of avatar pictures.
+void BuildAvatarManager(Node& canvas);
 /// The development build's cheat menu behind a "DEV" button, with its drop panel; gone in other builds.
 void BuildDeveloperMenu(Node& canvas);
 

@@ -11,10 +11,14 @@
 #include "scenes/kit/kit.h"
 #include "scenes/main/live_text.h"
 #include "scenes/main/main_parts.h"
+#include "scenes/meta/meta_scenes.h"
 #include "scenes/race/race_page_scene.h"
+#include "scenes/raid/raid_scenes.h"
 #include "scenes/ship/home_ship_scene.h"
+#include "scenes/shop/shop_scene.h"
 #include "scenes/slot/slot_page_scene.h"
 #include "scenes/tutorial/tutorial_overlay_scene.h"
+#include "session/avatar_manager.h"
 #include "ui/busy_ui.h"
 #include "ui/hints_layer.h"
 #include "ui/sound/music_controller.h"
@@ -46,7 +50,7 @@ constexpr std::array<PageLook, 4> kPages{{
     {"SlotMachine", nullptr, Color::Hex(0x4fb8f5), Color::Hex(0x1479bd)},
     {"Homeship", nullptr, Color::Hex(0x6cd3ff), Color::Hex(0x0b5a9e)},
     {"Sailrace", nullptr, Color::Hex(0x33c3dd), Color::Hex(0x0a3a73)},
-    {"Collections", "Page.Collections", Color::Hex(0x2b3f7a), Color::Hex(0x18224a)},
+    {"Collections", nullptr, Color::Hex(0x2b3f7a), Color::Hex(0x18224a)},
 }};
 
 UIElement& Element(Node& node, std::string name, std::string category, bool visible) {
@@ -111,17 +115,17 @@ void FillSounds() {
           "ship_build_start", "slot_press_start", "slot_rank_mark_win_appear"}) {
         sounds.push_back({name, {"window_open"}, 0});
     }
-    for (const char* name : {"slot_match_coin_x2", "slot_match_coin_x3", "Reward_appear", "Chest_reward_appear",
-                             "scena_robbery_coins_add_disappear"}) {
+    for (const char* name : {"slot_match_coin_x2", "slot_match_coin_x3", "scena_robbery_coins_add_disappear"}) {
         sounds.push_back({name, {"coin"}, 0});
     }
     // The race's own sounds, each voiced by its clip of the same name.
     for (const char* name : {"sailrace_switch_transition", "sailrace_map_move", "sailrace_bar_fill"}) {
         sounds.push_back({name, {name}, 0});
     }
-    for (const char* name : {"slot_spin_start", "slot_spin_stop", "Card_flip", "Wheel_stop"}) {
+    for (const char* name : {"slot_spin_start", "slot_spin_stop", "Wheel_stop"}) {
         sounds.push_back({name, {"click"}, 0});
     }
+    for (auto& sound : MetaSounds()) sounds.push_back(std::move(sound));
     SoundDatabase::Instance().SetSounds(std::move(sounds));
 }
 
@@ -141,14 +145,33 @@ void BuildMain(Scene& scene) {
     BuildRaceSlotBar(*canvas.Find("Pages/SlotMachine"));
     // The ship's cards sit just above the bar.
     BuildHomeShipPage(kit::Box(*canvas.Find("Pages/Homeship"), "Ship", kAboveBar));
+    Node* shop = canvas.Find("Pages/Shop");
+    BuildShopPage(shop ? *shop : kit::Box(pages, "Shop", Place::Fill()));
 
+    // Started from the first scene, the avatar provider is already there.
+    if (!AvatarManager::Instance) BuildAvatarManager(canvas);
     Button& menu = BuildHeader(canvas);
     BuildNavBar(canvas);
     BuildRaceWindows(canvas);
     BuildShipOverlays(canvas);
-    kit::Box(canvas, "HintsLayer", Place::Fill()).Add<HintsLayer>();
+    BuildRaidScenes(canvas);
+    BuildQuestPanel(canvas, *canvas.Find("Pages/SlotMachine"));
+    BuildPetButton(*canvas.Find("Pages/SlotMachine"));
+    BuildPetsPage(canvas);
+    BuildCollections(canvas, kit::Box(*canvas.Find("Pages/Collections"), "Cards", kAboveBar));
+    BuildChestContents(canvas);
+    BuildChestScreen(canvas);
+    BuildShopWindows(canvas);
+    Node& hints = kit::Box(canvas, "HintsLayer", Place::Fill());
+    hints.Add<HintsLayer>();
+    BuildDailyBonus(hints);
     UIElement& settings = BuildSettings(canvas);
     menu.AddListener(menu, [&settings] { settings.Show(); });
+    BuildPersonalization(canvas);
+    BuildNews(canvas);
+    BuildRateUs(canvas);
+    BuildFriendJoined(canvas);
+    BuildPushManager(canvas);
     BuildDeveloperMenu(canvas);
     BuildTutorialOverlay(canvas);
     // Started from the first scene, the busy overlay is already there, above the sign-in windows.

@@ -1,5 +1,6 @@
 #include "scenes/ship/ship_ui.h"
 
+#include "config/records/m_chest.h"
 #include "engine/audio/sound_player.h"
 #include "engine/scene/node.h"
 #include "engine/ui/ui_element.h"
@@ -179,19 +180,17 @@ void ShipUI::NextRoomPrize() {
             EndPrize();
             return;
         }
-        ChestController::CheckAndOpenChest();
         // Done when the chest screen closes, or when the profile no longer holds the prize.
-        auto closed = std::make_shared<Subscription>();
         auto gone = std::make_shared<Subscription>();
-        auto end = [this, closed, gone] {
-            closed->Dispose();
+        auto end = [this, gone] {
+            if (!gone->Active()) return;
             gone->Dispose();
             EndPrize();
         };
-        *closed = ChestController::OnClose.Subscribe(*this, [end](const auto&) { end(); });
         *gone = GameManager::RxData.SubscribeChanges(*this, [end](const auto&) {
             if (!ShipManager::RoomUpgradePrize()) end();
         });
+        ChestController::CheckAndOpenChest(ShipManager::RoomUpgradePrize()->Id, *this, end);
     });
 }
 

@@ -1,6 +1,7 @@
 #include "scenes/slot/slot_banners.h"
 
 #include <string>
+#include <string_view>
 
 #include "config/m_util.h"
 #include "engine/assets/assets.h"
@@ -11,6 +12,9 @@
 #include "engine/widgets/label.h"
 #include "scenes/kit/kit.h"
 #include "scenes/main/live_text.h"
+#include "slot/raids/attack_controller.h"
+#include "slot/raids/event_controller.h"
+#include "slot/raids/robbery_controller.h"
 #include "slot/slot_machine_controller.h"
 
 namespace sr {
@@ -71,9 +75,13 @@ UIElement& Element(Node& node, std::string name, Seconds autoHide) {
     return element;
 }
 
-/// A banner ends the spin once it has gone.
-void EndsTheSpin(UIElement& element) {
-    element.onOutFinish.Subscribe(element, [] {
+/// A banner ends the spin once it has gone; a raid's banner opens its scene instead, which ends the spin when it
+/// closes (ending it here would let auto-spin run under the scene).
+void EndsTheSpin(UIElement& element, std::string_view name) {
+    element.onOutFinish.Subscribe(element, [name] {
+        if (name == "ResultAttack" && AttackController::Instance) return AttackController::Instance->InitScenary();
+        if (name == "ResultRobbery" && RobberyController::Instance) return RobberyController::Instance->InitScenary();
+        if (name == "ResultEvent" && EventController::Instance) return EventController::Instance->InitScenary();
         if (SlotMachineController::Instance) SlotMachineController::Instance->ShowedPrize();
     });
 }
@@ -82,7 +90,7 @@ void BuildBanner(Node& over, const BannerLook& look) {
     // Low on the frame, so that the line just landed stays in sight.
     Node& node = kit::Box(over, look.name, Place::Center({0, kBannerY}, kBannerSize));
     UIElement& element = Element(node, look.name, kBannerOnScreen);
-    EndsTheSpin(element);
+    EndsTheSpin(element, look.name);
     kit::Picture(node, "Glow", "glow", Place::Center({0, 60}, {760, 380})).raycastTarget = false;
     // The amount comes first, so that the result finds it as the banner's text.
     if (look.amount) kit::Title(node, "Amount", Place::Center({0, -120}, {500, 110}), "", 96);

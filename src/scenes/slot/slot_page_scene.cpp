@@ -14,6 +14,7 @@
 #include "engine/widgets/label.h"
 #include "scenes/kit/kit.h"
 #include "scenes/main/live_text.h"
+#include "scenes/raid/raid_scenes.h"
 #include "scenes/slot/slot_banners.h"
 #include "slot/bet_controller.h"
 #include "slot/button_controller.h"
@@ -256,9 +257,11 @@ void BuildSlotPage(Node& page) {
     SlotPicture(frame, "PayRight", "payline_right", Place::Center({kFrameSize.x / 2 + 4, 0}, {80, 100}));
     BuildEnergyBar(cabinetNode, machine);
     BuildBet(page);
+    BuildBonusWheelButton(page);
     BuildSpinButton(page, machine);
     BuildSlotBanners(page, frame);
     BuildNoEnergy(page);
+    BuildRaidToast(page);
 }
 
 namespace {

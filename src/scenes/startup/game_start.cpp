@@ -17,13 +17,16 @@
 #include "platform/local/local_deep_links.h"
 #include "platform/local/local_device.h"
 #include "platform/local/local_identity.h"
+#include "platform/local/local_notification_center.h"
 #include "platform/local/local_platform_analytics.h"
 #include "platform/local/local_play_games.h"
 #include "platform/local/local_product_analytics.h"
 #include "platform/local/local_push_messaging.h"
+#include "platform/local/local_rewarded_video.h"
 #include "platform/local/local_social_network.h"
 #include "platform/local/local_store.h"
 #include "session/services.h"
+#include "shop/ads_manager.h"
 
 namespace sr::startup {
 
@@ -45,6 +48,11 @@ std::vector<SheetDesk*>& LiveDesks() {
     return desks;
 }
 
+LocalNotificationCenter*& LiveNotifications() {
+    static LocalNotificationCenter* center = nullptr;
+    return center;
+}
+
 }  // namespace
 
 struct LocalServices::Parts {
@@ -57,11 +65,13 @@ struct LocalServices::Parts {
     LocalPushMessaging push;
     LocalDeepLinks deepLinks;
     LocalStore store;
+    LocalRewardedVideo video;
     LocalProductAnalytics productAnalytics{events};
     LocalPlatformAnalytics platformAnalytics{events};
     LocalCrashReporting crashReporting{events};
     LocalAttribution attribution{events};
     LocalDevice device{AppVersion()};
+    LocalNotificationCenter notifications;
 };
 
 LocalServices::LocalServices() : _parts(std::make_unique<Parts>()) {
@@ -79,8 +89,11 @@ LocalServices::LocalServices() : _parts(std::make_unique<Parts>()) {
     Services::crashReporting = &p.crashReporting;
     Services::attribution = &p.attribution;
     Services::device = &p.device;
-    LiveDesks() = {&p.social.Sheets(),    &p.apple.Sheets(), &p.playGames.Sheets(),
-                   &p.deepLinks.Sheets(), &p.store.Sheets(), &p.device.Sheets()};
+    Services::notifications = &p.notifications;
+    LiveNotifications() = &p.notifications;
+    LiveDesks() = {&p.social.Sheets(), &p.apple.Sheets(),  &p.playGames.Sheets(), &p.deepLinks.Sheets(),
+                   &p.store.Sheets(),  &p.device.Sheets(), &p.video.Sheets()};
+    AdsManager::Service = &p.video;
     p.appPlatform.Start();
     // Ready at once and with no products: the build settings list none, and a shop that sells names its own.
     p.store.Initialise({});
@@ -92,6 +105,8 @@ LocalServices::LocalServices() : _parts(std::make_unique<Parts>()) {
 
 LocalServices::~LocalServices() {
     LiveDesks().clear();
+    LiveNotifications() = nullptr;
+    AdsManager::Service = nullptr;
     FirebaseConfig::CheckDependencies = nullptr;
     Services::appPlatform = nullptr;
     Services::identity = nullptr;
@@ -106,10 +121,15 @@ LocalServices::~LocalServices() {
     Services::crashReporting = nullptr;
     Services::attribution = nullptr;
     Services::device = nullptr;
+    Services::notifications = nullptr;
 }
 
 std::vector<SheetDesk*> LocalServices::Desks() {
     return LiveDesks();
+}
+
+LocalNotificationCenter* LocalServices::Notifications() {
+    return LiveNotifications();
 }
 
 void StartGame(Engine& engine, const ServerAddress& server) {

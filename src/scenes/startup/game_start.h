@@ -7,6 +7,7 @@
 namespace sr {
 
 class Engine;
+class LocalNotificationCenter;
 class SheetDesk;
 
 namespace startup {
@@ -26,6 +27,8 @@ public:
 
     /// Every sheet desk of the live stand-ins; empty when none are live.
     static std::vector<SheetDesk*> Desks();
+    /// The desktop's local notifications, whose fired ones a scene shows; null when none are live.
+    static LocalNotificationCenter* Notifications();
 
 private:
     struct Parts;

@@ -21,6 +21,7 @@
 #include "meta/quests/quest_manager.h"
 #include "net/client.h"
 #include "net/storage_handler.h"
+#include "platform/local/local_notification_center.h"
 #include "platform/local/sheet_desk.h"
 #include "race/sailrace_manager.h"
 #include "race/tournament/tournament_manager.h"
@@ -28,6 +29,7 @@
 #include "scenes/main/live_text.h"
 #include "scenes/main/main_parts.h"
 #include "scenes/startup/game_start.h"
+#include "session/avatar_manager.h"
 #include "session/fb_connect_fail.h"
 #include "session/first_fb_connect.h"
 #include "session/first_screen.h"
@@ -36,8 +38,12 @@
 #include "session/invite_manager.h"
 #include "session/login_manager.h"
 #include "session/profile_service.h"
+#include "session/ui_avatar_fb.h"
 #include "session/welcome.h"
 #include "ship/ship_manager.h"
+#include "shop/ads_manager.h"
+#include "shop/store_purchases.h"
+#include "slot/bonus/bonus_wheel_manager.h"
 
 namespace sr::startup {
 
@@ -50,11 +56,12 @@ using kit::Tone;
 // the stand-ins' sheets, the busy overlay on top of all.
 constexpr int kLoadingOrder = 50;
 constexpr int kWindowsOrder = 60;
-constexpr int kSheetsOrder = 70;
+constexpr int kSheetsOrder = 90;  // a store or video sheet answers above the busy overlay its tap raised
 constexpr int kBusyOrder = 80;
 
 constexpr const char* kBoat = "ships/ship_default";
 constexpr const char* kPreload = "settings/FakeRoom.json";
+constexpr const char* kDefaultAvatar = "avatars/default";
 
 constexpr Color kSkyTop = Color::Hex(0x2f86d8);
 constexpr Color kSkyLow = Color::Hex(0xb9e6ff);
@@ -68,6 +75,7 @@ constexpr Vec2 kSheetSize{900, 820};
 constexpr Vec2 kWideButton{640, 150};
 constexpr float kButtonStep = 175;
 constexpr std::size_t kSheetButtons = 3;
+constexpr Seconds kBannerTime{4};
 
 /// Keeps its node, and so the first scene's managers, alive across the load of the main scene. It waits for
 /// the start, since moving a root while the scene creates its components would skip the roots after it.
@@ -155,6 +163,27 @@ private:
     std::optional<Pending> _current;
 };
 
+/// Shows each local notification that comes due as the desktop's banner: its title and text at the top of the
+/// screen for a few seconds.
+class NotificationBanner : public Component {
+public:
+    UIElement* element = nullptr;
+    Label* title = nullptr;
+    Label* text = nullptr;
+
+protected:
+    void OnCreate() override {
+        element->Hide(true);
+        if (auto* center = LocalServices::Notifications()) {
+            center->OnFired().Subscribe(*this, [this](const FiredNotification& fired) {
+                title->SetText(fired.notification.title);
+                text->SetText(fired.notification.text);
+                element->Show();
+            });
+        }
+    }
+};
+
 /// The bar and its label follow the loading screen's progress.
 class ProgressView : public Component {
 public:
@@ -210,8 +239,13 @@ void BuildManagers(Scene& scene) {
     root.Add<PetManager>();
     root.Add<QuestManager>();
     root.Add<SailraceManager>();
+    root.Add<BonusWheelManager>();
     root.Add<TournamentManager>();
     root.Add<ShipWatch>();
+    // Pictures of players are wanted from the welcome window on, before the main scene.
+    root.Add<AvatarManager>()._default = Assets::GetSprite(kDefaultAvatar);
+    root.Add<AdsManager>();
+    root.Add<StorePurchases>();
 }
 
 /// A sunny sky over the sea with a small boat, the title and the bar with its per cent.
@@ -280,9 +314,19 @@ void BuildLoginWindows(Scene& scene, FirstFBConnect& connect) {
 
     kit::Window welcome = LoginWindow(layer, LoginManager::UiWelcome, kLoginSize, "Login.Welcome.Title", false);
     auto& invite = welcome.root->Add<Welcome>();
-    Label& name = kit::Title(*welcome.body, "Name", Place::Top(-60, {760, 90}), "", 64);
+    Image& face = kit::Picture(*welcome.body, "Inviter", "glow", Place::Top(-10, {190, 190}));
+    face.SetSprite(Assets::GetSprite(kDefaultAvatar));
+    face.preserveAspect = true;
+    kit::Picture(face.GetNode(), "Ring", "glow", Place::Fill(-8)).SetSprite(Assets::GetSprite("avatars/ring"));
+    auto& inviter = face.GetNode().Add<UIAvatarFB>();
+    inviter._img = &face;
+    inviter._defaultImage = face.sprite;
+    invite.Inviter.Subscribe(inviter, [&inviter](const std::shared_ptr<Velmora::Protocol::Profile>& profile) {
+        if (profile) inviter.LoadAvatar(profile);
+    });
+    Label& name = kit::Title(*welcome.body, "Name", Place::Top(-210, {760, 80}), "", 60);
     invite.InviterName.Subscribe(invite, [&name](const std::string& text) { name.SetText(text); });
-    Text(*welcome.body, "Login.Welcome.Text", -150);
+    Text(*welcome.body, "Login.Welcome.Text", -265);
     WindowButton(*welcome.body, "AuthGuest", Tone::Green, 1, "Login.Guest").AddListener(invite, [&invite] {
         invite.AuthGuest();
     });
@@ -340,11 +384,34 @@ void BuildSheets(Scene& scene) {
     }
 }
 
+void BuildBanner(Scene& scene) {
+    Node& layer = Layer(scene, "NotificationBanner", kSheetsOrder);
+    layer.Add<Persistent>();
+    Node& banner = kit::Plaque(layer, "Banner", Place::Top(-30, {980, 220}), true);
+    auto& element = banner.Add<UIElement>();
+    element.name = "Notification";
+    element.category = "Platform";
+    element.disableWhenHidden = true;
+    element.autoHide = kBannerTime;
+    element.inAnimations = {{UIAnimation::Kind::Move, {0, 260}, 0, Seconds{0.3}, Seconds{0}, Ease::OutBack}};
+    element.outAnimations = {{UIAnimation::Kind::Move, {0, 260}, 0, Seconds{0.25}, Seconds{0}, Ease::InQuad}};
+    auto& view = layer.Add<NotificationBanner>();
+    view.element = &element;
+    kit::Picture(banner, "Icon", "glow", Place::TopLeft({100, -110}, {140, 140}))
+        .SetSprite(Assets::GetSprite("app/app_icon"));
+    view.title = &kit::Title(banner, "Title", {{0, 1}, {1, 1}, {0, 1}, {200, -24}, {-230, 70}}, "", 48);
+    view.title->SetAlign(TextAlign::Left);
+    view.text = &kit::Body(banner, "Text", {{0, 0}, {1, 0}, {0, 0}, {200, 24}, {-230, 100}}, "", 36);
+    view.text->SetAlign(TextAlign::Left);
+    view.text->color = kit::colors::kCream;
+}
+
 void BuildStart(Scene& scene) {
     BuildManagers(scene);
     FirstScreen& screen = BuildLoadingScreen(scene);
     BuildLoginWindows(scene, *screen.GetNode().Get<FirstFBConnect>());
     BuildSheets(scene);
+    BuildBanner(scene);
     Node& busy = Layer(scene, "BusyLayer", kBusyOrder);
     busy.Add<Persistent>();
     scenes::BuildBusy(busy);

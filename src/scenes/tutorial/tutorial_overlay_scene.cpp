@@ -19,6 +19,7 @@
 #include "tutorial/sequences/tutorial_data.h"
 #include "tutorial/tutorial_controller.h"
 #include "tutorial/tutorial_hooks.h"
+#include "ui/social/personalization.h"
 
 namespace sr::scenes {
 
@@ -131,6 +132,7 @@ void ConnectScreens(TutorialController& controller) {
         if (RaceController::Instance) RaceController::Instance->HideHands();
     };
     PlayerInformation::OnOpen.Subscribe(controller, [] { TutorialHooks::OnPlayerInformationOpen.Execute(); });
+    Personalization::OnOkPressed.Subscribe(controller, [] { TutorialHooks::OnPersonalizationOk.Execute(); });
     ShipNpcController::OnReminder.Subscribe(controller,
                                             [&controller](const std::string& name) { controller.ChangeStep(name); });
 }

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "server/rules/collections.h"
 #include "server/rules/energy.h"
+#include "server/rules/pets.h"
 #include "server/rules/spin.h"
 
 namespace sr::server {
@@ -20,8 +22,12 @@ enum ItemType {
     kRepair = 8,
     kEnergyLimit = 11,
     kAvatar = 12,
-    kReroll = 14
+    kReroll = 14,
+    kCard = 17,
+    kFood = 18,
+    kXp = 19
 };
+constexpr int kMaxCardsPerChest = 9;
 constexpr double kAlways = 100.0;
 
 int ItemTypeOf(const nlohmann::ordered_json& item) {
@@ -34,6 +40,33 @@ int ItemTypeOf(const nlohmann::ordered_json& item) {
         if (name == kItemTypes[i]) return i;
     }
     return -1;
+}
+
+std::optional<int> CardId(const std::string& text) {
+    if (text.empty() || text.size() > 9 ||
+        !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        return std::nullopt;
+    }
+    return std::stoi(text);
+}
+
+// A card item of a chest names one card ("typeId") or a set's room ("room", the ship's current room when absent),
+// whose card is drawn.
+std::string DrawCard(const nlohmann::ordered_json& project, const nlohmann::ordered_json& item, int currentRoom,
+                     RandomSource& random) {
+    const std::string typeId = item.value("typeId", std::string());
+    if (!typeId.empty()) return typeId;
+    auto sets = project.find("collections");
+    if (sets == project.end() || !sets->is_array() || sets->empty()) return {};
+    const int room = item.value("room", currentRoom);
+    for (const auto& set : *sets) {
+        if (!set.is_object() || set.value("room", -1) != room) continue;
+        const auto cards = set.value("items", nlohmann::ordered_json::array());
+        if (cards.empty()) return {};
+        const auto& card = cards[Random::Below(random, cards.size())];
+        return std::to_string(card.value("id", 0));
+    }
+    return {};
 }
 
 double ChanceOf(const nlohmann::ordered_json& item) {
@@ -54,6 +87,11 @@ void Credit(PlayerState& state, const ChestItem& item, TimePoint now) {
         case kEnergyLimit: state.energyLimit += static_cast<int>(item.count); break;
         case kReroll: state.features["rerolls"] = state.features.value("rerolls", 0) + item.count; break;
         case kAvatar: state.purchaseArticles.push_back(item.typeId); break;
+        case kFood:
+        case kXp: GainPetPool(state, item.type == kFood, item.count); break;
+        case kCard:
+            if (auto card = CardId(item.typeId)) GainCard(state, *card, 1);
+            break;
         default: break;
     }
 }
@@ -81,6 +119,17 @@ std::optional<OpenedChest> OpenChest(PlayerState& state, const nlohmann::ordered
         if (chance < kAlways && static_cast<double>(Random::Below(random, 10000)) >= chance * 100.0) continue;
         ChestItem drawn{ItemTypeOf(item), item.value("typeId", std::string()), item.value("count", std::int64_t{0})};
         if (drawn.type < 0) continue;
+        if (drawn.type == kCard) {
+            // Each card is an item of its own, and they stand together so that they turn over as one group.
+            const std::int64_t cards = std::clamp<std::int64_t>(drawn.count, 1, kMaxCardsPerChest);
+            for (std::int64_t i = 0; i < cards; ++i) {
+                ChestItem card{kCard, DrawCard(project, item, state.ship.currentRoom, random), 1};
+                if (card.typeId.empty()) continue;
+                Credit(state, card, now);
+                opened.items.push_back(card);
+            }
+            continue;
+        }
         if (drawn.type == kAvatar && drawn.typeId.empty()) continue;
         Credit(state, drawn, now);
         opened.items.push_back(drawn);

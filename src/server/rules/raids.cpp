@@ -50,6 +50,16 @@ std::int64_t ShieldedPrize(const nlohmann::ordered_json& project, std::int64_t p
     return prize * shielded / full;
 }
 
+// The room's factor on a robbery's loot; 1 when the document has none for the room.
+float RoomMultiplier(const nlohmann::ordered_json& project, int room) {
+    const auto rooms = project.find("rooms");
+    if (rooms == project.end() || !rooms->is_array() || rooms->empty()) return 1.0f;
+    const auto index = std::min(static_cast<std::size_t>(std::max(0, room)), rooms->size() - 1);
+    const auto& record = (*rooms)[index];
+    const float factor = record.is_object() ? record.value("multiplierPrizeSlotMachine", 1.0f) : 1.0f;
+    return factor > 0 ? factor : 1.0f;
+}
+
 std::optional<PendingRaid> TakeRaid(PlayerState& state, SlotType kind) {
     auto raid = PendingRaidFromJson(state.features.value("raid", nlohmann::json()));
     if (!raid || raid->kind != kind) return std::nullopt;
@@ -58,6 +68,12 @@ std::optional<PendingRaid> TakeRaid(PlayerState& state, SlotType kind) {
 }
 
 }  // namespace
+
+std::int64_t RobberyTotal(std::int64_t sum, int bet, float roomMultiplier) {
+    if (bet <= 1) return sum;
+    // In single precision and truncated, as the scene works it out.
+    return static_cast<std::int64_t>(roomMultiplier * static_cast<float>(sum)) * bet;
+}
 
 nlohmann::json ToJson(const PendingRaid& r) {
     return {{"kind", static_cast<int>(r.kind)},
@@ -112,10 +128,13 @@ std::optional<PendingRaid> StartRaid(PlayerState& state, const Claim& claim, con
         raid.defended = Random::Below(random, kShieldOdds) < shields;
         raid.prize = raid.defended ? ShieldedPrize(project, base) : base;
     } else if (kind == SlotType::Robbery) {
+        // The steps are what the scene reveals, at bet 1; the credit is the sum the scene ends on.
+        std::int64_t sum = 0;
         for (int i = 0; i < kRobberyAttempts; ++i) {
-            raid.steps.push_back(Random::Below(random, kRobberyMissOdds) == 0 ? 0 : base);
-            raid.prize += raid.steps.back();
+            raid.steps.push_back(Random::Below(random, kRobberyMissOdds) == 0 ? 0 : claim.row.prizeCount);
+            sum += raid.steps.back();
         }
+        raid.prize = RobberyTotal(sum, claim.bet, RoomMultiplier(project, state.ship.currentRoom));
     } else {
         raid.event = DrawEvent(project, random);
     }

@@ -28,6 +28,10 @@ struct PendingRaid {
 nlohmann::json ToJson(const PendingRaid& raid);
 std::optional<PendingRaid> PendingRaidFromJson(const nlohmann::json& json);
 
+/// What a robbery credits for the coins of its attempts at bet 1: the sum itself at bet 1, else the room's factor
+/// on the sum, truncated, times the bet.
+std::int64_t RobberyTotal(std::int64_t sum, int bet, float roomMultiplier);
+
 /// The player's current raid target; a bot is drawn when the player has none.
 std::int64_t CurrentTarget(PlayerState& state, RandomSource& random);
 /// Draws a new target, never the current one, and makes it current.

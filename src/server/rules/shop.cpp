@@ -7,6 +7,8 @@
 namespace sr::server {
 namespace {
 
+constexpr std::int64_t kDayMs = 24 * 60 * 60 * 1000;
+
 const nlohmann::ordered_json* FindOffer(const nlohmann::ordered_json& project, const char* list,
                                         const std::string& id) {
     auto offers = project.find(list);
@@ -17,8 +19,10 @@ const nlohmann::ordered_json* FindOffer(const nlohmann::ordered_json& project, c
     return nullptr;
 }
 
-// What an offer gives. Ships and wheel spins belong to features that keep their own state.
-void Give(PlayerState& state, const nlohmann::ordered_json& offer, TimePoint now) {
+// What an offer gives. Chests are opened at once; ships and wheel spins belong to features that keep their own
+// state.
+void Give(PlayerState& state, const nlohmann::ordered_json& project, const nlohmann::ordered_json& offer,
+          RandomSource& random, TimePoint now, std::vector<OpenedChest>& opened) {
     const std::string type = offer.value("type", std::string("Money"));
     const auto count = offer.value("count", std::int64_t{0});
     if (type == "Money") {
@@ -27,8 +31,10 @@ void Give(PlayerState& state, const nlohmann::ordered_json& offer, TimePoint now
         GainEnergy(state, static_cast<int>(count), now);
     } else if (type == "Chest") {
         const std::string chest = offer.value("typeId", std::string());
-        for (std::int64_t i = 0; i < std::max<std::int64_t>(1, count) && !chest.empty(); ++i)
+        for (std::int64_t i = 0; i < std::max<std::int64_t>(1, count) && !chest.empty(); ++i) {
             state.chests.push_back(chest);
+            if (auto open = OpenChest(state, project, chest, random, now)) opened.push_back(std::move(*open));
+        }
     } else if (type == "Reroll") {
         state.features["rerolls"] = state.features.value("rerolls", std::int64_t{0}) + count;
     } else if (type == "BonusWheel") {
@@ -36,31 +42,113 @@ void Give(PlayerState& state, const nlohmann::ordered_json& offer, TimePoint now
     }
 }
 
+void Subscribe(PlayerState& state, const nlohmann::ordered_json& record, TimePoint now) {
+    const std::int64_t period = std::max(1, record.value("period", 1));
+    const int extraEnergy = record.value("addSpins", 0);
+    auto& current = state.features["subscription"];
+    // A renewal while one runs extends it; the extra energy is counted once.
+    const bool running = current.is_object();
+    const std::int64_t from =
+        running ? std::max(UnixMs(now), current.value("expireAtMs", std::int64_t{0})) : UnixMs(now);
+    if (running) state.energyLimit -= current.value("addSpins", 0);
+    current = {{"id", record.value("id", std::string())},
+               {"expireAtMs", from + period * kDayMs},
+               {"dailyMoneyAtMs", running ? current.value("dailyMoneyAtMs", UnixMs(now)) : UnixMs(now)},
+               {"addSpins", extraEnergy}};
+    state.energyLimit += extraEnergy;
+}
+
+int DayOf(TimePoint now) {
+    return static_cast<int>(UnixMs(now) / kDayMs);
+}
+
 }  // namespace
 
-PurchaseAnswer CreditPurchase(PlayerState& state, const nlohmann::ordered_json& project, const std::string& offerId,
-                              const std::string& transactionId, TimePoint now) {
+CreditedPurchase CreditPurchase(PlayerState& state, const nlohmann::ordered_json& project, const std::string& offerId,
+                                const std::string& transactionId, RandomSource& random, TimePoint now) {
+    CreditedPurchase out;
     const auto* shop = FindOffer(project, "shop", offerId);
     const auto* promo = shop ? nullptr : FindOffer(project, "promos", offerId);
-    if ((!shop && !promo) || transactionId.empty()) return PurchaseAnswer::Refused;
+    const auto* subscription = shop || promo ? nullptr : FindOffer(project, "subscriptions", offerId);
+    if ((!shop && !promo && !subscription) || transactionId.empty()) return out;
     auto& credited = state.features["transactions"];
     if (!credited.is_array()) credited = nlohmann::json::array();
     if (std::find(credited.begin(), credited.end(), transactionId) != credited.end()) {
-        return PurchaseAnswer::AlreadyCredited;
+        out.answer = PurchaseAnswer::AlreadyCredited;
+        return out;
     }
     credited.push_back(transactionId);
-    Give(state, shop ? *shop : *promo, now);
-    if (promo) state.purchaseArticles.push_back(offerId);
-    return PurchaseAnswer::Credited;
+    out.answer = PurchaseAnswer::Credited;
+    if (subscription) {
+        Subscribe(state, *subscription, now);
+        return out;
+    }
+    Give(state, project, shop ? *shop : *promo, random, now, out.opened);
+    if (promo && promo->value("cooldown", 0) == -1) state.purchaseArticles.push_back(offerId);
+    return out;
 }
 
-bool BuySoft(PlayerState& state, const nlohmann::ordered_json& project, const std::string& offerId, TimePoint now) {
+std::optional<CreditedPurchase> BuySoft(PlayerState& state, const nlohmann::ordered_json& project,
+                                        const std::string& offerId, RandomSource& random, TimePoint now) {
     const auto* offer = FindOffer(project, "soft", offerId);
-    if (!offer) return false;
+    if (!offer) return std::nullopt;
     const auto price = offer->value("price", std::int64_t{0});
-    if (price < 0 || state.money < price) return false;
+    if (price < 0 || state.money < price) return std::nullopt;
     state.money -= price;
-    Give(state, *offer, now);
+    CreditedPurchase out;
+    out.answer = PurchaseAnswer::Credited;
+    Give(state, project, *offer, random, now, out.opened);
+    return out;
+}
+
+AdsAmounts AdsOffer(const PlayerState& state, const nlohmann::ordered_json& project, TimePoint now) {
+    AdsAmounts out;
+    const auto ads = state.features.find("ads");
+    const bool today = ads != state.features.end() && ads->value("day", -1) == DayOf(now);
+    auto left = [&](const char* id, const char* kind) -> std::int64_t {
+        const auto* offer = FindOffer(project, "limited", id);
+        if (!offer) return 0;
+        const int watched = today ? ads->value(kind, 0) : 0;
+        if (watched >= offer->value("limitCount", 0)) return 0;
+        return std::max<std::int64_t>(0, offer->value("count", std::int64_t{0}));
+    };
+    out.money = left("adsMoney", "money");
+    out.energy = static_cast<int>(left("adsEnergy", "energy"));
+    return out;
+}
+
+bool AcquireAd(PlayerState& state, const nlohmann::ordered_json& project, bool money, TimePoint now) {
+    const AdsAmounts offer = AdsOffer(state, project, now);
+    if (money ? offer.money == 0 : offer.energy == 0) return false;
+    auto& ads = state.features["ads"];
+    if (!ads.is_object() || ads.value("day", -1) != DayOf(now)) ads = {{"day", DayOf(now)}};
+    const char* kind = money ? "money" : "energy";
+    ads[kind] = ads.value(kind, 0) + 1;
+    if (money) {
+        state.money += offer.money;
+    } else {
+        GainEnergy(state, offer.energy, now);
+    }
+    return true;
+}
+
+bool ExpireSubscription(PlayerState& state, const nlohmann::ordered_json& /*project*/, TimePoint now) {
+    const auto it = state.features.find("subscription");
+    if (it == state.features.end()) return false;
+    if (it->is_object() && it->value("expireAtMs", std::int64_t{0}) > UnixMs(now)) return false;
+    if (it->is_object()) state.energyLimit -= it->value("addSpins", 0);
+    state.features.erase(it);
+    return true;
+}
+
+bool AcquireDailyMoney(PlayerState& state, const nlohmann::ordered_json& project, TimePoint now) {
+    auto it = state.features.find("subscription");
+    if (it == state.features.end() || !it->is_object()) return false;
+    if (it->value("dailyMoneyAtMs", std::int64_t{0}) > UnixMs(now)) return false;
+    const auto* record = FindOffer(project, "subscriptions", it->value("id", std::string()));
+    if (!record) return false;
+    state.money += record->value("dailyMoney", std::int64_t{0});
+    (*it)["dailyMoneyAtMs"] = UnixMs(now) + kDayMs;
     return true;
 }
 

@@ -4,19 +4,47 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/random.h"
+#include "server/rules/chests.h"
 #include "server/rules/player_state.h"
 
 namespace sr::server {
 
 enum class PurchaseAnswer { Credited, AlreadyCredited, Refused };
 
-/// Credits a store purchase of a shop pack or a promo: once per store transaction, however often the client
-/// re-sends it. A promo is bought for good and listed among the player's bought articles. Refused for an offer
-/// the document does not sell, or without a transaction to tell repeats by.
-PurchaseAnswer CreditPurchase(PlayerState& state, const nlohmann::ordered_json& project, const std::string& offerId,
-                              const std::string& transactionId, TimePoint now);
+struct CreditedPurchase {
+    PurchaseAnswer answer = PurchaseAnswer::Refused;
+    /// Chests the offer gave, already opened: the client is shown them unasked.
+    std::vector<OpenedChest> opened;
+};
 
-/// Buys a coin-priced offer ("soft"); refused when the coins do not cover it or the document has no such offer.
-bool BuySoft(PlayerState& state, const nlohmann::ordered_json& project, const std::string& offerId, TimePoint now);
+/// Credits a store purchase of a shop entry, a promo or a subscription: once per store transaction, however often
+/// the client re-sends it. A chest-type offer's chest is opened at once. A promo that is sold only once is listed
+/// among the player's bought articles, so it never comes back. A subscription runs for its period of days, adding
+/// its extra energy to the limit while it runs. Refused for an offer the document does not sell, or without a
+/// transaction to tell repeats by.
+CreditedPurchase CreditPurchase(PlayerState& state, const nlohmann::ordered_json& project, const std::string& offerId,
+                                const std::string& transactionId, RandomSource& random, TimePoint now);
+
+/// Buys a coin-priced offer ("soft") and opens the chest it gives; none when the coins do not cover it or the
+/// document has no such offer.
+std::optional<CreditedPurchase> BuySoft(PlayerState& state, const nlohmann::ordered_json& project,
+                                        const std::string& offerId, RandomSource& random, TimePoint now);
+
+/// What a rewarded video gives now: the document's "adsMoney" and "adsEnergy" limited offers, each 0 once the
+/// player has watched its daily count.
+struct AdsAmounts {
+    std::int64_t money = 0;
+    int energy = 0;
+    bool operator==(const AdsAmounts&) const = default;
+};
+AdsAmounts AdsOffer(const PlayerState& state, const nlohmann::ordered_json& project, TimePoint now);
+/// Grants the reward of a watched video; false (nothing changed) when that kind gives nothing now.
+bool AcquireAd(PlayerState& state, const nlohmann::ordered_json& project, bool money, TimePoint now);
+
+/// Ends a subscription whose period is over, taking its extra energy limit back; true when one ended.
+bool ExpireSubscription(PlayerState& state, const nlohmann::ordered_json& project, TimePoint now);
+/// Pays a subscription's daily coins when they are due; false when there is no subscription or they are not.
+bool AcquireDailyMoney(PlayerState& state, const nlohmann::ordered_json& project, TimePoint now);
 
 }  // namespace sr::server

@@ -1,0 +1,212 @@
+#include <string>
+#include <utility>
+
+#include "engine/assets/assets.h"
+#include "engine/scene/node.h"
+#include "engine/ui/ui_element.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/label.h"
+#include "scenes/kit/kit.h"
+#include "scenes/main/live_text.h"
+#include "scenes/raid/raid_look.h"
+#include "scenes/raid/raid_scenes.h"
+#include "scenes/raid/target_ship_view.h"
+#include "slot/raids/attack_controller.h"
+#include "slot/raids/choose_target_controller.h"
+#include "slot/slot_machine_controller.h"
+
+namespace sr {
+
+namespace {
+
+using kit::Place;
+using raid_look::Motion;
+
+constexpr const char* kCategory = "Attack";
+constexpr Color kSky = Color::Hex(0x7cc8f0);
+constexpr Color kSea = Color::Hex(0x2384c6);
+constexpr float kRoomScale = 1.35f;
+constexpr Vec2 kRoomSize{720, 520};
+
+void BuildSea(Node& panel) {
+    Image& sky = kit::Fill(panel, "Sky", kSky, Place::Fill());
+    sky.raycastTarget = true;  // the page under the raid takes no taps
+    kit::Fill(panel, "Sea", kSea, {{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 1140}}).raycastTarget = false;
+    raid_look::Picture(panel, "CloudLeft", "raid/cloud", Place::TopLeft({220, -420}, {320, 150}));
+    raid_look::Picture(panel, "CloudRight", "raid/cloud", Place::TopRight({-200, -560}, {260, 120}));
+}
+
+TargetShipView& BuildTargetShip(Node& panel, AttackController& attack) {
+    Node& ship = kit::Box(panel, "TargetShip", Place::Center({0, 60}, {1080, 900}));
+    raid_look::Picture(ship, "Hull", "raid/hull", Place::Center({0, -400}, {1060, 300}));
+    Node& room = kit::Box(ship, "Room", Place::Center({0, 0}, kRoomSize));
+    room.SetScale({kRoomScale, kRoomScale});
+    auto& view = ship.Add<TargetShipView>();
+    view._room = room;
+
+    Node& engine = kit::Box(ship, "Engine", Place::Center({-400, -330}, {220, 180}));
+    Image& engineImage = raid_look::Picture(engine, "Picture", "ship_home/engine_1", Place::Fill());
+    view._engine = engineImage;
+    view._engineDamage = raid_look::Picture(engine, "Damaged", "room_common/damage", Place::Fill(30));
+    Button& engineAim = kit::PictureButton(engine, "AttackEngine", "sparkle", Place::Center({0, 0}, {130, 130}));
+    engineAim.GetNode().Get<Image>()->SetSprite(Assets::GetSprite("raid/aim"));
+    view._engineButton = engineAim.GetNode();
+    AttackController* controller = &attack;
+    engineAim.AddListener(engineAim, [controller] { controller->AttackEngine(); });
+
+    TargetShipView* shown = &view;
+    view._onAim = [controller](int index) { controller->AttackRoom(index); };
+    attack._showTargetShip = [shown](const Protocol::Target& target) { shown->Show(target); };
+    attack._showDamage = [shown](int index) { shown->ShowDamage(index); };
+    attack._hitPoint = [shown](int index) { return shown->HitPoint(index); };
+    attack._showAttackButtons = [shown](bool rooms, bool engine) { shown->ShowAttackButtons(rooms, engine); };
+    return view;
+}
+
+std::pair<Button*, Button*> BuildHeader(Node& panel, AttackController& attack) {
+    Node& header = kit::Box(panel, "Header", Place::Top(-150, {1040, 330}));
+    raid_look::Element(header, "Header", kCategory, Motion::Drop);
+    scenes::Live(kit::Ribbon(header, "Title", Place::Top(0, {860, 150}), ""), "Attack.Title");
+    Node& target = kit::Plaque(header, "Target", Place::Top(-165, {620, 110}), true);
+    raid_look::Picture(target, "Avatar", "hud/avatar_default", Place::Center({-250, 0}, {96, 96}));
+    attack._targetName = kit::Title(target, "Name", Place::Center({50, 0}, {480, 90}), "", 50);
+
+    Button& revenge =
+        kit::TextButton(header, "RevengeButton", kit::Tone::Red, Place::TopLeft({110, -220}, {190, 110}), "", 40);
+    scenes::Live(*revenge.GetNode().GetInChildren<Label>(true), "Attack.RevengeShort");
+    Button& friends =
+        kit::TextButton(header, "FriendsButton", kit::Tone::Blue, Place::TopRight({-110, -220}, {190, 110}), "", 40);
+    scenes::Live(*friends.GetNode().GetInChildren<Label>(true), "Attack.FriendsShort");
+    return {&revenge, &friends};
+}
+
+void BuildChoice(Node& panel, AttackController& attack) {
+    Node& part = kit::Box(panel, "ChoosePart", Place::Bottom(220, {960, 220}));
+    raid_look::Element(part, "ChoosePart", kCategory, Motion::Spring);
+    AttackController* controller = &attack;
+    Button& rooms = kit::TextButton(part, "Cabin", kit::Tone::Green, Place::Center({-240, 0}, {440, 160}), "", 54);
+    scenes::Live(*rooms.GetNode().GetInChildren<Label>(true), "Attack.Cabin");
+    rooms.AddListener(rooms, [controller] { controller->ChoosePart(false); });
+    Button& engine = kit::TextButton(part, "Machine", kit::Tone::Violet, Place::Center({240, 0}, {440, 160}), "", 54);
+    scenes::Live(*engine.GetNode().GetInChildren<Label>(true), "Attack.Engine");
+    engine.AddListener(engine, [controller] { controller->ChoosePart(true); });
+    attack._rooms = rooms;
+    attack._machinePart = engine;
+    attack._machinePartImage = *engine.GetNode().Get<Image>();
+
+    Node& hint = kit::Box(panel, "ChooseItemToAttack", Place::Bottom(260, {900, 120}));
+    raid_look::Element(hint, "ChooseItemToAttack", kCategory, Motion::Fade);
+    kit::Plaque(hint, "Plaque", Place::Fill(), true);
+    scenes::Live(kit::Title(hint, "Text", Place::Fill(16), "", 48), "Attack.ChooseItem");
+}
+
+void BuildBomb(Node& panel, AttackController& attack) {
+    Node& layer = kit::Box(panel, "AnimationBomb", Place::Fill());
+    raid_look::Element(layer, "AnimationBomb", kCategory, Motion::Fade);
+    Node& start = kit::Box(layer, "BombStart", Place::Top(-80, {10, 10}));
+    Node& parrotStart = kit::Box(layer, "ParrotStart", Place::TopRight({-160, -300}, {10, 10}));
+    Node& bomb = kit::Box(layer, "Bomb", Place::Center({0, 0}, {170, 170}));
+    raid_look::Picture(bomb, "Picture", "raid/bomb", Place::Fill());
+    attack._attackAssistRect = bomb;
+    attack._defaultAttackPosition = start;
+    attack._defaultParrotAttackPosition = parrotStart;
+    Node& blast = raid_look::Picture(bomb, "Blast", "raid/explosion", Place::Fill(-120)).GetNode();
+    blast.SetActive(false);
+    attack._blast = blast;
+
+    Node& shield = kit::Box(panel, "Shield", Place::Center({0, 60}, {900, 900}));
+    raid_look::Element(shield, "Shield", kCategory, Motion::Spring);
+    raid_look::Picture(shield, "Dome", "raid/shield_dome", Place::Fill());
+    scenes::Live(kit::Ribbon(shield, "Title", Place::Bottom(-40, {700, 140}), ""), "Attack.Shielded");
+}
+
+void BuildParrot(Node& panel, AttackController& attack) {
+    Node& parrot = kit::Box(panel, "ParrotAttack", Place::Center({0, -120}, {860, 760}));
+    raid_look::Element(parrot, "ParrotAttack", kCategory, Motion::Drop);
+    kit::Picture(parrot, "Frame", "window_panel", Place::Fill());
+    raid_look::Picture(parrot, "Parrot", "raid/parrot", Place::Top(-40, {320, 320}));
+    scenes::Live(kit::Body(parrot, "Line", Place::Top(-380, {740, 130}), "", 40), "Attack.Parrot");
+    Button& go = kit::TextButton(parrot, "ParrotGo", kit::Tone::Violet, Place::Bottom(40, {480, 130}), "");
+    scenes::Live(*go.GetNode().GetInChildren<Label>(true), "Attack.ParrotGo");
+    AttackController* controller = &attack;
+    go.AddListener(go, [controller] { controller->StartParrotAttack(); });
+}
+
+void BuildPrize(Node& panel, AttackController& attack) {
+    Node& prize = kit::Box(panel, "Prize", Place::Center({0, -120}, {900, 820}));
+    raid_look::Element(prize, "Prize", kCategory, Motion::Spring);
+    kit::Picture(prize, "Frame", "window_panel", Place::Fill());
+    attack._prizeTitle = kit::Ribbon(prize, "Ribbon", Place::Top(40, {820, 150}), "");
+    attack._rewardText = kit::Body(prize, "Result", Place::Top(-150, {760, 150}), "", 42);
+    kit::Picture(prize, "Coin", "icon_coin", Place::Center({-200, 40}, {130, 130})).raycastTarget = false;
+    Label& amount = kit::Title(prize, "Amount", Place::Center({60, 40}, {420, 120}), "", 84);
+    amount.color = Color::Hex(0xffd447);
+    attack._prizeAmount = amount;
+    Node& bet = kit::Plaque(prize, "BetMultiplier", Place::Center({0, -100}, {380, 96}), true);
+    attack._betText = kit::Title(bet, "Text", Place::Fill(10), "", 52);
+    attack._betLine = bet;
+    Node& parrotDone = kit::Box(prize, "ParrotHelped", Place::TopRight({-90, -90}, {170, 170}));
+    raid_look::Picture(parrotDone, "Parrot", "raid/parrot", Place::Fill());
+    attack._parrotNotifier = parrotDone;
+
+    Node& buttons = kit::Box(prize, "Buttons", Place::Bottom(40, {760, 140}));
+    Button& close = kit::TextButton(buttons, "CloseAttack", kit::Tone::Green, Place::Center({0, 0}, {460, 130}), "");
+    scenes::Live(*close.GetNode().GetInChildren<Label>(true), "Attack.Collect");
+    AttackController* controller = &attack;
+    close.AddListener(close, [controller] {
+        controller->HideScenary();
+        if (SlotMachineController::Instance) SlotMachineController::Instance->ShowedPrize();
+    });
+    attack._buttons = buttons;
+}
+
+ChooseTargetController::Row BuildTargetRow(Node& root, int index) {
+    ChooseTargetController::Row row;
+    Node& node = kit::Plaque(root, "Row" + std::to_string(index), Place::Top(-20 - float(index) * 150, {760, 136}));
+    row.root = node;
+    raid_look::Picture(node, "Avatar", "hud/avatar_default", Place::Center({-300, 0}, {100, 100}));
+    row.name = kit::Body(node, "Name", Place::Center({-90, 22}, {300, 60}), "", 36);
+    row.money = kit::Body(node, "Money", Place::Center({-90, -26}, {300, 50}), "", 30);
+    row.attack = kit::TextButton(node, "Attack", kit::Tone::Red, Place::Center({240, 0}, {230, 100}), "", 40);
+    scenes::Live(*row.attack->GetNode().GetInChildren<Label>(true), "Attack.Attack");
+    row.revenge = kit::TextButton(node, "Revenge", kit::Tone::Red, Place::Center({240, 0}, {230, 100}), "", 40);
+    scenes::Live(*row.revenge->GetNode().GetInChildren<Label>(true), "Attack.Revenge");
+    row.revengeOff = kit::TextButton(node, "RevengeOff", kit::Tone::Grey, Place::Center({240, 0}, {230, 100}), "", 40);
+    row.revengeOffText = *row.revengeOff->GetNode().GetInChildren<Label>(true);
+    Node& hint = kit::Plaque(node, "Hint", Place::Center({120, 100}, {520, 90}), true);
+    scenes::Live(kit::Body(hint, "Text", Place::Fill(8), "", 28), "Attack.NothingToHit").color = Color::White();
+    row.hint = hint;
+    return row;
+}
+
+ChooseTargetController& BuildChooseTarget(Node& panel, Node& keeper) {
+    kit::Window window = kit::PopupWindow(panel, "ChooseTarget", kCategory, {900, 1100}, "");
+    auto& choose = keeper.Add<ChooseTargetController>();
+    choose._headerTxt = *window.title;
+    Node& list = kit::Box(*window.body, "List", Place::Fill());
+    choose._root = list;
+    choose._prefab = BuildTargetRow;
+    return choose;
+}
+
+}  // namespace
+
+void BuildAttackScene(Node& canvas) {
+    // The controller sits beside its panel, so that it runs while the panel is hidden.
+    Node& keeper = kit::Box(canvas, "AttackScene", Place::Fill());
+    Node& panel = raid_look::Panel(keeper, "Attack");
+    auto& attack = keeper.Add<AttackController>();
+    BuildSea(panel);
+    BuildTargetShip(panel, attack);
+    BuildChoice(panel, attack);
+    BuildBomb(panel, attack);
+    BuildParrot(panel, attack);
+    BuildPrize(panel, attack);
+    const auto [revenge, friends] = BuildHeader(panel, attack);
+    ChooseTargetController& choose = BuildChooseTarget(panel, keeper);
+    choose._revengeButton = *revenge;
+    choose._friendsButton = *friends;
+}
+
+}  // namespace sr

@@ -1,0 +1,301 @@
+#include "scenes/shop/shop_scene.h"
+
+#include <array>
+
+#include "config/game_model.h"
+#include "config/m_util.h"
+#include "config/records/m_chest.h"
+#include "config/records/m_offer.h"
+#include "config/records/m_project.h"
+#include "config/records/m_ship.h"
+#include "engine/assets/assets.h"
+#include "engine/scene/drawable.h"
+#include "engine/scene/node.h"
+#include "engine/ui/ui_element.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/label.h"
+#include "engine/widgets/layout_group.h"
+#include "engine/widgets/scroll_view.h"
+#include "scenes/kit/kit.h"
+#include "scenes/main/live_text.h"
+#include "scenes/shop/shop_views.h"
+#include "ship/ship_manager.h"
+#include "shop/ads_manager.h"
+#include "shop/ads_offers.h"
+#include "shop/iap_button.h"
+#include "shop/no_money_offer.h"
+#include "shop/shop_lot_view.h"
+#include "shop/shop_model.h"
+#include "shop/store_purchases.h"
+
+namespace sr::scenes {
+
+using kit::Place;
+using kit::Tone;
+
+namespace {
+
+constexpr float kHeaderHeight = 150;
+constexpr float kBarHeight = 190;
+constexpr Vec2 kLotSize{980, 230};
+constexpr float kLotSpacing = 26;
+constexpr Vec2 kTabSize{232, 104};
+constexpr Color kBackTop = Color::Hex(0x2f6fb8);
+constexpr Color kBackLow = Color::Hex(0x163a73);
+constexpr Color kBestValue = Color::Hex(0x2fa84f);
+constexpr Seconds kSuccessOnScreen{2.5};
+constexpr Seconds kWindowSpring{0.25};
+
+struct TabLook {
+    const char* name;
+    const char* key;
+};
+constexpr std::array<TabLook, 4> kTabs{{
+    {"Soft", "Shop.Tab.Soft"},
+    {"Energy", "Shop.Tab.Energy"},
+    {"Chest", "Shop.Tab.Chest"},
+    {"Ship", "Shop.Tab.Ship"},
+}};
+
+Label& LiveTitle(Node& parent, std::string name, const Place& place, const char* key, float size = kit::sizes::kTitle) {
+    return Live(kit::Title(parent, std::move(name), place, MUtil::Tr(key), size), key);
+}
+
+Label& LiveBody(Node& parent, std::string name, const Place& place, const char* key, float size = kit::sizes::kBody) {
+    return Live(kit::Body(parent, std::move(name), place, MUtil::Tr(key), size), key);
+}
+
+UIElement& Panel(Node& node, std::string name, std::string category) {
+    node.Add<Canvas>();
+    auto& element = node.Add<UIElement>();
+    element.name = std::move(name);
+    element.category = std::move(category);
+    // Hidden is not switched off: the page's model keeps its entries up to date while nobody looks.
+    element.disableWhenHidden = false;
+    element.inAnimations = {{UIAnimation::Kind::Fade, {}, -1, Seconds{0.15}, Seconds{0}, Ease::OutQuad}};
+    element.outAnimations = {{UIAnimation::Kind::Fade, {}, -1, Seconds{0.15}, Seconds{0}, Ease::InQuad}};
+    return element;
+}
+
+SpritePtr LotSprite(const std::string& id) {
+    const std::string family = id.substr(0, id.rfind('.'));
+    const std::string index = id.substr(id.rfind('.') + 1);
+    if (family == "com.marlowind.soft") return Assets::GetSprite("shop/coin_pack_" + index);
+    if (family == "com.marlowind.energy") return Assets::GetSprite("shop/energy_pack_" + index);
+    if (id.rfind("com.marlowind.offer.soft", 0) == 0) return Assets::GetSprite("shop/coin_pack_3");
+    if (id.rfind("com.marlowind.ship.", 0) == 0) return Assets::GetSprite("ships/Ship_" + index);
+    if (const auto* project = GameModel::Project.get()) {
+        for (const auto& soft : project->Soft) {
+            if (soft->Id != id) continue;
+            const std::string chest = soft->TypeId.substr(soft->TypeId.rfind('.') + 1);
+            if (!chest.empty()) return Assets::GetSprite("chests/Chest_" + chest);
+        }
+    }
+    return Assets::GetSprite("kit/icon_chest");
+}
+
+/// One entry of a tab: picture, amount, old price, price button and badges.
+ShopLotView& MakeLot(Node& parent, bool ship) {
+    Node& root = kit::Box(parent, "Lot", Place::Center({0, 0}, kLotSize));
+    kit::Plaque(root, "Back", Place::Fill());
+    auto& view = root.Add<ShopLotView>();
+    Image& picture =
+        kit::Picture(root, "Picture", "icon_coin", {{0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {150, 0}, {230, 210}});
+    picture.preserveAspect = true;
+    view.LotImage = picture;
+
+    Label& name = kit::Title(root, "Name", {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {350, 30}, {290, 90}}, "", 60);
+    name.SetAlign(TextAlign::Left);
+    view.Name = name;
+    Label& old = kit::Body(root, "OldPrice", {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {350, -50}, {290, 60}}, "", 40);
+    old.SetAlign(TextAlign::Left);
+    old.SetStruckOut(true);
+    view.OldPrice = old;
+    view.MoneyIcon = kit::Picture(root, "MoneyIcon", "icon_coin", Place::Center({-490 + 315, 30}, {60, 62})).GetNode();
+    view.EnergyIcon =
+        kit::Picture(root, "EnergyIcon", "icon_lightning", Place::Center({-490 + 315, 30}, {50, 66})).GetNode();
+
+    Button& buy = kit::TextButton(root, "BuyButton", Tone::Green,
+                                  {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-24, 0}, {300, 130}}, "", 52);
+    auto& iap = buy.GetNode().Add<IapButton>();
+    Label* price = buy.GetNode().GetInChildren<Label>(true);
+    iap.Bind(buy, price);
+    view.Buy = iap;
+    view.Price = *price;
+    Image& coin = kit::Picture(buy.GetNode(), "CostBySoft", "icon_coin", Place::Center({-110, 8}, {58, 60}));
+    view.CostBySoft = coin.GetNode();
+
+    Node& burst = kit::Burst(root, "Discount", Place::TopLeft({40, -20}, {120, 120}), "");
+    view.Discount = burst;
+    view.DiscountText = *burst.GetInChildren<Label>(true);
+
+    Node& best = kit::Box(root, "Profitable", Place::TopRight({-170, -2}, {250, 58}));
+    kit::Fill(best, "Band", kBestValue, Place::Fill());
+    LiveTitle(best, "Text", Place::Fill(4), "Shop.Badge.Best", 34);
+    view.Profitable = best;
+
+    Button& info =
+        kit::TextButton(root, "Info", Tone::Blue, {{0, 0}, {0, 0}, {0.5f, 0.5f}, {60, 56}, {88, 88}}, "i", 56);
+    view.Info = info;
+    view.OfferNotification = kit::Badge(root, "OfferNotification", Place::TopRight({-12, -12}, {48, 48}));
+
+    if (ship) {
+        Label& words = LiveBody(root, "SpeedWords", {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {350, -50}, {170, 60}},
+                                "Shop.Badge.Speed", 36);
+        words.SetAlign(TextAlign::Left);
+        Label& speed = kit::Title(root, "Speed", {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {530, -50}, {110, 60}}, "", 44);
+        speed.SetAlign(TextAlign::Left);
+        view.Speed = speed;
+        Node& bought = kit::Box(root, "IsBoughtFlag", {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-24, 0}, {300, 130}});
+        LiveTitle(bought, "Text", Place::Fill(), "Shop.Bought", 50);
+        bought.SetActive(false);
+        view.IsBoughtFlag = bought;
+        view.OldPrice->GetNode().SetActive(false);
+    }
+    return view;
+}
+
+/// A tab's list: a clipped window onto a column of entries that scrolls up and down.
+Node& TabList(Node& tab, float top) {
+    Node& viewport = kit::Box(tab, "List", {{0, 0}, {1, 1}, {0.5f, 1}, {0, -top}, {0, -top}});
+    viewport.SetAnchors({0, 0}, {1, 1});
+    viewport.SetPivot({0.5f, 1});
+    viewport.SetAnchoredPosition({0, -top / 2});
+    viewport.SetSizeDelta({0, -top});
+    viewport.Add<Image>().color = Color::Hex(0xffffff, 0.0f);
+    Node& content = kit::Box(viewport, "Content", {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 100}});
+    auto& layout = content.Add<LayoutGroup>();
+    layout.axis = LayoutGroup::Axis::Vertical;
+    layout.spacing = kLotSpacing;
+    layout.padding = Borders{30, 0, 40, 0};
+    layout.childAlignment = {0.5f, 1};
+    content.Add<SizeFitter>();
+    auto& scroll = viewport.Add<ScrollView>();
+    scroll.content = content;
+    return content;
+}
+
+/// The free-video row at the top of the coin and energy tabs.
+Node& FreeRow(Node& tab, const char* name, const char* key, std::function<void()> watch) {
+    Node& row = kit::Box(tab, name, Place::Top(-20, {980, 150}));
+    kit::Plaque(row, "Back", Place::Fill(), true);
+    kit::Picture(row, "Video", "icon_coin", Place::Center({-400, 0}, {120, 120}))
+        .SetSprite(Assets::GetSprite("shop/video"));
+    LiveTitle(row, "Text", Place::Center({-40, 0}, {520, 110}), key, 52);
+    Button& button = kit::TextButton(row, "Watch", Tone::Violet, Place::Center({340, 0}, {260, 120}),
+                                     MUtil::Tr("Shop.Free.Watch"), 48);
+    Live(*button.GetNode().GetInChildren<Label>(true), "Shop.Free.Watch");
+    button.AddListener(button, std::move(watch));
+    row.SetActive(false);
+    return row;
+}
+
+}  // namespace
+
+void BuildShopPage(Node& page) {
+    UIElement& pageElement = Panel(page, "Shop", "Main");
+    (void)pageElement;
+    kit::Fill(page, "Back", kBackLow, Place::Fill()).raycastTarget = true;
+    kit::Fill(page, "Sky", kBackTop, {{0, 0.5f}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+    Node& body = kit::Box(
+        page, "Body",
+        {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, (kBarHeight - kHeaderHeight) / 2}, {0, -(kBarHeight + kHeaderHeight)}});
+    Live(kit::Ribbon(body, "Title", Place::Top(-10, {760, 150}), MUtil::Tr("Shop.Title")), "Shop.Title");
+    Button& close = kit::CloseButton(body, "Close", Place::TopRight({-70, -70}, {110, 110}));
+
+    auto& tabs = page.Add<ShopTabs>();
+    Node& tabRow = kit::Box(body, "Tabs", Place::Top(-170, {4 * kTabSize.x + 3 * 14, kTabSize.y}));
+    Node& frame = kit::Box(body, "Frame", {{0, 0}, {1, 1}, {0.5f, 1}, {0, -150}, {-40, -300}});
+    frame.SetAnchors({0, 0}, {1, 1});
+    frame.SetPivot({0.5f, 0.5f});
+    frame.SetAnchoredPosition({0, -150});
+    frame.SetSizeDelta({-40, -300});
+    kit::Plaque(frame, "Back", Place::Fill(), true);
+
+    auto& model = page.Add<ShopModel>();
+    std::array<Node*, 4> lists{};
+    for (std::size_t i = 0; i < kTabs.size(); ++i) {
+        const TabLook& look = kTabs[i];
+        const float x = (static_cast<float>(i) - 1.5f) * (kTabSize.x + 14);
+        Node& tabNode = kit::Box(tabRow, std::string(look.name) + "Tab", Place::Center({x, 0}, kTabSize));
+        Image& face = kit::Picture(tabNode, "Face", "icon_coin", Place::Fill());
+        face.SetSprite(Assets::GetSprite("shop/tab_off"));
+        face.SetType(ImageType::Sliced);
+        face.raycastTarget = true;
+        Button& button = tabNode.Add<Button>();
+        LiveTitle(tabNode, "Text", Place::Fill(14), look.key, 44);
+        Node& panel = kit::Box(frame, look.name, Place::Fill());
+        UIElement& element = Panel(panel, look.name, "Shop");
+        const bool free = i < 2;
+        lists[i] = &TabList(panel, free ? 190 : 20);
+        tabs.Add(element, face, button);
+    }
+    model._softParent = *lists[0];
+    model._energyParent = *lists[1];
+    model._chestParent = *lists[2];
+    model._shipParent = *lists[3];
+    model._makeLot = [](Node& parent) -> ShopLotView& { return MakeLot(parent, false); };
+    model._makeShipLot = [](Node& parent) -> ShopLotView& { return MakeLot(parent, true); };
+    model._sprite = LotSprite;
+    model._showChestInfo = [](const MSoftOffer& offer) { ChestInfoController::Show(offer.Id, offer.Chest()); };
+    model._showShip = [](const MShopOffer& offer) { ShopShipPopupView::Show(offer); };
+
+    auto& free = page.Add<FreeOfferController>();
+    free._activateMoney = FreeRow(*frame.Find("Soft"), "FreeMoney", "Shop.Free.Coins", [&free] { free.FreeMoney(); });
+    free._activateEnergy = FreeRow(*frame.Find("Energy"), "FreeSpin", "Shop.Free.Energy", [&free] { free.FreeSpin(); });
+
+    ShopModel* shop = &model;
+    close.AddListener(close, [shop] {
+        UIElements::Current().Hide("Shop", "Main");
+        shop->Disable();
+    });
+}
+
+void BuildShopWindows(Node& canvas) {
+    canvas.Add<PurchaseListener>();
+
+    kit::Window success = kit::PopupWindow(canvas, "ShopSuccess", "Shop", {860, 640}, MUtil::Tr("Shop.Success.Title"));
+    Live(*success.title, "Shop.Success.Title");
+    success.element->name = "Success";
+    success.element->autoHide = kSuccessOnScreen;
+    kit::Picture(*success.body, "Chest", "icon_chest", Place::Top(-30, {260, 220}));
+    LiveBody(*success.body, "Text", Place::Top(-270, {720, 110}), "Shop.Success.Text");
+    Button& fine =
+        kit::TextButton(*success.body, "SuccessOK", Tone::Green, Place::Bottom(40, {360, 130}), MUtil::Tr("Shop.OK"));
+    Live(*fine.GetNode().GetInChildren<Label>(true), "Shop.OK");
+    UIElement* successElement = success.element;
+    fine.AddListener(fine, [successElement] { successElement->Hide(); });
+    success.close->AddListener(*success.close, [successElement] { successElement->Hide(); });
+
+    kit::Window failed = kit::PopupWindow(canvas, "ShopFailed", "Shop", {860, 700}, MUtil::Tr("Shop.Failed.Title"));
+    Live(*failed.title, "Shop.Failed.Title");
+    failed.element->name = "Failed";
+    LiveBody(*failed.body, "Text", Place::Top(-40, {720, 260}), "Shop.Failed.Text");
+    Button& mail = kit::TextButton(*failed.body, "Support", Tone::Blue, Place::Bottom(200, {520, 120}),
+                                   MUtil::Tr("Shop.Failed.Support"), 48);
+    Live(*mail.GetNode().GetInChildren<Label>(true), "Shop.Failed.Support");
+    auto& support = kit::Box(canvas, "ShopFailedBehaviour", Place::Fill()).Add<PurchaseFailed>();
+    support._root = *failed.element;
+    mail.AddListener(mail, [&support] { support.SendEmail(); });
+    Button& okay =
+        kit::TextButton(*failed.body, "FailedOK", Tone::Green, Place::Bottom(40, {360, 130}), MUtil::Tr("Shop.OK"));
+    Live(*okay.GetNode().GetInChildren<Label>(true), "Shop.OK");
+    UIElement* failedElement = failed.element;
+    okay.AddListener(okay, [failedElement] { failedElement->Hide(); });
+    failed.close->AddListener(*failed.close, [failedElement] { failedElement->Hide(); });
+
+    // The HUD's coin plus opens the page on its coin packs.
+    if (Node* plus = canvas.Find("Header/Gold/CoinsPlus")) {
+        if (auto* button = plus->Get<Button>()) {
+            button->AddListener(*button, [] { UIElements::Current().Show("Soft", "Shop"); });
+        }
+    }
+
+    BuildNoMoneyForChest(canvas);
+    BuildChestInfo(canvas);
+    BuildShipPopup(canvas);
+    BuildVideoOffers(canvas);
+}
+
+}  // namespace sr::scenes

@@ -1,0 +1,296 @@
+#include "shop/shop_model.h"
+
+#include "base/log.h"
+#include "config/game_model.h"
+#include "config/m_util.h"
+#include "config/records/m_offer.h"
+#include "config/records/m_project.h"
+#include "config/records/m_ship.h"
+#include "engine/scene/node.h"
+#include "engine/ui/ui_element.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/label.h"
+#include "session/analyst.h"
+#include "session/game_manager.h"
+#include "session/login_manager_util.h"
+#include "ship/ship_manager.h"
+#include "shop/ads_manager.h"
+#include "shop/iap_button.h"
+#include "shop/no_money_offer.h"
+#include "shop/shop_lot_view.h"
+#include "ui/busy_ui.h"
+
+namespace sr {
+namespace {
+
+void SetActive(const Ref<Node>& node, bool active) {
+    if (node) node->SetActive(active);
+}
+
+void HidePage() {
+    UIElements::Current().Hide("Shop", "Main");
+}
+
+Scope& Purchases() {
+    static Scope scope;
+    return scope;
+}
+
+/// Forwards a finished store purchase to the game server; once credited, the page closes and the reward plays.
+void SellThroughStore(IapButton& button, const MShopOffer& offer) {
+    IAPButtonExt::RegisterOnPurchase(button, [&offer, &button](const StorePurchase& purchase) {
+        const std::string id = offer.Id;
+        const double price = IAPButtonExt::Price(button);
+        auto wait = std::make_shared<Subscription>();
+        *wait = LoginManagerUtil::AddToDisconnect(
+            GameManager::Buy(offer, purchase.receipt, false)
+                .Subscribe(Purchases(), [wait, &offer, id, price](const bool& ok) {
+                    wait->Dispose();
+                    if (!ok) return;
+                    HidePage();
+                    GameManager::OpenFakeChest(offer);
+                    Analyst::LogEvent("Purchase", Json{{"purchase_id", id}, {"purchase_value", price}});
+                }));
+    });
+}
+
+}  // namespace
+
+ShopModel* ShopModel::Instance = nullptr;
+
+void ShopModel::Init() {
+    Instance = this;
+    Corvex::Client::OnDisconnect.Subscribe(*this, [] { HidePage(); });
+    AdsManager::OnComplete.Subscribe(*this, [](const bool&) { HidePage(); });
+}
+
+void ShopModel::Destroyed() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void ShopModel::AfterStart() {
+    ShipManager::RxData.Subscribe(*this, [this](const ShipManager::ShipPtr&) { UpdateState(); });
+    GameManager::Sale.Subscribe(*this, [this](const bool& sale) {
+        if (sale) {
+            ShowSpecialOffers();
+        } else {
+            ShowDefaultOffers();
+        }
+    });
+}
+
+void ShopModel::LanguageChanged() {
+    if (_init) ShowDefaultOffers();
+}
+
+void ShopModel::UpdateState() {
+    _init = true;
+    ShowDefaultOffers();
+}
+
+void ShopModel::ShowDefaultOffers() {
+    const MProject* project = GameModel::Project.get();
+    if (!project || GameManager::Sale.Get()) return;
+    DisableAllOffers();
+    UpdateLots(ShopCatalog::Family(*project, ShopCatalog::kSoftFamily, false), *_softParent, false);
+    UpdateLots(ShopCatalog::Family(*project, ShopCatalog::kEnergyFamily, false), *_energyParent, false);
+    UpdateChests(ShopCatalog::Chests(*project, false), *_chestParent);
+    ShowShipOffers();
+}
+
+void ShopModel::ShowSpecialOffers() {
+    const MProject* project = GameModel::Project.get();
+    if (!project) return;
+    SaleOfferWatched = false;
+    DisableAllOffers();
+    UpdateLots(ShopCatalog::Family(*project, ShopCatalog::kSoftFamily, true), *_softParent, true);
+    UpdateLots(ShopCatalog::Family(*project, ShopCatalog::kEnergyFamily, true), *_energyParent, true);
+    UpdateChests(ShopCatalog::Chests(*project, true), *_chestParent);
+    ShowShipOffers();
+    UIElements::Current().Show("Soft", "Shop");
+    if (_watchArmed) return;
+    _watchArmed = true;
+    auto wait = std::make_shared<Subscription>();
+    *wait = UIElement::RxOnOutAnimationsFinish.Subscribe(*this, [this, wait](UIElement* const& element) {
+        if (!element || element->name != "Shop" || element->category != "Main") return;
+        wait->Dispose();
+        DisableNotificationsOnWatch();
+    });
+}
+
+void ShopModel::DisableAllOffers() {
+    for (Node* parent : {_softParent.TryGet(), _energyParent.TryGet(), _chestParent.TryGet()}) {
+        if (!parent) continue;
+        for (const auto& child : parent->Children()) child->SetActive(false);
+    }
+}
+
+void ShopModel::Disable() {
+    for (Node* parent : {_softParent.TryGet(), _energyParent.TryGet(), _chestParent.TryGet()}) {
+        if (!parent) continue;
+        for (const auto& child : parent->Children()) child->SetActive(true);
+    }
+    for (auto& [id, view] : _specialViews) {
+        if (view) view->GetNode().SetActive(false);
+    }
+}
+
+void ShopModel::DisableNotificationsOnWatch() {
+    if (!GameManager::Sale.Get()) return;
+    for (auto& [id, view] : _specialViews) {
+        if (view) SetActive(view->OfferNotification, false);
+    }
+    SaleOfferWatched = true;
+}
+
+ShopLotView& ShopModel::View(std::map<std::string, Ref<ShopLotView>>& views, const std::string& id, Node& parent,
+                             const MakeLot& make) {
+    if (auto it = views.find(id); it != views.end() && it->second) {
+        it->second->GetNode().SetActive(true);
+        return *it->second;
+    }
+    ShopLotView& view = make(parent);
+    view.GetNode().SetName(id);
+    views[id] = view;
+    return view;
+}
+
+void ShopModel::UpdateLots(const std::vector<const MShopOffer*>& packs, Node& parent, bool sale) {
+    const MProject& project = *GameModel::Project;
+    // The views must exist first: a pack's discount compares store prices, which the buttons read.
+    std::vector<ShopLotView*> views;
+    for (const MShopOffer* offer : packs) {
+        auto& map = sale || _specialViews.contains(offer->Id) ? _specialViews : _lotViews;
+        ShopLotView& view = View(map, offer->Id, parent, _makeLot);
+        IAPButtonExt::UpdatePurchase(*view.Buy, offer->StoreSpecificId());
+        BusyUI::Register(view.Buy->Clickable());
+        views.push_back(&view);
+    }
+    std::map<const MShopOffer*, ShopLotView*> byOffer;
+    for (std::size_t i = 0; i < packs.size(); ++i) byOffer[packs[i]] = views[i];
+    const auto lots = ShopCatalog::Lots(project, packs, sale, [&byOffer](const MShopOffer& offer) {
+        return IAPButtonExt::Price(*byOffer.at(&offer)->Buy);
+    });
+    for (std::size_t i = 0; i < lots.size(); ++i) {
+        const ShopLot& lot = lots[i];
+        ShopLotView& view = *views[i];
+        const MShopOffer& offer = *lot.offer;
+        SetActive(view.Profitable, lot.profitable);
+        SetActive(view.CostBySoft, false);
+        if (view.Info) view.Info->GetNode().SetActive(false);
+        SetActive(view.OfferNotification, sale);
+        if (view.OldPrice) view.OldPrice->GetNode().SetActive(sale);
+        SetActive(view.EnergyIcon, offer.Id.find("energy") != std::string::npos);
+        SetActive(view.MoneyIcon, offer.Id.find("soft") != std::string::npos);
+        const bool money = offer.Type == OfferType::Money;
+        const std::string unit = money ? "" : " " + MUtil::Tr("Shop.Energy");
+        if (view.OldPrice) view.OldPrice->SetText(ShopCatalog::FormatPrice(lot.base->Count) + unit);
+        if (view.Name) view.Name->SetText(ShopCatalog::FormatPrice(offer.Count) + unit);
+        SetActive(view.Discount, lot.showDiscount && lot.discount.has_value());
+        if (view.DiscountText && lot.discount) view.DiscountText->SetText(std::to_string(*lot.discount) + "%");
+        if (view.LotImage && _sprite) view.LotImage->SetSprite(_sprite(ShopCatalog::BaseId(offer.Id)));
+        SellThroughStore(*view.Buy, offer);
+    }
+}
+
+void ShopModel::UpdateChests(const std::vector<const MSoftOffer*>& chests, Node& parent) {
+    for (std::size_t i = 0; i < chests.size(); ++i) {
+        const MSoftOffer& offer = *chests[i];
+        const int position = static_cast<int>(i) + 1;
+        ShopLotView& view = View(_lotViews, offer.Id, parent, _makeLot);
+        view.Buy->_productId = offer.Id;
+        SetActive(view.CostBySoft, true);
+        if (view.OldPrice) view.OldPrice->GetNode().SetActive(false);
+        SetActive(view.OfferNotification, false);
+        SetActive(view.EnergyIcon, false);
+        SetActive(view.MoneyIcon, false);
+        if (view.Info) {
+            view.Info->RemoveAllListeners();
+            view.Info->GetNode().SetActive(true);
+            view.Info->AddListener(*this, [this, &offer] {
+                if (_showChestInfo) _showChestInfo(offer);
+            });
+        }
+        if (view.Price) view.Price->SetText(ShopCatalog::FormatPrice(offer.Price));
+        if (view.Name) view.Name->SetText(MUtil::Tr(offer.Id));
+        SetActive(view.Discount, false);
+        SetActive(view.Profitable, position == static_cast<int>(chests.size()));
+        if (view.LotImage && _sprite) view.LotImage->SetSprite(_sprite(offer.Id));
+        Button& button = view.Buy->Clickable();
+        button.RemoveAllListeners();
+        button.AddListener(*this, [this, &offer, position] { BuyChest(offer, position); });
+    }
+}
+
+void ShopModel::BuyChest(const MSoftOffer& offer, int position) {
+    if (GameManager::Money.Get() < offer.Price) {
+        NoMoneyForChest::Open(ShopCatalog::ChestPackId(position));
+        return;
+    }
+    const std::string id = offer.Id;
+    const int price = offer.Price;
+    auto wait = std::make_shared<Subscription>();
+    *wait = LoginManagerUtil::AddToDisconnect(
+        GameManager::BuySoft(offer).Subscribe(Purchases(), [wait, id, price](const bool& ok) {
+            wait->Dispose();
+            if (!ok) return;
+            HidePage();
+            Analyst::LogEvent("ui_chest_buy", Json{{"buy_chest_id", id}, {"buy_chest_value", price}});
+        }));
+}
+
+void ShopModel::ShowShipOffers() {
+    const MProject& project = *GameModel::Project;
+    const MShip* own = ShipManager::Model;
+    if (!own) own = project.Default();
+    const auto ships = ShopCatalog::Ships(project);
+    for (std::size_t i = 0; i < ships.size(); ++i) {
+        const MShopOffer& offer = *ships[i];
+        ShopLotView& view = View(_shipViews, offer.Id, *_shipParent, _makeShipLot);
+        IAPButtonExt::UpdatePurchase(*view.Buy, offer.StoreSpecificId());
+        SetActive(view.Profitable, i + 1 == ships.size());
+        const MShip* ship = offer.Ship();
+        const bool faster = ship && (!own || own->Speed < ship->Speed);
+        view.GetNode().SetActive(faster);
+        if (view.Info) {
+            view.Info->RemoveAllListeners();
+            view.Info->AddListener(*this, [this, &offer] {
+                if (_showShip) _showShip(offer);
+            });
+        }
+        SetActive(view.CostBySoft, false);
+        if (view.OldPrice) view.OldPrice->GetNode().SetActive(false);
+        SetActive(view.Discount, false);
+        SetActive(view.IsBoughtFlag, false);
+        SetActive(view.MoneyIcon, false);
+        SetActive(view.EnergyIcon, false);
+        SetActive(view.OfferNotification, false);
+        if (view.Speed && ship) view.Speed->SetText(std::to_string(ship->Speed));
+        if (view.Name && ship) view.Name->SetText(ship->Title());
+        if (view.LotImage && _sprite) view.LotImage->SetSprite(_sprite(offer.Id));
+        BusyUI::Register(view.Buy->Clickable());
+        if (!faster) continue;
+        IapButton* button = view.Buy.TryGet();
+        ShopLotView* lot = &view;
+        IAPButtonExt::RegisterOnPurchase(*button, [&offer, button, lot](const StorePurchase& purchase) {
+            const double price = IAPButtonExt::Price(*button);
+            const Ref<ShopLotView> alive = *lot;
+            auto wait = std::make_shared<Subscription>();
+            *wait = LoginManagerUtil::AddToDisconnect(
+                GameManager::Buy(offer, purchase.receipt, false)
+                    .Subscribe(Purchases(), [wait, &offer, alive, price](const bool& ok) {
+                        wait->Dispose();
+                        if (!ok) return;
+                        HidePage();
+                        GameManager::OpenFakeChest(offer);
+                        Analyst::LogEvent("Purchase", Json{{"purchase_id", offer.Id}, {"purchase_value", price}});
+                        if (!alive) return;
+                        SetActive(alive->IsBoughtFlag, true);
+                        alive->Buy->GetNode().SetActive(false);
+                    }));
+        });
+    }
+}
+
+}  // namespace sr

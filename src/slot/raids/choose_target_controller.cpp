@@ -1,0 +1,136 @@
+#include "slot/raids/choose_target_controller.h"
+
+#include <string>
+
+#include "config/m_util.h"
+#include "config/util_formating.h"
+#include "engine/scene/node.h"
+#include "engine/ui/ui_element.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/label.h"
+#include "protocol/sailrace.pb.h"
+#include "race/sailrace_manager.h"
+#include "session/game_manager.h"
+#include "slot/raids/attack_controller.h"
+#include "slot/raids/target_util.h"
+
+namespace sr {
+
+namespace {
+constexpr Seconds kHintTime{3};
+constexpr const char* kCategory = "Attack";
+}  // namespace
+
+void ChooseTargetController::AfterStart() {
+    // The popup registers itself after this controller, which sits above it.
+    if (UIElement* own = UIElements::Current().First("ChooseTarget", kCategory)) {
+        own->onOutFinish.Subscribe(*this, [this] { _tab = Tab::None; });
+    }
+}
+
+void ChooseTargetController::Init() {
+    if (_revengeButton) {
+        _revengeButton->RemoveAllListeners();
+        _revengeButton->AddListener(*this, [this] { OpenRevengeWindow(); });
+    }
+    if (_friendsButton) {
+        _friendsButton->RemoveAllListeners();
+        _friendsButton->AddListener(*this, [this] { OpenFriendsWindow(); });
+    }
+    GameManager::OnAttack.Subscribe(*this, [this](const std::shared_ptr<Protocol::Attack>&) { RequestTargets(); });
+}
+
+void ChooseTargetController::RequestTargets() {
+    _tab = Tab::None;
+    if (_revengeButton) _revengeButton->SetInteractable(false);
+    if (_friendsButton) _friendsButton->SetInteractable(false);
+    _revengeRequest.Dispose();
+    _revengeRequest =
+        GameManager::RxRequestRevenges().Subscribe(*this, [this](std::shared_ptr<Protocol::Targets> page) {
+            _revenge = std::move(page);
+            if (_revengeButton) _revengeButton->SetInteractable(_revenge && _revenge->items_size() > 0);
+            if (_tab == Tab::Revenge) Initialize(_revenge);
+        });
+    _friendsRequest.Dispose();
+    _friendsRequest = GameManager::RxRequestFriends().Subscribe(*this, [this](std::shared_ptr<Protocol::Targets> page) {
+        _friends = std::move(page);
+        if (_friendsButton) _friendsButton->SetInteractable(_friends && _friends->items_size() > 0);
+        if (_tab == Tab::Friends) Initialize(_friends);
+    });
+}
+
+void ChooseTargetController::OpenRevengeWindow() {
+    if (!_revenge) return;
+    if (_headerTxt) _headerTxt->SetText(MUtil::Tr("Attack.Revenge"));
+    _tab = Tab::Revenge;
+    Initialize(_revenge);
+    UIElements::Current().Show("ChooseTarget", kCategory);
+}
+
+void ChooseTargetController::OpenFriendsWindow() {
+    if (!_friends) return;
+    if (_headerTxt) _headerTxt->SetText(MUtil::Tr("Attack.Friends"));
+    _tab = Tab::Friends;
+    Initialize(_friends);
+    UIElements::Current().Show("ChooseTarget", kCategory);
+}
+
+void ChooseTargetController::Initialize(const std::shared_ptr<Protocol::Targets>& page) {
+    if (!_root || !_prefab || !page) return;
+    for (auto& row : _rows) {
+        if (row.root) row.root->SetActive(false);
+    }
+    const bool revengeList = page == _revenge;
+    for (int i = 0; i < page->items_size(); ++i) {
+        if (static_cast<std::size_t>(i) >= _rows.size()) _rows.push_back(_prefab(*_root, i));
+        Row& row = _rows[static_cast<std::size_t>(i)];
+        auto target = std::make_shared<Protocol::Target>(page->items(i));
+        if (row.root) row.root->SetActive(true);
+        for (Ref<Button>* button : {&row.attack, &row.revenge, &row.revengeOff}) {
+            if (*button) (*button)->GetNode().SetActive(false);
+        }
+        if (row.hint) row.hint->SetActive(false);
+        const bool attackable = TargetUtil::CanBeAttacked(*target);
+        Button* on = revengeList ? row.revenge.TryGet() : row.attack.TryGet();
+        if (attackable && on) {
+            on->GetNode().SetActive(true);
+            on->RemoveAllListeners();
+            on->AddListener(*this, [this, target] { ChangeTarget(target); });
+        } else if (row.revengeOff) {
+            row.revengeOff->GetNode().SetActive(true);
+            if (row.revengeOffText)
+                row.revengeOffText->SetText(MUtil::Tr(revengeList ? "Attack.Revenge" : "Attack.Attack"));
+            row.revengeOff->RemoveAllListeners();
+            const auto index = static_cast<std::size_t>(i);
+            row.revengeOff->AddListener(*this, [this, index] { ShowHint(_rows[index]); });
+        }
+        if (row.name) row.name->SetText(target->profile().name());
+        if (row.money) row.money->SetText(UtilFormating::GetMoneyString(target->profile().money()));
+    }
+}
+
+void ChooseTargetController::ChangeTarget(const std::shared_ptr<Protocol::Target>& target) {
+    UIElements::Current().Hide("ChooseTarget", kCategory);
+    GameManager::Revenge(*target);
+    GameManager::Target.Set(target);
+}
+
+void ChooseTargetController::ShowHint(Row& row) {
+    if (row.hint) row.hint->SetActive(true);
+    Cancel("HideHints");
+    After("HideHints", kHintTime, [this] { HideHints(); });
+}
+
+void ChooseTargetController::HideHints() {
+    for (auto& row : _rows) {
+        if (row.hint) row.hint->SetActive(false);
+    }
+}
+
+void ChooseTargetController::Disconnect() {
+    _revengeRequest.Dispose();
+    _friendsRequest.Dispose();
+    _tab = Tab::None;
+}
+
+}  // namespace sr
