@@ -17,6 +17,7 @@
 #include "server/rules/raided.h"
 #include "server/rules/raids.h"
 #include "server/rules/shop.h"
+#include "server/rules/tutorial.h"
 #include "server/rules/upgrades.h"
 #include "server/rules/wheel.h"
 #include "server/wire.h"
@@ -57,6 +58,11 @@ std::string IdentityOf(const std::string& accessToken) {
         }
     }
     return {};
+}
+
+SlotType RaidKind(int messageId) {
+    if (messageId == Messages::Attack) return SlotType::Attack;
+    return messageId == Messages::Robbery ? SlotType::Robbery : SlotType::Event;
 }
 
 std::string Hex(std::span<const std::uint8_t> body) {
@@ -247,6 +253,7 @@ void Game::Handle(std::int64_t player, int messageId, std::span<const std::uint8
         case Messages::Robbery:
         case Messages::Event: return HandleRaid(player, messageId, body, out);
         case Messages::Revenge: return HandleRevenge(player, body);
+        case Messages::Command: return HandleCommand(player, body, out);
         case Messages::SailraceJoin: return HandleRaceJoin(player, out);
         case Messages::SailraceComplete: return HandleRaceComplete(player, out);
         case Messages::SailraceLeaders: return HandleRaceLeaders(player, out);
@@ -410,6 +417,8 @@ void Game::HandleCheat(std::int64_t player, std::span<const std::uint8_t> body, 
             s.energy = std::max(0, s.energy + command->value);
         } else if (command->id == "shield") {
             s.shields = ShieldCap(s);
+        } else if (command->id == "resetTutorial") {
+            tutorial::Reset(s, _content.Project(), Now());
         } else {
             known = false;
         }
@@ -418,6 +427,10 @@ void Game::HandleCheat(std::int64_t player, std::span<const std::uint8_t> body, 
     if (!known) Log::Info("server: the cheat \"{}\" is not one this server knows", command->id);
     out.Send(SessionFrame(kResult, wire::Result(Messages::Cheat, known ? kResultOk : kResultFail)));
     if (known && state) PushGameProfile(*state, out);
+    if (known && state && command->id == "resetTutorial") {
+        out.Send(SessionFrame(Messages::Ship, wire::Ship(state->ship, _content.Project())));
+        out.Send(SessionFrame(kGetData, wire::Storage({kPrefsKey, state->prefs})));
+    }
 }
 
 nlohmann::json Game::DropOdds(const PlayerState& state) const {
@@ -458,7 +471,9 @@ void Game::HandleSpin(std::int64_t player, std::span<const std::uint8_t> body, O
     const TimePoint now = Now();
     const auto state = _store.Update(player, [&](PlayerState& s) {
         CatchUpEnergy(s, _refill, now);
-        if (bet) index = Spin(s, _content.Project(), _drops, *bet, _random, now, _nextSpin);
+        const auto scripted = _nextSpin ? _nextSpin : tutorial::ScriptedSpin(s, _drops);
+        if (bet && scripted) tutorial::CoverSpin(s, *bet);
+        if (bet) index = Spin(s, _content.Project(), _drops, *bet, _random, now, scripted);
         return true;
     });
     if (!state) return;
@@ -474,12 +489,15 @@ void Game::HandleSpin(std::int64_t player, std::span<const std::uint8_t> body, O
 void Game::HandleAcquire(std::int64_t player, Outbox& out) {
     std::optional<Claim> claim;
     std::optional<PendingRaid> raid;
+    tutorial::ClaimOutcome scripted;
     bool fueled = false;
     bool questsChanged = false;
     const TimePoint now = Now();
     const auto state = _store.Update(player, [&](PlayerState& s) {
         claim = AcquireSpin(s, _drops, now);
         if (claim) raid = StartRaid(s, *claim, _content.Project(), _random);
+        if (raid) tutorial::ScriptRaid(s, &raid);
+        if (claim) scripted = tutorial::AfterClaim(s, _content.Project(), _random, now);
         if (claim && claim->row.resultType == SlotType::Fuel) fueled = AddSpinFuel(s, _content.Project(), *claim);
         const char* metric = claim ? QuestMetric(static_cast<int>(claim->row.resultType)) : nullptr;
         if (metric) questsChanged = AddQuestProgress(s, _content.Project(), metric, 1);
@@ -487,6 +505,7 @@ void Game::HandleAcquire(std::int64_t player, Outbox& out) {
     });
     if (!state || !claim) return;
     if (questsChanged) PushQuests(*state, out);
+    if (scripted.shipChanged) out.Send(SessionFrame(Messages::Ship, wire::Ship(state->ship, _content.Project())));
     PushGameProfile(*state, out);
     if (fueled) PushRace(*state, out);
     if (!raid) return;
@@ -515,6 +534,7 @@ void Game::HandleUpgrade(std::int64_t player, int messageId, std::span<const std
     UpgradeOutcome outcome;
     const auto state = _store.Update(player, [&](PlayerState& s) {
         outcome = Upgrade(s, _content.Project(), kind, piece);
+        if (outcome.done) tutorial::AfterUpgrade(s, _content.Project());
         return outcome.done;
     });
     if (!state) return;
@@ -641,8 +661,10 @@ void Game::HandleRaid(std::int64_t player, int messageId, std::span<const std::u
         } else {
             reroll = body.size() == 1 && body[0] == 0;
             outcome = FinishEvent(s, reroll, _content.Project(), _random);
+            if (reroll) tutorial::ScriptRaid(s);
         }
         if (outcome && !reroll) NextTarget(s, _random);
+        if (outcome && !reroll) tutorial::AfterRaid(s, _content.Project(), RaidKind(messageId));
         return outcome.has_value();
     });
     // A report without its raid (the second report of one cabin hit, a robbery told twice) pays nothing.

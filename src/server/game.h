@@ -92,6 +92,7 @@ private:
     void HandleDailyMoney(std::int64_t player, Outbox& out);
     void PushAds(const PlayerState& state, Outbox& out);
     void HandleRaid(std::int64_t player, int messageId, std::span<const std::uint8_t> body, Outbox& out);
+    void HandleCommand(std::int64_t player, std::span<const std::uint8_t> body, Outbox& out);
     void HandleRevenge(std::int64_t player, std::span<const std::uint8_t> body);
     void HandleTargets(std::int64_t player, int messageId, std::span<const std::uint8_t> body, Outbox& out);
     void HandleWheel(std::int64_t player, int messageId, Outbox& out);

@@ -35,6 +35,12 @@ constexpr const char* kTutorial = "Tutorial";
 constexpr double kAwaitWait = 30;  // seconds `await` waits for an element
 constexpr int kStatsFrames = 100;
 constexpr int kDragSteps = 10;
+constexpr double kFollowIdle = 60;     // seconds `follow` waits for the tutorial to show the next thing to tap
+constexpr double kFollowSettle = 0.5;  // seconds after a tap before the next one
+constexpr int kFollowRepeats = 40;     // taps on one spot within one step before `follow` gives up
+constexpr const char* kHand = "TutorialHand";
+constexpr const char* kHandAnchor = "HandAnchor";
+constexpr const char* kOk = "TutorialOk";
 
 double Number(const std::string& word, const char* what) {
     try {
@@ -168,6 +174,9 @@ void Driver::Execute(const ScriptLine& line) {
         } catch (const std::runtime_error& error) {
             throw Failure(error.what());
         }
+    } else if (verb == "follow") {
+        if (w.size() > 2) throw Failure("usage: follow [STEP]");
+        Follow(w.size() == 2 ? w[1] : "Final");
     } else if (verb == "monkey") {
         Need(line, 2, "monkey N");
         Monkey(static_cast<int>(Number(w[1], "N")));
@@ -364,6 +373,68 @@ void Driver::Start() {
         Frames(1);
     }
     throw Failure(fmt::format("the game did not reach the slot page within {} s", kStartWait));
+}
+
+void Driver::Follow(const std::string& step) {
+    // Taps what a player following the tutorial taps: OK when it is offered, else where the hand points.
+    const int idleFrames = static_cast<int>(kFollowIdle * kFrameRate);
+    const int settle = static_cast<int>(kFollowSettle * kFrameRate);
+    std::optional<Vec2> previous;
+    std::string lastStep;
+    std::optional<Vec2> lastTap;
+    int repeats = 0;
+    // A tap that changes nothing, again and again, is a tutorial that waits for something else.
+    const auto tapped = [&](Vec2 at) {
+        const std::string now = _target.State().value("tutorial", std::string());
+        repeats = (now == lastStep && lastTap && glm::distance(*lastTap, at) < 1) ? repeats + 1 : 0;
+        lastStep = now;
+        lastTap = at;
+        if (repeats >= kFollowRepeats) {
+            throw Failure(
+                fmt::format("{} taps at ({:.0f}, {:.0f}) changed nothing at \"{}\"", repeats, at.x, at.y, now));
+        }
+    };
+    for (int idle = 0; idle <= idleFrames; ++idle) {
+        const nlohmann::json state = _target.State();
+        if (state.value("tutorial", std::string()) == step || state.value("tutorialStep", std::string()) == step) {
+            Frames(settle);
+            return;
+        }
+        Vec2 point;
+        if (Node* ok = Resolve(kOk); ok && Hittable(*ok, &point)) {
+            tapped(point);
+            Press(point, true);
+            Frames(1);
+            Press(point, false);
+            Frames(settle);
+            idle = 0;
+            previous.reset();
+            continue;
+        }
+        Node* hand = Resolve(kHand);
+        Node* anchor = Resolve(kHandAnchor);
+        if (hand && anchor && Visible(*hand)) {
+            // The hand points at the anchor; a finger waits for it to stand still there.
+            const Vec2 tip = anchor->WorldPosition();
+            const Node* hit = _target.GetEngine().GetInput().HitTest(tip);
+            if (hit && previous && glm::distance(*previous, tip) < 0.5f) {
+                tapped(tip);
+                Press(tip, true);
+                Frames(1);
+                Press(tip, false);
+                Frames(settle);
+                idle = 0;
+                previous.reset();
+                continue;
+            }
+            previous = tip;
+        } else {
+            previous.reset();
+        }
+        Frames(1);
+    }
+    throw Failure(fmt::format("the tutorial showed nothing to tap for {} s before \"{}\" (it is at \"{}\")",
+                              kFollowIdle, step, _target.State().value("tutorial", std::string())));
 }
 
 void Driver::Await(const std::string& element, bool hidden) {

@@ -58,6 +58,9 @@ private:
     /// Runs frames and prints their figures as one JSON line, named `name` when given.
     void Stats(const std::string& name);
     void Monkey(int count);
+    /// Taps OK or where the tutorial's hand points until the server's step, or the step running on the client
+    /// ("ask_name"), is `step`.
+    void Follow(const std::string& step);
 
     /// Waits up to `seconds` of game time for `target` to be hittable at its centre; returns the canvas point.
     Vec2 WaitHittable(const std::string& target, double seconds);

@@ -29,6 +29,7 @@
 #include "scenes/startup/game_start.h"
 #include "server/local_server.h"
 #include "session/game_manager.h"
+#include "tutorial/tutorial_controller.h"
 #include "ui/ui_navigation.h"
 
 namespace sr::drive {
@@ -295,6 +296,9 @@ nlohmann::json GameTarget::State() const {
     state["shields"] = GameManager::Shields.Get();
     state["stars"] = CollectionManager::Stars.Get();
     state["page"] = UINavigation::Name(UINavigation::Current);
+    state["tutorial"] = GameManager::Tutorial.Get();
+    const TutorialController* tutorial = TutorialController::Instance();
+    state["tutorialStep"] = tutorial ? tutorial->CurrentStepName() : std::string();
     state["league"] = static_cast<int>(GameManager::League.Get());
     state["raceShips"] = SailraceManager::Data ? SailraceManager::Data->Ships().size() : 0;
     state["racePlace"] = SailraceManager::Place.Get();

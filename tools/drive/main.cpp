@@ -85,7 +85,7 @@ int main(int argc, char** argv) {
     app.add_option("--shots", shots, "folder for screenshots");
     app.add_option("--data-dir", dataDir, "the game's data folder (default: a new one for this run)");
     app.add_option("--profile", profile, "the server's starting state of a new player: new, sailor or veteran")
-        ->check(CLI::IsMember({"new", "sailor", "veteran"}));
+        ->check(CLI::IsMember({"new", "deckhand", "sailor", "veteran"}));
     app.add_flag("--dev", dev,
                  "a development build with its developer tools, against a server that takes the cheat commands");
     app.add_flag("--server-down", serverDown, "start the game while its server is down (`server up` starts it)");

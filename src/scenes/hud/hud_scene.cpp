@@ -10,6 +10,7 @@
 #include "scenes/hud/hud_art.h"
 #include "scenes/kit/kit.h"
 #include "session/ui_avatar_fb.h"
+#include "tutorial/tutorial_targets.h"
 #include "ui/hud/ui_player_data.h"
 #include "ui/hud/ui_text_grossing.h"
 #include "ui/social/personalization.h"
@@ -58,6 +59,8 @@ Button& BuildHeader(Node& canvas) {
     Node& avatar = kit::Box(header, "Avatar", Place::TopLeft({90, -84}, {150, 150}));
     auto& open = avatar.Add<Button>();
     open.AddListener(open, [] { UIElements::Current().Show("Personalization", "Main"); });
+    ConnectRectToTutorial::Connect(avatar, "AskNameFirstStep");
+    TutorialTargets::Register("AskNameFirstStepSpace", avatar);
     hud.defaultBorder = &HudPicture(avatar, "Default", "avatar_default", Place::Fill()).GetNode();
     hud.vipBorder = &HudPicture(avatar, "Vip", "avatar_vip", Place::Fill()).GetNode();
     hud.vipBorder->SetActive(false);

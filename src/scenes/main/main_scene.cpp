@@ -17,6 +17,7 @@
 #include "scenes/ship/home_ship_scene.h"
 #include "scenes/shop/shop_scene.h"
 #include "scenes/slot/slot_page_scene.h"
+#include "scenes/tutorial/tutorial_overlay_scene.h"
 #include "session/avatar_manager.h"
 #include "ui/busy_ui.h"
 #include "ui/hints_layer.h"
@@ -172,6 +173,7 @@ void BuildMain(Scene& scene) {
     BuildFriendJoined(canvas);
     BuildPushManager(canvas);
     BuildDeveloperMenu(canvas);
+    BuildTutorialOverlay(canvas);
     // Started from the first scene, the busy overlay is already there, above the sign-in windows.
     if (!UIElements::Current().First("Busy", "LoginManager")) BuildBusy(canvas);
     kit::Box(canvas, "Tooltips", Place::Fill()).Add<Tooltips>();

@@ -10,6 +10,7 @@
 #include "scenes/kit/kit.h"
 #include "scenes/main/live_text.h"
 #include "scenes/main/main_parts.h"
+#include "tutorial/tutorial_targets.h"
 #include "ui/hint_notifications.h"
 #include "ui/ui_navigation.h"
 
@@ -30,6 +31,7 @@ constexpr float kHitAlpha = 0.01f;
 
 struct Slot {
     const char* node;
+    const char* target;  // the tutorial's name for the button; its space adds "Space"
     const char* sprite;
     const char* text;
     Page page;
@@ -37,10 +39,10 @@ struct Slot {
 };
 
 constexpr std::array<Slot, 4> kSlots{{
-    {"HomeshipButton", "nav_ship", "Nav.Ship", Page::HomeShip, 1},
-    {"SlotButton", "nav_spin", "Nav.Spin", Page::SlotMachine, 1},
-    {"SailraceButton", "nav_race", "Nav.Race", Page::Sailrace, 0},
-    {"CollectionsButton", "nav_cards", "Nav.Cards", Page::Collections, 1},
+    {"HomeshipButton", "HomeshipButton", "nav_ship", "Nav.Ship", Page::HomeShip, 1},
+    {"SlotButton", "SlotMachine", "nav_spin", "Nav.Spin", Page::SlotMachine, 1},
+    {"SailraceButton", "OpenSailrace", "nav_race", "Nav.Race", Page::Sailrace, 0},
+    {"CollectionsButton", "", "nav_cards", "Nav.Cards", Page::Collections, 1},
 }};
 
 /// Raises the current page's button on its tile and lowers the others: layout that follows the page.
@@ -89,6 +91,10 @@ void BuildNavBar(Node& canvas) {
         auto& check = node.Add<BottomNavBarPageCheck>();
         check.page = slot.page;
         button.AddListener(button, [&check] { check.OpenPage(); });
+        ConnectRectToTutorial::Connect(node, slot.target);
+        if (*slot.target) TutorialTargets::Register(std::string(slot.target) + "Space", node);
+        if (slot.page == Page::Sailrace)
+            ConnectNavBarToTutorial::Connect(node, "SailraceTab", TutorialTargets::NavBarType::Sailrace);
 
         Node& raised = HudPicture(node, "Raised", "nav_raised", Place::Bottom(-20, {256, 270})).GetNode();
         Node& icon = HudPicture(node, "Icon", slot.sprite, Place::Bottom(120, {kIconSize, kIconSize})).GetNode();

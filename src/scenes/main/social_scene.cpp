@@ -21,6 +21,7 @@
 #include "session/hide_ui_when_disconnect.h"
 #include "session/push_manager.h"
 #include "session/ui_avatar_fb.h"
+#include "tutorial/tutorial_targets.h"
 #include "ui/social/friend_joined.h"
 #include "ui/social/news_controller.h"
 #include "ui/social/personalization.h"
@@ -186,6 +187,7 @@ void BuildPersonalizationMain(Node& main, Personalization& window) {
         &LiveBody(main, "SaveProgress", Place::Top(-1010, {860, 120}), "Personalization.SaveProgress", 36).GetNode();
     Button& ok = LiveButton(main, "Ok", Tone::Green, Place::Bottom(10, {520, 150}), "Personalization.Ok", 64);
     ok.AddListener(window, [&window] { window.Accept(); });
+    ConnectRectToTutorial::Connect(ok.GetNode(), "AskNameSecondStep");
     window._okButton = &ok.GetNode();
     Button& login = LiveButton(main, "Login", Tone::Violet, Place::Bottom(10, {520, 150}), "Personalization.Login");
     login.AddListener(window, [&window] { window.Facebook(); });

@@ -20,6 +20,7 @@
 #include "scenes/race/race_windows.h"
 #include "session/analyst.h"
 #include "session/game_manager.h"
+#include "tutorial/tutorial_targets.h"
 #include "ui/ui_navigation.h"
 
 namespace sr::scenes {
@@ -197,6 +198,7 @@ void BuildTrack(Node& panel, RaceController& controller) {
     strip.cup = cup;
 
     Node& viewport = kit::Box(panel, "Track", {{0, 0}, {1, 1}, {0.5f, 0}, {0, 0}, {0, -kTrackTop}});
+    ConnectRectToTutorial::Connect(viewport, "TargetAreaSpace");
     viewport.SetPivot({0.5f, 0});
     viewport.SetAnchoredPosition({0, 0});
     viewport.SetClipsChildren(true);
@@ -382,6 +384,8 @@ void BuildPlayerWindow(Node& windows, Node& logic) {
     Button& attack = action("Attack", kit::Tone::Red, "Sailrace.Info.Attack");
     attack.AddListener(attack, [shown] { shown->Attack(); });
     info._attackButton = attack.GetNode();
+    ConnectRectToTutorial::Connect(attack.GetNode(), "ChooseTarget");
+    TutorialTargets::Register("ChooseTargetSpace", attack.GetNode());
     Button& fix = action("Fix", kit::Tone::Green, "Sailrace.Info.Fix");
     fix.AddListener(fix, [shown] { shown->Fix(); });
     info._fixButton = fix.GetNode();
@@ -496,6 +500,7 @@ void BuildRaceWindows(Node& canvas) {
 
 void BuildRaceSlotBar(Node& slotPage) {
     Node& holder = kit::Box(slotPage, "RaceBar", Place::Top(-200, {640, 110}));
+    ConnectRectToTutorial::Connect(holder, "FuelStencil");
     auto& bar = holder.Add<SailraceProgressBar>();
     Node& root = kit::Box(holder, "Bar", Place::Fill());
     bar._root = root;

@@ -28,6 +28,7 @@
 #include "scenes/ship/upgrade_cards_view.h"
 #include "session/game_manager.h"
 #include "ship/ship_manager.h"
+#include "tutorial/tutorial_targets.h"
 
 namespace sr {
 
@@ -71,6 +72,8 @@ Image& ShipPicture(Node& parent, std::string name, const std::string& address, c
 
 UpgradeCard& BuildCard(Node& row, int number, float x) {
     Node& node = kit::Box(row, "Building" + std::to_string(number), Place::Center({x, 0}, kCardSize));
+    ConnectRectToTutorial::Connect(node, "Building" + std::to_string(number));
+    if (number == 1) TutorialTargets::Register("BuildingSpace", node);
     Image& background = kit::Picture(node, "Background", "plaque_cream", Place::Fill());
     background.raycastTarget = true;
     auto& button = node.Add<Button>();
@@ -180,6 +183,7 @@ HomeShipUpgrades& BuildCardsPanel(Node& page) {
     element.inAnimations = {{UIAnimation::Kind::Move, {0, -kPanelSlide}, 0, kPanelIn, Seconds{0}, Ease::OutBack}};
     element.outAnimations = {{UIAnimation::Kind::Move, {0, -kPanelSlide}, 0, kPanelOut, Seconds{0}, Ease::InQuad}};
     upgrades._element = element;
+    ConnectNavBarToTutorial::Connect(panel, "Upgrades", TutorialTargets::NavBarType::HomeshipEvent);
     Node& row = kit::Box(panel, "Cards", Place::Center({0, 0}, {1040, kCardSize.y}));
     for (int i = 0; i < kCards; ++i) {
         upgrades._upgradeCards.push_back(BuildCard(row, i + 1, (float(i) - (kCards - 1) / 2.0f) * kCardStep));
@@ -308,6 +312,10 @@ void BuildHomeShipPage(Node& page) {
     Button* engine = nullptr;
     ui._roomsButtonSelected = BuildTab(page, "SwitchRooms", -380, MUtil::Tr("Ship.Rooms"), rooms);
     ui._engineButtonSelected = BuildTab(page, "SwitchEngine", -120, MUtil::Tr("Ship.Engine"), engine);
+    ConnectRectToTutorial::Connect(engine->GetNode(), "SwitchEngine");
+    TutorialTargets::Register("SwitchEngineSpace", engine->GetNode());
+    ConnectNavBarToTutorial::Connect(engine->GetNode(), "Engine", TutorialTargets::NavBarType::Sailrace);
+    ConnectNavBarToTutorial::Connect(rooms->GetNode(), "Rooms", TutorialTargets::NavBarType::Sailrace);
     rooms->AddListener(ui, [&ui] { ui.EnterState(HomeshipState::Rooms); });
     engine->AddListener(ui, [&ui] { ui.EnterState(HomeshipState::Engine); });
 }

@@ -22,6 +22,7 @@
 #include "slot/slot_machine_controller.h"
 #include "slot/slot_machine_item.h"
 #include "slot/ui_slot_machine_result.h"
+#include "tutorial/tutorial_targets.h"
 
 namespace sr {
 
@@ -167,6 +168,8 @@ void BuildBet(Node& page) {
     bet._display = *buttonNode;
     bet._betText = *button.GetNode().GetInChildren<Label>(true);
     BetController* controller = &bet;
+    ConnectRectToTutorial::Connect(button.GetNode(), "BetButton");
+    ConnectRectToTutorial::Connect(display, "BetButtonSpace");
     button.AddListener(button, [controller] { controller->NextBet(); });
 
     Node& marker = kit::Badge(display, "BetIsOn", Place::TopRight({-10, -10}, {56, 56}));
@@ -186,6 +189,8 @@ void BuildBet(Node& page) {
 void BuildSpinButton(Node& page, SlotMachineController& machine) {
     Node& place = kit::Box(page, "SpinPlace", Place::Bottom(335, {580, 230}));
     Node& slot = kit::Box(place, "SlotButton", Place::Fill());
+    ConnectRectToTutorial::Connect(slot, "SlotButton");
+    ConnectRectToTutorial::Connect(place, "SlotAreaSpace");
     kit::Picture(slot, "Shadow", "shadow", Place::Center({0, -100}, {560, 80})).raycastTarget = false;
     Node& glow = kit::Picture(slot, "Held", "glow", Place::Center({0, 0}, {760, 380})).GetNode();
     glow.Get<Image>()->raycastTarget = false;
@@ -245,6 +250,7 @@ void BuildSlotPage(Node& page) {
     Image& cabinet = kit::Picture(cabinetNode, "Cabinet", "button_red", Place::Fill());
     cabinet.raycastTarget = false;
     Node& frame = kit::Box(cabinetNode, "Frame", Place::Top(-50, kFrameSize));
+    ConnectRectToTutorial::Connect(frame, "SlotResultStencil");
     for (int i = 0; i < 3; ++i) BuildReel(frame, machine._wheels[static_cast<std::size_t>(i)], i);
     SlotPicture(frame, "Rim", "reel_frame", Place::Fill()).preserveAspect = false;
     SlotPicture(frame, "PayLeft", "payline_left", Place::Center({-kFrameSize.x / 2 - 4, 0}, {80, 100}));

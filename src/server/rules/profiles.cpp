@@ -8,22 +8,31 @@ namespace sr::server {
 namespace {
 
 // "room", "engine" and "engineDamaged" set up the ship (a new player's engine waits for its first repair); "features"
-// holds what later features read. "tutorial" "first" stands for the first step of the document's main tutorial.
+// holds what later features read. "tutorial" "first" stands for the first step of the document's main tutorial. A
+// player seeded past the tutorial has read the intro and repaired the engine, as the stored prefs say; `deckhand`
+// is a new player's ship without the tutorial.
 constexpr const char* kProfiles = R"({
   "new": {
     "energy": 50, "energyLimit": 50, "money": 300, "shields": 0, "avatar": "avatar-1",
     "tutorial": "first", "inTutorial": true, "inMainTutorial": true, "league": 0,
     "room": 0, "engine": 0, "engineDamaged": true
   },
+  "deckhand": {
+    "energy": 50, "energyLimit": 50, "money": 300, "shields": 0, "avatar": "avatar-2",
+    "tutorial": "Final", "inTutorial": false, "inMainTutorial": false, "league": 0,
+    "room": 0, "engine": 0, "prefs": "{\"IntroKey\":\"3\",\"FixEngineKey\":\"1\"}"
+  },
   "sailor": {
     "energy": 500, "energyLimit": 50, "money": 250000, "shields": 2, "avatar": "avatar-3",
     "tutorial": "Final", "inTutorial": false, "inMainTutorial": false, "league": 2, "points": 40,
-    "room": 3, "engine": 1, "features": {"racing": true}
+    "room": 3, "engine": 1, "features": {"racing": true},
+    "prefs": "{\"IntroKey\":\"3\",\"FixEngineKey\":\"1\"}"
   },
   "veteran": {
     "energy": 2000, "energyLimit": 75, "money": 50000000, "shields": 3, "avatar": "avatar-5",
     "tutorial": "Final", "inTutorial": false, "inMainTutorial": false, "league": 6, "points": 350,
-    "room": 12, "engine": 4, "features": {"racing": true, "pets": true, "cards": true, "tournament": true, "subscription": true}
+    "room": 12, "engine": 4, "features": {"racing": true, "pets": true, "cards": true, "tournament": true, "subscription": true},
+    "prefs": "{\"IntroKey\":\"3\",\"FixEngineKey\":\"1\"}"
   }
 })";
 
