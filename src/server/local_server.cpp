@@ -133,6 +133,16 @@ bool LocalServer::RaidPlayer(bool robbery) {
     return done;
 }
 
+void LocalServer::Tick() {
+    _impl->tcp->Call([&] { _impl->game->Tick(); });
+}
+
+bool LocalServer::FinishRace(int place) {
+    bool done = false;
+    _impl->tcp->Call([&] { done = _impl->game->FinishRace(place); });
+    return done;
+}
+
 bool LocalServer::SetEnergy(int energy) {
     bool done = false;
     _impl->tcp->Call([&] { done = _impl->game->SetEnergy(energy); });

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <stdexcept>
 #include <thread>
+
+#include <nlohmann/json.hpp>
 
 #include "base/clock.h"
 #include "base/files.h"
@@ -21,6 +24,8 @@
 #include "meta/collections/collection_manager.h"
 #include "net/client.h"
 #include "platform/traffic.h"
+#include "protocol/sailrace.pb.h"
+#include "race/sailrace_manager.h"
 #include "scenes/startup/game_start.h"
 #include "server/local_server.h"
 #include "session/game_manager.h"
@@ -94,6 +99,42 @@ private:
     std::int64_t _lostToGame = 0;
 };
 
+// The content the server serves: a copy in the data folder, made at the first start, that a journey may edit.
+std::filesystem::path ContentCopy() {
+    const std::filesystem::path copy = DataFolder() / "served-content";
+    if (!std::filesystem::exists(copy)) {
+        std::filesystem::copy(SAILRACE_SOURCE_CONTENT, copy, std::filesystem::copy_options::recursive);
+    }
+    return copy;
+}
+
+void EditContentFile(const std::string& file, const std::string& pointer, const std::string& value) {
+    // Only a file of the copy itself, never a path that leads out of it.
+    if (file.empty() || file.find('/') != std::string::npos || file.find('\\') != std::string::npos ||
+        file.starts_with('.')) {
+        throw std::runtime_error("FILE must be the name of a content file, not \"" + file + "\"");
+    }
+    const std::filesystem::path path = ContentCopy() / file;
+    const auto text = ReadFile(path);
+    if (!text) throw std::runtime_error("there is no content file \"" + file + "\"");
+    nlohmann::json document = nlohmann::json::parse(*text, nullptr, false);
+    if (document.is_discarded()) throw std::runtime_error("the content file \"" + file + "\" is not JSON");
+    nlohmann::json::json_pointer place;
+    try {
+        place = nlohmann::json::json_pointer(pointer);
+    } catch (const nlohmann::json::exception&) {
+        throw std::runtime_error("POINTER must be a JSON pointer such as /rooms/0/id, not \"" + pointer + "\"");
+    }
+    if (!place.empty() && !document.contains(place.parent_pointer())) {
+        throw std::runtime_error("\"" + file + "\" has no place " + pointer);
+    }
+    // A value that reads as JSON is taken as such (numbers, true, objects); anything else is a text.
+    nlohmann::json parsed = nlohmann::json::parse(value, nullptr, false);
+    document[place] = parsed.is_discarded() ? nlohmann::json(value) : parsed;
+    if (const auto written = WriteFileAtomic(path, document.dump(2)); !written.ok)
+        throw std::runtime_error(written.error);
+}
+
 // Free ports at first, so that journeys run side by side; a server started again takes the same ones, or fails.
 std::unique_ptr<server::LocalServer> StartServer(const GameTarget::Options& options, server::ServerPorts ports = {}) {
     server::ServerOptions settings;
@@ -101,7 +142,7 @@ std::unique_ptr<server::LocalServer> StartServer(const GameTarget::Options& opti
     settings.httpPort = ports.http;
     settings.takeFreePorts = ports.game == 0;
     settings.dataDir = DataFolder();
-    settings.contentDir = SAILRACE_SOURCE_CONTENT;
+    settings.contentDir = ContentCopy();
     settings.seed = options.seed;
     settings.profile = options.profile;
     settings.dev = options.dev;
@@ -119,7 +160,12 @@ public:
     bool SetCoins(std::int64_t coins) override { return _server && _server->SetCoins(coins); }
     bool SetEnergy(int energy) override { return _server && _server->SetEnergy(energy); }
     bool Raid(bool robbery) override { return _server && _server->RaidPlayer(robbery); }
-    void PassTime(std::chrono::seconds time) override { _wallClock.Advance(time); }
+    bool FinishRace(int place) override { return _server && _server->FinishRace(place); }
+    void PassTime(std::chrono::seconds time) override {
+        _wallClock.Advance(time);
+        // What the time changed reaches the player at once, not at the server's next tick.
+        if (_server) _server->Tick();
+    }
     void Drop() override {
         if (_server) _server->DropConnections();
     }
@@ -137,6 +183,10 @@ public:
         if (newKey) std::filesystem::remove(DataFolder() / "server" / kSigningKeyFile);
         _server = StartServer(_options, _ports);
         return true;
+    }
+
+    void EditContent(const std::string& file, const std::string& pointer, const std::string& value) override {
+        EditContentFile(file, pointer, value);
     }
 
 private:
@@ -162,6 +212,7 @@ struct GameTarget::Parts {
     std::unique_ptr<LocalServerSide> serverSide;
     startup::LocalServices services;
     QuietWait quiet;
+    double lastStepMs = 0;
 
     explicit Parts(const Options& options)
         : window(WindowOptions{"Sailrace Dash", options.width, options.height, false}),
@@ -197,9 +248,19 @@ Engine& GameTarget::GetEngine() {
 
 void GameTarget::Step(Seconds delta) {
     _parts->quiet();
+    const auto start = std::chrono::steady_clock::now();
     _parts->window.Pump();
     _parts->wallClock->Advance(delta);
     _parts->engine.Step(delta);
+    _parts->lastStepMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+double GameTarget::LastStepMs() const {
+    return _parts->lastStepMs;
+}
+
+void GameTarget::Finish() {
+    _parts->renderer.Finish();
 }
 
 void GameTarget::Draw() {
@@ -234,6 +295,9 @@ nlohmann::json GameTarget::State() const {
     state["shields"] = GameManager::Shields.Get();
     state["stars"] = CollectionManager::Stars.Get();
     state["page"] = UINavigation::Name(UINavigation::Current);
+    state["league"] = static_cast<int>(GameManager::League.Get());
+    state["raceShips"] = SailraceManager::Data ? SailraceManager::Data->Ships().size() : 0;
+    state["racePlace"] = SailraceManager::Place.Get();
     return state;
 }
 

@@ -30,7 +30,9 @@ public:
 
     Engine& GetEngine() override;
     void Step(Seconds delta) override;
+    [[nodiscard]] double LastStepMs() const override;
     void Draw() override;
+    void Finish() override;
     void SaveShot(const std::filesystem::path& file) override;
     [[nodiscard]] std::string TextOf(const Node& node) const override;
     [[nodiscard]] nlohmann::json State() const override;

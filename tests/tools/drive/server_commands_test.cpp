@@ -19,11 +19,15 @@ public:
     bool SetCoins(std::int64_t coins) override { return Note("coins " + std::to_string(coins), joined); }
     bool SetEnergy(int energy) override { return Note("energy " + std::to_string(energy), joined); }
     bool Raid(bool robbery) override { return Note(robbery ? "robbery" : "attack", joined); }
+    bool FinishRace(int place) override { return Note("finish " + std::to_string(place), joined); }
     void PassTime(std::chrono::seconds time) override { Note("time " + std::to_string(time.count()), true); }
     void Drop() override { Note("drop", true); }
     void Stall(std::chrono::milliseconds time) override { Note("stall " + std::to_string(time.count()), true); }
     bool Down() override { return Note("down", std::exchange(up, false)); }
     bool Up(bool newKey) override { return Note(newKey ? "up new-key" : "up", !std::exchange(up, true)); }
+    void EditContent(const std::string& file, const std::string& pointer, const std::string& value) override {
+        Note("content " + file + " " + pointer + " " + value, true);
+    }
 
     int rows = 10;
     bool joined = true;
@@ -72,6 +76,8 @@ TEST(ServerCommands, ArrangeTheServerOrFailWithTheReason) {
         {"down", "down", ""},
         {"restart new-key", "up new-key", ""},
         {"restart old-key", "", "usage"},
+        {"content rooms.json /rooms/0/id cabin", "content rooms.json /rooms/0/id cabin", ""},
+        {"content rooms.json /rooms/0/id", "", "usage"},
     };
     for (const auto& c : cases) {
         FakeServer server;
