@@ -81,6 +81,13 @@ void ChestController::CheckAndOpenChest(const std::string& id, Owner& owner, std
     GameManager::OpenChest(id);
 }
 
+void ChestController::CheckAndOpenChest() {
+    const auto& profile = GameManager::Data;
+    if (!profile || profile->Chests().empty()) return;
+    Block();
+    GameManager::OpenChest(profile->Chests()[0]);
+}
+
 void ChestController::Block() {
     Blocked.Set(true);
 }

@@ -39,6 +39,8 @@ public:
     /// next close of the screen, whatever chest closes. Without such a chest `done` runs at once. The wait ends
     /// with `owner` and with the connection.
     static void CheckAndOpenChest(const std::string& id, Owner& owner, std::function<void()> done);
+    /// Opens the first pending chest of the profile, when there is one; the caller waits for `OnClose` itself.
+    static void CheckAndOpenChest();
     static void Block();
 
     /// The label an item shows under its picture: "+1,500" for coins, the name of a ship or an avatar, else "+n"

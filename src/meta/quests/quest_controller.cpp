@@ -227,10 +227,8 @@ void QuestController::Update(const Protocol::Quests& /*quests*/) {
             Enter(State::SetNewQuest);
             return;
         }
-        if (!_firstShow) {
-            _firstShow = true;
-            InvokeShowQuestInfo();
-        }
+        // The information popup opens from the bar only: offered unasked at the start of a run it would cover
+        // the first tap of every other screen.
         UpdateOldProgress(*main);
         Enter(State::WaitForPoints);
         return;

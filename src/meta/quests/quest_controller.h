@@ -60,7 +60,6 @@ private:
 
     State _state = State::None;
     std::int64_t _oldProgress = 0;
-    bool _firstShow = false;
     Subscription _claimWait;
     Subscription _endWait;
 };

@@ -152,16 +152,17 @@ void BuildMain(Scene& scene) {
     if (!AvatarManager::Instance) BuildAvatarManager(canvas);
     Button& menu = BuildHeader(canvas);
     BuildNavBar(canvas);
-    BuildRaceWindows(canvas);
-    BuildShipOverlays(canvas);
     BuildRaidScenes(canvas);
     BuildQuestPanel(canvas, *canvas.Find("Pages/SlotMachine"));
     BuildPetButton(*canvas.Find("Pages/SlotMachine"));
     BuildPetsPage(canvas);
     BuildCollections(canvas, kit::Box(*canvas.Find("Pages/Collections"), "Cards", kAboveBar));
+    BuildRaceWindows(canvas);
+    BuildShipOverlays(canvas);
+    BuildShopWindows(canvas);
+    // Chests open over every window that pays them.
     BuildChestContents(canvas);
     BuildChestScreen(canvas);
-    BuildShopWindows(canvas);
     Node& hints = kit::Box(canvas, "HintsLayer", Place::Fill());
     hints.Add<HintsLayer>();
     BuildDailyBonus(hints);
