@@ -109,7 +109,7 @@ struct TcpConnection::Impl : std::enable_shared_from_this<Impl> {
                     if (h.ended) h.ended(end, reason);
                 });
             }
-            Traffic::Received();
+            Traffic::Received(size);
             Bytes bytes(self->buffer.begin(), self->buffer.begin() + static_cast<std::ptrdiff_t>(size));
             self->Deliver([bytes = std::move(bytes)](Handlers& h) {
                 if (h.received) h.received(bytes);
@@ -122,7 +122,6 @@ struct TcpConnection::Impl : std::enable_shared_from_this<Impl> {
     void WriteNext() {
         asio::async_write(socket, asio::buffer(sendQueue.front()),
                           [self = shared_from_this()](auto error, std::size_t) {
-                              Traffic::Sent();
                               if (self->closed) return;
                               self->sendQueue.pop_front();
                               --self->queued;
@@ -159,6 +158,8 @@ TcpConnection::~TcpConnection() {
 
 void TcpConnection::Send(Bytes frame) {
     if (_impl->closed) return;
+    // Counted as it is asked for: the answer is owed from here, even while the frame still waits for the socket.
+    Traffic::Sent(frame.size());
     ++_impl->queued;
     asio::post(_impl->io, [impl = _impl, frame = std::move(frame)]() mutable {
         if (impl->closed) {

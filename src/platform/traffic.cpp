@@ -7,8 +7,8 @@ namespace sr {
 namespace {
 std::atomic<int> gInFlight{0};
 std::atomic<std::uint64_t> gMoves{0};
-std::atomic<std::uint64_t> gLastSent{0};
-std::atomic<std::uint64_t> gLastReceived{0};
+std::atomic<std::uint64_t> gBytesSent{0};
+std::atomic<std::uint64_t> gBytesReceived{0};
 }  // namespace
 
 void Traffic::RequestStarted() {
@@ -24,16 +24,14 @@ void Traffic::Moved() {
     gMoves.fetch_add(1, std::memory_order_relaxed);
 }
 
-void Traffic::Sent() {
-    gLastSent.store(gMoves.fetch_add(1, std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+void Traffic::Sent(std::uint64_t bytes) {
+    gBytesSent.fetch_add(bytes, std::memory_order_relaxed);
+    Moved();
 }
 
-void Traffic::Received() {
-    gLastReceived.store(gMoves.fetch_add(1, std::memory_order_relaxed) + 1, std::memory_order_relaxed);
-}
-
-bool Traffic::AwaitingReply() {
-    return gLastSent.load(std::memory_order_relaxed) > gLastReceived.load(std::memory_order_relaxed);
+void Traffic::Received(std::uint64_t bytes) {
+    gBytesReceived.fetch_add(bytes, std::memory_order_relaxed);
+    Moved();
 }
 
 int Traffic::InFlight() {
@@ -42,6 +40,14 @@ int Traffic::InFlight() {
 
 std::uint64_t Traffic::Moves() {
     return gMoves.load(std::memory_order_relaxed);
+}
+
+std::uint64_t Traffic::BytesSent() {
+    return gBytesSent.load(std::memory_order_relaxed);
+}
+
+std::uint64_t Traffic::BytesReceived() {
+    return gBytesReceived.load(std::memory_order_relaxed);
 }
 
 }  // namespace sr

@@ -156,6 +156,8 @@ void Game::Join(std::int64_t player, Outbox& out) {
     const auto state = _store.Update(player, [&](PlayerState& s) {
         CatchUpEnergy(s, _refill, now);
         GrantDailyBonus(s, _content.Project(), now);
+        SailRace(s, _content.Project(), _random, now);
+        EnrolInRace(s, _content.Project(), _random, now);
         s.seenAt = now;
         // The own profile must differ from the last session's, or the client's login waits on an unchanged value.
         s.lastTimeMs = std::max(UnixMs(now), s.lastTimeMs + 1);
@@ -172,7 +174,7 @@ void Game::Join(std::int64_t player, Outbox& out) {
     auto joined = *state;
     PushTarget(joined, out);
     out.Send(SessionFrame(Messages::PushSettings, wire::PushSettings(state->pushDisabled)));
-    out.Send(SessionFrame(Messages::SailraceControl, wire::NoSailraceControl()));
+    PushRace(*state, out);
     out.Send(SessionFrame(Messages::Quests, wire::NoQuests()));
     out.Send(SessionFrame(Messages::Collection, wire::NoCollections()));
     out.Send(SessionFrame(Messages::BonusWheel, wire::BonusWheel(Wheel(*state, now))));
@@ -200,6 +202,7 @@ void Game::Tick() {
         });
         if (state && gained) PushGameProfile(*state, *out);
     }
+    SailRaces(now);
 }
 
 void Game::Handle(std::int64_t player, int messageId, std::span<const std::uint8_t> body, Outbox& out) {
@@ -221,6 +224,7 @@ void Game::Handle(std::int64_t player, int messageId, std::span<const std::uint8
         case Messages::UpgradeEngine:
         case Messages::UpgradeRoom:
         case Messages::UpgradeWall: return HandleUpgrade(player, messageId, body, out);
+        case Messages::Grade: return HandleGrade(player, body, out);
         case Messages::OpenChest: return HandleOpenChest(player, body, out);
         case Messages::AcquireFacebookConnect: return HandleSocialConnect(player, out);
         case Messages::Buy:
@@ -229,6 +233,10 @@ void Game::Handle(std::int64_t player, int messageId, std::span<const std::uint8
         case Messages::Robbery:
         case Messages::Event: return HandleRaid(player, messageId, body, out);
         case Messages::Revenge: return HandleRevenge(player, body);
+        case Messages::SailraceJoin: return HandleRaceJoin(player, out);
+        case Messages::SailraceComplete: return HandleRaceComplete(player, out);
+        case Messages::SailraceLeaders: return HandleRaceLeaders(player, out);
+        case Messages::SailraceHistory: return HandleRaceHistory(player, body, out);
         case Messages::Targets:
         case Messages::FbTargets: return HandleTargets(player, messageId, body, out);
         case Messages::BonusWheelGenerate:
@@ -452,14 +460,17 @@ void Game::HandleSpin(std::int64_t player, std::span<const std::uint8_t> body, O
 void Game::HandleAcquire(std::int64_t player, Outbox& out) {
     std::optional<Claim> claim;
     std::optional<PendingRaid> raid;
+    bool fueled = false;
     const TimePoint now = Now();
     const auto state = _store.Update(player, [&](PlayerState& s) {
         claim = AcquireSpin(s, _drops, now);
         if (claim) raid = StartRaid(s, *claim, _content.Project(), _random);
+        if (claim && claim->row.resultType == SlotType::Fuel) fueled = AddSpinFuel(s, _content.Project(), *claim);
         return claim.has_value();
     });
     if (!state || !claim) return;
     PushGameProfile(*state, out);
+    if (fueled) PushRace(*state, out);
     if (!raid) return;
     switch (raid->kind) {
         case SlotType::Attack: out.Send(SessionFrame(Messages::Attack, wire::Attack(*raid))); break;
@@ -496,6 +507,29 @@ void Game::HandleUpgrade(std::int64_t player, int messageId, std::span<const std
         out.Send(SessionFrame(Messages::CompleteRoom, std::span(&room, 1)));
     }
     if (outcome.done) out.Send(SessionFrame(Messages::Ship, wire::Ship(state->ship, _content.Project())));
+    PushGameProfile(*state, out);
+    if (outcome.completedRoom) EnrolAndPush(player, out);
+}
+
+void Game::HandleGrade(std::int64_t player, std::span<const std::uint8_t> body, Outbox& out) {
+    // The request without a piece has no meaning of its own.
+    if (body.size() != 1) return;
+    std::optional<OpenedChest> opened;
+    bool claimed = false;
+    const TimePoint now = Now();
+    const auto state = _store.Update(player, [&](PlayerState& s) {
+        const auto chest = ClaimGrade(s, _content.Project(), body[0]);
+        if (!chest) return false;
+        claimed = true;
+        if (!chest->empty()) {
+            s.chests.push_back(*chest);
+            opened = OpenChest(s, _content.Project(), *chest, _random, now);
+        }
+        return true;
+    });
+    if (!state || !claimed) return;
+    out.Send(SessionFrame(Messages::Ship, wire::Ship(state->ship, _content.Project())));
+    if (opened) out.Send(SessionFrame(Messages::OpenChest, wire::Chest(*opened)));
     PushGameProfile(*state, out);
 }
 

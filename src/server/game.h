@@ -18,12 +18,15 @@
 #include "server/outbox.h"
 #include "server/player_store.h"
 #include "server/rules/energy.h"
+#include "server/rules/race.h"
 #include "server/rules/spin.h"
 #include "server/token_signer.h"
 
 namespace sr::server {
 
 using ServerClock = std::function<TimePoint()>;
+/// A race's players with whether each is a bot.
+using RaceShipPlayers = std::vector<std::pair<PlayerState, bool>>;
 
 struct GameOptions {
     ServerClock clock;
@@ -61,6 +64,8 @@ public:
     bool SetEnergy(int energy);
     /// A bot raids the player: an attack (a shield takes it, else a built piece is damaged) or a robbery.
     bool RaidPlayer(bool robbery);
+    /// Ends the player's race with them in `place` (1 to 8) and pushes the end.
+    bool FinishRace(int place);
 
 private:
     TimePoint Now() const { return _options.clock(); }
@@ -68,6 +73,7 @@ private:
     void HandleSpin(std::int64_t player, std::span<const std::uint8_t> body, Outbox& out);
     void HandleAcquire(std::int64_t player, Outbox& out);
     void HandleUpgrade(std::int64_t player, int messageId, std::span<const std::uint8_t> body, Outbox& out);
+    void HandleGrade(std::int64_t player, std::span<const std::uint8_t> body, Outbox& out);
     void HandleOpenChest(std::int64_t player, std::span<const std::uint8_t> body, Outbox& out);
     void HandleSocialConnect(std::int64_t player, Outbox& out);
     void HandleBuy(std::int64_t player, int messageId, std::span<const std::uint8_t> body, Outbox& out);
@@ -91,6 +97,15 @@ private:
     /// The chance of each row the player can draw now, for the drop calculator.
     nlohmann::json DropOdds(const PlayerState& state) const;
     void Store(std::int64_t player, int messageId, std::span<const std::uint8_t> body);
+    // The race: enrolment, the pushes of its state, the player's requests, and time sailing it on.
+    RaceShipPlayers RacePlayers(const PlayerState& state, const Race& race);
+    void PushRace(const PlayerState& state, Outbox& out);
+    void EnrolAndPush(std::int64_t player, Outbox& out);
+    void HandleRaceJoin(std::int64_t player, Outbox& out);
+    void HandleRaceComplete(std::int64_t player, Outbox& out);
+    void HandleRaceLeaders(std::int64_t player, Outbox& out);
+    void HandleRaceHistory(std::int64_t player, std::span<const std::uint8_t> body, Outbox& out);
+    void SailRaces(TimePoint now);
 
     const ContentDocument& _content;
     PlayerStore& _store;

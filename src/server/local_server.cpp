@@ -101,6 +101,18 @@ LocalServer::~LocalServer() {
     s.store.reset();
 }
 
+bool LocalServer::Handling() {
+    return TcpFront::Handling();
+}
+
+std::uint64_t LocalServer::BytesHandled() {
+    return TcpFront::BytesHandled();
+}
+
+std::uint64_t LocalServer::BytesWritten() {
+    return TcpFront::BytesWritten();
+}
+
 ServerPorts LocalServer::Ports() const {
     return _impl->ports;
 }
@@ -118,6 +130,16 @@ bool LocalServer::SetCoins(std::int64_t coins) {
 bool LocalServer::RaidPlayer(bool robbery) {
     bool done = false;
     _impl->tcp->Call([&] { done = _impl->game->RaidPlayer(robbery); });
+    return done;
+}
+
+void LocalServer::Tick() {
+    _impl->tcp->Call([&] { _impl->game->Tick(); });
+}
+
+bool LocalServer::FinishRace(int place) {
+    bool done = false;
+    _impl->tcp->Call([&] { done = _impl->game->FinishRace(place); });
     return done;
 }
 

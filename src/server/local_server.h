@@ -54,8 +54,17 @@ public:
     bool SetEnergy(int energy);
     /// A bot's attack on the player in play, or its robbery; false without a player.
     bool RaidPlayer(bool robbery);
+    /// Ends the race of the player in play with them in `place`; false without a running race.
+    bool FinishRace(int place);
+    /// Runs the server's time-driven pushes now, as its own tick does every second.
+    void Tick();
     void DropConnections();
     void StallConnections(std::chrono::milliseconds duration);
+    /// Across the servers of this process: whether bytes a player sent are being handled right now (their answers
+    /// are still to come), the bytes of players handled in all, and the bytes written to them.
+    [[nodiscard]] static bool Handling();
+    [[nodiscard]] static std::uint64_t BytesHandled();
+    [[nodiscard]] static std::uint64_t BytesWritten();
 
     /// Blocks until `Stop` is called from another thread.
     void Wait();

@@ -1,5 +1,6 @@
 #include "server/tcp_front.h"
 
+#include <atomic>
 #include <chrono>
 #include <deque>
 #include <future>
@@ -20,6 +21,11 @@ constexpr auto kTickInterval = std::chrono::seconds(1);
 
 using SteadyTime = std::chrono::steady_clock::time_point;
 
+// What every connection of this process has handled and written, for a driver that waits for answers owed.
+std::atomic<int> gHandling{0};
+std::atomic<std::uint64_t> gBytesHandled{0};
+std::atomic<std::uint64_t> gBytesWritten{0};
+
 class Connection : public Outbox, public std::enable_shared_from_this<Connection> {
 public:
     Connection(asio::ip::tcp::socket socket, Game& game, const SteadyTime& stallUntil)
@@ -35,7 +41,7 @@ public:
             if (error || self->_closing) return;
             Bytes held;
             held.swap(self->_held);
-            if (!held.empty()) self->_session.Receive(held);
+            if (!held.empty()) self->Handle(held);
             if (!self->_writing) self->WriteNext();
         });
     }
@@ -76,10 +82,17 @@ private:
             if (std::chrono::steady_clock::now() < self->_stallUntil) {
                 self->_held.insert(self->_held.end(), self->_buffer.begin(), self->_buffer.begin() + size);
             } else {
-                self->_session.Receive(std::span<const std::uint8_t>(self->_buffer.data(), size));
+                self->Handle(std::span<const std::uint8_t>(self->_buffer.data(), size));
             }
             if (!self->_closing) self->Read();
         });
+    }
+
+    void Handle(std::span<const std::uint8_t> bytes) {
+        ++gHandling;
+        _session.Receive(bytes);
+        gBytesHandled += bytes.size();
+        --gHandling;
     }
 
     void WriteNext() {
@@ -94,15 +107,17 @@ private:
         }
         _writing = true;
         auto self = shared_from_this();
-        asio::async_write(_socket, asio::buffer(_queue.front()), [self](const asio::error_code& error, std::size_t) {
-            if (error) {
-                self->_writing = false;
-                self->Shut();
-                return;
-            }
-            if (!self->_queue.empty()) self->_queue.pop_front();
-            self->WriteNext();
-        });
+        asio::async_write(_socket, asio::buffer(_queue.front()),
+                          [self](const asio::error_code& error, std::size_t size) {
+                              gBytesWritten += size;
+                              if (error) {
+                                  self->_writing = false;
+                                  self->Shut();
+                                  return;
+                              }
+                              if (!self->_queue.empty()) self->_queue.pop_front();
+                              self->WriteNext();
+                          });
     }
 
     asio::ip::tcp::socket _socket;
@@ -209,6 +224,18 @@ void TcpFront::Call(const std::function<void()>& task) {
 
 void TcpFront::DropConnections() {
     Call([this] { _impl->ForEachConnection([](Connection& c) { c.Shut(); }); });
+}
+
+bool TcpFront::Handling() {
+    return gHandling.load() > 0;
+}
+
+std::uint64_t TcpFront::BytesHandled() {
+    return gBytesHandled.load();
+}
+
+std::uint64_t TcpFront::BytesWritten() {
+    return gBytesWritten.load();
 }
 
 void TcpFront::Stall(std::chrono::milliseconds duration) {

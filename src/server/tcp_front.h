@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -31,6 +32,11 @@ public:
     void DropConnections();
     /// Reads and answers nothing for `duration`, pings included; what arrives meanwhile is handled after it.
     void Stall(std::chrono::milliseconds duration);
+    /// Across every front of the process: whether bytes that arrived are being handled (their answers not all
+    /// queued yet), the bytes handled, and the bytes written out.
+    [[nodiscard]] static bool Handling();
+    [[nodiscard]] static std::uint64_t BytesHandled();
+    [[nodiscard]] static std::uint64_t BytesWritten();
 
 private:
     struct Impl;

@@ -1,6 +1,7 @@
 #include "server/wire.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "protocol/core.pb.h"
 #include "protocol/message_ops.h"
@@ -39,7 +40,8 @@ int Levels(const nlohmann::ordered_json& upgrade) {
 void Fill(sailrace::ShipUpgrade& out, const ShipPart& part, int levels) {
     out.set_current(part.level);
     out.set_isdamaged(part.damaged);
-    out.set_iscomplete(levels > 0 && part.level >= levels - 1);
+    // Complete means the grade was claimed, which only a piece at its top level can be.
+    out.set_iscomplete(levels > 0 && part.level >= levels - 1 && part.complete);
 }
 
 void FillShip(sailrace::Ship& out, const ShipState& ship, const nlohmann::ordered_json& project);
@@ -136,6 +138,7 @@ void FillShip(sailrace::Ship& out, const ShipState& ship, const nlohmann::ordere
         Fill(*out.add_roomupgrades(), ship.pieces[i], i < upgrades.size() ? Levels(upgrades[i]) : 0);
     }
     Fill(*out.mutable_wallupgrade(), ship.wall, Levels(room.value("wallUpgrade", nlohmann::ordered_json::object())));
+    out.set_sailrace(ship.sailrace);
 }
 
 void FillTarget(sailrace::Target& out, const PlayerState& target, bool bot, const nlohmann::ordered_json& project) {
@@ -195,6 +198,88 @@ Bytes Chest(const OpenedChest& chest) {
 Bytes NoSailraceControl() {
     return Encode(sailrace::SailraceControl());
 }
+namespace {
+
+const PlayerState* PlayerOf(const RacePlayers& players, std::int64_t id, bool* bot) {
+    for (const auto& [player, isBot] : players) {
+        if (player.id == id) {
+            *bot = isBot;
+            return &player;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+Bytes Sailrace(const Race& race, const RacePlayers& players, const nlohmann::ordered_json& project, TimePoint now) {
+    sailrace::Sailrace out;
+    out.set_id(race.id);
+    out.set_league(static_cast<sailrace::League>(race.league));
+    if (race.endPlace == 0) out.set_stageover(std::max<std::int64_t>(0, race.endsAtMs - UnixMs(now)));
+    for (const auto& ship : race.ships) {
+        bool bot = ship.bot;
+        const PlayerState* player = PlayerOf(players, ship.id, &bot);
+        if (!player) continue;
+        auto& added = *out.add_ships();
+        FillTarget(*added.mutable_target(), *player, bot, project);
+        added.set_distance(static_cast<std::int32_t>(ship.distance));
+        added.set_speed(ship.speed);
+        added.set_boost(static_cast<std::int32_t>(ship.boost));
+        added.set_fuel(static_cast<std::int32_t>(std::ceil(ship.fuel)));
+        added.set_crash(static_cast<std::int32_t>(ship.crash));
+        added.set_place(ship.place);
+    }
+    return Encode(out);
+}
+
+Bytes SailraceControl(std::int64_t id, std::int64_t startedMs, int endPlace) {
+    sailrace::SailraceControl out;
+    out.set_id(id);
+    out.set_started(startedMs);
+    out.set_endplace(endPlace);
+    return Encode(out);
+}
+
+Bytes SailraceHistory(const Race& race, const RacePlayers& players) {
+    sailrace::SailraceHistory out;
+    out.set_id(race.id);
+    out.set_league(static_cast<sailrace::League>(race.league));
+    out.set_complete(race.sailedToMs);
+    std::vector<const RaceShip*> order;
+    for (const auto& ship : race.ships) order.push_back(&ship);
+    std::stable_sort(order.begin(), order.end(),
+                     [](const RaceShip* a, const RaceShip* b) { return a->place < b->place; });
+    for (const RaceShip* ship : order) {
+        bool bot = ship->bot;
+        const PlayerState* player = PlayerOf(players, ship->id, &bot);
+        if (!player) continue;
+        auto& added = *out.add_players();
+        added.set_id(ship->id);
+        FillProfile(*added.mutable_profile(), *player);
+        added.set_distance(static_cast<std::int32_t>(ship->distance));
+    }
+    return Encode(out);
+}
+
+Bytes LeaderBoard(const RacePlayers& players, std::int64_t owner) {
+    std::vector<const PlayerState*> order;
+    for (const auto& [player, bot] : players) order.push_back(&player);
+    std::stable_sort(order.begin(), order.end(),
+                     [](const PlayerState* a, const PlayerState* b) { return a->points > b->points; });
+    sailrace::LeaderBoard out;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        auto& added = *out.add_items();
+        FillProfile(*added.mutable_profile(), *order[i]);
+        added.set_points(order[i]->points);
+        if (order[i]->id == owner) {
+            out.set_ownerpos(static_cast<std::int32_t>(i) + 1);
+            out.set_ownerpoints(order[i]->points);
+        }
+    }
+    return Encode(out);
+}
+
 Bytes NoQuests() {
     return Encode(sailrace::Quests());
 }

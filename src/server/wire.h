@@ -11,6 +11,7 @@
 #include "server/rules/chests.h"
 #include "server/rules/energy.h"
 #include "server/rules/player_state.h"
+#include "server/rules/race.h"
 #include "server/rules/raids.h"
 #include "server/rules/wheel.h"
 
@@ -73,6 +74,15 @@ Bytes Robbery(const PendingRaid& raid);
 Bytes Event(const PendingRaid& raid);
 Bytes Chest(const OpenedChest& chest);
 Bytes NoSailraceControl();
+/// A race's players as the client shows them: each ship's player with its ship, and whether it is a bot.
+using RacePlayers = std::vector<std::pair<PlayerState, bool>>;
+/// The race with its eight ships in the stored order, each with its place; `stageOver` counts from `now`.
+Bytes Sailrace(const Race& race, const RacePlayers& players, const nlohmann::ordered_json& project, TimePoint now);
+Bytes SailraceControl(std::int64_t id, std::int64_t startedMs, int endPlace);
+/// A finished race's table: its players in their final order.
+Bytes SailraceHistory(const Race& race, const RacePlayers& players);
+/// The league's table: the players by race score, the best first, and where the owner stands in it.
+Bytes LeaderBoard(const RacePlayers& players, std::int64_t owner);
 Bytes NoQuests();
 Bytes NoCollections();
 Bytes NoBonusWheel();

@@ -10,6 +10,7 @@
 #include "engine/widgets/image.h"
 #include "expect_log.h"
 #include "protocol/sailrace.pb.h"
+#include "scenes/ship/room_completed.h"
 #include "ship/ship_manager.h"
 
 namespace sr {
@@ -42,7 +43,6 @@ protected:
         view._world = area.AddChild("PlayerShip");
         view._roomsRoot = view._world->AddChild("Rooms");
         view._hullRoot = view._world->AddChild("Hull");
-        view._happyParticles = area.AddChild("HappyParticles");
         Frames();
         return view;
     }
@@ -114,32 +114,63 @@ TEST_F(ShipRoomsViewTest, AnAcknowledgedUpgradeBurstsOverItsPieceAndGoes) {
     ShipManager::OnUpgradePiece.Execute(UpgradeData{4, 1});
 }
 
-TEST_F(ShipRoomsViewTest, TheWheelZoomsWithinItsBounds) {
+TEST_F(ShipRoomsViewTest, TheWheelGlidesTheZoomWithinItsBoundsOnlyWhileSwipingIsAllowed) {
     ShipRoomsView& view = MakeView();
     Push(2);
+    ShipRoomsView::EnableSwipe = false;
     view.OnScroll({}, 2);
-    EXPECT_NEAR(view._world->Scale().x, 0.95f * 1.21f, 1e-3);
+    EXPECT_FLOAT_EQ(view.TargetZoom(), 0.95f);
+    ShipRoomsView::EnableSwipe = true;
+    view.OnScroll({}, 2);
+    EXPECT_NEAR(view.TargetZoom(), 0.95f * 1.21f, 1e-3);
+    Run(Seconds{3});
+    EXPECT_NEAR(view._world->Scale().x, view.TargetZoom(), 1e-2);
     view.OnScroll({}, 40);
-    EXPECT_FLOAT_EQ(view._world->Scale().x, view._zoomMax);
+    EXPECT_FLOAT_EQ(view.TargetZoom(), view._zoomMax);
     view.OnScroll({}, -80);
-    EXPECT_FLOAT_EQ(view._world->Scale().x, view._zoomMin);
+    EXPECT_FLOAT_EQ(view.TargetZoom(), view._zoomMin);
+    view.SetFullShipZoom();
+    EXPECT_FLOAT_EQ(view.TargetZoom(), view._shipZoomMin);
 }
 
-TEST_F(ShipRoomsViewTest, CelebratesOnlyTheRoomThatFollowsARoomCompletedNotice) {
-    ExpectLoggedErrors noSound({"no sound"});
+TEST_F(ShipRoomsViewTest, AFinishedRoomLeavesTheCameraToTheWayToTheNextRoom) {
     ShipRoomsView& view = MakeView();
     Push(4);
-    Push(4, 1);
-    EXPECT_FALSE(view._happyParticles->ActiveSelf());
-    ShipManager::OnCompleteRoom.Execute(4);
-    Push(4, 0);  // the same room again is no arrival
-    EXPECT_FALSE(view._happyParticles->ActiveSelf());
+    Run(Seconds{3});
+    const float atRoom4 = view.CameraX();
+    UIRoomCompleted::Block = true;
     Push(5, -1);
-    EXPECT_TRUE(view._happyParticles->ActiveSelf());
-    Run(Seconds{3.5});
-    EXPECT_FALSE(view._happyParticles->ActiveSelf());
-    EXPECT_NEAR(view.CameraX(), view.Current()->root->AnchoredPosition().x, 2.0f);
+    Run(Seconds{3});
+    EXPECT_FLOAT_EQ(view.CameraX(), atRoom4);
+    view.JumpToRoom(5);
+    EXPECT_FLOAT_EQ(view.CameraX(), view.Current()->root->AnchoredPosition().x);
+    UIRoomCompleted::Block = false;
+}
+
+TEST_F(ShipRoomsViewTest, ShowsATargetWithButtonsOverItsBuiltPiecesAndThenTheOwnShipAsItWas) {
+    ShipRoomsView& view = MakeView();
+    Push(4, 1);
+    std::vector<int> tapped;
+    view.onAttack = [&tapped](int piece) { tapped.push_back(piece); };
+    for (int level : {-1, 0}) {
+        Protocol::Ship target;
+        target.set_id("s");
+        target.set_currentroom(6);
+        target.add_roomupgrades()->set_current(level);
+        view.ShowTargetShip(target);
+        ASSERT_EQ(view.Current()->number, 6);
+        EXPECT_TRUE(view.Current()->attackButtonsRoot->ActiveSelf());
+        EXPECT_EQ(view.Current()->attackButtons[0]->ActiveSelf(), level >= 0) << level;
+    }
+    // The player's own pushes wait for the end of the attack.
+    Push(5, 0);
+    EXPECT_EQ(view.Current()->number, 6);
+    view.Damage(0);
+    EXPECT_TRUE(view.Current()->damage[0]->GetNode().ActiveSelf() == false);  // a first level falls to its spot
+    view.EndTarget();
     EXPECT_EQ(view.Current()->number, 5);
+    EXPECT_FALSE(view.Current()->attackButtonsRoot->ActiveSelf());
+    EXPECT_FALSE(view.Current()->damage[0]->GetNode().ActiveSelf());
 }
 
 }  // namespace

@@ -126,11 +126,24 @@ TEST(Persistence, ARoomCompletedBeforeAKillStaysComplete) {
         const std::string body = money.SerializeAsString();
         client.SendMessage(Messages::Cheat, Bytes(body.begin(), body.end()));
         ASSERT_TRUE(client.Until(OpCode::SessionMessage, kGameProfile));
+        // Each request is answered before the next goes, so that the answers never pile up past the socket's limit.
+        bool completed = false;
+        const auto request = [&](int id, const Bytes& body) {
+            client.SendMessage(id, body);
+            while (const auto frame = client.Next()) {
+                completed = completed || frame->messageId == Messages::CompleteRoom;
+                if (frame->messageId == Corvex::Messages::Result) return;
+            }
+        };
         for (int level = 0; level < 5; ++level) {
-            for (int piece = 0; piece < 5; ++piece) client.SendMessage(Messages::UpgradeRoom, Int32Body(piece));
-            client.SendMessage(Messages::UpgradeWall);
+            for (int piece = 0; piece < 5; ++piece) request(Messages::UpgradeRoom, Int32Body(piece));
+            request(Messages::UpgradeWall, {});
         }
-        ASSERT_TRUE(client.Until(OpCode::SessionMessage, Messages::CompleteRoom));
+        while (!completed) {
+            const auto frame = client.Next();
+            ASSERT_TRUE(frame) << "the room was never completed";
+            completed = frame->messageId == Messages::CompleteRoom;
+        }
         const auto ship = client.Until(OpCode::SessionMessage, Messages::Ship);
         ASSERT_TRUE(ship);
         ASSERT_EQ(Velmora::Protocol::Ship::Parse(Text(ship->body)).currentroom(), 1);

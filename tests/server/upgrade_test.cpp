@@ -160,5 +160,16 @@ TEST(SocialConnect, GivesItsChestOnceHoweverOftenItIsReported) {
     EXPECT_FALSE(client.Until(OpCode::SessionMessage, Messages::OpenChest, 300ms));
 }
 
+TEST_F(UpgradeTest, AGradeIsClaimedOnceOnlyForAPieceAtItsTopLevel) {
+    EXPECT_FALSE(ClaimGrade(state, project, 0));
+    state.ship.pieces[0].level = TopLevel(project["rooms"][0]["upgrades"][0]);
+    const auto chest = ClaimGrade(state, project, 0);
+    ASSERT_TRUE(chest);
+    EXPECT_NE(chest->find("Chest.grade"), std::string::npos) << *chest;
+    EXPECT_TRUE(state.ship.pieces[0].complete);
+    EXPECT_FALSE(ClaimGrade(state, project, 0));
+    for (int piece : {-1, 5, 99}) EXPECT_FALSE(ClaimGrade(state, project, piece)) << piece;
+}
+
 }  // namespace
 }  // namespace sr::server::test

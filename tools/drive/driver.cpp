@@ -57,6 +57,12 @@ double Median(std::vector<T> values) {
     return values.size() % 2 ? static_cast<double>(values[mid]) : (values[mid - 1] + values[mid]) / 2.0;
 }
 
+double Percentile(std::vector<double> values, double share) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    return values[static_cast<std::size_t>(std::lround(share * static_cast<double>(values.size() - 1)))];
+}
+
 double ResidentMegabytes() {
     std::ifstream statm("/proc/self/statm");
     long pages = 0, resident = 0;
@@ -143,8 +149,8 @@ void Driver::Execute(const ScriptLine& line) {
         Need(line, 1, "state");
         std::cout << _target.State().dump() << "\n" << std::flush;
     } else if (verb == "stats") {
-        Need(line, 1, "stats");
-        Stats();
+        if (w.size() > 2) throw Failure("usage: stats [NAME]");
+        Stats(w.size() == 2 ? w[1] : "");
     } else if (verb == "restart") {
         Need(line, 1, "restart");
         if (!_options.restart) throw Failure("this run cannot restart");
@@ -249,7 +255,10 @@ void Driver::MovePointer(Vec2 canvas) {
 }
 
 void Driver::Frames(int count) {
-    for (int i = 0; i < count; ++i) _target.Step(kFrame);
+    for (int i = 0; i < count; ++i) {
+        _target.Step(kFrame);
+        _longestStepMs = std::max(_longestStepMs, _target.LastStepMs());
+    }
 }
 
 // --- Commands ----------------------------------------------------------------------------------------------------
@@ -375,33 +384,39 @@ void Driver::ExpectState(const std::string& key, const std::string& op, const st
     if (!ok) throw Failure(fmt::format("state {} is {}, expected {} {}", key, actual.dump(), op, value));
 }
 
-void Driver::Stats() {
+void Driver::Stats(const std::string& name) {
     Engine& engine = _target.GetEngine();
-    std::vector<double> update, draw;
+    std::vector<double> update, frame;
     std::vector<int> calls;
     std::vector<std::uint64_t> allocations;
     using Clock = std::chrono::steady_clock;
     for (int i = 0; i < kStatsFrames; ++i) {
         const std::uint64_t before = sr::test::Allocations();
-        const auto t0 = Clock::now();
         _target.Step(kFrame);
-        const auto t1 = Clock::now();
+        const std::uint64_t made = sr::test::Allocations() - before;
+        const auto t0 = Clock::now();
         _target.Draw();
-        const auto t2 = Clock::now();
-        allocations.push_back(sr::test::Allocations() - before);
-        update.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
-        draw.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());
+        _target.Finish();
+        const double draw = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+        allocations.push_back(made);
+        update.push_back(_target.LastStepMs());
+        frame.push_back(_target.LastStepMs() + draw);
         calls.push_back(_target.DrawCalls());
     }
     nlohmann::json stats = {
         {"update_ms", Median(update)},
-        {"draw_ms", Median(draw)},
+        {"update_p99_ms", Percentile(update, 0.99)},
+        {"frame_ms", Median(frame)},
         {"draw_calls", Median(calls)},
         {"allocations", Median(allocations)},
+        {"longest_ms", _longestStepMs},
         {"nodes", engine.NodeCount()},
         {"subscriptions", Subscription::LiveCount()},
         {"rss_mb", std::round(ResidentMegabytes() * 10) / 10},
     };
+    if (!name.empty()) stats["name"] = name;
+    // The longest frame counts from here on again, so the next figures tell of what the script did next.
+    _longestStepMs = 0;
     std::cout << stats.dump() << "\n" << std::flush;
 }
 

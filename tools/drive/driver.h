@@ -53,7 +53,8 @@ private:
     void Await(const std::string& element, bool hidden);
     void ExpectText(const std::string& target, const std::string& text);
     void ExpectState(const std::string& key, const std::string& op, const std::string& value);
-    void Stats();
+    /// Runs frames and prints their figures as one JSON line, named `name` when given.
+    void Stats(const std::string& name);
     void Monkey(int count);
 
     /// Waits up to `seconds` of game time for `target` to be hittable at its centre; returns the canvas point.
@@ -69,6 +70,7 @@ private:
     Options _options;
     std::mt19937 _random;
     Scope _scope;
+    double _longestStepMs = 0;                 // the longest frame since the last figures
     std::vector<std::string> _errors;          // logged errors not yet judged
     std::vector<std::string> _expectedErrors;  // texts that a later error may contain
 };

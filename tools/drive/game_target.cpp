@@ -1,8 +1,12 @@
 #include "game_target.h"
 
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <stdexcept>
 #include <thread>
+
+#include <nlohmann/json.hpp>
 
 #include "base/clock.h"
 #include "base/files.h"
@@ -20,6 +24,8 @@
 #include "meta/collections/collection_manager.h"
 #include "net/client.h"
 #include "platform/traffic.h"
+#include "protocol/sailrace.pb.h"
+#include "race/sailrace_manager.h"
 #include "scenes/startup/game_start.h"
 #include "server/local_server.h"
 #include "session/game_manager.h"
@@ -30,62 +36,165 @@ namespace sr::drive {
 namespace {
 
 constexpr Color kBars = Color::Hex(0x1b2440);
-// The server answers on its own threads in real time: after traffic a frame waits a moment for more, after a sent
-// frame it waits a while for the answer (some frames have none), and never longer than the limit for work owed.
+// The server answers on its own threads in real time: after traffic a frame waits a moment for more, and never
+// longer than the limit for work owed; bytes owed that do not move for a while are taken as lost.
 constexpr auto kCalm = std::chrono::milliseconds(5);
-constexpr auto kReplyWait = std::chrono::milliseconds(400);
+constexpr auto kLostAfter = std::chrono::seconds(3);
 constexpr auto kQuietLimit = std::chrono::seconds(5);
+// The local server's signing key, in its folder below the data folder.
+constexpr const char* kSigningKeyFile = "signing.key";
 
-// Virtual time waits for real work: answers the network still owes and pictures still loading. After any traffic
-// it waits a little longer, for the answer that traffic brings.
-void WaitForQuiet() {
-    using Clock = std::chrono::steady_clock;
-    const auto deadline = Clock::now() + kQuietLimit;
-    std::uint64_t moves = Traffic::Moves();
-    auto lastMove = Clock::now() - kCalm;
-    while (Clock::now() < deadline) {
-        if (const std::uint64_t now = Traffic::Moves(); now != moves) {
-            moves = now;
-            lastMove = Clock::now();
-        }
-        const auto quiet = Clock::now() - lastMove;
-        const bool owed = Traffic::AwaitingReply() && quiet < kReplyWait;
-        const bool busy = Traffic::InFlight() > 0 || AssetLoader::Pending() > 0 || owed;
-        if (!busy && quiet >= kCalm) return;
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
-}
-
-/// The local server's driver hooks, with server time passing on the game's wall clock.
-class LocalServerSide final : public ServerSide {
+// Virtual time waits for real work: HTTP requests and connects under way, pictures still loading (a loaded one is
+// delivered by the main thread's queue in the step that follows), and game bytes owed: sent by the game and not yet
+// handled by the server, or written by the server and not yet read by the game. Bytes that a closed connection
+// lost never arrive: a difference that stays put for a while is taken as lost, and is forgiven when they turn up.
+class QuietWait {
 public:
-    LocalServerSide(server::LocalServer& server, ManualTimeSource& wallClock)
-        : _server(server), _wallClock(wallClock) {}
-    bool SetNextSpin(int index) override { return _server.SetNextSpin(index); }
-    bool SetCoins(std::int64_t coins) override { return _server.SetCoins(coins); }
-    bool SetEnergy(int energy) override { return _server.SetEnergy(energy); }
-    bool Raid(bool robbery) override { return _server.RaidPlayer(robbery); }
-    void PassTime(std::chrono::seconds time) override { _wallClock.Advance(time); }
-    void Drop() override { _server.DropConnections(); }
-    void Stall(std::chrono::milliseconds time) override { _server.StallConnections(time); }
+    void operator()() {
+        using Clock = std::chrono::steady_clock;
+        const auto deadline = Clock::now() + kQuietLimit;
+        std::uint64_t moves = Traffic::Moves();
+        auto lastMove = Clock::now() - kCalm;
+        while (Clock::now() < deadline) {
+            const auto now = Clock::now();
+            if (const std::uint64_t m =
+                    Traffic::Moves() + server::LocalServer::BytesHandled() + server::LocalServer::BytesWritten();
+                m != moves) {
+                moves = m;
+                lastMove = now;
+            }
+            const bool owed = Owed(now - lastMove);
+            const bool busy = Traffic::InFlight() > 0 || AssetLoader::Working() > 0 || owed;
+            if (!busy && now - lastMove >= kCalm) return;
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+    }
 
 private:
-    server::LocalServer& _server;
-    ManualTimeSource& _wallClock;
+    bool Owed(std::chrono::steady_clock::duration still) {
+        const auto toServer = Difference(Traffic::BytesSent(), server::LocalServer::BytesHandled(), _lostToServer);
+        const auto toGame = Difference(server::LocalServer::BytesWritten(), Traffic::BytesReceived(), _lostToGame);
+        const bool owed = server::LocalServer::Handling() || toServer > 0 || toGame > 0;
+        if (owed && still >= kLostAfter) {
+            _lostToServer += std::max<std::int64_t>(toServer, 0);
+            _lostToGame += std::max<std::int64_t>(toGame, 0);
+            return server::LocalServer::Handling();
+        }
+        return owed;
+    }
+
+    // What one side gave and the other has not taken yet, less what was lost; bytes taken as lost that turn up
+    // after all are forgiven.
+    static std::int64_t Difference(std::uint64_t given, std::uint64_t taken, std::int64_t& lost) {
+        std::int64_t left = static_cast<std::int64_t>(given - taken) - lost;
+        if (left < 0 && lost > 0) {
+            const std::int64_t back = std::min(lost, -left);
+            lost -= back;
+            left += back;
+        }
+        return left;
+    }
+
+    std::int64_t _lostToServer = 0;
+    std::int64_t _lostToGame = 0;
 };
 
-std::unique_ptr<server::LocalServer> StartServer(const GameTarget::Options& options) {
+// The content the server serves: a copy in the data folder, made at the first start, that a journey may edit.
+std::filesystem::path ContentCopy() {
+    const std::filesystem::path copy = DataFolder() / "served-content";
+    if (!std::filesystem::exists(copy)) {
+        std::filesystem::copy(SAILRACE_SOURCE_CONTENT, copy, std::filesystem::copy_options::recursive);
+    }
+    return copy;
+}
+
+void EditContentFile(const std::string& file, const std::string& pointer, const std::string& value) {
+    // Only a file of the copy itself, never a path that leads out of it.
+    if (file.empty() || file.find('/') != std::string::npos || file.find('\\') != std::string::npos ||
+        file.starts_with('.')) {
+        throw std::runtime_error("FILE must be the name of a content file, not \"" + file + "\"");
+    }
+    const std::filesystem::path path = ContentCopy() / file;
+    const auto text = ReadFile(path);
+    if (!text) throw std::runtime_error("there is no content file \"" + file + "\"");
+    nlohmann::json document = nlohmann::json::parse(*text, nullptr, false);
+    if (document.is_discarded()) throw std::runtime_error("the content file \"" + file + "\" is not JSON");
+    nlohmann::json::json_pointer place;
+    try {
+        place = nlohmann::json::json_pointer(pointer);
+    } catch (const nlohmann::json::exception&) {
+        throw std::runtime_error("POINTER must be a JSON pointer such as /rooms/0/id, not \"" + pointer + "\"");
+    }
+    if (!place.empty() && !document.contains(place.parent_pointer())) {
+        throw std::runtime_error("\"" + file + "\" has no place " + pointer);
+    }
+    // A value that reads as JSON is taken as such (numbers, true, objects); anything else is a text.
+    nlohmann::json parsed = nlohmann::json::parse(value, nullptr, false);
+    document[place] = parsed.is_discarded() ? nlohmann::json(value) : parsed;
+    if (const auto written = WriteFileAtomic(path, document.dump(2)); !written.ok)
+        throw std::runtime_error(written.error);
+}
+
+// Free ports at first, so that journeys run side by side; a server started again takes the same ones, or fails.
+std::unique_ptr<server::LocalServer> StartServer(const GameTarget::Options& options, server::ServerPorts ports = {}) {
     server::ServerOptions settings;
-    // Free ports, remembered in the data folder, so that journeys run side by side and a restart finds them again.
-    settings.port = 0;
-    settings.httpPort = 0;
+    settings.port = ports.game;
+    settings.httpPort = ports.http;
+    settings.takeFreePorts = ports.game == 0;
     settings.dataDir = DataFolder();
-    settings.contentDir = SAILRACE_SOURCE_CONTENT;
+    settings.contentDir = ContentCopy();
     settings.seed = options.seed;
     settings.profile = options.profile;
     settings.dev = options.dev;
     return server::LocalServer::Start(settings);
 }
+
+/// The local server's driver hooks, with server time passing on the game's wall clock. The server can be stopped
+/// and started again; while it is down, what needs a player does not apply.
+class LocalServerSide final : public ServerSide {
+public:
+    LocalServerSide(std::unique_ptr<server::LocalServer>& server, ManualTimeSource& wallClock,
+                    GameTarget::Options options)
+        : _server(server), _wallClock(wallClock), _options(std::move(options)), _ports(server->Ports()) {}
+    bool SetNextSpin(int index) override { return _server && _server->SetNextSpin(index); }
+    bool SetCoins(std::int64_t coins) override { return _server && _server->SetCoins(coins); }
+    bool SetEnergy(int energy) override { return _server && _server->SetEnergy(energy); }
+    bool Raid(bool robbery) override { return _server && _server->RaidPlayer(robbery); }
+    bool FinishRace(int place) override { return _server && _server->FinishRace(place); }
+    void PassTime(std::chrono::seconds time) override {
+        _wallClock.Advance(time);
+        // What the time changed reaches the player at once, not at the server's next tick.
+        if (_server) _server->Tick();
+    }
+    void Drop() override {
+        if (_server) _server->DropConnections();
+    }
+    void Stall(std::chrono::milliseconds time) override {
+        if (_server) _server->StallConnections(time);
+    }
+    bool Down() override {
+        if (!_server) return false;
+        _server.reset();
+        return true;
+    }
+    bool Up(bool newKey) override {
+        if (_server) return false;
+        // Without its key the server makes a new one, and every token it signed before stops being valid.
+        if (newKey) std::filesystem::remove(DataFolder() / "server" / kSigningKeyFile);
+        _server = StartServer(_options, _ports);
+        return true;
+    }
+
+    void EditContent(const std::string& file, const std::string& pointer, const std::string& value) override {
+        EditContentFile(file, pointer, value);
+    }
+
+private:
+    std::unique_ptr<server::LocalServer>& _server;
+    ManualTimeSource& _wallClock;
+    GameTarget::Options _options;
+    server::ServerPorts _ports;
+};
 
 }  // namespace
 
@@ -102,11 +211,13 @@ struct GameTarget::Parts {
     std::unique_ptr<server::LocalServer> server;
     std::unique_ptr<LocalServerSide> serverSide;
     startup::LocalServices services;
+    QuietWait quiet;
+    double lastStepMs = 0;
 
     explicit Parts(const Options& options)
         : window(WindowOptions{"Sailrace Dash", options.width, options.height, false}),
           server(StartServer(options)),
-          serverSide(std::make_unique<LocalServerSide>(*server, *wallClock)) {}
+          serverSide(std::make_unique<LocalServerSide>(server, *wallClock, options)) {}
 };
 
 GameTarget::GameTarget(const Options& options) : _parts(std::make_unique<Parts>(options)) {
@@ -121,6 +232,8 @@ GameTarget::GameTarget(const Options& options) : _parts(std::make_unique<Parts>(
         engine.LoadSceneAsync(options.scene);
     } else {
         const server::ServerPorts ports = _parts->server->Ports();
+        // The ports stay the game's to call; a server that starts later comes back on them.
+        if (options.serverDown) _parts->serverSide->Down();
         startup::StartGame(engine, {"tcp://127.0.0.1:" + std::to_string(ports.game),
                                     "http://127.0.0.1:" + std::to_string(ports.http)});
     }
@@ -134,10 +247,20 @@ Engine& GameTarget::GetEngine() {
 }
 
 void GameTarget::Step(Seconds delta) {
-    WaitForQuiet();
+    _parts->quiet();
+    const auto start = std::chrono::steady_clock::now();
     _parts->window.Pump();
     _parts->wallClock->Advance(delta);
     _parts->engine.Step(delta);
+    _parts->lastStepMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+double GameTarget::LastStepMs() const {
+    return _parts->lastStepMs;
+}
+
+void GameTarget::Finish() {
+    _parts->renderer.Finish();
 }
 
 void GameTarget::Draw() {
@@ -172,6 +295,9 @@ nlohmann::json GameTarget::State() const {
     state["shields"] = GameManager::Shields.Get();
     state["stars"] = CollectionManager::Stars.Get();
     state["page"] = UINavigation::Name(UINavigation::Current);
+    state["league"] = static_cast<int>(GameManager::League.Get());
+    state["raceShips"] = SailraceManager::Data ? SailraceManager::Data->Ships().size() : 0;
+    state["racePlace"] = SailraceManager::Place.Get();
     return state;
 }
 

@@ -21,6 +21,8 @@ public:
         /// The local server's starting state for new players, and whether it takes development commands.
         std::string profile = "new";
         bool dev = false;
+        /// The game starts while its server is down (it is started to learn its ports, then stopped).
+        bool serverDown = false;
     };
 
     explicit GameTarget(const Options& options);
@@ -28,7 +30,9 @@ public:
 
     Engine& GetEngine() override;
     void Step(Seconds delta) override;
+    [[nodiscard]] double LastStepMs() const override;
     void Draw() override;
+    void Finish() override;
     void SaveShot(const std::filesystem::path& file) override;
     [[nodiscard]] std::string TextOf(const Node& node) const override;
     [[nodiscard]] nlohmann::json State() const override;

@@ -76,6 +76,7 @@ int main(int argc, char** argv) {
     int fromLine = 0;
     std::string profile = "new";
     bool dev = false;
+    bool serverDown = false;
     app.add_option("script", script, "the journey to run; - reads it from standard input");
     app.add_option("--seed", seed, "seed of every random source");
     app.add_option("--size", size, "window size in pixels, WxH");
@@ -87,6 +88,7 @@ int main(int argc, char** argv) {
         ->check(CLI::IsMember({"new", "sailor", "veteran"}));
     app.add_flag("--dev", dev,
                  "a development build with its developer tools, against a server that takes the cheat commands");
+    app.add_flag("--server-down", serverDown, "start the game while its server is down (`server up` starts it)");
     app.add_option("--from-line", fromLine, "go on after this line of the script (used by restart)");
     try {
         app.parse(argc, argv);
@@ -104,6 +106,7 @@ int main(int argc, char** argv) {
     target.seed = seed;
     target.profile = profile;
     target.dev = dev;
+    target.serverDown = serverDown && fromLine == 0;
     try {
         const std::string source = ReadScript(script);
         auto lines = sr::drive::ParseScript(source);

@@ -8,7 +8,8 @@ namespace sr::drive {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: server spin INDEX | coins N | energy N | raid attack|robbery | hours H | drop | stall SECONDS";
+    "usage: server spin INDEX | coins N | energy N | raid attack|robbery | race finish PLACE | hours H | drop | stall "
+    "SECONDS | down | up [new-key] | restart [new-key] | content FILE POINTER VALUE";
 constexpr double kLongestWaitHours = 24.0 * 365;
 constexpr double kLongestStallSeconds = 3600;
 
@@ -57,6 +58,10 @@ void RunServerCommand(const std::vector<std::string>& words, ServerSide& server)
         Applied(server.SetEnergy(static_cast<int>(energy)), "set the energy: no player has joined yet");
     } else if (verb == "raid" && oneArgument && (words[1] == "attack" || words[1] == "robbery")) {
         Applied(server.Raid(words[1] == "robbery"), "raid the player: no player has joined yet");
+    } else if (verb == "race" && words.size() == 3 && words[1] == "finish") {
+        const auto place = Whole(words[2], "PLACE");
+        Applied(server.FinishRace(place > 8 ? 0 : static_cast<int>(place)),
+                "finish the race in place " + words[2] + ": no race runs or there is no such place");
     } else if (verb == "hours" && oneArgument) {
         const double hours = Amount(words[1], "H");
         if (hours > kLongestWaitHours) throw std::runtime_error("H must be at most a year of hours");
@@ -67,6 +72,13 @@ void RunServerCommand(const std::vector<std::string>& words, ServerSide& server)
         const double seconds = Amount(words[1], "SECONDS");
         if (seconds > kLongestStallSeconds) throw std::runtime_error("SECONDS must be at most an hour");
         server.Stall(std::chrono::milliseconds(std::llround(seconds * 1000)));
+    } else if (verb == "down" && words.size() == 1) {
+        Applied(server.Down(), "stop: it is not running");
+    } else if ((verb == "up" || verb == "restart") && (words.size() == 1 || (oneArgument && words[1] == "new-key"))) {
+        if (verb == "restart") Applied(server.Down(), "restart: it is not running");
+        Applied(server.Up(oneArgument), "start: it is already running");
+    } else if (verb == "content" && words.size() == 4) {
+        server.EditContent(words[1], words[2], words[3]);
     } else {
         throw std::runtime_error(kUsage);
     }

@@ -24,8 +24,12 @@ public:
     virtual Engine& GetEngine() = 0;
     /// Runs one frame of `delta` game time, without drawing it.
     virtual void Step(Seconds delta) = 0;
+    /// The real time the last step took in the game itself: input, update and layout, without waiting for the network.
+    [[nodiscard]] virtual double LastStepMs() const { return 0; }
     /// Draws the current frame off screen.
     virtual void Draw() = 0;
+    /// Waits until the graphics have drawn all that was asked, so that a frame's time is measured whole.
+    virtual void Finish() {}
     /// Draws the current frame and writes it as a PNG file.
     virtual void SaveShot(const std::filesystem::path& file) = 0;
     /// The text a node shows, when it shows one.

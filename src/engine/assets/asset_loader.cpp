@@ -74,6 +74,11 @@ public:
         return _pending;
     }
 
+    std::size_t Working() {
+        std::lock_guard lock(_mutex);
+        return _waiting.size() + (_busy ? 1 : 0);
+    }
+
 private:
     static void Finish(Job& job) {
         Instance().Delivered();
@@ -128,6 +133,10 @@ void AssetLoader::WaitIdle() {
 
 std::size_t AssetLoader::Pending() {
     return LoadQueue::Instance().Pending();
+}
+
+std::size_t AssetLoader::Working() {
+    return LoadQueue::Instance().Working();
 }
 
 void AssetLoader::LoadPixels(const std::string& address, Owner& owner, std::function<void(PixelImage&)> done,

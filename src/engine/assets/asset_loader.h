@@ -31,6 +31,8 @@ public:
     static void WaitIdle();
     /// Loads started and not yet delivered.
     [[nodiscard]] static std::size_t Pending();
+    /// Loads still queued or being worked on; a finished one waits on the main thread's queue for its delivery.
+    [[nodiscard]] static std::size_t Working();
 };
 
 }  // namespace sr

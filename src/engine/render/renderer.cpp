@@ -215,6 +215,10 @@ void Renderer::EndFrame() {
     _lastStats = _stats;
 }
 
+void Renderer::Finish() {
+    glFinish();
+}
+
 std::uint32_t Renderer::SlotFor(std::uint32_t handle) {
     for (int i = 0; i < _textureCount; ++i) {
         if (_textures[i] == handle) return static_cast<std::uint32_t>(i);

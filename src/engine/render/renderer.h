@@ -57,6 +57,8 @@ public:
     /// As above, with a ready matrix and a viewport in pixels of the current target (y up).
     void SetView(const glm::mat4& viewProjection, Rect viewportPixels);
     void EndFrame();
+    /// Waits until the card has drawn everything asked of it, so that a frame's time can be measured whole.
+    void Finish();
 
     void DrawSprite(const Sprite* sprite, Rect rect, const glm::mat4& world, const ImageShape& shape,
                     const DrawLook& look);

@@ -1,9 +1,158 @@
 #include "race/tournament/tournament_animate_progress_bar.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "config/records/m_tournament.h"
+#include "engine/scene/time.h"
+#include "engine/ui/ui_element.h"
+#include "engine/widgets/image.h"
+#include "net/client.h"
+#include "race/tournament/tournament_manager.h"
+#include "race/tournament/tournament_steps.h"
+#include "race/tournament/tournament_widget.h"
+#include "ui/sound/sound_database.h"
+#include "ui/ui_navigation.h"
+
 namespace sr {
 
-// TODO: the bar that raises and lowers these flags is built with the tournament screens.
+namespace {
+
+constexpr float kFillSeconds = 1;
+constexpr float kSameValue = 0.001f;
+constexpr Seconds kClaimDelay{3};
+constexpr Seconds kFailSafe{9};
+
+}  // namespace
+
 Reactive<bool> TournamentAnimateProgressBar::Blocked{false};
 Reactive<bool> TournamentAnimateProgressBar::IsBarVisible{false};
+const Command<>* TournamentAnimateProgressBar::ChestClosed = nullptr;
+
+bool TournamentAnimateProgressBar::Running() {
+    return TournamentManager::IsActive.Get() && !TournamentManager::IsEnd();
+}
+
+void TournamentAnimateProgressBar::OnStart() {
+    TournamentManager::Steps.Subscribe(*this, [this](const TournamentManager::StepsPtr& view) {
+        if (view) Handle(view);
+    });
+    TournamentManager::IsActive.Subscribe(*this, [this](bool active) {
+        if (!active) Blocked.Set(false);
+        if (!active) Hide();
+    });
+    Blocked.Subscribe(*this, [this](bool blocked) {
+        if (blocked) return;
+        _awaitingChest = false;
+        Hide();
+    });
+    Corvex::Client::OnDisconnect.Subscribe(*this, [this] {
+        _stagesShown = -1;
+        _awaitingChest = false;
+        _chestWait.Dispose();
+        _widgetWait.Dispose();
+        CancelAll();
+        Blocked.Set(false);
+    });
+    // A step reached while the game was away is claimed once the slot page's popups are through, or at once when
+    // none are waiting.
+    if (_view && _view->IsComplete && Running())
+        UINavigation::SlotMachineQueue().Check(*this, [this] { Animate(true); });
+}
+
+void TournamentAnimateProgressBar::Handle(const std::shared_ptr<const TournamentSteps>& view) {
+    _view = view;
+    if (!Running()) {
+        Hide();
+        return;
+    }
+    const float coins = static_cast<float>(TournamentManager::Coins.Get());
+    const float target = view->CompleteStep ? static_cast<float>(view->CompleteStep->Value) : coins;
+    _start = view->Start;
+    _length = view->Items.empty() ? 1 : std::max(1.0f, static_cast<float>(view->Items.back()->Value) - _start);
+    _target = std::clamp((target - _start) / _length, 0.0f, 1.0f);
+    if (view->Steps != _stagesShown) {
+        _stagesShown = view->Steps;
+        SetValue(_target);
+    } else if (!_awaitingChest && std::abs(_value - _target) > kSameValue) {
+        _widgetWait.Dispose();
+        if (!TournamentWidget::Blocked.Get()) {
+            Animate(false);
+        } else {
+            _widgetWait = TournamentWidget::Blocked.SubscribeChanges(*this, [this](bool blocked) {
+                if (blocked) return;
+                _widgetWait.Dispose();
+                Animate(false);
+            });
+        }
+    }
+}
+
+void TournamentAnimateProgressBar::Animate(bool next) {
+    (void)next;
+    if (!_view || _view->IsFinal || _awaitingChest || !Running()) return;
+    if (_view->CompleteStep) _awaitingChest = true;
+    ShowAndAnimate();
+}
+
+void TournamentAnimateProgressBar::ShowAndAnimate() {
+    if (!_view || _view->IsFinal) return;
+    if (_element) _element->Show();
+    IsBarVisible.Set(true);
+    AnimateProgress();
+}
+
+void TournamentAnimateProgressBar::AnimateProgress() {
+    SoundDatabase::Instance().Play("sailrace_bar_fill");
+    _from = _value;
+    _tween = 0;
+}
+
+void TournamentAnimateProgressBar::OnFrame() {
+    if (_tween < 0) return;
+    _tween += Time::DeltaSeconds();
+    const float t = std::min(1.0f, _tween / kFillSeconds);
+    SetValue(_from + (_target - _from) * t);
+    if (t < 1) return;
+    _tween = -1;
+    if (_view && _view->IsComplete && Running()) {
+        After("Claim", kClaimDelay, [this] { Claim(); });
+    } else {
+        Hide();
+    }
+}
+
+void TournamentAnimateProgressBar::Claim() {
+    Blocked.Set(true);
+    Cancel("FailSafe");
+    After("FailSafe", kFailSafe, [] { Blocked.Set(false); });
+    _chestWait.Dispose();
+    if (ChestClosed) _chestWait = ChestClosed->Subscribe(*this, [this] { Claimed(); });
+    TournamentManager::CompleteStep();
+}
+
+void TournamentAnimateProgressBar::Claimed() {
+    _chestWait.Dispose();
+    Cancel("FailSafe");
+    _awaitingChest = false;
+    const auto& view = TournamentManager::Steps.Get();
+    if (view && view->IsComplete && Running()) {
+        Handle(view);
+        Animate(true);
+    } else {
+        Blocked.Set(false);
+    }
+}
+
+void TournamentAnimateProgressBar::Hide() {
+    _tween = -1;
+    IsBarVisible.Set(false);
+    if (_element) _element->Hide();
+}
+
+void TournamentAnimateProgressBar::SetValue(float value) {
+    _value = value;
+    if (_slider) _slider->SetFillAmount(value);
+}
 
 }  // namespace sr

@@ -1,15 +1,66 @@
 #pragma once
 
+#include <memory>
+
+#include "base/event.h"
 #include "base/reactive.h"
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
 
 namespace sr {
 
-/// The tournament's animated step bar. `Blocked` is set while a reached step is claimed, `IsBarVisible` while
-/// the bar is on screen; both hold the slot machine and its popup queue.
-class TournamentAnimateProgressBar {
+class Image;
+class UIElement;
+class TournamentSteps;
+
+/// The tournament's animated step bar on the slot page. After a coin gain it fills toward the next ladder step;
+/// when a step is reached it claims it from the server, waits for the prize chest to close and goes on with the
+/// next reached step, if any. `Blocked` is set while a reached step is claimed, `IsBarVisible` while the bar is on
+/// screen; both hold the slot machine and its popup queue. Outside a running tournament the bar hides and holds
+/// nothing, so an ended or vanished tournament never refuses spins for good.
+class TournamentAnimateProgressBar : public Component {
 public:
     static Reactive<bool> Blocked;
     static Reactive<bool> IsBarVisible;
+    /// The chest screen's closing, set by the scene that has a chest screen; without one a claim waits only for
+    /// the fail-safe.
+    static const Command<>* ChestClosed;
+
+    // Set by the scene.
+    Ref<Image> _slider;
+    Ref<UIElement> _element;
+
+    void Handle(const std::shared_ptr<const TournamentSteps>& view);
+    /// Fills toward the target, then claims a reached step; `next` goes on at once after a claimed step.
+    void Animate(bool next);
+    void AnimateProgress();
+    void Hide();
+    [[nodiscard]] float Target() const { return _target; }
+    [[nodiscard]] float Value() const { return _value; }
+    [[nodiscard]] bool AwaitsChest() const { return _awaitingChest; }
+
+protected:
+    void OnStart() override;
+    void OnFrame() override;
+
+private:
+    [[nodiscard]] static bool Running();
+    void ShowAndAnimate();
+    void SetValue(float value);
+    void Claim();
+    void Claimed();
+
+    std::shared_ptr<const TournamentSteps> _view;
+    float _start = 0;
+    float _length = 1;
+    float _target = 0;
+    float _value = 0;
+    float _from = 0;
+    float _tween = -1;  // seconds into the fill; below 0 while none runs
+    int _stagesShown = -1;
+    bool _awaitingChest = false;
+    Subscription _chestWait;
+    Subscription _widgetWait;
 };
 
 }  // namespace sr

@@ -1,8 +1,102 @@
 #include "race/tournament/tournament_widget.h"
 
+#include <string>
+
+#include "engine/scene/node.h"
+#include "engine/ui/ui_element.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/label.h"
+#include "race/sailrace_util.h"
+#include "race/tournament/tournament_manager.h"
+#include "session/analyst.h"
+#include "session/game_manager.h"
+#include "slot/slot_machine_controller.h"
+#include "ui/ui_navigation.h"
+
 namespace sr {
 
-// TODO: the widget that raises and lowers the flag is built with the tournament screens.
+namespace {
+
+constexpr const char* kCategory = "Tournament";
+constexpr const char* kCoin = "Coin";
+
+void CloseSpinResult() {
+    if (SlotMachineController::Instance) SlotMachineController::Instance->ShowedPrize();
+}
+
+}  // namespace
+
 Reactive<bool> TournamentWidget::Blocked{false};
+Reactive<bool> TournamentWidget::IsDisabled{true};
+TournamentWidget* TournamentWidget::Instance = nullptr;
+
+void TournamentWidget::Init() {
+    Instance = this;
+}
+
+void TournamentWidget::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+    SailraceHandler::OnDestroy();
+}
+
+void TournamentWidget::AfterStart() {
+    IsDisabled.Set(true);
+    if (_root) _root->SetActive(false);
+    TournamentManager::Place.Subscribe(*this, [this](std::int64_t) { Refresh(); });
+    TournamentManager::RxTimeToEnd.Subscribe(*this, [this](const TournamentManager::TimeLeft&) { Refresh(); });
+    TournamentManager::RxBundle.Subscribe(*this, [this](const std::shared_ptr<TournamentBundle>& bundle) {
+        if (bundle && _icon) _icon->SetSprite(bundle->WidgetIcon);
+        Refresh();
+    });
+    UINavigation::RxCurrent.Subscribe(*this, [this](const UINavigation::Page&) { Refresh(); });
+    if (auto* coin = UIElements::Current().First(kCoin, kCategory)) {
+        _coinHidden = coin->onOutFinish.Subscribe(*this, [] { Blocked.Set(false); });
+    }
+}
+
+void TournamentWidget::CompleteJoin() {
+    _last.reset();
+    _coins.Dispose();
+    _coins = TournamentManager::Coins.Subscribe(*this, [this](std::int64_t coins) { HandleCoins(coins); });
+}
+
+void TournamentWidget::Disconnect() {
+    _coins.Dispose();
+    Blocked.Set(false);
+}
+
+void TournamentWidget::Refresh() {
+    const auto& left = TournamentManager::RxTimeToEnd.Get();
+    const bool usable = left && TournamentManager::Bundle && UINavigation::IsCurrent(UINavigation::Page::SlotMachine);
+    IsDisabled.Set(!usable);
+    if (_root) _root->SetActive(usable);
+    if (_timer) _timer->SetText(SailraceUtil::RemainingTime(left));
+    if (_place) {
+        _place->SetText(TournamentManager::Coins.Get() < 1 ? std::string()
+                                                           : "#" + std::to_string(TournamentManager::Place.Get()));
+    }
+}
+
+void TournamentWidget::HandleCoins(std::int64_t coins) {
+    const auto last = _last;
+    _last = coins;
+    Refresh();
+    if (!last || coins <= *last) return;
+    if (_gain) _gain->SetText("+" + std::to_string(coins - *last));
+    // A held spin button waits for the coin to leave; a coin that no one will show, or that the tutorial drops from
+    // the queue, must not hold it.
+    if (GameManager::InTutorial() || !UIElements::Current().First(kCoin, kCategory)) {
+        CloseSpinResult();
+        return;
+    }
+    Blocked.Set(true);
+    UINavigation::ShowInSlotMachine(kCoin, kCategory);
+    CloseSpinResult();
+}
+
+void TournamentWidget::Open() {
+    Analyst::LogEvent("ui_tournament_widget");
+    UIElements::Current().Show(TournamentManager::Coins.Get() <= 0 ? "StartWindow" : "RatingWindow", kCategory);
+}
 
 }  // namespace sr

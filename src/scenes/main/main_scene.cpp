@@ -11,6 +11,7 @@
 #include "scenes/kit/kit.h"
 #include "scenes/main/live_text.h"
 #include "scenes/main/main_parts.h"
+#include "scenes/race/race_page_scene.h"
 #include "scenes/raid/raid_scenes.h"
 #include "scenes/ship/home_ship_scene.h"
 #include "scenes/slot/slot_page_scene.h"
@@ -44,7 +45,7 @@ const Place kAboveBar{{0, 0}, {1, 1}, {0.5f, 1}, {0, 0}, {0, -kBarHeight}};
 constexpr std::array<PageLook, 4> kPages{{
     {"SlotMachine", nullptr, Color::Hex(0x4fb8f5), Color::Hex(0x1479bd)},
     {"Homeship", nullptr, Color::Hex(0x6cd3ff), Color::Hex(0x0b5a9e)},
-    {"Sailrace", "Page.Sailrace", Color::Hex(0x33c3dd), Color::Hex(0x0a3a73)},
+    {"Sailrace", nullptr, Color::Hex(0x33c3dd), Color::Hex(0x0a3a73)},
     {"Collections", "Page.Collections", Color::Hex(0x2b3f7a), Color::Hex(0x18224a)},
 }};
 
@@ -62,7 +63,10 @@ UIElement& Element(Node& node, std::string name, std::string category, bool visi
 
 void BuildPage(Node& pages, const PageLook& look, bool current) {
     Node& page = kit::Box(pages, look.name, Place::Fill());
-    Element(page, look.name, "Main", current);
+    UIElement& element = Element(page, look.name, "Main", current);
+    // The home ship runs while another page shows: its rooms load at start-up and its flows (a finished room,
+    // an attack) play over the slot page. Hidden, it is neither drawn nor hit.
+    if (std::string_view(look.name) == "Homeship") element.disableWhenHidden = false;
     kit::Fill(page, "Sea", look.bottom, Place::Fill());
     kit::Fill(page, "Sky", look.top, {{0, 0.45f}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
     if (look.title) {
@@ -91,7 +95,8 @@ void BuildMusic(Node& root) {
     };
     manager.musicSlotMachine = loop("SlotMachineMusic", {"harbour_morning"});
     manager.musicHomeShip = loop("HomeShipMusic", {"harbour_morning"});
-    manager.atmoSailraceRunningMusic = loop("SailraceMusic", {"harbour_morning"});
+    manager.atmoSailraceRunningMusic = loop("SailraceMusic", {"regatta_run"});
+    manager.atmoSailraceBeforeStart = loop("SailraceWaitMusic", {"regatta_wait"});
     // No page switch starts music of its own: the slot page's arrival is wired here.
     UIElements::Current().gameEvent.Subscribe(manager, [&manager](const std::string& event) {
         if (event == "ShowSlotMachine") manager.OpenSlotMachine();
@@ -102,13 +107,17 @@ void FillSounds() {
     // Every name the game plays, each with the clips that voice it.
     std::vector<SoundDatabase::Sound> sounds;
     for (const char* name :
-         {"ship_transition_zoom_in", "ship_transition_zoom_out", "sailrace_switch_transition", "ship_room_complete",
-          "ship_shop_menu_buy", "ship_build_start", "slot_press_start", "slot_rank_mark_win_appear"}) {
+         {"ship_transition_zoom_in", "ship_transition_zoom_out", "ship_room_complete", "ship_shop_menu_buy",
+          "ship_build_start", "slot_press_start", "slot_rank_mark_win_appear"}) {
         sounds.push_back({name, {"window_open"}, 0});
     }
     for (const char* name : {"slot_match_coin_x2", "slot_match_coin_x3", "Reward_appear", "Chest_reward_appear",
                              "scena_robbery_coins_add_disappear"}) {
         sounds.push_back({name, {"coin"}, 0});
+    }
+    // The race's own sounds, each voiced by its clip of the same name.
+    for (const char* name : {"sailrace_switch_transition", "sailrace_map_move", "sailrace_bar_fill"}) {
+        sounds.push_back({name, {name}, 0});
     }
     for (const char* name : {"slot_spin_start", "slot_spin_stop", "Card_flip", "Wheel_stop"}) {
         sounds.push_back({name, {"click"}, 0});
@@ -127,12 +136,16 @@ void BuildMain(Scene& scene) {
     Node& pages = kit::Box(canvas, "Pages", Place::Fill());
     for (std::size_t i = 0; i < kPages.size(); ++i) BuildPage(pages, kPages[i], i == 0);
     BuildRacePanels(canvas);
+    BuildRacePage(canvas);
     BuildSlotPage(*canvas.Find("Pages/SlotMachine"));
+    BuildRaceSlotBar(*canvas.Find("Pages/SlotMachine"));
     // The ship's cards sit just above the bar.
     BuildHomeShipPage(kit::Box(*canvas.Find("Pages/Homeship"), "Ship", kAboveBar));
 
     Button& menu = BuildHeader(canvas);
     BuildNavBar(canvas);
+    BuildRaceWindows(canvas);
+    BuildShipOverlays(canvas);
     BuildRaidScenes(canvas);
     Node& hints = kit::Box(canvas, "HintsLayer", Place::Fill());
     hints.Add<HintsLayer>();

@@ -22,6 +22,7 @@
 #include "engine/widgets/label.h"
 #include "protocol/sailrace.pb.h"
 #include "scenes/kit/kit.h"
+#include "scenes/ship/ship_npc.h"
 #include "scenes/ship/ship_rooms_view.h"
 #include "scenes/ship/ship_ui.h"
 #include "scenes/ship/upgrade_cards_view.h"
@@ -121,6 +122,13 @@ UpgradeCard& BuildCard(Node& row, int number, float x) {
     card._border = border.GetNode();
 
     card._notif = kit::Badge(node, "Notif", Place::TopRight({-14, -14}, {44, 44}));
+
+    // Over a locked card: from which cabin on its level opens.
+    Image& bubble = kit::Picture(node, "PopUpLocked", "plaque_dark", Place::Center({0, 72}, {156, 96}));
+    card._popUpLocked = bubble.GetNode();
+    card._popUpLockedText = kit::Body(bubble.GetNode(), "Text", Place::Fill(10), "", 26);
+    card._popUpLockedText->color = kit::colors::kCream;
+    bubble.GetNode().SetActive(false);
     return card;
 }
 
@@ -149,6 +157,15 @@ void BuildEngine(Node& area, ShipUI& ui) {
     Animate(wheel.GetNode()).Rotate(-360, kWheelTurn).Loop();
     ui._wheelImage = wheel;
     ui._engine = engine;
+    // The engine's one attack button, shown only in the attack view of a target's built engine.
+    Node& attackButtons = kit::Box(room, "AttackBtns", Place::Fill());
+    Button& attack = kit::PictureButton(attackButtons, "AttackBtn1", "icon_star", Place::Center({0, 40}, {150, 150}));
+    if (auto* face = attack.GetNode().Get<Image>()) face->SetSprite(Assets::GetSprite("ship_ui/attack_target"));
+    attack.AddListener(ui, [&ui] {
+        if (ui.onAttack) ui.onAttack(-1);
+    });
+    attack.GetNode().SetActive(false);
+    ui._engineAttackButton = attack.GetNode();
 }
 
 HomeShipUpgrades& BuildCardsPanel(Node& page) {
@@ -202,8 +219,64 @@ Node& BuildShip(Node& page) {
     confetti.lifetimeMax = 2.4f;
     confetti.startColor = Color::Hex(0xffe680);
     confetti.endColor = Color::Hex(0xff7a66, 0.0f);
-    view._happyParticles = happy;
+    happy.SetActive(false);
     return area;
+}
+
+// --- The crew --------------------------------------------------------------------------------------------------
+
+constexpr Vec2 kFigureSize{168, 280};
+constexpr float kFigureScale = 0.85f;
+constexpr Vec2 kBubbleTextSize{380, 150};
+constexpr Vec2 kBubbleIconSize{120, 120};
+constexpr Vec2 kBubbleBothSize{470, 150};
+
+ShipNpc& BuildNpc(Node& points, int member) {
+    Node& node = kit::Box(points, "Npc", Place::Center({0, 0}, {10, 10}));
+    auto& npc = node.Add<ShipNpc>();
+    npc._art = crew::kMembers[std::size_t(member)];
+    Node& figure = kit::Box(node, "Figure", Place::Center({0, 0}, kFigureSize));
+    figure.SetPivot({0.5f, 0.03f});
+    figure.SetAnchoredPosition({0, 0});
+    figure.SetScale(kFigureScale);
+    auto& image = figure.Add<Image>();
+    image.raycastTarget = false;
+    image.preserveAspect = true;
+    npc._figure = image;
+
+    // The bubble over his head, in one of three shapes; the whole bubble takes the tap.
+    Node& popUp = kit::Box(node, "PopUp", Place::Center({0, kFigureSize.y * kFigureScale + 90}, kBubbleBothSize));
+    Image& plate = kit::Picture(popUp, "Bubble", "plaque_cream", Place::Fill());
+    plate.raycastTarget = true;
+    auto& button = popUp.Add<Button>();
+    button.target = plate;
+    npc._bubbleButton = button;
+    npc._popUp = popUp;
+    Node& textOnly = kit::Box(popUp, "TextOnly", Place::Center({0, 0}, kBubbleTextSize));
+    npc._textOnly = textOnly;
+    npc._textFromTextGroup = kit::Body(textOnly, "Text", Place::Fill(18), "", 30);
+    Node& iconOnly = kit::Box(popUp, "IconOnly", Place::Center({0, 0}, kBubbleIconSize));
+    npc._iconOnly = iconOnly;
+    npc._iconFromIconGroup = kit::Picture(iconOnly, "Icon", "plaque_cream", Place::Fill(10));
+    Node& both = kit::Box(popUp, "TextAndIcon", Place::Center({0, 0}, kBubbleBothSize));
+    npc._textAndIcon = both;
+    npc._iconFromTextAndIconGroup = kit::Picture(both, "Icon", "plaque_cream", Place::Center({-170, 0}, {100, 100}));
+    npc._textFromTextAndIconGroup = kit::Body(both, "Text", Place::Center({55, 0}, {330, 130}), "", 30);
+    for (Image* image : {npc._iconFromIconGroup.TryGet(), npc._iconFromTextAndIconGroup.TryGet()}) {
+        image->preserveAspect = true;
+    }
+    popUp.SetActive(false);
+    return npc;
+}
+
+void BuildCrew(Node& area, ShipRoomsView& rooms) {
+    auto& controller = area.Add<ShipNpcController>();
+    controller._ship = rooms;
+    for (int cabin = 0; cabin < crew::kCabins; ++cabin) {
+        controller._triggersData.push_back({cabin, "Crew.Random." + std::to_string(cabin)});
+    }
+    controller._createNpc = BuildNpc;
+    controller._icon = [](const std::string& name) { return Assets::GetSprite("ship_ui/bubble_" + name); };
 }
 
 void BuildBackdrop(Node& page) {
@@ -228,6 +301,8 @@ void BuildHomeShipPage(Node& page) {
     ui._ship = area.Find("PlayerShip");
     ui._rooms = area.Get<ShipRoomsView>();
     ui._upgrades = upgrades;
+    ui._happyParticles = area.Find("HappyParticles");
+    BuildCrew(area, *ui._rooms);
     BuildEngine(area, ui);
     Button* rooms = nullptr;
     Button* engine = nullptr;

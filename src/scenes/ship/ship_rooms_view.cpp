@@ -17,10 +17,13 @@
 #include "engine/audio/sound_player.h"
 #include "engine/scene/node.h"
 #include "engine/scene/time.h"
+#include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "protocol/sailrace.pb.h"
 #include "scenes/kit/kit.h"
+#include "scenes/ship/room_completed.h"
+#include "scenes/ship/ship_ui.h"
 #include "ship/ship_manager.h"
 
 namespace sr {
@@ -40,8 +43,12 @@ constexpr float kWaterRise = 40;
 constexpr int kWaterRows = 2;  // how far the water comes up the hull
 constexpr const char* kLayoutSheet = "Cache/RoomLayout.txt";
 constexpr const char* kBuildSound = "ship_build_start";
-constexpr const char* kRoomCompleteSound = "ship_room_complete";
-constexpr Seconds kCelebration{3};
+constexpr float kZoomRate = 3;  // of the remaining zoom per second
+constexpr Seconds kStarFlight{0.8};
+constexpr Vec2 kAttackButton{130, 130};
+constexpr float kAttackButtonRise = 60;
+constexpr Vec2 kNpcPoints[] = {{-210, -236}, {60, -228}, {230, -240}};
+constexpr Vec2 kStarSize{70, 72};
 
 struct PieceSpot {
     Vec2 pivot;  // from the walls picture's top left, y down
@@ -177,20 +184,28 @@ void ShipRoomSlot::BuildAll(int levels) {
 // --- ShipRoomsView ------------------------------------------------------------------------------------------------
 
 Reactive<bool> ShipRoomsView::IsLoad{false};
+bool ShipRoomsView::EnableSwipe = false;
+Ref<Node> ShipRoomsView::StarsLayer;
+Ref<Node> ShipRoomsView::StarsTarget;
 
 void ShipRoomsView::OnStart() {
     ShipManager::RxData.Subscribe(*this, [this](const ShipManager::ShipPtr& ship) {
-        if (ship) Show(*ship);
+        if (ship && !_showsTarget) Show(*ship);
     });
-    ShipManager::OnUpgradePiece.Subscribe(*this, [this](const UpgradeData& data) { PlayBuild(data.Index); });
-    ShipManager::OnUpgradeWall.Subscribe(*this, [this](int) { PlayBuild(ShipRoomSlot::kPieces); });
-    ShipManager::OnCompleteRoom.Subscribe(*this, [this](int) { _roomCompleted = true; });
-    if (_happyParticles) _happyParticles->SetActive(false);
+    ShipManager::OnUpgradePiece.Subscribe(*this, [this](const UpgradeData& data) {
+        if (!_showsTarget) PlayBuild(data.Index);
+    });
+    ShipManager::OnUpgradeWall.Subscribe(*this, [this](int) {
+        if (!_showsTarget) PlayBuild(ShipRoomSlot::kPieces);
+    });
+    _targetZoom = _defaultZoom = _zoom;
     Apply();
 }
 
 void ShipRoomsView::Show(const Protocol::Ship& ship) {
-    if (!GameModel::Project) return;
+    if (!GameModel::Project || ship.currentroom() < 0 || ship.currentroom() >= int(GameModel::Project->Rooms.size())) {
+        return;
+    }
     LoadWindow(ship.currentroom());
     _current = nullptr;
     const MShipRoom* currentModel = GameModel::Project->Rooms[std::size_t(ship.currentroom())].get();
@@ -211,26 +226,19 @@ void ShipRoomsView::Show(const Protocol::Ship& ship) {
     }
     for (int k = ship.roomupgrades_size(); k < ShipRoomSlot::kPieces; ++k) _current->SetState(k, 0);
     _current->SetState(ShipRoomSlot::kPieces, ship.has_wallupgrade() ? ship.wallupgrade().current() + 1 : 1);
+    for (auto& slot : _rooms) {
+        if (slot->attackButtonsRoot) slot->attackButtonsRoot->SetActive(false);
+    }
+    if (_showsTarget) {
+        SwitchAttackButtons(true);
+        return;
+    }
     IsLoad.Set(true);
     const bool moved = _shownRoom != ship.currentroom();
     _shownRoom = ship.currentroom();
-    if (moved && _roomCompleted) {
-        _roomCompleted = false;
-        GoToRoom(_current->number);
-        Celebrate();
-    } else if (!_gliding && !_dragging) {
-        GoToRoom(_current->number);
-    }
-}
-
-void ShipRoomsView::Celebrate() {
-    SoundPlayer::Play(kRoomCompleteSound);
-    if (!_happyParticles) return;
-    _happyParticles->SetActive(true);
-    Ref<Node> particles = _happyParticles;
-    After("Celebrate", kCelebration, [particles] {
-        if (particles) particles->SetActive(false);
-    });
+    // A finished room keeps the camera where it is: the way to the next room moves it after the celebration.
+    if (!moved && !_gliding && !_dragging) GoToRoom(_current->number);
+    if (moved && !UIRoomCompleted::Block) GoToRoom(_current->number);
 }
 
 void ShipRoomsView::LoadWindow(int currentRoom) {
@@ -322,6 +330,30 @@ std::unique_ptr<ShipRoomSlot> ShipRoomsView::BuildSlot(const MShipRoom& model, i
         slot->damage[std::size_t(k)] = mark;
     }
 
+    // Where the room's crew member stands and walks, on the floor in front of the pieces.
+    Node& points = kit::Box(root, "NpcPoints", kit::Place::Center({0, 0}, {10, 10}));
+    for (std::size_t i = 0; i < std::size(kNpcPoints); ++i) {
+        kit::Box(points, "Point" + std::to_string(i + 1), kit::Place::Center(kNpcPoints[i], {4, 4}));
+    }
+
+    // A target's pieces carry a button each during an attack.
+    Node& attack = kit::Box(root, "AttackBtns", kit::Place::Fill());
+    slot->attackButtonsRoot = attack;
+    for (int k = 0; k < ShipRoomSlot::kPieces && k < int(model.Upgrades.size()); ++k) {
+        Image* piece = slot->pieces[std::size_t(k)].TryGet();
+        if (!piece) continue;
+        Button& button = kit::PictureButton(attack, "AttackBtn" + std::to_string(k + 1), "icon_star",
+                                            kit::Place::Center({0, 0}, kAttackButton));
+        if (auto* face = button.GetNode().Get<Image>()) face->SetSprite(Assets::GetSprite("ship_ui/attack_target"));
+        const Vec2 at = piece->GetNode().AnchoredPosition();
+        button.GetNode().SetAnchoredPosition({at.x, at.y + kAttackButtonRise});
+        button.AddListener(*this, [this, k] {
+            if (onAttack) onAttack(k);
+        });
+        slot->attackButtons[std::size_t(k)] = button.GetNode();
+    }
+    attack.SetActive(false);
+
     Node& closed = kit::Box(root, "ClosedRoom", kit::Place::Fill());
     auto& boards = PlaceSprite(closed, "Boards", Assets::GetSprite("room_common/closed"), {0, 0});
     boards.GetNode().SetAnchors({0.5f, 0.5f});
@@ -339,11 +371,72 @@ void ShipRoomsView::PlayBuild(int item) {
     }
     if (!at) return;
     SoundPlayer::Play(kBuildSound);
+    FlyStar(*at);
     Image& burst = PlaceSprite(*at, "BuildAnimation", Assets::GetSprite("room_common/sparkle"), {0, 0});
     Node& node = burst.GetNode();
     node.SetAnchors({0.5f, 0.5f});
     node.SetScale(0.4f);
     Animate(node).Scale({1.4f, 1.4f}, kBurstTime).With().Alpha(0, kBurstTime).Then([&node] { node.Destroy(); });
+}
+
+void ShipRoomsView::ShowTargetShip(const Protocol::Ship& target) {
+    _showsTarget = true;
+    _target = std::make_shared<Protocol::Ship>(target);
+    Show(*_target);
+    if (_current) JumpToRoom(_current->number);
+}
+
+void ShipRoomsView::EndTarget() {
+    if (!_showsTarget) return;
+    _showsTarget = false;
+    _target.reset();
+    SwitchAttackButtons(false);
+    // The own ship again, as it was before the attack, damage marks and all.
+    if (ShipManager::Data) Show(*ShipManager::Data);
+}
+
+void ShipRoomsView::SwitchAttackButtons(bool on) {
+    if (!_current || !_current->attackButtonsRoot) return;
+    _current->attackButtonsRoot->SetActive(on);
+    if (!on || !_target) return;
+    // Only a built piece can be hit.
+    for (int k = 0; k < ShipRoomSlot::kPieces; ++k) {
+        Node* button = _current->attackButtons[std::size_t(k)].TryGet();
+        if (!button) continue;
+        const bool built = k < _target->roomupgrades_size() && _target->roomupgrades(k).current() >= 0;
+        button->SetActive(built);
+    }
+}
+
+void ShipRoomsView::Damage(int item) {
+    if (!_current || item < 0 || item >= ShipRoomSlot::kPieces || !_current->pieces[std::size_t(item)]) return;
+    const int level = _target && item < _target->roomupgrades_size() ? _target->roomupgrades(item).current() + 1 : 1;
+    _current->SetState(item, std::max(0, level - 1), true);
+}
+
+Node* ShipRoomsView::HitPoint(int item) const {
+    if (!_current || item < 0 || item >= ShipRoomSlot::kPieces) return nullptr;
+    return _current->pieces[std::size_t(item)].TryGet() ? &_current->pieces[std::size_t(item)]->GetNode() : nullptr;
+}
+
+void ShipRoomsView::FlyStar(Node& from) {
+    if (!StarsLayer || !StarsTarget) return;
+    Node& star = kit::Box(*StarsLayer, "FlyingStar", kit::Place::Center({0, 0}, kStarSize));
+    auto& image = star.Add<Image>();
+    image.SetSprite(Assets::GetSprite("kit/icon_star"));
+    image.raycastTarget = false;
+    star.SetWorldPosition(from.WorldPosition());
+    const Vec2 goal = StarsLayer->WorldToLocal(StarsTarget->WorldPosition());
+    Animate(star)
+        .Scale({1.4f, 1.4f}, kStarFlight / 4)
+        .Move(goal, kStarFlight)
+        .Ease(Ease::InQuad)
+        .With()
+        .Scale({0.6f, 0.6f}, kStarFlight)
+        .Then([&star] {
+            star.Destroy();
+            ShipUI::StarShown.Execute();
+        });
 }
 
 float ShipRoomsView::RoomX(int position) const {
@@ -354,6 +447,36 @@ float ShipRoomsView::MinX() const {
 }
 float ShipRoomsView::MaxX() const {
     return RoomX(std::max(0, int(_rooms.size()) - 1)) + _roomPitch * 0.45f;
+}
+
+void ShipRoomsView::JumpToRoom(int number) {
+    GoToRoom(number);
+    if (!_gliding) return;
+    _cameraX = _glideGoal;
+    _gliding = false;
+    Apply();
+}
+
+void ShipRoomsView::ResetSwipe() {
+    _velocity = 0;
+    _dragging = false;
+    EnableSwipe = true;
+}
+
+void ShipRoomsView::SetRoomsZoom() {
+    _zoomMin = _roomsZoomMin;
+    _zoomMax = _roomsZoomMax;
+    _targetZoom = std::clamp(_defaultZoom, _zoomMin, _zoomMax);
+}
+
+void ShipRoomsView::SetFullShipZoom() {
+    _zoomMin = _shipZoomMin;
+    _zoomMax = _shipZoomMax;
+    _targetZoom = _zoomMin;
+}
+
+bool ShipRoomsView::SwipeAllowed() const {
+    return EnableSwipe && !UIRoomCompleted::Block;
 }
 
 void ShipRoomsView::GoToRoom(int number) {
@@ -372,16 +495,21 @@ std::uint8_t ShipRoomsView::PointerInterests() const {
 }
 
 void ShipRoomsView::OnScroll(const PointerInfo&, float notches) {
-    _zoom = std::clamp(_zoom * std::pow(kZoomStep, notches), _zoomMin, _zoomMax);
-    Apply();
+    if (!SwipeAllowed()) return;
+    _targetZoom = std::clamp(_targetZoom * std::pow(kZoomStep, notches), _zoomMin, _zoomMax);
 }
 
 void ShipRoomsView::OnPointerDown(const PointerInfo&) {
+    if (!SwipeAllowed()) return;
     _velocity = 0;
     _gliding = false;
 }
 
 void ShipRoomsView::OnDrag(const PointerInfo& pointer) {
+    if (!SwipeAllowed()) {
+        _dragging = false;
+        return;
+    }
     _dragging = true;
     _gliding = false;
     _velocity = -pointer.delta.x / _zoom;
@@ -394,6 +522,14 @@ void ShipRoomsView::OnDragEnd(const PointerInfo&) {
 }
 
 void ShipRoomsView::OnFrame() {
+    if (std::abs(_targetZoom - _zoom) > 1e-3f) {
+        _zoom += (_targetZoom - _zoom) * std::clamp(Time::DeltaSeconds() * kZoomRate, 0.0f, 1.0f);
+        Apply();
+    }
+    if (!_gliding && !SwipeAllowed()) {
+        _velocity = 0;
+        return;
+    }
     if (_gliding) {
         const float t = std::clamp(Time::DeltaSeconds() * kGlideRate, 0.0f, 1.0f);
         _cameraX += (_glideGoal - _cameraX) * t;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,6 +42,8 @@ public:
     Ref<Image> walls;
     std::array<Ref<Image>, kPieces> pieces;
     std::array<Ref<Image>, kPieces> damage;
+    std::array<Ref<Node>, kPieces> attackButtons;  // under "AttackBtns", in piece order
+    Ref<Node> attackButtonsRoot;
     Ref<Node> closed;
     Ref<Label> unlockText;
 
@@ -60,23 +63,53 @@ class ShipRoomsView : public Component, public PointerHandler {
 public:
     /// True once a ship has been applied to the rooms; the start-up, the crew and the cards wait for it.
     static Reactive<bool> IsLoad;
+    /// Whether the camera may be swiped; a dialogue holds it still.
+    static bool EnableSwipe;
+    /// Where the stars of an upgrade fly, over everything else, and the header's star counter they fly to.
+    static Ref<Node> StarsLayer;
+    static Ref<Node> StarsTarget;
 
     // Set by the scene.
-    Ref<Node> _world;           // the ship's rooms and hull; moved and scaled as the camera
-    Ref<Node> _roomsRoot;       // where room slots go, left to right by room number
-    Ref<Node> _hullRoot;        // the hull under the rooms and the water below it, laid out with the rooms
-    Ref<Node> _happyParticles;  // the celebration over a room just reached; off until then
+    Ref<Node> _world;      // the ship's rooms and hull; moved and scaled as the camera
+    Ref<Node> _roomsRoot;  // where room slots go, left to right by room number
+    Ref<Node> _hullRoot;   // the hull under the rooms and the water below it, laid out with the rooms
     float _roomPitch = 760;
     float _zoom = 0.95f;
+    float _defaultZoom = 0.95f;
     float _zoomMin = 0.7f;
     float _zoomMax = 1.6f;
+    // The wheel's ranges: the rooms between a whole-room view and a close look; the whole ship from afar.
+    float _roomsZoomMin = 0.7f, _roomsZoomMax = 1.6f;
+    float _shipZoomMin = 0.35f, _shipZoomMax = 0.7f;
 
     /// The slots in ascending room number.
     [[nodiscard]] const std::vector<std::unique_ptr<ShipRoomSlot>>& Rooms() const { return _rooms; }
     [[nodiscard]] ShipRoomSlot* Current() const { return _current; }
 
-    /// Glides the camera to the room with this number.
+    /// Glides the camera to the room with this number; a new glide replaces the running one.
     void GoToRoom(int number);
+    /// Puts the camera over the room at once.
+    void JumpToRoom(int number);
+    /// Ends any drift of the last swipe and lets the camera be swiped again.
+    void ResetSwipe();
+    /// Zoom presets: the rooms' range, and the whole ship seen from afar. The zoom glides into the range.
+    void SetRoomsZoom();
+    void SetFullShipZoom();
+    [[nodiscard]] float TargetZoom() const { return _targetZoom; }
+
+    // --- The attack view: another player's ship in place of the own one ------------------------------------------
+    /// Shows the target's ship with an attack button over each built piece of its current room; pushed ships of
+    /// the player are held back until `EndTarget`, which redraws the own ship from the last one.
+    void ShowTargetShip(const Protocol::Ship& target);
+    void EndTarget();
+    [[nodiscard]] bool ShowsTarget() const { return _showsTarget; }
+    void SwitchAttackButtons(bool on);
+    /// The hit on piece `item` of the shown room: one picture lower, with the damage mark.
+    void Damage(int item);
+    /// Where a bomb on piece `item` lands; none when the shown room lacks it.
+    [[nodiscard]] Node* HitPoint(int item) const;
+    /// Called with the piece whose attack button was tapped.
+    std::function<void(int)> onAttack;
     /// The camera's x, in world units.
     [[nodiscard]] float CameraX() const { return _cameraX; }
 
@@ -102,12 +135,15 @@ private:
     [[nodiscard]] float MinX() const;
     [[nodiscard]] float MaxX() const;
 
-    void Celebrate();
+    [[nodiscard]] bool SwipeAllowed() const;
+    void FlyStar(Node& from);
 
     std::vector<std::unique_ptr<ShipRoomSlot>> _rooms;
     ShipRoomSlot* _current = nullptr;
     int _shownRoom = -1;
-    bool _roomCompleted = false;  // a room-completed notice waits for the ship of the next room
+    float _targetZoom = 0.95f;
+    bool _showsTarget = false;
+    std::shared_ptr<Protocol::Ship> _target;
     float _cameraX = 0;
     float _velocity = 0;
     bool _dragging = false;

@@ -1,53 +1,105 @@
 #include "scenes/ship/ship_ui.h"
 
+#include "engine/audio/sound_player.h"
 #include "engine/scene/node.h"
+#include "engine/ui/ui_element.h"
 #include "engine/widgets/image.h"
+#include "meta/chests/chest_controller.h"
+#include "net/client.h"
 #include "protocol/sailrace.pb.h"
+#include "scenes/ship/room_completed.h"
 #include "scenes/ship/ship_rooms_view.h"
 #include "scenes/ship/upgrade_cards_view.h"
+#include "session/game_manager.h"
 #include "ship/ship_manager.h"
+#include "slot/slot_machine_controller.h"
+#include "ui/ui_navigation.h"
 
 namespace sr {
 
 namespace {
 
 constexpr Seconds kPageEnterDelay{0.3};
+constexpr Seconds kCelebration{3};
+constexpr Seconds kChestDelay{0.3};
+constexpr const char* kRoomCompleteSound = "ship_room_complete";
+constexpr const char* kZoomInSound = "ship_transition_zoom_in";
+constexpr const char* kZoomOutSound = "ship_transition_zoom_out";
+constexpr Seconds kAttackEnd{0.2};
 
-// The rooms of the ship with their cards.
-class RoomsPageState : public IState {
+// A state of the page given by three calls on the view.
+class PageState : public IState {
 public:
-    explicit RoomsPageState(ShipUI& ui) : _ui(ui) {}
-    void Enter() override { _ui.RoomsPage(); }
+    PageState(std::function<void()> enter, std::function<void()> exit)
+        : _enter(std::move(enter)), _exit(std::move(exit)) {}
+    void Enter() override { _enter(); }
     void Update(float) override {}
-    void Exit() override { _ui.SwitchShip(false); }
+    void Exit() override {
+        if (_exit) _exit();
+    }
 
 private:
-    ShipUI& _ui;
-};
-
-// The engine with its one card.
-class EnginePageState : public IState {
-public:
-    explicit EnginePageState(ShipUI& ui) : _ui(ui) {}
-    void Enter() override { _ui.EnginePage(); }
-    void Update(float) override {}
-    void Exit() override { _ui.SwitchEngine(false); }
-
-private:
-    ShipUI& _ui;
+    std::function<void()> _enter;
+    std::function<void()> _exit;
 };
 
 }  // namespace
 
+ShipUI* ShipUI::Instance = nullptr;
+Command<> ShipUI::StarShown;
+Command<> ShipUI::OnRoomSelected;
+Reactive<bool> ShipUI::InAttackView{false};
+
 void ShipUI::OnCreate() {
+    Instance = this;
     _stateMachine = std::make_unique<HomeshipStateMachine>(
-        [this](Seconds delay, std::function<void()> call) { After("EnterState", delay, std::move(call)); }, nullptr);
-    _stateMachine->Add(HomeshipState::Rooms, std::make_unique<RoomsPageState>(*this), kPageEnterDelay);
-    _stateMachine->Add(HomeshipState::Engine, std::make_unique<EnginePageState>(*this), kPageEnterDelay);
+        [this](Seconds delay, std::function<void()> call) { After("EnterState", delay, std::move(call)); },
+        [] { UIElements::Current().Show("ChangeEnginePanel", "Homeship"); });
+    _stateMachine->Add(HomeshipState::Rooms,
+                       std::make_unique<PageState>([this] { RoomsPage(); }, [this] { SwitchShip(false); }),
+                       kPageEnterDelay);
+    _stateMachine->Add(HomeshipState::Engine,
+                       std::make_unique<PageState>([this] { EnginePage(); }, [this] { SwitchEngine(false); }),
+                       kPageEnterDelay);
+    _stateMachine->Add(HomeshipState::Attacked,
+                       std::make_unique<PageState>(
+                           [this] {
+                               SoundPlayer::Play(kZoomInSound);
+                               if (GameManager::Target.Get() && GameManager::Target.Get()->has_ship()) {
+                                   StartAttack(GameManager::Target.Get()->ship());
+                               }
+                               ShowAttackRoom();
+                           },
+                           [this] { EndAttack(); }),
+                       Seconds{0});
+    _stateMachine->Add(HomeshipState::ToNextRoom, std::make_unique<PageState>([this] { ToNextRoom(); }, nullptr),
+                       Seconds{0});
+    _stateMachine->Add(HomeshipState::ToNextRoomShowPrize,
+                       std::make_unique<PageState>([this] { ShowPrize(); }, nullptr), Seconds{0});
+}
+
+void ShipUI::OnDestroy() {
+    if (Instance != this) return;
+    Instance = nullptr;
+    UINavigation::EnterHomeShipState = nullptr;
+    InAttackView.Set(false);
 }
 
 void ShipUI::OnStart() {
+    if (_rooms) {
+        _rooms->onAttack = [this](int item) {
+            if (onAttack) onAttack(item);
+        };
+    }
+    // A lost connection ends the attack view; the own ship shows again.
+    Corvex::Client::RxOnDisconnect.Subscribe(*this, [this] {
+        if (_inAttack) EndAttack();
+    });
     ShipManager::RxData.Subscribe(*this, [this](const ShipManager::ShipPtr&) { ShowEngineLevel(); });
+    UINavigation::EnterHomeShipState = [this](bool engine) {
+        EnterState(engine ? HomeshipState::Engine : HomeshipState::Rooms);
+    };
+    if (_happyParticles) _happyParticles->SetActive(false);
     SwitchEngine(false);
     EnterState(HomeshipState::Rooms);
 }
@@ -67,8 +119,12 @@ std::optional<HomeshipState> ShipUI::CurrentState() const {
 void ShipUI::RoomsPage() {
     SwitchEngine(false);
     SwitchShip(true);
+    if (_rooms) {
+        _rooms->ResetSwipe();
+        _rooms->SetRoomsZoom();
+        if (ShipManager::Data) _rooms->GoToRoom(ShipManager::Data->currentroom());
+    }
     if (_upgrades) _upgrades->SwitchUpgrades(false);
-    if (_rooms && ShipManager::Data) _rooms->GoToRoom(ShipManager::Data->currentroom());
 }
 
 void ShipUI::EnginePage() {
@@ -87,8 +143,144 @@ void ShipUI::SwitchShip(bool on) {
     if (_roomsButtonSelected) _roomsButtonSelected->SetActive(on);
 }
 
+void ShipUI::ToNextRoom() {
+    SwitchEngine(false);
+    SwitchShip(true);
+    if (_rooms && ShipManager::Data) _rooms->JumpToRoom(ShipManager::Data->currentroom());
+    if (_happyParticles) _happyParticles->SetActive(true);
+    SoundPlayer::Play(kRoomCompleteSound);
+    After("Celebrate", kCelebration, [this] {
+        if (_happyParticles) _happyParticles->SetActive(false);
+        EnterState(HomeshipState::ToNextRoomShowPrize);
+    });
+}
+
+void ShipUI::ShowPrize() {
+    ClaimYouChestBanner* banner = ClaimYouChestBanner::Instance;
+    if (!banner) {
+        NextRoomPrize();
+        return;
+    }
+    auto done = std::make_shared<Subscription>();
+    *done = banner->OnExit.Subscribe(*this, [this, done] {
+        done->Dispose();
+        NextRoomPrize();
+    });
+    banner->Show(ShipManager::RoomUpgradePrize());
+}
+
+void ShipUI::NextRoomPrize() {
+    // The ship is left in its rooms state also when the page switch finds the slot page already open.
+    EnterState(HomeshipState::Rooms);
+    if (UINavigation::Instance) UINavigation::Instance->SlotMachinePage();
+    SlotMachineController::Blocked.Set(true);
+    After("PrizeChest", kChestDelay, [this] {
+        if (!ShipManager::RoomUpgradePrize()) {
+            EndPrize();
+            return;
+        }
+        ChestController::CheckAndOpenChest();
+        // Done when the chest screen closes, or when the profile no longer holds the prize.
+        auto closed = std::make_shared<Subscription>();
+        auto gone = std::make_shared<Subscription>();
+        auto end = [this, closed, gone] {
+            closed->Dispose();
+            gone->Dispose();
+            EndPrize();
+        };
+        *closed = ChestController::OnClose.Subscribe(*this, [end](const auto&) { end(); });
+        *gone = GameManager::RxData.SubscribeChanges(*this, [end](const auto&) {
+            if (!ShipManager::RoomUpgradePrize()) end();
+        });
+    });
+}
+
+void ShipUI::EndPrize() {
+    UIRoomCompleted::Block = false;
+    SlotMachineController::Blocked.Set(false);
+}
+
+void ShipUI::StartAttack(const Protocol::Ship& target) {
+    _inAttack = true;
+    InAttackView.Set(true);
+    _target = std::make_shared<Protocol::Ship>(target);
+    if (_rooms) _rooms->ShowTargetShip(target);
+    HideAttackButtons();
+}
+
+void ShipUI::ShowAttackOverview() {
+    SwitchEngine(false);
+    SwitchShip(true);
+    SoundPlayer::Play(kZoomOutSound);
+    if (_rooms) {
+        _rooms->SwitchAttackButtons(false);
+        _rooms->SetFullShipZoom();
+    }
+}
+
+void ShipUI::ShowAttackRoom() {
+    SwitchEngine(false);
+    SwitchShip(true);
+    if (_rooms) {
+        _rooms->SetRoomsZoom();
+        if (_target) _rooms->GoToRoom(_target->currentroom());
+        if (_inAttack) _rooms->SwitchAttackButtons(true);
+    }
+    OnRoomSelected.Execute();
+}
+
+void ShipUI::ShowAttackEngine() {
+    SwitchShip(false);
+    SwitchEngine(true);
+    if (_rooms) _rooms->SwitchAttackButtons(false);
+    const int state = _target ? _target->engineupgrade().current() + 1 : 0;
+    if (_engineImage) {
+        _engineImage->SetSprite(EngineSprite(state));
+        _engineImage->grey = state <= 0 ? 1.0f : 0.0f;
+    }
+    if (_engineAttackButton) _engineAttackButton->SetActive(_inAttack && (state > 0 || GameManager::InTutorial()));
+}
+
+void ShipUI::HideAttackButtons() {
+    if (_rooms) _rooms->SwitchAttackButtons(false);
+    if (_engineAttackButton) _engineAttackButton->SetActive(false);
+}
+
+void ShipUI::Attack(int item) {
+    if (item >= 0) {
+        if (_rooms) _rooms->Damage(item);
+        return;
+    }
+    if (!_engineImage || !_target) return;
+    const int state = _target->engineupgrade().current() + 1;
+    _engineImage->SetSprite(EngineSprite(std::max(1, state - 1)));
+}
+
+Node* ShipUI::HitPoint(int item) const {
+    if (item < 0) return _engineImage ? &_engineImage->GetNode() : nullptr;
+    return _rooms ? _rooms->HitPoint(item) : nullptr;
+}
+
+void ShipUI::EndAttack() {
+    _inAttack = false;
+    After("EndAttack", kAttackEnd, [this] {
+        // A new attack view may have started meanwhile; then it keeps the target.
+        if (_inAttack) return;
+        _target.reset();
+        InAttackView.Set(false);
+        if (_engineAttackButton) _engineAttackButton->SetActive(false);
+        if (_rooms) {
+            _rooms->EndTarget();
+            _rooms->SetRoomsZoom();
+        }
+        // After an engine hit the own engine shows its own level again.
+        ShowEngineLevel();
+    });
+}
+
 void ShipUI::ShowEngineLevel() {
-    if (!_engineImage || !ShipManager::Data) return;
+    // The target's engine stays on view until the attack ends.
+    if (!_engineImage || !ShipManager::Data || _target) return;
     const int state = ShipManager::Data->engineupgrade().current() + 1;
     _engineImage->SetSprite(EngineSprite(state));
     // An engine not yet built shows in grey.

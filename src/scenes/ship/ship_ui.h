@@ -1,9 +1,13 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
+#include "base/event.h"
+#include "base/reactive.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
+#include "protocol/sailrace.fwd.h"
 #include "ship/homeship_state_machine.h"
 
 namespace sr {
@@ -13,11 +17,22 @@ class Image;
 class Node;
 class ShipRoomsView;
 
-/// The home-ship page's switch between the rooms of the ship and its engine: the selected markers of the two
-/// buttons, which of the two views shows, and which cards the panel holds. The engine view shows the engine at
-/// its built level with its flywheel turning.
+namespace Protocol = Velmora::Protocol;
+
+/// The home-ship page's views and the machine that switches between them: the rooms of the ship, the engine,
+/// the move to the next room after a finished one (the camera over the new room and a short celebration) and the
+/// prize banner of the finished room, whose claim takes the player to the slot page to open the prize chest.
+/// It also keeps the selected markers of the rooms/engine switch.
 class ShipUI : public Component {
 public:
+    static ShipUI* Instance;
+    /// A star of an upgrade has reached the header.
+    static Command<> StarShown;
+    /// The attack view has shown the target's room.
+    static Command<> OnRoomSelected;
+    /// A target's ship is on view in place of the own one.
+    static Reactive<bool> InAttackView;
+
     // Set by the scene.
     Ref<Node> _ship;
     Ref<Node> _engine;
@@ -27,8 +42,12 @@ public:
     Ref<Node> _roomsButtonSelected;
     Ref<HomeShipUpgrades> _upgrades;
     Ref<ShipRoomsView> _rooms;
+    Ref<Node> _happyParticles;
+    Ref<Node> _engineAttackButton;
+    /// Called with the piece (-1 the engine) whose attack button was tapped.
+    std::function<void(int)> onAttack;
 
-    /// Makes the page show a state, through the home-ship machine; the tabs call it.
+    /// Makes the page show a state, through the home-ship machine; the tabs and the flows call it.
     void EnterState(HomeshipState state, bool refresh = false);
     [[nodiscard]] std::optional<HomeshipState> CurrentState() const;
 
@@ -36,16 +55,40 @@ public:
     void EnginePage();
     void SwitchEngine(bool on);
     void SwitchShip(bool on);
+    /// The camera stands over the new current room at once, celebrates, then the prize banner follows.
+    void ToNextRoom();
+    /// Shows the prize banner and, once it is claimed, opens the prize chest on the slot page.
+    void ShowPrize();
+    void NextRoomPrize();
+
+    // --- The attack view: the target's ship during an attack ----------------------------------------------------
+    /// Shows the target's ship in place of the own one; the own ship's pushes wait until `EndAttack`.
+    void StartAttack(const Protocol::Ship& target);
+    /// The whole target ship from afar, without buttons.
+    void ShowAttackOverview();
+    void ShowAttackRoom();
+    /// The target's engine, with its attack button when it is built (or during the tutorial).
+    void ShowAttackEngine();
+    void HideAttackButtons();
+    /// The hit on piece `item` (-1 the engine): one picture lower, with the damage mark.
+    void Attack(int item);
+    [[nodiscard]] Node* HitPoint(int item) const;
+    /// Back to the own ship, rooms and engine as they were.
+    void EndAttack();
 
 protected:
     void OnCreate() override;
     void OnStart() override;
     void OnFrame() override;
+    void OnDestroy() override;
 
 private:
     void ShowEngineLevel();
+    void EndPrize();
 
     std::unique_ptr<HomeshipStateMachine> _stateMachine;
+    std::shared_ptr<Protocol::Ship> _target;
+    bool _inAttack = false;
 };
 
 }  // namespace sr

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "config/m_util.h"
 #include "config/records/m_ship.h"
 #include "config/util_formating.h"
 #include "engine/scene/node.h"
@@ -52,8 +53,13 @@ void UpgradeCard::UpdateCard(int index, int stars, SpritePtr picture, std::int64
     _border->SetActive(index == ShipRoomSlot::kPieces);
 }
 
+void UpgradeCard::SetLockedRoom(int room) {
+    if (_popUpLockedText) _popUpLockedText->SetText(MUtil::Tr("Ship.LockedUntil", room + 1));
+}
+
 void UpgradeCard::UpdatePrice(std::int64_t price, bool locked, int freeUpgrades) {
     _lock->SetActive(locked);
+    if (_popUpLocked) _popUpLocked->SetActive(locked);
     _freeUpgradeText->GetNode().SetActive(!locked && freeUpgrades > 0 && price != 0);
     if (locked) {
         // A locked card never shows the check that a finished piece left on it.
@@ -152,6 +158,7 @@ void HomeShipUpgrades::ShowEngineUpgrades() {
     const bool locked = !top && levels > 0 && ship->currentroom() < upgrade.Data[std::size_t(next)]->Unblock;
     UpgradeCard& card = *_upgradeCards.front();
     card.GetNode().SetActive(true);
+    if (locked) card.SetLockedRoom(upgrade.Data[std::size_t(next)]->Unblock);
     card.UpdateCard(0, ShipManager::GetStars(state), EngineSprite(top ? state.current() + 1 : state.current() + 2),
                     ShipManager::NextPrice(state, upgrade), GameManager::Money.Get(), state.isdamaged(), true, locked,
                     ship->freeupgrades());

@@ -37,10 +37,14 @@ public:
     Ref<Node> _fixTape;
     Ref<Node> _border;
     Ref<Node> _notif;
+    Ref<Node> _popUpLocked;  // over the card while its level is locked
+    Ref<Label> _popUpLockedText;
 
     void UpdateCard(int index, int stars, SpritePtr picture, std::int64_t price, std::int64_t coins, bool damaged,
                     bool engine, bool locked, int freeUpgrades);
     void BuyUpgrade();
+    /// What the locked pop-up says: from which cabin on the level opens.
+    void SetLockedRoom(int room);
 
     [[nodiscard]] int Index() const { return _index; }
     [[nodiscard]] bool IsEngine() const { return _isEngine; }

@@ -6,12 +6,12 @@ namespace sr::server {
 namespace {
 
 nlohmann::json PartJson(const ShipPart& part) {
-    return {{"level", part.level}, {"damaged", part.damaged}};
+    return {{"level", part.level}, {"damaged", part.damaged}, {"complete", part.complete}};
 }
 
 ShipPart PartFromJson(const nlohmann::json& json) {
     if (!json.is_object()) return {};
-    return {json.value("level", -1), json.value("damaged", false)};
+    return {json.value("level", -1), json.value("damaged", false), json.value("complete", false)};
 }
 
 }  // namespace
@@ -47,7 +47,8 @@ nlohmann::json ToJson(const ShipState& ship) {
             {"pieces", pieces},
             {"wall", PartJson(ship.wall)},
             {"engine", PartJson(ship.engine)},
-            {"freeUpgrades", ship.freeUpgrades}};
+            {"freeUpgrades", ship.freeUpgrades},
+            {"sailrace", ship.sailrace}};
 }
 
 ShipState ShipStateFromJson(const nlohmann::json& json) {
@@ -61,6 +62,7 @@ ShipState ShipStateFromJson(const nlohmann::json& json) {
     if (auto wall = json.find("wall"); wall != json.end()) ship.wall = PartFromJson(*wall);
     if (auto engine = json.find("engine"); engine != json.end()) ship.engine = PartFromJson(*engine);
     ship.freeUpgrades = json.value("freeUpgrades", 0);
+    ship.sailrace = json.value("sailrace", std::int64_t{0});
     return ship;
 }
 

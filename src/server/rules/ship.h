@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@ namespace sr::server {
 struct ShipPart {
     int level = -1;
     bool damaged = false;
+    bool complete = false;  // the grade of a piece at its top level has been claimed
     bool operator==(const ShipPart&) const = default;
 };
 
@@ -23,6 +25,8 @@ struct ShipState {
     ShipPart wall;
     ShipPart engine;
     int freeUpgrades = 0;
+    /// The race this ship sails in; 0 when none.
+    std::int64_t sailrace = 0;
     bool operator==(const ShipState&) const = default;
 
     /// A ship of the document's first ship, at `room` with nothing of it built, and the engine at `engineLevel`.

@@ -60,6 +60,19 @@ int TopLevel(const nlohmann::ordered_json& upgrade) {
     return data.is_array() ? static_cast<int>(data.size()) - 1 : -1;
 }
 
+std::optional<std::string> ClaimGrade(PlayerState& state, const nlohmann::ordered_json& project, int piece) {
+    const auto& upgrades = Member(RoomRecord(project, state.ship.currentRoom), "upgrades");
+    if (!upgrades.is_array() || piece < 0 || static_cast<std::size_t>(piece) >= upgrades.size() ||
+        static_cast<std::size_t>(piece) >= state.ship.pieces.size()) {
+        return std::nullopt;
+    }
+    ShipPart& part = state.ship.pieces[static_cast<std::size_t>(piece)];
+    const auto& record = upgrades[static_cast<std::size_t>(piece)];
+    if (part.complete || part.level < TopLevel(record) || TopLevel(record) < 0) return std::nullopt;
+    part.complete = true;
+    return ChestIdByModel(project, record.value("prize", -1));
+}
+
 UpgradeOutcome Upgrade(PlayerState& state, const nlohmann::ordered_json& project, UpgradeKind kind, int piece) {
     UpgradeOutcome outcome;
     const auto& room = RoomRecord(project, state.ship.currentRoom);

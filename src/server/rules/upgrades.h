@@ -25,6 +25,11 @@ struct UpgradeOutcome {
 /// prize chest is pending and the next room begins.
 UpgradeOutcome Upgrade(PlayerState& state, const nlohmann::ordered_json& project, UpgradeKind kind, int piece = 0);
 
+/// Claims the grade of a piece of the current room at its top level, once: the piece is marked complete and the
+/// id of its prize chest is returned (empty when the piece names none). Nothing for a piece out of range, below
+/// its top level or claimed already.
+std::optional<std::string> ClaimGrade(PlayerState& state, const nlohmann::ordered_json& project, int piece);
+
 /// The top level index of an upgrade record ("data" entries minus one); -1 for a record without levels.
 int TopLevel(const nlohmann::ordered_json& upgrade);
 

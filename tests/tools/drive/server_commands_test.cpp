@@ -1,5 +1,7 @@
 #include "drive/server_commands.h"
 
+#include <utility>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -17,12 +19,19 @@ public:
     bool SetCoins(std::int64_t coins) override { return Note("coins " + std::to_string(coins), joined); }
     bool SetEnergy(int energy) override { return Note("energy " + std::to_string(energy), joined); }
     bool Raid(bool robbery) override { return Note(robbery ? "robbery" : "attack", joined); }
+    bool FinishRace(int place) override { return Note("finish " + std::to_string(place), joined); }
     void PassTime(std::chrono::seconds time) override { Note("time " + std::to_string(time.count()), true); }
     void Drop() override { Note("drop", true); }
     void Stall(std::chrono::milliseconds time) override { Note("stall " + std::to_string(time.count()), true); }
+    bool Down() override { return Note("down", std::exchange(up, false)); }
+    bool Up(bool newKey) override { return Note(newKey ? "up new-key" : "up", !std::exchange(up, true)); }
+    void EditContent(const std::string& file, const std::string& pointer, const std::string& value) override {
+        Note("content " + file + " " + pointer + " " + value, true);
+    }
 
     int rows = 10;
     bool joined = true;
+    bool up = true;
     std::vector<std::string> calls;
 
 private:
@@ -63,6 +72,12 @@ TEST(ServerCommands, ArrangeTheServerOrFailWithTheReason) {
         {"raid", "", "usage"},
         {"raid fire", "", "usage"},
         {"", "", "usage"},
+        {"up", "up", "already running"},
+        {"down", "down", ""},
+        {"restart new-key", "up new-key", ""},
+        {"restart old-key", "", "usage"},
+        {"content rooms.json /rooms/0/id cabin", "content rooms.json /rooms/0/id cabin", ""},
+        {"content rooms.json /rooms/0/id", "", "usage"},
     };
     for (const auto& c : cases) {
         FakeServer server;
@@ -80,6 +95,12 @@ TEST(ServerCommands, ArrangeTheServerOrFailWithTheReason) {
             EXPECT_EQ(error, "") << c.line;
         }
     }
+
+    FakeServer stopped;
+    stopped.up = false;
+    EXPECT_THROW(RunServerCommand(Words("restart"), stopped), std::runtime_error);
+    RunServerCommand(Words("up new-key"), stopped);
+    EXPECT_EQ(stopped.calls.back(), "up new-key");
 
     FakeServer away;
     away.joined = false;

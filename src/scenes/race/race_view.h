@@ -1,0 +1,164 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "base/json.h"
+#include "base/reactive.h"
+#include "engine/input/pointer.h"
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
+#include "protocol/sailrace.fwd.h"
+#include "race/race_lanes.h"
+#include "race/ship_emulation.h"
+#include "session/sailrace_handler.h"
+
+namespace sr {
+
+class Image;
+class Label;
+class Node;
+class MEvent;
+namespace Protocol = Velmora::Protocol;
+
+/// One lane of the race track: a ship that eases toward its share of the race length, with the player's avatar,
+/// place and the marks of what happens to the ship (splash while it moves, ripples at rest, smoke and fire when it
+/// is damaged, boost, crash, the hole and the wind of an event). An idle lane shows the default ship at the start.
+class RaceItem : public Component {
+public:
+    // Set by the scene.
+    Ref<Node> _mover;  // moves along the lane: the ship and its marks
+    Ref<Image> _ship;
+    Ref<Image> _avatar;
+    Ref<Node> _frame;
+    Ref<Node> _vipFrame;
+    Ref<Label> _place;
+    Ref<Node> _you;
+    Ref<Node> _upStrip;
+    Ref<Node> _downStrip;
+    Ref<Node> _splash;
+    Ref<Node> _ripples;
+    Ref<Node> _smoke;
+    Ref<Node> _fire;
+    Ref<Node> _boost;
+    Ref<Node> _crash;
+    Ref<Node> _hole;
+    Ref<Node> _wind;
+    Ref<Node> _hand;
+    Ref<Node> _note;
+    Ref<Node> _targetMark;
+    float _startY = 0;
+    float _endY = 1;
+
+    /// The player shown in the lane; none for an idle lane.
+    std::optional<std::int64_t> PlayerId;
+    [[nodiscard]] Protocol::SailraceShip* RaceShip() const;
+    [[nodiscard]] int Number() const { return _numWay; }
+    [[nodiscard]] float ShipY() const { return _y; }
+    [[nodiscard]] float TargetY() const { return _targetY; }
+
+    void IdleStateInit(int number);
+    void Update(Protocol::SailraceShip& ship, int number, float storedY);
+    void UpdatePosition();
+    void UpdateProfile();
+    void Emulate(double minutes);
+    void SetMayUpdate(bool may) { _mayUpdate = may; }
+    void SwitchNotify(bool on);
+    void SwitchHand(bool on);
+    void EnableEventEffects(int eventType);
+    void DisableEventEffects();
+    /// Called each frame by the track with the frame time; returns whether the ship moved.
+    bool Step(float seconds);
+
+private:
+    void Place(float y);
+
+    ShipEmulation _emulation;
+    int _numWay = 0;
+    bool _init = false;
+    bool _mayUpdate = false;
+    bool _profileUpdated = false;
+    float _y = 0;
+    float _targetY = 0;
+};
+
+/// The race track of the race page: eight lanes, the own ship in the first, that follow the pushed race, sail on
+/// between pushes (15 s after the view started, then every 30 s), keep their drawn positions on the device so a
+/// reopened game does not replay the race from the start, and scroll to a ship when asked. When the race is over it
+/// gives way to the results part.
+class RaceController : public SailraceHandler {
+public:
+    static RaceController* Instance;
+    static constexpr int ShipsCount = kRaceLanes;
+    static constexpr const char* PositionsKey = "Race";
+
+    // Set by the scene.
+    std::vector<Ref<RaceItem>> _raceItems;
+    Ref<Node> _viewport;  // the clipped window onto the track
+    Ref<Node> _content;   // the tall track inside it
+    float _scrollRange = 0;
+    Ref<Label> _eventResultText;
+
+    void Show();
+    void Hide();
+    void CentrateToLeader();
+    void CentrateToPlayer();
+    /// Scrolls at once to `t` (0 the start, 1 the finish).
+    void SetScroll(float t);
+    [[nodiscard]] float Scroll() const { return _scroll; }
+    void UpdateSailrace();
+    void Finish(bool clear);
+    void Emulate();
+    bool TryEnableNotify();
+    void DisableAllNotify();
+    void SwitchHandOnClosestCompetitor();
+    void HideHands();
+    void SwitchEventResult(const MEvent& event);
+    void DisableEventResult();
+    void DisableEventEffects();
+    [[nodiscard]] RaceItem* PlayerRaceItem() const;
+    /// The player's ship is known, belongs to no race, and the race has no end place.
+    [[nodiscard]] static bool IsSailraceComplete();
+    /// Starts easing the track toward `t`.
+    void Centrate(float t);
+    void SavePosition(int number, float y);
+    [[nodiscard]] float GetPosition(int number) const;
+
+    /// Follows a finger's drag over the track.
+    void Drag(float dy);
+
+protected:
+    void Init() override;
+    void AfterStart() override;
+    void CompleteJoin() override;
+    void Disconnect() override;
+    void OnFrame() override;
+    void OnDestroy() override;
+
+private:
+    void EnableRace(bool on);
+    void HistoryState();
+    void WithoutHistoryState();
+
+    Json _positions = Json::object();
+    bool _positionsDirty = false;
+    bool _isEndRace = false;
+    bool _shown = false;
+    bool _centrate = false;
+    float _goal = 0;
+    float _scroll = 0;
+    std::int64_t _updateTime = 0;
+    Subscription _joinShip;
+    Subscription _joinRace;
+};
+
+/// The track's window: a drag over it scrolls the track.
+class RaceScrollArea : public Component, public PointerHandler {
+public:
+    [[nodiscard]] std::uint8_t PointerInterests() const override { return kPointerPress | kPointerDrag; }
+    void OnDrag(const PointerInfo& pointer) override;
+};
+
+}  // namespace sr

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "base/event.h"
+#include "engine/render/sprite.h"
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
+#include "ship/crew_lines.h"
+#include "ship/npc_walker.h"
+
+namespace sr {
+
+class Button;
+class Image;
+class Label;
+class Node;
+class ShipRoomsView;
+
+/// One crew member standing in his cabin: he idles and walks between the cabin's walk points, shows his mood on
+/// his face and can carry a speech bubble with a text, an icon or both. Tapping the bubble runs its action, closes
+/// it and makes him react.
+class ShipNpc : public Component {
+public:
+    // Set by the scene.
+    std::string _art;  // the figure's name in the crew atlas
+    Ref<Image> _figure;
+    Ref<Node> _popUp;
+    // The bubble's three layouts, each with its own widgets.
+    Ref<Node> _textOnly, _iconOnly, _textAndIcon;
+    Ref<Label> _textFromTextGroup, _textFromTextAndIconGroup;
+    Ref<Image> _iconFromIconGroup, _iconFromTextAndIconGroup;
+    Ref<Button> _bubbleButton;
+
+    /// Stands him on the walk points of a cabin (`points`' children, in order) and puts him in his idle state.
+    void SetNpcToCabin(Node& points);
+    void SetText(const std::string& text, SpritePtr icon, std::function<void()> onTap);
+    void ExecuteCallback();
+    void DisableNpc();
+    void Show();
+    /// "calm", "glad", "cross", "surprised" or "sad".
+    void SetMood(const std::string& mood);
+    [[nodiscard]] bool Visible() const;
+    [[nodiscard]] bool BubbleShown() const;
+
+protected:
+    void OnStart() override;
+    void OnFrame() override;
+
+private:
+    void HideBubble();
+
+    NpcWalker _walker;
+    std::function<void()> _onTap;
+    std::string _mood = "calm";
+};
+
+/// Brings the crew on board and decides, each time the home-ship page opens, who stands in his cabin and what he
+/// says: reminders and the pending prize first, a damaged cabin's complaint, a plot line of the current room and
+/// the members' own idle talk, at most three at a time. A tap on a reminder asks for its tutorial by name.
+class ShipNpcController : public Component {
+public:
+    /// A reminder's name ("UpgradeEngine", "FeedParrot", "AttackNPC", ...) when the player taps it.
+    static Command<std::string> OnReminder;
+
+    // Set by the scene.
+    Ref<ShipRoomsView> _ship;
+    std::vector<CrewPhraseAsset> _triggersData;
+    std::function<ShipNpc&(Node& points, int member)> _createNpc;
+    std::function<SpritePtr(const std::string&)> _icon;
+
+    /// The members speaking now, by cabin.
+    [[nodiscard]] const std::map<int, CrewLine>& Selected() const { return _selected; }
+
+protected:
+    void OnStart() override;
+
+private:
+    void EnsureCrew();
+    void HideAll();
+    void InitTriggers();
+    void Place(int cabin, const CrewLine& line);
+    [[nodiscard]] CrewSituation Situation() const;
+    void Tap(const CrewLine& line);
+
+    std::map<int, Ref<ShipNpc>> _npcs;  // by cabin
+    Ref<ShipNpc> _pantelis;
+    std::map<int, CrewLine> _selected;
+    std::set<std::string> _reminded;
+    int _starsSession = 0;
+    int _gradeSession = 0;
+};
+
+}  // namespace sr
