@@ -151,7 +151,12 @@ void BuildPrize(Node& panel, AttackController& attack) {
     attack._parrotNotifier = parrotDone;
 
     Node& buttons = kit::Box(prize, "Buttons", Place::Bottom(40, {760, 140}));
-    Button& close = kit::TextButton(buttons, "CloseAttack", kit::Tone::Green, Place::Center({0, 0}, {460, 130}), "");
+    Button& close = kit::TextButton(buttons, "CloseAttack", kit::Tone::Green, Place::Center({-160, 0}, {380, 130}), "");
+    Button& share =
+        kit::TextButton(buttons, "ShareAttack", kit::Tone::Blue, Place::Center({220, 0}, {320, 130}), "", 48);
+    scenes::Live(*share.GetNode().GetInChildren<Label>(true), "Share.Button");
+    AttackController* sharer = &attack;
+    share.AddListener(share, [sharer] { sharer->Share(); });
     scenes::Live(*close.GetNode().GetInChildren<Label>(true), "Attack.Collect");
     AttackController* controller = &attack;
     close.AddListener(close, [controller] {

@@ -108,7 +108,13 @@ void BuildResult(Node& panel, RobberyController& robbery) {
     robbery._dogMinusCoins = dog;
 
     Node& buttons = kit::Box(result, "Buttons", Place::Bottom(40, {760, 140}));
-    Button& close = kit::TextButton(buttons, "CloseRobbery", kit::Tone::Green, Place::Center({0, 0}, {460, 130}), "");
+    Button& close =
+        kit::TextButton(buttons, "CloseRobbery", kit::Tone::Green, Place::Center({-160, 0}, {380, 130}), "");
+    Button& share =
+        kit::TextButton(buttons, "ShareRobbery", kit::Tone::Blue, Place::Center({220, 0}, {320, 130}), "", 48);
+    scenes::Live(*share.GetNode().GetInChildren<Label>(true), "Share.Button");
+    RobberyController* sharer = &robbery;
+    share.AddListener(share, [sharer] { sharer->Share(); });
     scenes::Live(*close.GetNode().GetInChildren<Label>(true), "Robbery.Collect");
     RobberyController* controller = &robbery;
     close.AddListener(close, [controller] {

@@ -80,6 +80,11 @@ void BonusWheelController::Init() {
         ButtonRule();
     });
     BonusWheelManager::OnAcquire.Subscribe(*this, [this](std::int64_t prize) { ShowReward(prize); });
+    // A refused spin shows no prize and leaves neither the face nor the count stuck, so the popup can close.
+    BonusWheelManager::OnRefused.Subscribe(*this, [this] {
+        ClearSpin();
+        BonusWheelManager::OnData.Execute();
+    });
     BonusWheelManager::WheelData.Subscribe(*this,
                                            [this](const std::vector<BonusWheelData>& cells) { UpdateCells(cells, 0); });
     BonusWheelManager::Timeout.Subscribe(*this, [this](const BonusWheelManager::TimeLeft& left) {

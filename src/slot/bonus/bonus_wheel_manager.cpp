@@ -28,6 +28,7 @@ Reactive<bool> BonusWheelManager::CanActivate{false};
 Reactive<std::vector<BonusWheelData>> BonusWheelManager::WheelData{std::vector<BonusWheelData>()};
 Command<std::int64_t> BonusWheelManager::OnAcquire;
 Command<> BonusWheelManager::OnData;
+Command<> BonusWheelManager::OnRefused;
 
 std::vector<BonusWheelData> BonusWheelManager::CellsFor(int room) {
     std::vector<BonusWheelData> cells;
@@ -85,7 +86,11 @@ void BonusWheelManager::OnHandleMessage(int messageId, const Corvex::Bytes& data
 }
 
 void BonusWheelManager::OnResult(int request, int code, const Corvex::Params& params) {
-    if (request != Messages::BonusWheelAcquire || code != Ok) return;
+    if (request != Messages::BonusWheelAcquire) return;
+    if (code != Ok) {
+        OnRefused.Execute();
+        return;
+    }
     const auto value = params.find("value");
     if (value == params.end()) return;
     try {

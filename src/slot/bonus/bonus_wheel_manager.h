@@ -34,6 +34,8 @@ public:
     static Reactive<std::vector<BonusWheelData>> WheelData;
     static Command<std::int64_t> OnAcquire;
     static Command<> OnData;
+    /// The server refused to settle a spin: nothing is paid, and the popup lets go of it.
+    static Command<> OnRefused;
 
     /// The cells for room `room`: each cell's amount for that room, the last one past the end of its list.
     [[nodiscard]] static std::vector<BonusWheelData> CellsFor(int room);

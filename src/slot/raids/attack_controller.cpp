@@ -14,10 +14,12 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "net/client.h"
+#include "platform/services/device.h"
 #include "protocol/sailrace.pb.h"
 #include "race/sailrace_manager.h"
 #include "session/analyst.h"
 #include "session/game_manager.h"
+#include "session/services.h"
 #include "slot/raids/raid_rules.h"
 #include "slot/raids/raid_sound.h"
 #include "slot/raids/target_util.h"
@@ -307,6 +309,15 @@ void AttackController::ShowMultiplier() {
         ShowButtons();
     }
     if (_parrotAttacked && _parrotNotifier) _parrotNotifier->SetActive(true);
+}
+
+void AttackController::Share() {
+    if (!Services::device) return;
+    const std::int64_t prize = _finalSum;
+    Services::device->ShareText(
+        MUtil::Tr("Share.Attack", VictimName()), MUtil::Tr("Share.Button"), [prize](bool shared) {
+            if (shared) Analyst::LogEvent("Share_attack_button", "Prize_value", UtilFormating::GetMoneyString(prize));
+        });
 }
 
 void AttackController::ShowButtons() {

@@ -76,6 +76,8 @@ public:
     void StartParrotAttack();
     void ShowMultiplier();
     void HideScenary();
+    /// Shares the hit through the platform's share sheet.
+    void Share();
 
     [[nodiscard]] const Reactive<std::shared_ptr<Protocol::Target>>& Target() const { return _target; }
     [[nodiscard]] bool OnGoalTapped() const { return _onGoalTapped; }

@@ -16,9 +16,11 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "net/client.h"
+#include "platform/services/device.h"
 #include "protocol/sailrace.pb.h"
 #include "session/analyst.h"
 #include "session/game_manager.h"
+#include "session/services.h"
 #include "ship/ship_manager.h"
 #include "slot/raids/raid_rules.h"
 #include "slot/raids/raid_sound.h"
@@ -292,6 +294,14 @@ void RobberyController::ResultEvent(const std::string& name) {
     }
     ShowResultLine(_overallPrize);
     if (_overallPrizeText) _overallPrizeText->SetText(UtilFormating::GetMoneyString(_overallPrize));
+}
+
+void RobberyController::Share() {
+    if (!Services::device) return;
+    Services::device->ShareText(MUtil::Tr("Share.Robbery", _overallPrize, _targetName), MUtil::Tr("Share.Button"),
+                                [](bool shared) {
+                                    if (shared) Analyst::LogEvent("Share_robbery_button");
+                                });
 }
 
 void RobberyController::ShowButtons() {

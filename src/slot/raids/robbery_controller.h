@@ -82,6 +82,8 @@ public:
     void FinishRobbery();
     void BackToSlotmachine();
     void Close();
+    /// Shares the loot so far through the platform's share sheet.
+    void Share();
 
     [[nodiscard]] bool HasData() const { return _data != nullptr; }
     [[nodiscard]] bool HasRaccoon() const;
