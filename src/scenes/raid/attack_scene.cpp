@@ -7,11 +7,14 @@
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
+#include "protocol/sailrace.pb.h"
+#include "protocol/shared.h"
 #include "scenes/kit/kit.h"
 #include "scenes/main/live_text.h"
 #include "scenes/raid/raid_look.h"
 #include "scenes/raid/raid_scenes.h"
 #include "scenes/raid/target_ship_view.h"
+#include "session/ui_avatar_fb.h"
 #include "slot/raids/attack_controller.h"
 #include "slot/raids/choose_target_controller.h"
 #include "slot/slot_machine_controller.h"
@@ -69,7 +72,18 @@ std::pair<Button*, Button*> BuildHeader(Node& panel, AttackController& attack) {
     raid_look::Element(header, "Header", kCategory, Motion::Drop);
     scenes::Live(kit::Ribbon(header, "Title", Place::Top(0, {860, 150}), ""), "Attack.Title");
     Node& target = kit::Plaque(header, "Target", Place::Top(-165, {620, 110}), true);
-    raid_look::Picture(target, "Avatar", "hud/avatar_default", Place::Center({-250, 0}, {96, 96}));
+    Image& face = raid_look::Picture(target, "Avatar", "hud/avatar_default", Place::Center({-250, 0}, {96, 96}));
+    // The target's own picture, loaded as the target changes.
+    auto& avatar = face.GetNode().Add<UIAvatarFB>();
+    avatar._img = &face;
+    avatar._defaultImage = face.sprite;
+    attack.Target().Subscribe(avatar, [&avatar](const std::shared_ptr<Protocol::Target>& shown) {
+        if (shown) {
+            avatar.LoadAvatar(protocol::Share(shown, *shown->mutable_profile()));
+        } else {
+            avatar.Dispose();
+        }
+    });
     attack._targetName = kit::Title(target, "Name", Place::Center({50, 0}, {480, 90}), "", 50);
 
     Button& revenge =
