@@ -358,6 +358,8 @@ void Driver::Start() {
         if (free()) {
             // The fade-in ends before the player's first tap.
             Frames(static_cast<int>(kFadeWait * kFrameRate));
+            // Loading is not a frame of any page: the longest frame counts from the first tappable screen on.
+            _longestStepMs = 0;
             return;
         }
         for (const auto& [window, button] : kAnswers) {
