@@ -5,6 +5,7 @@
 #include "base/log.h"
 #include "config/records/m_dropped_result.h"
 #include "engine/ui/ui_element.h"
+#include "session/game_manager.h"
 #include "slot/slot_machine_controller.h"
 #include "tutorial/tutorial_controller.h"
 #include "tutorial/tutorial_hooks.h"
@@ -41,6 +42,11 @@ TutorialController& ITutorialStep::Tc() {
 
 Owner& ITutorialStep::Owner() {
     return Tc();
+}
+
+void ITutorialStep::HandOnToServerStep() {
+    Tc().ResetCurrentStep();
+    Tc().ChangeStep(GameManager::Tutorial.Get());
 }
 
 void ITutorialStep::Report(int index, const std::string& serverId) const {

@@ -39,6 +39,8 @@ protected:
 
     /// Reports a moment of the step: "Step_id" is the step number, a point and `index`.
     void Report(int index, const std::string& serverId) const;
+    /// Ends the step by starting the one the server names now (it has moved on by the time this step ends).
+    static void HandOnToServerStep();
 
     /// Waits for the first raise of `event` whose arguments `match` accepts, then runs `then`.
     template <class... A, class Match, class Then>

@@ -71,8 +71,7 @@ void ShieldEarningTutorialStep::RunSubstep(int index) {
             Tc().DisableScreenBlock(false);
             if (exit) return;
             Report(1, "ShieldEarning");
-            Tc().ResetCurrentStep();
-            Tc().ChangeStep(GameManager::Tutorial.Get());
+            HandOnToServerStep();
         });
     }
 }
@@ -249,8 +248,7 @@ void RevengeTutorialStep::RunSubstep(int index) {
                     Tc().DisableBubble();
                     Tc().DisableHand();
                     Report(4, "Revenge");
-                    Tc().ResetCurrentStep();
-                    Tc().ChangeStep(GameManager::Tutorial.Get());
+                    HandOnToServerStep();
                 }));
             break;
         }

@@ -117,8 +117,7 @@ void EnergyTutorialStep::RunSubstep(int index) {
             Tc().DisableSpace("SlotResultStencil");
             if (exit) return;
             Report(1, "Energy");
-            Tc().ResetCurrentStep();
-            Tc().ChangeStep(GameManager::Tutorial.Get());
+            HandOnToServerStep();
         });
     }
 }
