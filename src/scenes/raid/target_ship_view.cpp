@@ -16,6 +16,7 @@
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
 #include "protocol/sailrace.pb.h"
+#include "scenes/ship/room_layout.h"
 #include "scenes/ship/ship_rooms_view.h"
 
 namespace sr {
@@ -25,41 +26,6 @@ namespace {
 constexpr int kWall = 5;
 constexpr Vec2 kRoomSize{720, 520};
 constexpr Vec2 kAimSize{130, 130};
-constexpr const char* kLayoutSheet = "Cache/RoomLayout.txt";
-
-struct Spot {
-    Vec2 pivot;  // from the walls picture's top left, y down
-    int order = 0;
-};
-
-// Where each piece stands in its room: room id -> piece id -> spot, from the shipped layout sheet.
-const std::map<std::string, std::map<std::string, Spot>>& Layout() {
-    static const auto layout = [] {
-        std::map<std::string, std::map<std::string, Spot>> result;
-        const auto text = Resources::Text(kLayoutSheet);
-        if (!text) return result;
-        // The baked sheet: a time line, then the cells of its first page by "row:column", row 1 the header.
-        const auto body = text->find('\n');
-        try {
-            const Json cells = Json::parse(text->substr(body == std::string::npos ? 0 : body + 1)).at("0");
-            auto cell = [&cells](int row, int column) -> std::optional<std::string> {
-                auto found = cells.find(std::to_string(row) + ":" + std::to_string(column));
-                if (found == cells.end() || !found->is_string()) return std::nullopt;
-                return found->get<std::string>();
-            };
-            for (int row = 2;; ++row) {
-                auto room = cell(row, 1), item = cell(row, 2), x = cell(row, 3), y = cell(row, 4), order = cell(row, 5);
-                if (!room || !item) break;
-                if (!x || !y || !order) continue;
-                result[*room][*item] = Spot{{std::stof(*x), std::stof(*y)}, std::stoi(*order)};
-            }
-        } catch (const std::exception& error) {
-            Log::Warn("raid: the room layout sheet cannot be read: {}", error.what());
-        }
-        return result;
-    }();
-    return layout;
-}
 
 Image& PlaceSprite(Node& parent, std::string name, const SpritePtr& sprite, Vec2 at) {
     Node& node = parent.AddChild(std::move(name));
@@ -93,7 +59,7 @@ void TargetShipView::Show(const Protocol::Target& target) {
     if (room) {
         PlaceSprite(*_room, "Walls", ShipItemSprite(*room, kWall, std::max(1, ship.wallupgrade().current() + 1)),
                     {0, 0});
-        const auto& layout = Layout();
+        const auto& layout = RoomLayout();
         const auto spots = layout.find(room->Id);
         std::vector<std::pair<int, int>> order;  // (draw order, piece)
         for (int k = 0; k < kPieces && k < static_cast<int>(room->Upgrades.size()); ++k) {

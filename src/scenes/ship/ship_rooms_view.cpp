@@ -23,6 +23,7 @@
 #include "protocol/sailrace.pb.h"
 #include "scenes/kit/kit.h"
 #include "scenes/ship/room_completed.h"
+#include "scenes/ship/room_layout.h"
 #include "scenes/ship/ship_ui.h"
 #include "ship/ship_manager.h"
 
@@ -41,7 +42,6 @@ constexpr Seconds kBurstTime{0.6};
 constexpr float kDeckOverlap = 6;  // the rooms' floor sits a little into the deck
 constexpr float kWaterRise = 40;
 constexpr int kWaterRows = 2;  // how far the water comes up the hull
-constexpr const char* kLayoutSheet = "Cache/RoomLayout.txt";
 constexpr const char* kBuildSound = "ship_build_start";
 constexpr float kZoomRate = 3;  // of the remaining zoom per second
 constexpr Seconds kStarFlight{0.8};
@@ -49,43 +49,6 @@ constexpr Vec2 kAttackButton{130, 130};
 constexpr float kAttackButtonRise = 60;
 constexpr Vec2 kNpcPoints[] = {{-210, -236}, {60, -228}, {230, -240}};
 constexpr Vec2 kStarSize{70, 72};
-
-struct PieceSpot {
-    Vec2 pivot;  // from the walls picture's top left, y down
-    int order = 0;
-};
-
-// Where each piece stands in its room, from the shipped layout sheet: room id -> piece id -> spot.
-const std::map<std::string, std::map<std::string, PieceSpot>>& Layout() {
-    static const auto layout = [] {
-        std::map<std::string, std::map<std::string, PieceSpot>> result;
-        const auto text = Resources::Text(kLayoutSheet);
-        if (!text) {
-            Log::Warn("No room layout sheet; pieces stand in a row");
-            return result;
-        }
-        // The baked sheet: a time line, then the cells of its first page by "row:column", row 1 the header.
-        const auto body = text->find('\n');
-        try {
-            const Json cells = Json::parse(text->substr(body == std::string::npos ? 0 : body + 1)).at("0");
-            auto cell = [&cells](int row, int column) -> std::optional<std::string> {
-                auto found = cells.find(std::to_string(row) + ":" + std::to_string(column));
-                if (found == cells.end() || !found->is_string()) return std::nullopt;
-                return found->get<std::string>();
-            };
-            for (int row = 2;; ++row) {
-                auto room = cell(row, 1), item = cell(row, 2), x = cell(row, 3), y = cell(row, 4), order = cell(row, 5);
-                if (!room || !item) break;
-                if (!x || !y || !order) continue;
-                result[*room][*item] = PieceSpot{{std::stof(*x), std::stof(*y)}, std::stoi(*order)};
-            }
-        } catch (const std::exception& error) {
-            Log::Warn("The room layout sheet cannot be read: {}", error.what());
-        }
-        return result;
-    }();
-    return layout;
-}
 
 std::string Atlas(const MShipRoom& room) {
     return "room_" + room.Id;
@@ -301,7 +264,7 @@ std::unique_ptr<ShipRoomSlot> ShipRoomsView::BuildSlot(const MShipRoom& model, i
     slot->walls = PlaceSprite(root, "Walls", WallSprite(model, 1), {0, 0});
 
     // Pieces back to front, each at its pivot on the walls picture.
-    const auto& layout = Layout();
+    const auto& layout = RoomLayout();
     const auto roomLayout = layout.find(model.Id);
     std::vector<std::pair<int, int>> drawOrder;  // (order, piece)
     for (int k = 0; k < ShipRoomSlot::kPieces && k < int(model.Upgrades.size()); ++k) {
