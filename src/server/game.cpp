@@ -305,6 +305,13 @@ bool Game::RaidPlayer(bool robbery) {
     return true;
 }
 
+std::optional<PlayerState> Game::InPlay() {
+    std::lock_guard lock(_mutex);
+    if (!_lastJoined) return std::nullopt;
+    const TimePoint now = Now();
+    return _store.Update(*_lastJoined, [&](PlayerState& s) { return CatchUpEnergy(s, _refill, now); });
+}
+
 bool Game::Arrange(const std::function<void(PlayerState&)>& change) {
     std::lock_guard lock(_mutex);
     if (!_lastJoined) return false;

@@ -68,6 +68,8 @@ public:
     bool RaidPlayer(bool robbery);
     /// Ends the player's race with them in `place` (1 to 8) and pushes the end.
     bool FinishRace(int place);
+    /// The stored state of the player who joined last, with the free energy of the time gone by; none without one.
+    std::optional<PlayerState> InPlay();
 
 private:
     TimePoint Now() const { return _options.clock(); }

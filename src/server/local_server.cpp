@@ -149,6 +149,15 @@ bool LocalServer::SetEnergy(int energy) {
     return done;
 }
 
+std::optional<PlayerHoldings> LocalServer::Holdings() {
+    std::optional<PlayerHoldings> held;
+    _impl->tcp->Call([&] {
+        if (const auto state = _impl->game->InPlay())
+            held = PlayerHoldings{state->money, state->energy, state->shields};
+    });
+    return held;
+}
+
 void LocalServer::DropConnections() {
     _impl->tcp->DropConnections();
 }

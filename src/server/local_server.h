@@ -29,6 +29,12 @@ struct ServerOptions {
     ServerClock clock;
 };
 
+struct PlayerHoldings {
+    std::int64_t money = 0;
+    int energy = 0;
+    int shields = 0;
+};
+
 struct ServerPorts {
     int game = 0;
     int http = 0;
@@ -56,6 +62,8 @@ public:
     bool RaidPlayer(bool robbery);
     /// Ends the race of the player in play with them in `place`; false without a running race.
     bool FinishRace(int place);
+    /// What the player in play holds on the server now; none before anyone joined.
+    [[nodiscard]] std::optional<PlayerHoldings> Holdings();
     /// Runs the server's time-driven pushes now, as its own tick does every second.
     void Tick();
     void DropConnections();

@@ -15,6 +15,7 @@
 #include "engine/engine.h"
 #include "engine/input/input.h"
 #include "engine/ui/ui_element.h"
+#include "platform/tcp_connection.h"
 
 namespace sr::drive {
 
@@ -178,8 +179,21 @@ void Driver::Execute(const ScriptLine& line) {
         if (w.size() > 2) throw Failure("usage: follow [STEP]");
         Follow(w.size() == 2 ? w[1] : "Final");
     } else if (verb == "monkey") {
-        Need(line, 2, "monkey N");
-        Monkey(static_cast<int>(Number(w[1], "N")));
+        if (w.size() < 2 || w.size() > 3 || (w.size() == 3 && w[2] != "rough"))
+            throw Failure("usage: monkey N [rough]");
+        Monkey(static_cast<int>(Number(w[1], "N")), w.size() == 3);
+    } else if (verb == "dribble") {
+        if (w.size() != 2 || (w[1] != "on" && w[1] != "off")) throw Failure("usage: dribble on|off");
+        TcpConnection::Dribble(w[1] == "on");
+    } else if (verb == "garble") {
+        Need(line, 2, "garble N");
+        Garble(static_cast<int>(Number(w[1], "N")));
+    } else if (verb == "recover") {
+        Need(line, 1, "recover");
+        Recover();
+    } else if (verb == "expect-synced") {
+        Need(line, 1, "expect-synced");
+        ExpectSynced();
     } else {
         throw Failure(fmt::format("unknown command \"{}\"", verb));
     }
@@ -517,29 +531,6 @@ void Driver::Stats(const std::string& name) {
     // The longest frame counts from here on again, so the next figures tell of what the script did next.
     _longestStepMs = 0;
     std::cout << stats.dump() << "\n" << std::flush;
-}
-
-void Driver::Monkey(int count) {
-    Engine& engine = _target.GetEngine();
-    const Vec2 canvas = engine.GetScreen().CanvasSize();
-    std::uniform_real_distribution<float> x(0, canvas.x), y(0, canvas.y);
-    for (int i = 0; i < count; ++i) {
-        // Mostly taps on something that answers, sometimes a drag anywhere.
-        std::vector<Ref<Node>> hits;
-        for (int tries = 0; tries < 8 && hits.empty(); ++tries)
-            hits = engine.GetInput().RaycastAll({x(_random), y(_random)});
-        Vec2 point{x(_random), y(_random)};
-        if (!hits.empty() && hits.front()) point = hits.front()->WorldRect().Center();
-        Press(point, true);
-        Frames(1);
-        if (_random() % 4 == 0) {
-            MovePointer(point + Vec2{x(_random) - canvas.x / 2, 0} * 0.3f);
-            Frames(1);
-        }
-        Press(point, false);
-        Frames(1 + static_cast<int>(_random() % 10));
-        CheckLog();
-    }
 }
 
 // --- Reports -----------------------------------------------------------------------------------------------------
