@@ -34,8 +34,9 @@ constexpr const char* kSpin = "SpinPlace/SlotButton";
 constexpr const char* kSlotTab = "NavBar/SlotButton";
 constexpr const char* kClose = "Close";  // and CloseContents, CloseAttack ...
 constexpr const char* kClosed = "Closed";
-// Buttons that end what shows without buying or starting anything; a sheet's last answer is its cancel.
-constexpr std::string_view kDismissals[] = {"Ok", "OK", "Done", "Skip", "Collect", "Retry", "Answer1"};
+// What a player taps to end what shows without buying or starting anything: a sheet's last answer is its cancel,
+// a tap area moves a prize screen on.
+constexpr std::string_view kDismissals[] = {"Ok", "OK", "Done", "Skip", "Collect", "Retry", "Answer1", "TapArea"};
 constexpr const char* kOk = "TutorialOk";
 constexpr const char* kHand = "TutorialHand";
 constexpr const char* kHandAnchor = "HandAnchor";
