@@ -8,6 +8,8 @@
 #include <optional>
 #include <sstream>
 
+#include <unistd.h>
+
 #include <fmt/format.h>
 #include <glm/geometric.hpp>
 
@@ -80,6 +82,24 @@ double ResidentMegabytes() {
 
 bool Visible(const Node& node) {
     return node.ActiveInHierarchy() && !node.DestroyPending();
+}
+
+// Seconds since this process started, by the system's own count, so that the figure includes all that ran
+// before the driver itself was made.
+double SecondsSinceLaunch() {
+    std::ifstream stat("/proc/self/stat");
+    std::string line;
+    std::getline(stat, line);
+    // The fields after the command's name, which stands in parentheses and may hold spaces.
+    std::istringstream fields(line.substr(line.rfind(')') + 2));
+    std::string field;
+    unsigned long long started = 0;
+    for (int i = 3; i <= 22 && fields >> field; ++i) {
+        if (i == 22) started = std::stoull(field);
+    }
+    double uptime = 0;
+    std::ifstream("/proc/uptime") >> uptime;
+    return uptime - static_cast<double>(started) / static_cast<double>(::sysconf(_SC_CLK_TCK));
 }
 
 }  // namespace
@@ -374,6 +394,7 @@ void Driver::Start() {
             Frames(static_cast<int>(kFadeWait * kFrameRate));
             // Loading is not a frame of any page: the longest frame counts from the first tappable screen on.
             _longestStepMs = 0;
+            _launchSeconds = SecondsSinceLaunch();
             return;
         }
         for (const auto& [window, button] : kAnswers) {
@@ -527,6 +548,7 @@ void Driver::Stats(const std::string& name) {
         {"subscriptions", Subscription::LiveCount()},
         {"rss_mb", std::round(ResidentMegabytes() * 10) / 10},
     };
+    if (_launchSeconds > 0) stats["launch_s"] = std::round(_launchSeconds * 1000) / 1000;
     if (!name.empty()) stats["name"] = name;
     // The longest frame counts from here on again, so the next figures tell of what the script did next.
     _longestStepMs = 0;

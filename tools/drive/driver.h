@@ -86,6 +86,7 @@ private:
     std::mt19937 _random;
     Scope _scope;
     double _longestStepMs = 0;                 // the longest frame since the last figures
+    double _launchSeconds = 0;                 // from the process's start to the first tappable screen
     std::vector<std::string> _errors;          // logged errors not yet judged
     std::vector<std::string> _expectedErrors;  // texts that a later error may contain
 };
