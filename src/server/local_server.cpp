@@ -149,6 +149,12 @@ bool LocalServer::SetEnergy(int energy) {
     return done;
 }
 
+bool LocalServer::SendAsIs(int messageId, std::span<const std::uint8_t> body) {
+    bool done = false;
+    _impl->tcp->Call([&] { done = _impl->game->SendAsIs(messageId, body); });
+    return done;
+}
+
 std::optional<PlayerHoldings> LocalServer::Holdings() {
     std::optional<PlayerHoldings> held;
     _impl->tcp->Call([&] {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "server/game.h"
@@ -62,6 +63,8 @@ public:
     bool RaidPlayer(bool robbery);
     /// Ends the race of the player in play with them in `place`; false without a running race.
     bool FinishRace(int place);
+    /// Sends the player in play one message as it stands, for a driver that tries the game with broken ones.
+    bool SendAsIs(int messageId, std::span<const std::uint8_t> body);
     /// What the player in play holds on the server now; none before anyone joined.
     [[nodiscard]] std::optional<PlayerHoldings> Holdings();
     /// Runs the server's time-driven pushes now, as its own tick does every second.

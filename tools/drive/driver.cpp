@@ -8,10 +8,9 @@
 #include <optional>
 #include <sstream>
 
-#include <unistd.h>
-
 #include <fmt/format.h>
 #include <glm/geometric.hpp>
+#include <unistd.h>
 
 #include "alloc_count.h"
 #include "engine/engine.h"

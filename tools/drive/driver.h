@@ -57,14 +57,14 @@ private:
     void ExpectState(const std::string& key, const std::string& op, const std::string& value);
     /// Runs frames and prints their figures as one JSON line, named `name` when given.
     void Stats(const std::string& name);
-    /// `count` random taps and drags on what answers; `rough` also drops, stalls and dribbles the connection now and
-    /// then, as a poor network does.
+    /// `count` random taps and drags on what answers, then the way back to a working spin; `rough` also drops,
+    /// stalls and dribbles the connection now and then, as a poor network does.
     void Monkey(int count, bool rough);
     /// Finds the way back to a working spin from wherever the game is, as a player would: OK, the tutorial's hand,
     /// a window's close, the slot tab; then spins once and sees the spin paid for.
     void Recover();
-    /// Hands the game `count` broken server messages: every id, with random bodies and with damaged copies of the
-    /// bodies it last heard. Errors they log are expected; a crash or an escaped exception is not.
+    /// Has the server send the game `count` broken messages over its connection: every id, with random bodies and
+    /// with damaged copies of the bodies the game last heard. Errors they log are expected; a crash is not.
     void Garble(int count);
     /// Waits until what the screen shows of the player's coins and energy is what the server holds.
     void ExpectSynced();

@@ -27,7 +27,6 @@
 #include "engine/widgets/label.h"
 #include "meta/collections/collection_manager.h"
 #include "net/client.h"
-#include "net/event_processor.h"
 #include "platform/traffic.h"
 #include "protocol/message_ids.h"
 #include "protocol/sailrace.pb.h"
@@ -175,6 +174,9 @@ public:
     }
     void Drop() override {
         if (_server) _server->DropConnections();
+    }
+    bool SendAsIs(int messageId, const std::vector<std::uint8_t>& body) override {
+        return _server && _server->SendAsIs(messageId, body);
     }
     void Stall(std::chrono::milliseconds time) override {
         if (_server) _server->StallConnections(time);
@@ -371,13 +373,6 @@ std::vector<int> GameTarget::MessageIds() const {
 std::vector<std::uint8_t> GameTarget::LastBody(int id) const {
     const auto found = _parts->heard.find(id);
     return found == _parts->heard.end() ? std::vector<std::uint8_t>{} : found->second;
-}
-
-void GameTarget::Inject(int id, std::vector<std::uint8_t> body) {
-    Corvex::EventProcessor::QueueEvent([id, body = std::move(body)] {
-        Corvex::Client::OnHandleMessage.Raise(id, body);
-        Corvex::Client::AfterOnHandleMessage.Raise();
-    });
 }
 
 ServerSide* GameTarget::Server() {

@@ -40,7 +40,7 @@ public:
     [[nodiscard]] std::string OutOfStep() override;
     [[nodiscard]] std::vector<int> MessageIds() const override;
     [[nodiscard]] std::vector<std::uint8_t> LastBody(int id) const override;
-    void Inject(int id, std::vector<std::uint8_t> body) override;
+
     ServerSide* Server() override;
     /// Stops the local server and frees its data folder and ports, before the run goes on in a new process.
     void StopServer();

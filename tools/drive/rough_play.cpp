@@ -75,11 +75,13 @@ void Driver::Monkey(int count, bool rough) {
         CheckLog();
     }
     TcpConnection::Dribble(false);
+    Recover();
 }
 
 void Driver::Garble(int count) {
     const std::vector<int> ids = _target.MessageIds();
-    if (ids.empty()) throw Failure("this game takes no messages from the driver");
+    ServerSide* server = _target.Server();
+    if (ids.empty() || !server) throw Failure("this run has no server of its own to send broken messages");
     for (int i = 0; i < count; ++i) {
         const int id = ids[_random() % ids.size()];
         std::vector<std::uint8_t> body = _target.LastBody(id);
@@ -92,7 +94,7 @@ void Driver::Garble(int count) {
             if (_random() % 3 == 0) body.resize(_random() % body.size());
             if (_random() % 4 == 0) body.push_back(static_cast<std::uint8_t>(_random()));
         }
-        _target.Inject(id, std::move(body));
+        if (!server->SendAsIs(id, body)) throw Failure("the server has no player to send broken messages to");
         Frames(1 + static_cast<int>(_random() % 3));
         // Broken server bytes are meant to be told in the log; only what escapes them fails the run.
         _errors.clear();

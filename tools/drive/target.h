@@ -44,8 +44,6 @@ public:
     /// The ids of the messages a server may send the game, and the body last heard under one (empty when none).
     [[nodiscard]] virtual std::vector<int> MessageIds() const { return {}; }
     [[nodiscard]] virtual std::vector<std::uint8_t> LastBody(int /*id*/) const { return {}; }
-    /// Hands the game a message as if its server had sent it, by the same way in as a real one.
-    virtual void Inject(int /*id*/, std::vector<std::uint8_t> /*body*/) {}
     /// Draw calls of the last drawn frame.
     [[nodiscard]] virtual int DrawCalls() const = 0;
     /// The server the game plays against, as `server` lines arrange it; none when the game uses one from outside.
