@@ -11,6 +11,7 @@
 #include "server/rules/bots.h"
 #include "server/rules/chests.h"
 #include "server/rules/daily.h"
+#include "server/rules/invites.h"
 #include "server/rules/pets.h"
 #include "server/rules/profiles.h"
 #include "server/rules/quests.h"
@@ -191,7 +192,7 @@ void Game::Join(std::int64_t player, Outbox& out) {
     out.Send(SessionFrame(Messages::BonusWheel, wire::BonusWheel(Wheel(*state, now))));
     PushAds(*state, out);
     PushPets(*state, out);
-    out.Send(SessionFrame(Messages::InviteFriends, wire::InviteFriends({})));
+    out.Send(SessionFrame(Messages::InviteFriends, wire::InviteFriends(JoinedFriends(*state))));
     out.Send(SessionFrame(kCompleteJoin));
     out.Send(SessionFrame(Messages::Profile, wire::Profile(*state)));
     out.Send(SessionFrame(kGetData, wire::Storage({kPrefsKey, state->prefs})));
@@ -223,8 +224,9 @@ void Game::Handle(std::int64_t player, int messageId, std::span<const std::uint8
         case kSetData:
         case Messages::PushSettings:
         case Messages::DeviceId:
-        case Messages::ContactUs:
-        case Messages::InviteAccept: return Store(player, messageId, body);
+        case Messages::ContactUs: return Store(player, messageId, body);
+        case Messages::InviteAccept: return HandleInviteAccept(player, body);
+        case Messages::InviteActivate: return HandleInviteActivate(player, body, out);
         case Messages::Profile: return HandleProfileRequest(player, body, out);
         case Messages::Profiles:
         case Messages::FbProfiles: return HandleProfilePage(player, messageId, body, out);
@@ -341,12 +343,6 @@ void Game::Store(std::int64_t player, int messageId, std::span<const std::uint8_
             case Messages::ContactUs:
                 AppendNote(s.features["contactUs"], std::string(body.begin(), body.end()));
                 return true;
-            case Messages::InviteAccept: {
-                const auto inviter = ReadInt64(body);
-                if (!inviter || *inviter == player || s.features.contains("invitedBy")) return false;
-                s.features["invitedBy"] = *inviter;
-                return true;
-            }
             default: return false;
         }
     });

@@ -68,9 +68,13 @@ public:
     bool RaidPlayer(bool robbery);
     /// Ends the player's race with them in `place` (1 to 8) and pushes the end.
     bool FinishRace(int place);
+    /// A new player called `name` signs up through the invite of the player who joined last, who hears of it.
+    bool FriendJoins(const std::string& name);
+
+    /// The server's time, on the injected clock.
+    TimePoint Now() const { return _options.clock(); }
 
 private:
-    TimePoint Now() const { return _options.clock(); }
     void PushGameProfile(const PlayerState& state, Outbox& out);
     void HandleSpin(std::int64_t player, std::span<const std::uint8_t> body, Outbox& out);
     void HandleAcquire(std::int64_t player, Outbox& out);
@@ -121,6 +125,8 @@ private:
     void HandleRaceLeaders(std::int64_t player, Outbox& out);
     void HandleRaceHistory(std::int64_t player, std::span<const std::uint8_t> body, Outbox& out);
     void SailRaces(TimePoint now);
+    void HandleInviteAccept(std::int64_t player, std::span<const std::uint8_t> body);
+    void HandleInviteActivate(std::int64_t player, std::span<const std::uint8_t> body, Outbox& out);
 
     const ContentDocument& _content;
     PlayerStore& _store;

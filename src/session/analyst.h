@@ -22,6 +22,18 @@ public:
     /// Removes the user property from both services.
     static void UnSet(const std::string& name);
     static void SetUserId(const std::string& id);
+
+    /// "Purchase_failed" with the failure's reason ("Backend" when the server refused) and the product.
+    static void LogPurchaseFailed(const std::string& productId, const std::string& reason);
+    /// "Cabin_unlocked" for the room the home ship has reached, named by its English title whatever the player's
+    /// language, so that the dashboards read one name per room.
+    static void CabinUnlocked(int room);
+    /// The event a store button's click reports, by the first fragment of the product id in the catalogue's
+    /// order; empty when none matches.
+    [[nodiscard]] static std::string OfferEvent(const std::string& productId);
+    /// A store button's click: its offer event with "buy_id" and "buy_value", then `extra` over them. A product
+    /// that matches no fragment is logged as an error and reports nothing.
+    static void LogStoreClick(const std::string& productId, double price, const Json& extra = Json::object());
 };
 
 }  // namespace sr
