@@ -27,6 +27,7 @@ namespace {
 // The reward is claimed a moment after the linked profile arrives, so the server has the account by then.
 constexpr Seconds kClaimDelay{1.0};
 constexpr Seconds kTimerStep{1.0};
+constexpr Seconds kAfterSkip{0.31};
 constexpr std::int64_t kTicksPerSecond = 10'000'000;
 
 const MChest* ConnectChest() {
@@ -77,6 +78,14 @@ void FacebookConnect::CompleteJoin() {
             Reload();
         }
     }));
+    for (const Trigger& trigger : Triggers) {
+        if (!trigger.skipped) continue;
+        const std::string tag = trigger.tag;
+        LoginManagerUtil::AddToDisconnect(trigger.skipped->Subscribe(*this, [this, tag] {
+            // The skipped offer's window goes first.
+            After("OfferAfterSkip", kAfterSkip, [this, tag] { Reset(tag); });
+        }));
+    }
     LanguageChanged();
     Every("ConnectOfferTimer", kTimerStep, kTimerStep, [this] { UpdateTimer(); });
 }
@@ -85,6 +94,7 @@ void FacebookConnect::Disconnect() {
     _waitForAccount.Dispose();
     Cancel("ConnectOfferTimer");
     Cancel("ConnectClaim");
+    Cancel("OfferAfterSkip");
 }
 
 void FacebookConnect::LanguageChanged() {

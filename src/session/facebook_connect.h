@@ -2,6 +2,9 @@
 
 #include <functional>
 #include <string>
+#include <vector>
+
+#include "base/event.h"
 
 #include "engine/scene/ref.h"
 #include "session/connect_offer_timer.h"
@@ -27,6 +30,13 @@ public:
     static FacebookConnect* Instance;
     /// Queues a window among the slot page's popups; set by the scene that knows the navigation.
     static inline std::function<void(UIElement&)> QueuePopup;
+    /// The skips of other offers that open this one, each with its tag; set by the scene. They are heard from each
+    /// complete join to the next drop.
+    struct Trigger {
+        const Command<>* skipped = nullptr;
+        std::string tag;
+    };
+    static inline std::vector<Trigger> Triggers;
 
     // Set by the scene.
     Ref<UIElement> _window;

@@ -12,6 +12,7 @@
 #include "scenes/main/main_parts.h"
 #include "session/facebook_connect.h"
 #include "shop/no_money_offer.h"
+#include "slot/skip_energy_offer.h"
 #include "ui/ui_navigation.h"
 
 namespace sr::scenes {
@@ -21,9 +22,7 @@ using kit::Place;
 
 constexpr Vec2 kWindowSize{900, 1040};
 constexpr Vec2 kSideButtonSize{180, 210};
-constexpr Vec2 kSideButtonAt{420, 260};
-// A skipped offer hands over to this one once its own window has gone.
-constexpr Seconds kAfterSkip{0.31};
+constexpr Vec2 kSideButtonAt{405, -505};
 
 Label& LiveLabel(Label& label, const std::string& key) {
     return Live(label, key);
@@ -65,10 +64,9 @@ void BuildFacebookConnect(Node& canvas, Node& slotPage) {
     offer._timer = &kit::Title(plaque, "Text", Place::Fill(4), "", 30);
     side.SetActive(false);
 
-    // A guest who turns down coins for a chest is offered the connect reward instead.
-    SkipNoMoneyOffer::OnSkip.Subscribe(offer, [&offer] {
-        offer.After("OfferAfterSkip", kAfterSkip, [] { FacebookConnect::Offer(FacebookConnect::kNoMoneyTag); });
-    });
+    // A guest who turns down coins or energy is offered the connect reward instead.
+    FacebookConnect::Triggers = {{&SkipNoMoneyOffer::OnSkip, FacebookConnect::kNoMoneyTag},
+                                 {&SkipEnergyOffer::OnSkip, FacebookConnect::kNoEnergyTag}};
 }
 
 }  // namespace sr::scenes
