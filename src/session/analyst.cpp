@@ -1,8 +1,11 @@
 #include "session/analyst.h"
 
+#include <set>
+
 #include "base/log.h"
 #include "config/firebase_config.h"
 #include "config/localization.h"
+#include "engine/widgets/button.h"
 #include "platform/services/platform_analytics.h"
 #include "platform/services/product_analytics.h"
 #include "session/services.h"
@@ -12,10 +15,10 @@ namespace {
 
 // Product-id fragments and the events of their store buttons; the first fragment a product id holds wins.
 constexpr std::pair<const char*, const char*> kOfferTypeToEvent[] = {
-    {"energy", "ui_energy_buy"},         {"soft", "ui_coins_buy"},           {"chest", "ui_chest_buy"},
-    {"marlowind.ship", "ui_ship_buy"},   {"newplayers", "Offers_triggered"}, {"sailrace", "Offers_triggered"},
-    {"shipupgrades", "Offers_triggered"}, {"treasure", "Offers_triggered"},  {"premium", "Offers_triggered"},
-    {"marlowind.pet", "ui_pets_buy"},    {"promo", "ui_questspromo_buy"},
+    {"energy", "ui_energy_buy"},          {"soft", "ui_coins_buy"},           {"chest", "ui_chest_buy"},
+    {"marlowind.ship", "ui_ship_buy"},    {"newplayers", "Offers_triggered"}, {"sailrace", "Offers_triggered"},
+    {"shipupgrades", "Offers_triggered"}, {"treasure", "Offers_triggered"},   {"premium", "Offers_triggered"},
+    {"marlowind.pet", "ui_pets_buy"},     {"promo", "ui_questspromo_buy"},
 };
 
 AnalyticsParameters Parameters(const Json& properties) {
@@ -90,6 +93,15 @@ void Analyst::CabinUnlocked(int room) {
     const std::string title = Localization::GetLocalizedString("CompleteRoom.Room." + std::to_string(room),
                                                                Localization::DefaultSection, LangCode::en);
     LogEvent("Cabin_unlocked", Json{{"cabin_count", room}, {"cabin_type", title}});
+}
+
+void Analyst::RegisterClick(Button& button, const std::string& productId, std::function<double()> price,
+                            std::function<Json()> extra) {
+    static std::set<std::string> registered;
+    if (productId.empty() || !registered.insert(productId).second) return;
+    button.AddListener(button, [productId, price = std::move(price), extra = std::move(extra)] {
+        LogStoreClick(productId, price ? price() : 0.0, extra ? extra() : Json::object());
+    });
 }
 
 std::string Analyst::OfferEvent(const std::string& productId) {

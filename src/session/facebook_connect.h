@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "base/event.h"
-
 #include "engine/scene/ref.h"
 #include "session/connect_offer_timer.h"
 #include "session/sailrace_handler.h"

@@ -245,7 +245,8 @@ void GameManager::SettlePurchase(int code, const Corvex::Params& params) {
         revenue.receipt = read.json;
         revenue.signature = read.signature;
         if (product) {
-            revenue.properties = Json{{"LocalizedPrice", product->price.ToDouble()}, {"CurrencyCode", product->currency}};
+            revenue.properties =
+                Json{{"LocalizedPrice", product->price.ToDouble()}, {"CurrencyCode", product->currency}};
         }
         analytics->Revenue(revenue);
     }

@@ -15,8 +15,8 @@
 #include "scenes/ship/cut_scene_controller.h"
 #include "scenes/ship/ship_ui.h"
 #include "session/analyst.h"
-#include "session/share_sheet_button.h"
 #include "session/game_manager.h"
+#include "session/share_sheet_button.h"
 #include "ship/ship_manager.h"
 #include "ui/ui_navigation.h"
 

@@ -83,8 +83,8 @@ void BuildRoomCompleted(Node& canvas, Node& flows) {
     view._share = kit::Body(body, "Share", Place::Center({0, -320}, {800, 60}), "", 34);
     view._next = kit::TextButton(body, "Next", kit::Tone::Green, Place::Bottom(30, {420, 120}),
                                  MUtil::Tr("CompleteRoom.Next"), 52);
-    Button& share =
-        kit::TextButton(body, "ShareRoom", kit::Tone::Blue, Place::Bottom(30, {230, 120}), MUtil::Tr("Share.Button"), 44);
+    Button& share = kit::TextButton(body, "ShareRoom", kit::Tone::Blue, Place::Bottom(30, {230, 120}),
+                                    MUtil::Tr("Share.Button"), 44);
     share.GetNode().SetAnchoredPosition({335, 30});
     scenes::Live(*share.GetNode().GetInChildren<Label>(true), "Share.Button");
     view._shareButton = share.GetNode().Add<ShareSheetButton>();
