@@ -83,9 +83,11 @@ void BuildRoomCompleted(Node& canvas, Node& flows) {
     view._share = kit::Body(body, "Share", Place::Center({0, -320}, {800, 60}), "", 34);
     view._next = kit::TextButton(body, "Next", kit::Tone::Green, Place::Bottom(30, {420, 120}),
                                  MUtil::Tr("CompleteRoom.Next"), 52);
-    Button& share = kit::TextButton(body, "ShareRoom", kit::Tone::Blue, Place::Bottom(30, {230, 120}),
+    Button& share = kit::TextButton(body, "ShareRoom", kit::Tone::Blue, Place::Bottom(30, {300, 120}),
                                     MUtil::Tr("Share.Button"), 44);
-    share.GetNode().SetAnchoredPosition({335, 30});
+    // The share button stands beside the way on, which moves aside for it.
+    view._next->GetNode().SetAnchoredPosition({-130, 30});
+    share.GetNode().SetAnchoredPosition({240, 30});
     scenes::Live(*share.GetNode().GetInChildren<Label>(true), "Share.Button");
     view._shareButton = share.GetNode().Add<ShareSheetButton>();
     for (int number = 0; number < kRooms; ++number) view._roomImages.push_back(RoomPicture(number));
