@@ -116,7 +116,10 @@ void FacebookConnect::Reload() {
 }
 
 void FacebookConnect::Stop() {
-    if (Preferences::Device().Has(ChestId())) Preferences::Device().Delete(ChestId());
+    if (auto& prefs = Preferences::Device(); prefs.Has(ChestId())) {
+        prefs.Delete(ChestId());
+        prefs.Save();
+    }
     _state = ConnectOfferTimer();
     if (_sideButton) _sideButton->SetActive(false);
     if (_window && _window->Visible()) _window->Hide();
@@ -176,7 +179,10 @@ void FacebookConnect::UpdateTimer() {
 }
 
 void FacebookConnect::Save() const {
-    Preferences::Device().SetText(ChestId(), _state.Save());
+    // Written through at once: the offer's time runs on while the game is closed, and a killed game keeps it.
+    auto& prefs = Preferences::Device();
+    prefs.SetText(ChestId(), _state.Save());
+    prefs.Save();
 }
 
 void FacebookConnect::LogTriggered(const char* button) const {

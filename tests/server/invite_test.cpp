@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "base/json.h"
 #include "protocol/message_ids.h"
 #include "protocol/sailrace.pb.h"
 #include "server_fixture.h"
@@ -18,6 +19,7 @@ std::string_view Text(const Bytes& body) {
 struct Player {
     std::unique_ptr<TestClient> client;
     std::int64_t id = 0;
+    std::string socialId;
     std::vector<std::int64_t> friendsAtLogin;
 };
 
@@ -42,7 +44,9 @@ protected:
         while (auto frame = player.client->Next(2s)) {
             if (frame->messageId == Messages::InviteFriends) player.friendsAtLogin = Friends(*frame);
             if (frame->messageId == Messages::Profile) {
-                player.id = Velmora::Protocol::Profile::Parse(Text(frame->body)).id();
+                const auto own = Velmora::Protocol::Profile::Parse(Text(frame->body));
+                player.id = own.id();
+                player.socialId = own.socialid();
             }
             if (frame->messageId == Corvex::Messages::GetData) break;
         }
@@ -101,6 +105,21 @@ TEST_F(InviteTest, AnInviterAwayHearsOfTheFriendAtTheNextLogin) {
     joined.client->SendMessage(Messages::Profile);
     ASSERT_TRUE(joined.client->Until(OpCode::SessionMessage, Messages::Profile));
     EXPECT_EQ(Join("away").friendsAtLogin, std::vector<std::int64_t>{joined.id});
+}
+
+// An identity token as the sign-in service writes it: its claims between two dots.
+std::string IdentityToken(const std::string& claims) {
+    return "header." + Base64UrlEncode(claims) + ".signature";
+}
+
+TEST_F(InviteTest, ASocialAccountLinkedToTheIdentityReachesTheProfile) {
+    const Player guest = Join(IdentityToken(R"({"user_id":"linking","anonymous":true})"));
+    EXPECT_EQ(guest.socialId, "");
+    const Player linked = Join(IdentityToken(R"({"user_id":"linking","anonymous":false,"social":"net-77"})"));
+    EXPECT_EQ(linked.id, guest.id) << "the same identity stays the same player";
+    EXPECT_EQ(linked.socialId, "net-77");
+    // The account stays when a later token says nothing of it; only a logout from the network ends it.
+    EXPECT_EQ(Join(IdentityToken(R"({"user_id":"linking"})")).socialId, "net-77");
 }
 
 }  // namespace
