@@ -81,7 +81,7 @@ int Run(const sr::Options& options) {
 
     // A development run carries the developer tools whatever the shipped user settings say.
     if (auto* user = options.dev ? sr::Util::User() : nullptr) user->DevelopmentBuild = true;
-    sr::startup::LocalServices services;
+    sr::startup::LocalServices services(options.invite);
     if (!options.scene.empty()) {
         if (!sr::Engine::HasScene(options.scene)) throw std::runtime_error("no scene called " + options.scene);
         engine.LoadSceneAsync(options.scene);

@@ -11,6 +11,7 @@
 #include "server/rules/bots.h"
 #include "server/rules/chests.h"
 #include "server/rules/daily.h"
+#include "server/rules/invites.h"
 #include "server/rules/pets.h"
 #include "server/rules/profiles.h"
 #include "server/rules/quests.h"
@@ -44,13 +45,22 @@ constexpr const char* kSocialConnectChest = "Chest.fbconnect_0";
 
 // The identity service's token names its user. A token in the web-token shape carries the user in its payload
 // ("user_id" or "sub"); any other text is taken as the user's own name for itself.
-std::string IdentityOf(const std::string& accessToken) {
+// The claims of an identity token; none for a bare id or a token that does not read.
+nlohmann::json ClaimsOf(const std::string& accessToken) {
     const auto first = accessToken.find('.');
     const auto second = first == std::string::npos ? std::string::npos : accessToken.find('.', first + 1);
-    if (second == std::string::npos) return accessToken;
+    if (second == std::string::npos) return nullptr;
     const auto bytes = sr::Base64UrlDecode(std::string_view(accessToken).substr(first + 1, second - first - 1));
-    if (!bytes) return {};
-    const auto payload = nlohmann::json::parse(bytes->begin(), bytes->end(), nullptr, false);
+    if (!bytes) return nullptr;
+    auto payload = nlohmann::json::parse(bytes->begin(), bytes->end(), nullptr, false);
+    return payload.is_object() ? payload : nullptr;
+}
+
+std::string IdentityOf(const std::string& accessToken) {
+    // Anything but a three-part token is taken as the identity itself.
+    const auto first = accessToken.find('.');
+    if (first == std::string::npos || accessToken.find('.', first + 1) == std::string::npos) return accessToken;
+    const auto payload = ClaimsOf(accessToken);
     if (!payload.is_object()) return {};
     for (const char* key : {"user_id", "sub"}) {
         if (auto it = payload.find(key); it != payload.end() && it->is_string() && !it->get<std::string>().empty()) {
@@ -125,10 +135,22 @@ std::variant<std::string, int> Game::SignIn(const std::string& body) {
         Log::Info("server: new player {} from profile {}", *id, _options.profile);
     }
     const std::string displayName = request.value("displayName", std::string());
+    // A linked social account comes with the identity; the player keeps it until a logout from the network.
+    const auto claims = ClaimsOf(token->get<std::string>());
+    const std::string social = claims.is_object() && claims.value("social", nlohmann::json()).is_string()
+                                   ? Utf8Prefix(claims["social"].get<std::string>(), kMaxNameBytes)
+                                   : std::string();
     _store.Update(*id, [&](PlayerState& state) {
-        if (!state.name.empty() || displayName.empty()) return false;
-        state.name = Utf8Prefix(displayName, kMaxNameBytes);
-        return true;
+        bool changed = false;
+        if (state.name.empty() && !displayName.empty()) {
+            state.name = Utf8Prefix(displayName, kMaxNameBytes);
+            changed = true;
+        }
+        if (!social.empty() && state.socialId != social) {
+            state.socialId = social;
+            changed = true;
+        }
+        return changed;
     });
     return _signer.Sign(*id, now);
 }
@@ -191,7 +213,7 @@ void Game::Join(std::int64_t player, Outbox& out) {
     out.Send(SessionFrame(Messages::BonusWheel, wire::BonusWheel(Wheel(*state, now))));
     PushAds(*state, out);
     PushPets(*state, out);
-    out.Send(SessionFrame(Messages::InviteFriends, wire::InviteFriends({})));
+    out.Send(SessionFrame(Messages::InviteFriends, wire::InviteFriends(JoinedFriends(*state))));
     out.Send(SessionFrame(kCompleteJoin));
     out.Send(SessionFrame(Messages::Profile, wire::Profile(*state)));
     out.Send(SessionFrame(kGetData, wire::Storage({kPrefsKey, state->prefs})));
@@ -223,8 +245,9 @@ void Game::Handle(std::int64_t player, int messageId, std::span<const std::uint8
         case kSetData:
         case Messages::PushSettings:
         case Messages::DeviceId:
-        case Messages::ContactUs:
-        case Messages::InviteAccept: return Store(player, messageId, body);
+        case Messages::ContactUs: return Store(player, messageId, body);
+        case Messages::InviteAccept: return HandleInviteAccept(player, body);
+        case Messages::InviteActivate: return HandleInviteActivate(player, body, out);
         case Messages::Profile: return HandleProfileRequest(player, body, out);
         case Messages::Profiles:
         case Messages::FbProfiles: return HandleProfilePage(player, messageId, body, out);
@@ -357,12 +380,6 @@ void Game::Store(std::int64_t player, int messageId, std::span<const std::uint8_
             case Messages::ContactUs:
                 AppendNote(s.features["contactUs"], std::string(body.begin(), body.end()));
                 return true;
-            case Messages::InviteAccept: {
-                const auto inviter = ReadInt64(body);
-                if (!inviter || *inviter == player || s.features.contains("invitedBy")) return false;
-                s.features["invitedBy"] = *inviter;
-                return true;
-            }
             default: return false;
         }
     });

@@ -72,9 +72,13 @@ public:
     std::optional<PlayerState> InPlay();
     /// Sends the player who joined last one message as it stands, however broken; false without a session.
     bool SendAsIs(int messageId, std::span<const std::uint8_t> body);
+    /// A new player called `name` signs up through the invite of the player who joined last, who hears of it.
+    bool FriendJoins(const std::string& name);
+
+    /// The server's time, on the injected clock.
+    TimePoint Now() const { return _options.clock(); }
 
 private:
-    TimePoint Now() const { return _options.clock(); }
     void PushGameProfile(const PlayerState& state, Outbox& out);
     void HandleSpin(std::int64_t player, std::span<const std::uint8_t> body, Outbox& out);
     void HandleAcquire(std::int64_t player, Outbox& out);
@@ -125,6 +129,8 @@ private:
     void HandleRaceLeaders(std::int64_t player, Outbox& out);
     void HandleRaceHistory(std::int64_t player, std::span<const std::uint8_t> body, Outbox& out);
     void SailRaces(TimePoint now);
+    void HandleInviteAccept(std::int64_t player, std::span<const std::uint8_t> body);
+    void HandleInviteActivate(std::int64_t player, std::span<const std::uint8_t> body, Outbox& out);
 
     const ContentDocument& _content;
     PlayerStore& _store;

@@ -143,6 +143,12 @@ bool LocalServer::FinishRace(int place) {
     return done;
 }
 
+bool LocalServer::FriendJoins(const std::string& name) {
+    bool done = false;
+    _impl->tcp->Call([&] { done = _impl->game->FriendJoins(name); });
+    return done;
+}
+
 bool LocalServer::SetEnergy(int energy) {
     bool done = false;
     _impl->tcp->Call([&] { done = _impl->game->SetEnergy(energy); });
@@ -169,6 +175,10 @@ void LocalServer::DropConnections() {
 }
 void LocalServer::StallConnections(std::chrono::milliseconds duration) {
     _impl->tcp->Stall(duration);
+}
+
+void LocalServer::ResumeStalled() {
+    _impl->tcp->ResumeDue();
 }
 
 void LocalServer::Wait() {

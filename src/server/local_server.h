@@ -67,10 +67,14 @@ public:
     bool SendAsIs(int messageId, std::span<const std::uint8_t> body);
     /// What the player in play holds on the server now; none before anyone joined.
     [[nodiscard]] std::optional<PlayerHoldings> Holdings();
+    /// A new player called `name` joins through the invite of the player in play; false without a player.
+    bool FriendJoins(const std::string& name);
     /// Runs the server's time-driven pushes now, as its own tick does every second.
     void Tick();
     void DropConnections();
+    /// Answers nothing for `duration` on the server's clock; `ResumeStalled` ends at once what is over by then.
     void StallConnections(std::chrono::milliseconds duration);
+    void ResumeStalled();
     /// Across the servers of this process: whether bytes a player sent are being handled right now (their answers
     /// are still to come), the bytes of players handled in all, and the bytes written to them.
     [[nodiscard]] static bool Handling();

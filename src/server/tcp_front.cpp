@@ -18,8 +18,16 @@ namespace {
 constexpr std::size_t kReadBuffer = 8192;
 constexpr std::size_t kMaxQueuedFrames = 90;
 constexpr auto kTickInterval = std::chrono::seconds(1);
+// A stall ends on the server's clock, which a driver may move faster or slower than real time, so a stalled
+// connection looks at that clock this often.
+constexpr auto kStallPoll = std::chrono::milliseconds(10);
 
-using SteadyTime = std::chrono::steady_clock::time_point;
+/// Until when the server answers nothing, on the game's clock. Shared by every connection of one front.
+struct StallState {
+    const Game& game;
+    TimePoint until{};
+    bool Active() const { return game.Now() < until; }
+};
 
 // What every connection of this process has handled and written, for a driver that waits for answers owed.
 std::atomic<int> gHandling{0};
@@ -28,22 +36,29 @@ std::atomic<std::uint64_t> gBytesWritten{0};
 
 class Connection : public Outbox, public std::enable_shared_from_this<Connection> {
 public:
-    Connection(asio::ip::tcp::socket socket, Game& game, const SteadyTime& stallUntil)
-        : _socket(std::move(socket)), _session(game, *this), _stallUntil(stallUntil), _resume(_socket.get_executor()) {}
+    Connection(asio::ip::tcp::socket socket, Game& game, const StallState& stall)
+        : _socket(std::move(socket)), _session(game, *this), _stall(stall), _resume(_socket.get_executor()) {}
 
     void Start() { Read(); }
 
     /// Holds input and output until the stall ends, then goes on with what was held.
     void Stall() {
-        auto self = shared_from_this();
-        _resume.expires_at(_stallUntil);
-        _resume.async_wait([self](const asio::error_code& error) {
-            if (error || self->_closing) return;
-            Bytes held;
-            held.swap(self->_held);
-            if (!held.empty()) self->Handle(held);
-            if (!self->_writing) self->WriteNext();
-        });
+        if (_stalled) return;
+        _stalled = true;
+        WatchStall();
+    }
+
+    /// Goes on with what the stall held once the server's clock has passed its end.
+    void ResumeIfDue() {
+        if (!_stalled || _stall.Active() || _closing) return;
+        _stalled = false;
+        _resume.cancel();
+        Bytes held;
+        held.swap(_held);
+        // Held bytes were counted as handled when they arrived: a driver waits for no answer while the server is
+        // meant to be silent.
+        if (!held.empty()) Handle(held, false);
+        if (!_writing && !_closing) WriteNext();
     }
 
     void Send(Bytes frame) override {
@@ -79,8 +94,9 @@ private:
                 self->Shut();
                 return;
             }
-            if (std::chrono::steady_clock::now() < self->_stallUntil) {
+            if (self->_stalled) {
                 self->_held.insert(self->_held.end(), self->_buffer.begin(), self->_buffer.begin() + size);
+                gBytesHandled += size;
             } else {
                 self->Handle(std::span<const std::uint8_t>(self->_buffer.data(), size));
             }
@@ -88,15 +104,25 @@ private:
         });
     }
 
-    void Handle(std::span<const std::uint8_t> bytes) {
+    void Handle(std::span<const std::uint8_t> bytes, bool count = true) {
         ++gHandling;
         _session.Receive(bytes);
-        gBytesHandled += bytes.size();
+        if (count) gBytesHandled += bytes.size();
         --gHandling;
     }
 
+    void WatchStall() {
+        auto self = shared_from_this();
+        _resume.expires_after(kStallPoll);
+        _resume.async_wait([self](const asio::error_code& error) {
+            if (error || self->_closing || !self->_stalled) return;
+            self->ResumeIfDue();
+            if (self->_stalled) self->WatchStall();
+        });
+    }
+
     void WriteNext() {
-        if (std::chrono::steady_clock::now() < _stallUntil) {
+        if (_stalled) {
             _writing = false;
             return;
         }
@@ -126,7 +152,8 @@ private:
     std::deque<Bytes> _queue;
     bool _writing = false;
     bool _closing = false;
-    const SteadyTime& _stallUntil;
+    const StallState& _stall;
+    bool _stalled = false;
     asio::steady_timer _resume;
     Bytes _held;
 };
@@ -134,7 +161,7 @@ private:
 }  // namespace
 
 struct TcpFront::Impl {
-    explicit Impl(Game& g) : game(g), acceptor(io), tick(io) {}
+    explicit Impl(Game& g) : game(g), stall{g}, acceptor(io), tick(io) {}
 
     void Accept() {
         acceptor.async_accept([this](const asio::error_code& error, asio::ip::tcp::socket socket) {
@@ -144,11 +171,11 @@ struct TcpFront::Impl {
             }
             asio::error_code ignored;
             socket.set_option(asio::ip::tcp::no_delay(true), ignored);
-            auto connection = std::make_shared<Connection>(std::move(socket), game, stallUntil);
+            auto connection = std::make_shared<Connection>(std::move(socket), game, stall);
             std::erase_if(connections, [](const std::weak_ptr<Connection>& c) { return c.expired(); });
             connections.push_back(connection);
             connection->Start();
-            if (std::chrono::steady_clock::now() < stallUntil) connection->Stall();
+            if (stall.Active()) connection->Stall();
             Accept();
         });
     }
@@ -186,11 +213,11 @@ struct TcpFront::Impl {
     }
 
     Game& game;
+    StallState stall;
     asio::io_context io;
     asio::ip::tcp::acceptor acceptor;
     asio::steady_timer tick;
     std::vector<std::weak_ptr<Connection>> connections;
-    SteadyTime stallUntil{};
 };
 
 TcpFront::TcpFront(Game& game) : _impl(std::make_unique<Impl>(game)) {}
@@ -240,9 +267,13 @@ std::uint64_t TcpFront::BytesWritten() {
 
 void TcpFront::Stall(std::chrono::milliseconds duration) {
     Call([this, duration] {
-        _impl->stallUntil = std::chrono::steady_clock::now() + duration;
+        _impl->stall.until = _impl->game.Now() + duration;
         _impl->ForEachConnection([](Connection& c) { c.Stall(); });
     });
+}
+
+void TcpFront::ResumeDue() {
+    Call([this] { _impl->ForEachConnection([](Connection& c) { c.ResumeIfDue(); }); });
 }
 
 void TcpFront::Stop() {

@@ -30,8 +30,12 @@ public:
     void Call(const std::function<void()>& task);
     /// Closes every connection at once, without a word, as a lost network does.
     void DropConnections();
-    /// Reads and answers nothing for `duration`, pings included; what arrives meanwhile is handled after it.
+    /// Reads and answers nothing for `duration` of the server's clock, pings included; what arrives meanwhile is
+    /// handled after it. A connection made during the stall is held too.
     void Stall(std::chrono::milliseconds duration);
+    /// Ends, now, each stall whose time on the server's clock is over; the network thread also looks every few
+    /// milliseconds, and a driver that moves the clock calls this so that the held answers follow at once.
+    void ResumeDue();
     /// Across every front of the process: whether bytes that arrived are being handled (their answers not all
     /// queued yet), the bytes handled, and the bytes written out.
     [[nodiscard]] static bool Handling();

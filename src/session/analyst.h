@@ -1,11 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "base/json.h"
 
 namespace sr {
+
+class Button;
 
 /// Where the session's analytics go: events with properties, the start-up funnel and user properties, handed to
 /// the product-analytics service and the platform's analytics once they are there. Nothing is kept when neither
@@ -22,6 +25,22 @@ public:
     /// Removes the user property from both services.
     static void UnSet(const std::string& name);
     static void SetUserId(const std::string& id);
+
+    /// "Purchase_failed" with the failure's reason ("Backend" when the server refused) and the product.
+    static void LogPurchaseFailed(const std::string& productId, const std::string& reason);
+    /// "Cabin_unlocked" for the room the home ship has reached, named by its English title whatever the player's
+    /// language, so that the dashboards read one name per room.
+    static void CabinUnlocked(int room);
+    /// The event a store button's click reports, by the first fragment of the product id in the catalogue's
+    /// order; empty when none matches.
+    [[nodiscard]] static std::string OfferEvent(const std::string& productId);
+    /// A store button's click: its offer event with "buy_id" and "buy_value", then `extra` over them. A product
+    /// that matches no fragment is logged as an error and reports nothing.
+    static void LogStoreClick(const std::string& productId, double price, const Json& extra = Json::object());
+    /// Hooks `LogStoreClick` onto the clicks of a store button for `productId`, with the price of the moment and
+    /// what `extra` adds. Only the first button of each product id is hooked, for the life of the process.
+    static void RegisterClick(Button& button, const std::string& productId, std::function<double()> price,
+                              std::function<Json()> extra = {});
 };
 
 }  // namespace sr

@@ -232,14 +232,23 @@ void GameManager::SettlePurchase(int code, const Corvex::Params& params) {
     if (product) Services::store->ConfirmPendingPurchase(storeId);
 
     if (code != Ok) {
-        Analyst::LogEvent("Purchase_failed", Json{{"reason", "Backend"}, {"product_id", purchase->offer}});
+        Analyst::LogPurchaseFailed(purchase->offer, "Backend");
         purchase->answer.OnNext(false);
         purchase->answer.OnComplete();
         return;
     }
     if (auto* analytics = Services::productAnalytics; analytics && analytics->Initialised()) {
-        const auto price = Decimal::Parse(fmt::format("{:.2f}", offer.Price)).value_or(Decimal{});
-        analytics->Revenue(storeId, price, 1);
+        const Receipt read = ReadReceipt(purchase->receipt);
+        RevenueEvent revenue;
+        revenue.productId = storeId;
+        revenue.price = Decimal::Parse(fmt::format("{:.2f}", offer.Price)).value_or(Decimal{});
+        revenue.receipt = read.json;
+        revenue.signature = read.signature;
+        if (product) {
+            revenue.properties =
+                Json{{"LocalizedPrice", product->price.ToDouble()}, {"CurrencyCode", product->currency}};
+        }
+        analytics->Revenue(revenue);
     }
     if (product && Services::attribution) {
         Services::attribution->TrackPurchase(Util::GetGlobal("attribution.purchaseToken", ""), product->price,

@@ -7,6 +7,7 @@
 #include "net/client.h"
 #include "net/messages_util.h"
 #include "platform/services/deep_links.h"
+#include "platform/services/social_network.h"
 #include "protocol/message_ids.h"
 #include "protocol/sailrace.pb.h"
 #include "session/analyst.h"
@@ -61,6 +62,26 @@ void InviteManager::Share() {
         } else {
             Log::Error("invite not shared: {}", result.error);
         }
+    });
+}
+
+void InviteManager::FacebookShare() {
+    auto* links = Services::deepLinks;
+    if (!links) return;
+    links->ShortLink(InviteLink(), [](const LinkResult& result) {
+        if (!result.Ok()) {
+            Log::Error("invite link not made: {}", result.error);
+            return;
+        }
+        auto* social = Services::social;
+        if (!social) return;
+        social->AppRequest(result.url, MUtil::Tr("Share.Invitefriend"), [](const SocialRequestResult& answer) {
+            if (answer.error.empty()) {
+                Log::Info("invite request: {}", answer.raw);
+            } else {
+                Log::Error("invite request failed: {}", answer.error);
+            }
+        });
     });
 }
 

@@ -29,6 +29,8 @@ public:
     static void Activate(std::int64_t friendId);
     /// The invite link of the own player, shared through the platform's sheet.
     static void Share();
+    /// The same link, shortened and sent to friends as a social-network app request.
+    static void FacebookShare();
 
     /// The answer of the deep-link service: the link's metadata, or an error.
     void OnInviteLink(const std::map<std::string, std::string>& metadata, const std::string& error);

@@ -7,6 +7,7 @@
 #include "base/clock.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/label.h"
+#include "session/analyst.h"
 #include "session/services.h"
 
 namespace sr {
@@ -56,6 +57,9 @@ void IAPButtonExt::UpdatePurchase(IapButton& button, std::optional<std::string> 
     if (productId) {
         button._productId = *productId;
         store.SetProductId(*productId);
+        if (button._button) {
+            Analyst::RegisterClick(*button._button, *productId, [&button] { return IAPButtonExt::Price(button); });
+        }
     }
     store.SetEnabled(false);
     store.SetEnabled(true);

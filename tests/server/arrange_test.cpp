@@ -1,3 +1,6 @@
+#include <atomic>
+#include <memory>
+
 #include <gtest/gtest.h>
 
 #include "server_fixture.h"
@@ -50,6 +53,28 @@ TEST(Arrange, StallsAndDropsConnections) {
     TestClient again(server->Ports().game);
     again.SendRaw(Frame(OpCode::Ping));
     EXPECT_TRUE(again.Until(OpCode::Pong)) << "new connections are welcome after a drop";
+}
+
+TEST(Arrange, AStallEndsOnTheServersClockNotOnTheWallClock) {
+    TempDir data, content;
+    auto options = TestOptions(data, content);
+    auto now = std::make_shared<std::atomic<std::int64_t>>(1'780'000'000'000);
+    options.clock = [now] { return FromUnixMs(now->load()); };
+    auto server = LocalServer::Start(options);
+    TestClient client(server->Ports().game);
+    server->StallConnections(60s);
+    client.SendRaw(Frame(OpCode::Ping));
+    EXPECT_FALSE(client.Until(OpCode::Pong, -1, 300ms)) << "real time passing does not end the stall";
+    *now += 59'000;
+    server->ResumeStalled();
+    EXPECT_FALSE(client.Until(OpCode::Pong, -1, 100ms)) << "a second of the stall is left";
+    TestClient joining(server->Ports().game);
+    joining.SendRaw(Frame(OpCode::Ping));
+    EXPECT_FALSE(joining.Until(OpCode::Pong, -1, 100ms)) << "a connection made during the stall is held too";
+    *now += 1'000;
+    server->ResumeStalled();
+    EXPECT_TRUE(client.Until(OpCode::Pong, -1, 1s)) << "what was held is answered once the clock has passed";
+    EXPECT_TRUE(joining.Until(OpCode::Pong, -1, 1s));
 }
 
 }  // namespace

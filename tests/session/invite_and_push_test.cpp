@@ -35,7 +35,7 @@ struct RecordedAnalytics : ProductAnalytics {
     void SetUserProperty(const std::string&, const Json&) override {}
     void UnsetUserProperty(const std::string&) override {}
     void AddUserProperty(const std::string&, std::int64_t) override {}
-    void Revenue(const std::string&, Decimal, int) override {}
+    void Revenue(const RevenueEvent&) override {}
 };
 
 struct CountingPush : PushMessaging {

@@ -172,6 +172,7 @@ public:
         // What the time changed reaches the player at once, not at the server's next tick.
         if (_server) _server->Tick();
     }
+    bool FriendJoins(const std::string& name) override { return _server && _server->FriendJoins(name); }
     void Drop() override {
         if (_server) _server->DropConnections();
     }
@@ -179,7 +180,17 @@ public:
         return _server && _server->SendAsIs(messageId, body);
     }
     void Stall(std::chrono::milliseconds time) override {
-        if (_server) _server->StallConnections(time);
+        if (!_server) return;
+        _server->StallConnections(time);
+        _stallEnd = std::max(_stallEnd, Clock::UtcNow() + std::chrono::duration_cast<Ticks>(time).count());
+    }
+    /// Called after each step of the clock: a stall that is over on it lets its held answers go before the game
+    /// looks for them.
+    bool AfterStep() {
+        if (_stallEnd == 0 || !_server) return false;
+        _server->ResumeStalled();
+        if (Clock::UtcNow() >= _stallEnd) _stallEnd = 0;
+        return true;
     }
     bool Down() override {
         if (!_server) return false;
@@ -203,6 +214,7 @@ private:
     ManualTimeSource& _wallClock;
     GameTarget::Options _options;
     server::ServerPorts _ports;
+    std::int64_t _stallEnd = 0;
 };
 
 }  // namespace
@@ -228,7 +240,8 @@ struct GameTarget::Parts {
     explicit Parts(const Options& options)
         : window(WindowOptions{"Sailrace Dash", options.width, options.height, false}),
           server(StartServer(options)),
-          serverSide(std::make_unique<LocalServerSide>(server, *wallClock, options)) {}
+          serverSide(std::make_unique<LocalServerSide>(server, *wallClock, options)),
+          services(options.invite) {}
 };
 
 GameTarget::GameTarget(const Options& options) : _parts(std::make_unique<Parts>(options)) {
@@ -264,6 +277,7 @@ void GameTarget::Step(Seconds delta) {
     const auto start = std::chrono::steady_clock::now();
     _parts->window.Pump();
     _parts->wallClock->Advance(delta);
+    if (_parts->serverSide->AfterStep()) _parts->quiet();
     _parts->engine.Step(delta);
     _parts->lastStepMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }

@@ -23,6 +23,8 @@ public:
         bool dev = false;
         /// The game starts while its server is down (it is started to learn its ports, then stopped).
         bool serverDown = false;
+        /// The id of the player whose invite link opened the game; none when empty.
+        std::string invite;
     };
 
     explicit GameTarget(const Options& options);

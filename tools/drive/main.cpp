@@ -77,6 +77,7 @@ int main(int argc, char** argv) {
     std::string profile = "new";
     bool dev = false;
     bool serverDown = false;
+    std::string invite;
     app.add_option("script", script, "the journey to run; - reads it from standard input");
     app.add_option("--seed", seed, "seed of every random source");
     app.add_option("--size", size, "window size in pixels, WxH");
@@ -89,6 +90,7 @@ int main(int argc, char** argv) {
     app.add_flag("--dev", dev,
                  "a development build with its developer tools, against a server that takes the cheat commands");
     app.add_flag("--server-down", serverDown, "start the game while its server is down (`server up` starts it)");
+    app.add_option("--invite", invite, "open the game from the invite of this player id");
     app.add_option("--from-line", fromLine, "go on after this line of the script (used by restart)");
     try {
         app.parse(argc, argv);
@@ -108,6 +110,7 @@ int main(int argc, char** argv) {
     target.profile = profile;
     target.dev = dev;
     target.serverDown = serverDown && fromLine == 0;
+    target.invite = invite;
     try {
         const std::string source = ReadScript(script);
         auto lines = sr::drive::ParseScript(source);

@@ -20,6 +20,8 @@ public:
     /// Ends the player's race at once with the player in `place`.
     virtual bool FinishRace(int place) = 0;
     virtual void PassTime(std::chrono::seconds time) = 0;
+    /// A new player of that name joins through the player's invite.
+    virtual bool FriendJoins(const std::string& name) = 0;
     virtual void Drop() = 0;
     virtual void Stall(std::chrono::milliseconds time) = 0;
     /// Stops the server (its ports close, its state stays in the data folder), or starts it again on the same ports.
@@ -34,7 +36,7 @@ public:
 };
 
 /// Runs the words of one `server` line after "server": `spin INDEX`, `coins N`, `energy N`, `raid attack|robbery`,
-/// `race finish PLACE`, `hours H`, `drop`, `stall SECONDS`, `down`, `up [new-key]`, `restart [new-key]`,
+/// `race finish PLACE`, `friend NAME`, `hours H`, `drop`, `stall SECONDS`, `down`, `up [new-key]`, `restart [new-key]`,
 /// `content FILE POINTER VALUE`. Throws
 /// std::runtime_error with the usage, or with why the server could not apply it.
 void RunServerCommand(const std::vector<std::string>& words, ServerSide& server);

@@ -14,7 +14,7 @@ constexpr std::size_t kCodeBytes = 16;
 
 void LocalAppleSignIn::Login(std::string nonceDigest, std::function<void(const AppleSignInResult&)> done) {
     Sheet sheet;
-    sheet.title = "Apple sign-in (stand-in)";
+    sheet.title = "Apple sign-in";
     sheet.text = "Sign in as \"" + _account.Name() + "\", with your name? This account lives on this computer only.";
     sheet.buttons = {"Continue", "Cancel"};
     _sheets.Open(std::move(sheet), [this, nonceDigest = std::move(nonceDigest),

@@ -27,7 +27,7 @@ void LocalDeepLinks::ShowShareSheet(const LinkProperties& link, std::string mess
                                     std::function<void(const LinkResult&)> done) {
     const std::string url = UrlOf(link);
     Sheet sheet;
-    sheet.title = "Share (stand-in)";
+    sheet.title = "Share";
     sheet.text = message + "\n" + url + "\nNothing leaves this computer.";
     sheet.buttons = {"Share", "Cancel"};
     _sheets.Open(std::move(sheet), [this, url, done = std::move(done)](std::optional<std::size_t> button) {

@@ -6,7 +6,7 @@ namespace sr {
 
 void LocalDevice::ShareText(std::string text, std::string chooserTitle, std::function<void(bool shared)> done) {
     Sheet sheet;
-    sheet.title = chooserTitle + " (stand-in)";
+    sheet.title = std::move(chooserTitle);
     sheet.text = std::move(text);
     sheet.buttons = {"Share", "Cancel"};
     _sheets.Open(std::move(sheet), [this, done = std::move(done)](std::optional<std::size_t> button) {

@@ -15,6 +15,8 @@ constexpr std::size_t kUserIdBytes = 12;
 constexpr std::size_t kTokenIdBytes = 8;
 // A token this close to its end is renewed even without a forced refresh.
 constexpr std::int64_t kRenewBefore = 300;
+// The provider name of the social network's sign-in.
+constexpr const char* kSocialProvider = "social";
 
 std::string NewUserId() {
     return "local-" + ToHex(SecureRandomBytes(kUserIdBytes));
@@ -204,6 +206,14 @@ void LocalIdentity::FetchToken(bool forceRefresh, std::function<void(const Ident
             Json payload = {{"user_id", user->userId},      {"sub", user->userId},
                             {"anonymous", user->anonymous}, {"iat", now},
                             {"exp", now + kTokenLifetime},  {"jti", ToHex(SecureRandomBytes(kTokenIdBytes))}};
+            // The game server learns the player's social account from the token, as it would from a real one.
+            for (const auto& record : _state["users"]) {
+                if (record.is_object() && record.value("id", std::string()) == user->userId) {
+                    if (const std::string social = LinkOf(record, kSocialProvider); !social.empty()) {
+                        payload["social"] = social;
+                    }
+                }
+            }
             _token = LocalToken::Make(payload, Key());
             _tokenUser = user->userId;
             _tokenExpiry = now + kTokenLifetime;

@@ -14,7 +14,7 @@ constexpr std::size_t kCodeBytes = 16;
 
 void LocalPlayGames::Authenticate(std::function<void(const PlayGamesResult&)> done) {
     Sheet sheet;
-    sheet.title = "Play Games (stand-in)";
+    sheet.title = "Play Games";
     sheet.text = "Sign in as \"" + _account.Name() + "\"? This player lives on this computer only.";
     sheet.buttons = {"Sign in", "Cancel"};
     _sheets.Open(std::move(sheet), [this, done = std::move(done)](std::optional<std::size_t> button) {

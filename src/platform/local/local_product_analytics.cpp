@@ -46,8 +46,16 @@ void LocalProductAnalytics::AddUserProperty(const std::string& name, std::int64_
     Write({{"call", "add"}, {"property", name}, {"amount", amount}, {"total", total}});
 }
 
-void LocalProductAnalytics::Revenue(const std::string& productId, Decimal price, int quantity) {
-    Write({{"call", "revenue"}, {"product", productId}, {"price", price.ToDouble()}, {"quantity", quantity}});
+void LocalProductAnalytics::Revenue(const RevenueEvent& revenue) {
+    // The receipt is the store's proof of payment: the local file notes that one came, never its text.
+    Write({{"call", "revenue"},
+           {"product", revenue.productId},
+           {"price", revenue.price.ToDouble()},
+           {"quantity", revenue.quantity},
+           {"type", revenue.type},
+           {"receipt", !revenue.receipt.empty()},
+           {"signed", !revenue.signature.empty()},
+           {"properties", revenue.properties}});
 }
 
 }  // namespace sr

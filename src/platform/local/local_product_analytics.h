@@ -22,7 +22,7 @@ public:
     void SetUserProperty(const std::string& name, const Json& value) override;
     void UnsetUserProperty(const std::string& name) override;
     void AddUserProperty(const std::string& name, std::int64_t amount) override;
-    void Revenue(const std::string& productId, Decimal price, int quantity) override;
+    void Revenue(const RevenueEvent& revenue) override;
 
 private:
     void Write(Json record);

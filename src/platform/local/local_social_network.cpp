@@ -42,7 +42,7 @@ void LocalSocialNetwork::Login(std::vector<std::string> permissions,
         return;
     }
     Sheet sheet;
-    sheet.title = "Social network (stand-in)";
+    sheet.title = "Social network";
     sheet.text = fmt::format("Sign in as \"{}\"? The game may read: {}.\nThis account lives on this computer only.",
                              _account.Name(), fmt::join(permissions, ", "));
     sheet.buttons = {"Sign in", "Cancel"};
@@ -89,7 +89,7 @@ void LocalSocialNetwork::FriendIds(std::function<void(std::vector<std::string> i
 void LocalSocialNetwork::AppRequest(std::string message, std::string title,
                                     std::function<void(const SocialRequestResult&)> done) {
     Sheet sheet;
-    sheet.title = "Social network (stand-in): " + title;
+    sheet.title = "Social network: " + title;
     sheet.text = message + "\nNothing is sent: there are no friends on this computer.";
     sheet.buttons = {"Send", "Cancel"};
     Overlay(true);

@@ -98,7 +98,7 @@ void LocalStore::Purchase(const std::string& productId, Completed completed, Fai
     if (_sheetOpen) return Fail(productId, PurchaseFailure::PurchasingUnavailable, std::move(failed));
     _sheetOpen = true;
     Sheet sheet;
-    sheet.title = "Store (stand-in)";
+    sheet.title = "Store";
     sheet.text = fmt::format("Buy \"{}\" for {}?\nThis is a local stand-in store: no money is taken.", product->id,
                              product->priceText);
     sheet.buttons = {"Buy", "Cancel"};

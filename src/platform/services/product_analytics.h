@@ -8,6 +8,18 @@
 
 namespace sr {
 
+/// One purchase as the product-analytics service counts it. The receipt and its signature let the service check
+/// the purchase with the store; `properties` is a JSON object of what else is known (the store's local price).
+struct RevenueEvent {
+    std::string productId;
+    Decimal price;
+    int quantity = 1;
+    std::string receipt;
+    std::string signature;
+    std::string type = "purchase";
+    Json properties = Json::object();
+};
+
 /// The product-analytics service: events with properties, typed user properties and revenue. Calls return at
 /// once; nothing comes back.
 class ProductAnalytics {
@@ -27,7 +39,7 @@ public:
     virtual void UnsetUserProperty(const std::string& name) = 0;
     /// Adds to a numeric user property (a missing one counts as 0).
     virtual void AddUserProperty(const std::string& name, std::int64_t amount) = 0;
-    virtual void Revenue(const std::string& productId, Decimal price, int quantity) = 0;
+    virtual void Revenue(const RevenueEvent& revenue) = 0;
 };
 
 }  // namespace sr

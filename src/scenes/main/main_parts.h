@@ -21,6 +21,8 @@ void BuildNews(Node& canvas);
 void BuildRateUs(Node& canvas);
 /// The popup of an invited friend who joined ("FriendJoined", "Main"), with the reward's claim.
 void BuildFriendJoined(Node& canvas);
+/// The social-network connect offer ("FacebookConnect", "Main") with its side button on the slot page.
+void BuildFacebookConnect(Node& canvas, Node& slotPage);
 /// The push component, which plans the game's local reminders after each join, and the gameplay analytics.
 void BuildPushManager(Node& canvas);
 /// The provider of avatar pictures.

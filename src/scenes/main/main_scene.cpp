@@ -172,6 +172,7 @@ void BuildMain(Scene& scene) {
     BuildNews(canvas);
     BuildRateUs(canvas);
     BuildFriendJoined(canvas);
+    BuildFacebookConnect(canvas, *canvas.Find("Pages/SlotMachine"));
     BuildPushManager(canvas);
     BuildDeveloperMenu(canvas);
     BuildTutorialOverlay(canvas);

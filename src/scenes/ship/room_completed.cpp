@@ -14,7 +14,9 @@
 #include "protocol/sailrace.pb.h"
 #include "scenes/ship/cut_scene_controller.h"
 #include "scenes/ship/ship_ui.h"
+#include "session/analyst.h"
 #include "session/game_manager.h"
+#include "session/share_sheet_button.h"
 #include "ship/ship_manager.h"
 #include "ui/ui_navigation.h"
 
@@ -64,7 +66,11 @@ void UIRoomCompleted::Show() {
     Block = true;
     const int room = ShipManager::Data->currentroom();
     const int completed = std::max(0, room - 1);
+    Analyst::CabinUnlocked(room);
     if (_share) _share->SetText(MUtil::Tr("Share.NewRoom", room));
+    if (_shareButton) {
+        _shareButton->ShareFact(MUtil::Tr("Share.NewRoom", room), [] { Analyst::LogEvent("Share_cabindone_button"); });
+    }
     if (_title)
         _title->SetText(MUtil::Tr("CompleteRoom.Title", MUtil::Tr("CompleteRoom.Room." + std::to_string(completed))));
     const Pictures pictures = PicturesFor(room, int(GameModel::Project->Rooms.size()));

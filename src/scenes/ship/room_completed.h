@@ -14,6 +14,7 @@ class Button;
 class Image;
 class Label;
 class MChest;
+class ShareSheetButton;
 class UIElement;
 
 /// The window that celebrates a finished room: the previous, the finished and the next room, the finished room's
@@ -31,6 +32,7 @@ public:
     Ref<Image> _prevRoom, _completedRoom, _nextRoom, _avatar;
     Ref<Label> _title, _share;
     Ref<Button> _next;
+    Ref<ShareSheetButton> _shareButton;
     Ref<UIElement> _ui;  // ("CompleteRoom", "Main")
 
     /// The pictures the window shows for new current room `room` of `rooms`: previous, finished and next; -1

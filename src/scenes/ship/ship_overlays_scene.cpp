@@ -13,12 +13,14 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "scenes/kit/kit.h"
+#include "scenes/main/live_text.h"
 #include "scenes/ship/cut_scene_controller.h"
 #include "scenes/ship/cut_scene_script.h"
 #include "scenes/ship/home_ship_scene.h"
 #include "scenes/ship/room_completed.h"
 #include "scenes/ship/ship_rooms_view.h"
 #include "scenes/ship/ship_ui.h"
+#include "session/share_sheet_button.h"
 
 namespace sr {
 
@@ -81,6 +83,13 @@ void BuildRoomCompleted(Node& canvas, Node& flows) {
     view._share = kit::Body(body, "Share", Place::Center({0, -320}, {800, 60}), "", 34);
     view._next = kit::TextButton(body, "Next", kit::Tone::Green, Place::Bottom(30, {420, 120}),
                                  MUtil::Tr("CompleteRoom.Next"), 52);
+    Button& share = kit::TextButton(body, "ShareRoom", kit::Tone::Blue, Place::Bottom(30, {300, 120}),
+                                    MUtil::Tr("Share.Button"), 44);
+    // The share button stands beside the way on, which moves aside for it.
+    view._next->GetNode().SetAnchoredPosition({-130, 30});
+    share.GetNode().SetAnchoredPosition({240, 30});
+    scenes::Live(*share.GetNode().GetInChildren<Label>(true), "Share.Button");
+    view._shareButton = share.GetNode().Add<ShareSheetButton>();
     for (int number = 0; number < kRooms; ++number) view._roomImages.push_back(RoomPicture(number));
 }
 

@@ -13,6 +13,7 @@
 #include "engine/widgets/label.h"
 #include "protocol/sailrace.pb.h"
 #include "scenes/ship/ship_rooms_view.h"
+#include "session/analyst.h"
 #include "session/game_manager.h"
 #include "ship/home_ship.h"
 #include "ship/ship_manager.h"
@@ -131,6 +132,7 @@ void HomeShipUpgrades::InitializeCards() {
 void HomeShipUpgrades::SwitchUpgrades(bool engine) {
     const bool changed = engine != _isEngine;
     _isEngine = engine;
+    if (changed) Analyst::LogEvent(engine ? "ui_engine_ship" : "ui_view_ship");
     if (!_element || !changed || !_element->Visible()) {
         InitializeCards();
         return;

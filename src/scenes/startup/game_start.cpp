@@ -1,5 +1,6 @@
 #include "scenes/startup/game_start.h"
 
+#include <map>
 #include <stdexcept>
 
 #include "base/log.h"
@@ -53,9 +54,17 @@ LocalNotificationCenter*& LiveNotifications() {
     return center;
 }
 
+// What an opened invite link carries: the inviter's id as "sender".
+std::map<std::string, std::string> InviteLink(const std::string& invite) {
+    if (invite.empty()) return {};
+    return {{"sender", invite}};
+}
+
 }  // namespace
 
 struct LocalServices::Parts {
+    explicit Parts(const std::string& invite) : deepLinks(InviteLink(invite)) {}
+
     EventFile events{kEventFile};
     LocalAppPlatform appPlatform;
     LocalIdentity identity;
@@ -74,7 +83,7 @@ struct LocalServices::Parts {
     LocalNotificationCenter notifications;
 };
 
-LocalServices::LocalServices() : _parts(std::make_unique<Parts>()) {
+LocalServices::LocalServices(const std::string& invite) : _parts(std::make_unique<Parts>(invite)) {
     Parts& p = *_parts;
     Services::appPlatform = &p.appPlatform;
     Services::identity = &p.identity;

@@ -20,7 +20,8 @@ inline constexpr const char* kFirstScene = "00_Start";
 /// which the first scene shows.
 class LocalServices {
 public:
-    LocalServices();
+    /// `invite` is the id of the player whose invite link opened the game, empty when none did.
+    explicit LocalServices(const std::string& invite = {});
     ~LocalServices();
     LocalServices(const LocalServices&) = delete;
     LocalServices& operator=(const LocalServices&) = delete;

@@ -21,6 +21,7 @@ public:
     bool Raid(bool robbery) override { return Note(robbery ? "robbery" : "attack", joined); }
     bool FinishRace(int place) override { return Note("finish " + std::to_string(place), joined); }
     void PassTime(std::chrono::seconds time) override { Note("time " + std::to_string(time.count()), true); }
+    bool FriendJoins(const std::string& name) override { return Note("friend " + name, joined); }
     void Drop() override { Note("drop", true); }
     void Stall(std::chrono::milliseconds time) override { Note("stall " + std::to_string(time.count()), true); }
     bool Down() override { return Note("down", std::exchange(up, false)); }
@@ -70,6 +71,8 @@ TEST(ServerCommands, ArrangeTheServerOrFailWithTheReason) {
         {"raid attack", "attack", ""},
         {"raid robbery", "robbery", ""},
         {"raid", "", "usage"},
+        {"friend Old Salt", "friend Old Salt", ""},
+        {"friend", "", "usage"},
         {"raid fire", "", "usage"},
         {"", "", "usage"},
         {"up", "up", "already running"},
