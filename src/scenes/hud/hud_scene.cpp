@@ -7,6 +7,7 @@
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/layout_group.h"
 #include "scenes/hud/hud_art.h"
 #include "scenes/kit/kit.h"
 #include "session/ui_avatar_fb.h"
@@ -44,8 +45,12 @@ Label& Number(Node& pill, std::string name, float left, float width) {
     return label;
 }
 
-constexpr float kRaceRowY = -214;  // the race numbers hang under the bar
-constexpr float kChipRowY = -290;
+constexpr float kRaceRowY = -350;  // the race numbers float over the open water of the lanes
+constexpr float kChipDrop = -46;   // the wind and storm chips hang under the distance
+constexpr float kRowLeft = 170;    // the row of pills between the avatar and the menu
+constexpr float kRowRight = 982;
+constexpr float kFuelWidth = 190;
+constexpr float kRowGapSmall = 10;
 constexpr float kPip = 58;
 constexpr float kDistanceFillSpeed = 12;  // the bar closes a sixth of its gap each fixed step
 constexpr int kPopUpOrder = 40;           // over the windows
@@ -56,12 +61,17 @@ Node& RacePill(Node& parent, std::string name, float left, float width, float y 
         .GetNode();
 }
 
+/// A pill of the HUD's row, which the row's layout places.
+Node& RowPill(Node& row, std::string name, float width) {
+    return HudPicture(row, std::move(name), "pill", Place::Center({0, 0}, {width, kPillHeight})).GetNode();
+}
+
 /// Four pips under `pill` from `x`, the fourth in a slot of its own that shows only with a subscription.
-std::vector<Node*> Pips(Node& pill, std::string_view icon, float x, float step) {
+std::vector<Node*> Pips(Node& pill, std::string_view icon, float x, float step, float size = kPip) {
     std::vector<Node*> pips;
     for (int i = 0; i < 4; ++i) {
         const Vec2 at{x + step * static_cast<float>(i), 0};
-        Node& slot = kit::Box(pill, "Slot" + std::to_string(i), Place::Center(at, {kPip, kPip}));
+        Node& slot = kit::Box(pill, "Slot" + std::to_string(i), Place::Center(at, {size, size}));
         kit::Picture(slot, "Empty", icon, Place::Fill()).GetNode().SetAlpha(0.25f);
         pips.push_back(&kit::Picture(slot, "Pip", icon, Place::Fill()).GetNode());
     }
@@ -70,62 +80,71 @@ std::vector<Node*> Pips(Node& pill, std::string_view icon, float x, float step) 
 
 /// A small chip with a sea event's picture and its configured value.
 Label& Chip(Node& parent, std::string name, std::string_view picture, float left) {
-    Node& chip = RacePill(parent, std::move(name), left, 150, kChipRowY);
-    chip.SetSizeDelta({150, 64});
+    Node& chip = HudPicture(parent, std::move(name), "pill", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {left + 75, kChipDrop}, {150, 64}})
+                     .GetNode();
     Image& icon = kit::Picture(chip, "Icon", "glow", Place::Center({-40, 0}, {54, 54}));
     icon.SetSprite(Assets::GetSprite("race/" + std::string(picture)));
     icon.preserveAspect = true;
     return Number(chip, "Value", 64, 76);
 }
 
-// In a race: the fuel on every page, and on the race page the distance with its bar, the speed with its dial and
-// needle, and the wind and storm of the sea.
-void BuildRaceStats(Node& header, UIPlayerData& hud) {
-    Node& fuel = RacePill(header, "Fuel", 748, 226);
+// The fuel of a race, in the row of the HUD: its barrel, three pips and a fourth in place of the plus.
+void BuildFuel(Node& row, UIPlayerData& hud) {
+    Node& fuel = RowPill(row, "Fuel", kFuelWidth);
     hud._fuelObject = &fuel;
-    hud._defaultFuelIcon = &kit::Picture(fuel, "Barrel", "icon_barrel", Place::Center({-126, 4}, {74, 80})).GetNode();
-    Image& empty = kit::Picture(fuel, "Empty", "icon_barrel", Place::Center({-126, 4}, {74, 80}));
+    const Place barrel = Place::Center({-70, 4}, {46, 52});
+    hud._defaultFuelIcon = &kit::Picture(fuel, "Barrel", "icon_barrel", barrel).GetNode();
+    Image& empty = kit::Picture(fuel, "EmptyBarrel", "icon_barrel", barrel);
     empty.color = Color::Hex(0x7d8497);
     hud._emptyFuelIcon = &empty.GetNode();
     hud._emptyFuelIcon->SetActive(false);
-    hud._fuels = Pips(fuel, "icon_barrel", -62, 44);
-    Button& fuelPlus = HudButton(fuel, "FuelPlus", "button_plus", Place::Center({84, 2}, {60, 66}));
+    hud._fuels = Pips(fuel, "icon_barrel", -28, 34, 40);
+    Button& fuelPlus = HudButton(fuel, "FuelPlus", "button_plus", Place::Center({68, 2}, {50, 56}));
     fuelPlus.AddListener(fuelPlus, [] { UIElements::Current().Show("Energy", "Shop"); });
     hud._fuelPlus = &fuelPlus.GetNode();
+}
 
-    Node& distance = RacePill(header, "Distance", 186, 360);
-    hud._distanceObject = &distance;
-    Image& flag = kit::Picture(distance, "Flag", "glow", Place::Center({-150, 4}, {70, 70}));
-    flag.SetSprite(Assets::GetSprite("race/finish"));
-    flag.preserveAspect = true;
-    kit::Bar bar = kit::ProgressBar(distance, "Bar", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {36, 0}, {-110, -26}});
-    hud._distanceImg = bar.fill;
-    hud._distance = bar.text;
-    hud._distance->SetShrinkToFit(true);
-    hud._distanceFillSpeed = kDistanceFillSpeed;
-    hud._distanceWindText = &Chip(distance, "Wind", "wind", 0);
-    hud._distanceStormText = &Chip(distance, "Storm", "splash", 164);
-
-    Node& speed = RacePill(header, "Speed", 560, 414);
+// On the race page: the speed with its dial, needle and boost or crash marker, the distance with its bar, and the
+// wind and storm of the sea, over the open water of the lanes.
+void BuildRaceStats(Node& page, UIPlayerData& hud) {
+    Node& layer = kit::Box(page, "RaceStats", Place::Fill());
+    Node& speed = RacePill(layer, "Speed", 40, 380);
     hud._speedObject = &speed;
-    Image& dial = kit::Picture(speed, "Dial", "glow", Place::Center({-160, 0}, {80, 80}));
+    Image& dial = kit::Picture(speed, "Dial", "glow", Place::Center({-150, 4}, {84, 84}));
     dial.SetSprite(Assets::GetSprite("race/dial"));
-    Image& needle = kit::Picture(dial.GetNode(), "Needle", "glow", Place::Fill(8));
+    dial.preserveAspect = true;
+    Image& needle = kit::Picture(dial.GetNode(), "Needle", "glow", Place::Fill(10));
     needle.SetSprite(Assets::GetSprite("race/needle"));
+    needle.preserveAspect = true;
     hud._speedArrow = &needle.GetNode();
-    hud._speed = &Number(speed, "SpeedText", 80, 210);
+    hud._speed = &Number(speed, "SpeedText", 90, 210);
     hud._speed->SetShrinkToFit(true);
-    hud._boostIcon = &kit::Picture(speed, "Boost", "glow", Place::Center({160, 0}, {64, 64})).GetNode();
+    hud._boostIcon = &kit::Picture(speed, "Boost", "glow", Place::Center({150, 0}, {60, 60})).GetNode();
     hud._boostIcon->Get<Image>()->SetSprite(Assets::GetSprite("race/boost"));
-    hud._crashIcon = &kit::Picture(speed, "Crash", "glow", Place::Center({160, 0}, {64, 64})).GetNode();
+    hud._crashIcon = &kit::Picture(speed, "Crash", "glow", Place::Center({150, 0}, {60, 60})).GetNode();
     hud._crashIcon->Get<Image>()->SetSprite(Assets::GetSprite("race/crash"));
-    hud._boostVFX = &kit::Picture(speed, "BoostGlow", "glow", Place::Center({-160, 0}, {130, 130})).GetNode();
-    hud._crashVFX = &kit::Picture(speed, "CrashSmoke", "glow", Place::Center({-160, 0}, {110, 110})).GetNode();
-    hud._crashVFX->Get<Image>()->SetSprite(Assets::GetSprite("race/smoke"));
+    hud._boostVFX = &kit::Picture(speed, "BoostGlow", "glow", Place::Center({-150, 4}, {120, 120})).GetNode();
+    Image& smoke = kit::Picture(speed, "CrashSmoke", "glow", Place::Center({-122, 40}, {64, 64}));
+    smoke.SetSprite(Assets::GetSprite("race/smoke"));
+    smoke.preserveAspect = true;
+    hud._crashVFX = &smoke.GetNode();
     for (Node* marker : {hud._boostIcon, hud._crashIcon, hud._boostVFX, hud._crashVFX}) marker->SetActive(false);
     hud._boostVFX->SetAsFirstSibling();
-    hud._crashVFX->SetAsFirstSibling();
-    for (Node* block : {hud._fuelObject, hud._distanceObject, hud._speedObject}) block->SetActive(false);
+
+    Node& distance = RacePill(layer, "Distance", 440, 600);
+    hud._distanceObject = &distance;
+    Image& flag = kit::Picture(distance, "Flag", "glow", Place::Center({-262, 4}, {64, 64}));
+    flag.SetSprite(Assets::GetSprite("race/finish"));
+    flag.preserveAspect = true;
+    kit::Bar bar = kit::ProgressBar(distance, "Bar", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {40, 0}, {-120, -24}});
+    hud._distanceImg = bar.fill;
+    hud._distance = bar.text;
+    hud._distance->SetSize(kNumberSize * 0.8f);
+    hud._distance->SetShrinkToFit(true);
+    hud._distanceFillSpeed = kDistanceFillSpeed;
+    hud._distanceWindText = &Chip(distance, "Wind", "wind", -190);
+    hud._distanceStormText = &Chip(distance, "Storm", "splash", -30);
+    for (Node* block : {hud._distanceObject, hud._speedObject}) block->SetActive(false);
 }
 
 // The star pop-up: a star with "+1" that drops from the star counter and goes by itself.
@@ -161,7 +180,7 @@ void BuildHeaderPopUps(Node& canvas) {
     element.outAnimations = {{UIAnimation::Kind::Move, {0, kBarHeight}, 0, kSlide, Seconds{0}, Ease::InQuad}};
     auto& header = layer.Add<UIHeaderPopUps>();
     header._header = &element;
-    header._showOver = {"Shop", "Offers", "Chest"};
+    header._showOver = {{"Shop", "Main"}, {"", "Offers"}};
     HudPicture(strip, "Bar", "bar_top", Place::Fill()).raycastTarget = true;
 
     Node& gold = Pill(strip, "Gold", 40, 380);
@@ -175,6 +194,7 @@ void BuildHeaderPopUps(Node& canvas) {
     kit::Bar bar = kit::ProgressBar(fuel, "Bar", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {34, 0}, {-100, -26}}, kit::Tone::Green);
     header._fuelFill = bar.fill;
     header._fuelTime = bar.text;
+    header._fuelTime->SetSize(kNumberSize * 0.8f);
     header._fuelTime->SetShrinkToFit(true);
 
     header.starsAnchor = &kit::Box(layer, "StarPopUps", Place::Fill());
@@ -235,33 +255,45 @@ Button& BuildHeader(Node& canvas) {
     notify._root = &badge;
     notify._counter = badge.FindChild("Count")->Get<Label>();
 
+    // The row of pills: coins, stars, the fuel of a race and the shields, packed so that none leaves a hole.
+    Node& row = kit::Box(header, "Row", {{0, 1}, {0, 1}, {0, 0.5f}, {kRowLeft, kRowY}, {kRowRight - kRowLeft, kPillHeight}});
+    auto& layout = row.Add<LayoutGroup>();
+    layout.axis = LayoutGroup::Axis::Horizontal;
+    layout.spacing = kRowGapSmall;
+    layout.childAlignment = {0.5f, 0.5f};
+
     // Coins: a counting number that swells as it rises, and the plus that leads to the shop.
-    Node& gold = Pill(header, "Gold", 186, 360);
+    Node& gold = RowPill(row, "Gold", 300);
     hud._goldObject = &gold;
-    kit::Picture(gold, "Coin", "icon_coin", Place::Center({-150, 0}, {86, 86}));
-    Label& coins = Number(gold, "Coins", 54, 240);
+    kit::Picture(gold, "Coin", "icon_coin", Place::Center({-112, 0}, {70, 70}));
+    Label& coins = Number(gold, "Coins", 76, 150);
+    coins.SetShrinkToFit(true);
     auto& counter = coins.GetNode().Add<UITextGrossing>();
     counter.text = &coins;
     hud._money = &counter;
     hud._moneyBump = &coins.GetNode();
-    Button& coinsPlus = HudButton(gold, "CoinsPlus", "button_plus", Place::Center({158, 2}, {72, 78}));
-    coinsPlus.AddListener(coinsPlus, [] { UIElements::Current().Show("Soft", "Shop"); });
+    HudButton(gold, "CoinsPlus", "button_plus", Place::Center({112, 2}, {60, 66}));
 
     // Stars.
-    Node& stars = Pill(header, "Stars", 574, 160);
+    Node& stars = RowPill(row, "Stars", 126);
     hud._starsObject = &stars;
-    kit::Picture(stars, "Star", "icon_star", Place::Center({-46, 2}, {82, 84}));
-    hud._starsCount = &Number(stars, "StarsCount", 80, 76);
+    kit::Picture(stars, "Star", "icon_star", Place::Center({-30, 2}, {64, 66}));
+    hud._starsCount = &Number(stars, "StarsCount", 62, 56);
+    hud._starsCount->SetShrinkToFit(true);
+
+    BuildFuel(row, hud);
 
     // Shield pips: three, and a fourth whose slot shows only with a subscription, in place of the plus.
-    Node& shieldsPill = Pill(header, "Shields", 748, 226);
+    Node& shieldsPill = RowPill(row, "Shields", 166);
     hud._shieldObject = &shieldsPill;
-    hud._shields = Pips(shieldsPill, "icon_shield", -80, 50);
-    Button& shieldsPlus = HudButton(shieldsPill, "ShieldsPlus", "button_plus", Place::Center({74, 2}, {60, 66}));
+    hud._shields = Pips(shieldsPill, "icon_shield", -58, 38, 44);
+    Button& shieldsPlus = HudButton(shieldsPill, "ShieldsPlus", "button_plus", Place::Center({56, 2}, {50, 56}));
     shieldsPlus.AddListener(shieldsPlus, [] { UIElements::Current().Show("Energy", "Shop"); });
     hud._shieldsPlus = &shieldsPlus.GetNode();
 
-    BuildRaceStats(header, hud);
+    // With the race view, under the race page's own windows.
+    Node* raceView = canvas.Find("Pages/Sailrace/Race");
+    BuildRaceStats(raceView ? *raceView : header, hud);
     BuildHeaderPopUps(canvas);
     BuildStarEffects(canvas);
     // A race event's card has played: the needle and the numbers catch up.

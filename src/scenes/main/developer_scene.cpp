@@ -18,8 +18,8 @@ using kit::Tone;
 namespace {
 
 constexpr Vec2 kWindow{1000, 1640};
-constexpr Vec2 kCheat{300, 68};
-constexpr float kCheatRow = 74;
+constexpr Vec2 kCheat{300, 76};
+constexpr float kCheatRow = 80;
 constexpr float kCheatText = 28;
 constexpr int kColumns = 3;
 constexpr float kEventRow = 64;

@@ -81,13 +81,15 @@ void UIHeaderPopUps::HandlePage(bool racePage) {
 
 void UIHeaderPopUps::FollowWindows() {
     if (!_header || _showOver.empty()) return;
-    auto over = [this](const std::string& category) {
-        return std::find(_showOver.begin(), _showOver.end(), category) != _showOver.end();
+    auto over = [this](const std::string& name, const std::string& category) {
+        return std::any_of(_showOver.begin(), _showOver.end(), [&](const auto& window) {
+            return window.second == category && (window.first.empty() || window.first == name);
+        });
     };
     auto check = [this, over] {
         const auto all = UIElements::Current().All();
         const bool any = std::any_of(all.begin(), all.end(), [&](UIElement* element) {
-            return element != _header && over(element->category) && element->Visible();
+            return element != _header && over(element->name, element->category) && element->Visible();
         });
         if (any != _header->Visible()) any ? _header->Show() : _header->Hide();
     };
@@ -96,12 +98,11 @@ void UIHeaderPopUps::FollowWindows() {
         Cancel("FollowWindows");
         After("FollowWindows", Seconds{0}, check);
     };
-    UIElements::Current().showCalled.Subscribe(*this, [refresh, over](const std::string&, const std::string& category) {
-        if (over(category)) refresh();
-    });
-    UIElements::Current().hideCalled.Subscribe(*this, [refresh, over](const std::string&, const std::string& category) {
-        if (over(category)) refresh();
-    });
+    auto heard = [refresh, over](const std::string& name, const std::string& category) {
+        if (over(name, category)) refresh();
+    };
+    UIElements::Current().showCalled.Subscribe(*this, heard);
+    UIElements::Current().hideCalled.Subscribe(*this, heard);
 }
 
 }  // namespace sr

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/event.h"
@@ -26,8 +27,8 @@ public:
     Node* starsAnchor = nullptr;  // parent of the star pop-ups
     Command<>* _starShown = nullptr;
     UIElement* _header = nullptr;  // the compact header itself
-    /// Categories of the windows that the compact header stands over.
-    std::vector<std::string> _showOver;
+    /// The windows that the compact header stands over, as (name, category); an empty name takes the whole category.
+    std::vector<std::pair<std::string, std::string>> _showOver;
 
     void UpdateStarCounter();
     void HandleMoney(std::int64_t value);
