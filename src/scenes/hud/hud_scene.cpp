@@ -166,7 +166,7 @@ Node& StarPopUp(Node& anchor) {
     return popUp;
 }
 
-// The compact header over the shop and the offers, and the pool of star pop-ups.
+// The compact header over the offers, and the pool of star pop-ups.
 void BuildHeaderPopUps(Node& canvas) {
     Node& layer = kit::Box(canvas, "HeaderPopUps", Place::Fill());
     layer.Add<Canvas>().sortingOrder = kPopUpOrder;
@@ -180,7 +180,7 @@ void BuildHeaderPopUps(Node& canvas) {
     element.outAnimations = {{UIAnimation::Kind::Move, {0, kBarHeight}, 0, kSlide, Seconds{0}, Ease::InQuad}};
     auto& header = layer.Add<UIHeaderPopUps>();
     header._header = &element;
-    header._showOver = {{"Shop", "Main"}, {"", "Offers"}};
+    header._showOver = {{"", "Offers"}, {"NoMoney", "Chest"}};
     HudPicture(strip, "Bar", "bar_top", Place::Fill()).raycastTarget = true;
 
     Node& gold = Pill(strip, "Gold", 40, 380);

@@ -14,7 +14,7 @@ namespace sr {
 class Label;
 class UIElement;
 
-/// The compact header over the shop and the offers: coins at once, shield pips, and the fuel of a race. It also
+/// The compact header over the offers: coins at once, shield pips, and the fuel of a race. It also
 /// shows the star pop-ups that announce each star of a built upgrade; a pop-up adds its star to the HUD counter as
 /// it starts to hide, so a star counts once however the pop-up goes.
 class UIHeaderPopUps : public PlayerShipStats {
