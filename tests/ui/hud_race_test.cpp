@@ -6,9 +6,13 @@
 #include "engine/widgets/label.h"
 #include "protocol/message_ids.h"
 #include "race/sailrace_manager.h"
+#include "config/settings_manager.h"
+#include "engine/audio/audio_source.h"
+#include "engine/engine.h"
 #include "ui/hud/control_vfx_position.h"
 #include "ui/hud/ui_header_pop_ups.h"
 #include "ui/hud/ui_player_data.h"
+#include "ui/sound/settings_audio_source.h"
 #include "ui/ui_navigation.h"
 
 namespace sr::testing {
@@ -156,6 +160,24 @@ TEST_F(HudRaceTest, AStarEndsItsTimeEvenWhenThePieceUnderItIsGone) {
     EXPECT_EQ(effect.Flying(), 0u);
     ControlVFXPosition::BuildAnimationUnscaled.Execute(Ref<Node>(layer));
     EXPECT_EQ(layer.ChildCount(), 2u) << "the pool is used again";
+}
+
+TEST_F(HudRaceTest, SourcesFollowTheSettingsAndEffectsFallSilentWhilePaused) {
+    AudioSource effect, music;
+    auto& effectVolume = root.AddChild("Effect").Add<SettingsAudioSource>();
+    effectVolume._source = &effect;
+    auto& musicVolume = root.AddChild("Music").Add<SettingsAudioSource>();
+    musicVolume._source = &music;
+    musicVolume._isMusic = true;
+    SettingsManager::Instance().SetSFXVolume(0.3f);
+    SettingsManager::Instance().SetMusicVolume(0.6f);
+    Frames();
+    EXPECT_FLOAT_EQ(effect.Volume(), 0.3f);
+    EXPECT_FLOAT_EQ(music.Volume(), 0.6f);
+    engine.SetTimeScale(0);
+    Frames();
+    EXPECT_FLOAT_EQ(effect.Volume(), 0.0f);
+    EXPECT_FLOAT_EQ(music.Volume(), 0.6f);
 }
 
 }  // namespace
