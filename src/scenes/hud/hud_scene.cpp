@@ -134,7 +134,7 @@ void BuildRaceStats(Node& page, UIPlayerData& hud) {
     Node& distance = RacePill(layer, "Distance", 440, 600);
     hud._distanceObject = &distance;
     Image& flag = kit::Picture(distance, "Flag", "glow", Place::Center({-262, 4}, {64, 64}));
-    flag.SetSprite(Assets::GetSprite("race/finish"));
+    flag.SetSprite(Assets::GetSprite("race/flag"));
     flag.preserveAspect = true;
     kit::Bar bar = kit::ProgressBar(distance, "Bar", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {40, 0}, {-120, -24}});
     hud._distanceImg = bar.fill;

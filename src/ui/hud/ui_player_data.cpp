@@ -37,6 +37,8 @@ constexpr const char* kFuelFull = "Fuel_full_animation";
 constexpr const char* kFuelEmpty = "fuel_empty";
 constexpr const char* kShieldEmpty = "Shield_empty";
 constexpr const char* kShieldFull = "Shield_full_animation";
+constexpr const char* kAnimateToVip = "AnimateToVip";
+constexpr const char* kSwitchToDefault = "SwitchToDefault";
 
 Node* ParentOf(Node* node) {
     return node ? node->Parent() : nullptr;
@@ -107,9 +109,7 @@ void UIPlayerData::OnStart() {
     GameManager::Shields.Subscribe(*this, [this](int value) { HandleShields(value); });
     SetActive(_shieldsPlus, true);
     if (_shields.size() > 3) SetActive(ParentOf(_shields[3]), false);
-    ProfileService::Current.Subscribe(*this, [this](const ProfileService::ProfilePtr& profile) {
-        if (profile && _avatar) _avatar->LoadAvatar(profile);
-    });
+    ProfileService::Current.Subscribe(*this, [this](const ProfileService::ProfilePtr& profile) { HandleProfile(profile); });
     GameManager::AddToDisableWhenSubscription({_disabledOnSubscription.begin(), _disabledOnSubscription.end()});
     EndFuelAnimation.Subscribe(*this, [this] { ShowFuelAnimation(); });
     EndShieldAnimation.Subscribe(*this, [this] { ShowShieldAnimation(); });
@@ -135,6 +135,10 @@ void UIPlayerData::HandleCompleteJoin() {
         Cancel("PlayVipBorderAnimation");
         After("PlayVipBorderAnimation", kVipBorderDelay, [this] { PlayVipBorderAnimation(); });
     });
+}
+
+void UIPlayerData::HandleProfile(const ProfileService::ProfilePtr& profile) {
+    if (profile && _avatar) _avatar->LoadAvatar(profile);
 }
 
 void UIPlayerData::HandleMoney(std::int64_t value) {
@@ -258,8 +262,12 @@ void UIPlayerData::PlayVipBorderAnimation() {
 
 void UIPlayerData::ShowBorder(bool vip) {
     _vipIsActive = vip;
+    const std::string trigger = vip ? kAnimateToVip : kSwitchToDefault;
+    if (trigger == _borderTrigger) return;
+    _borderTrigger = trigger;
     SetActive(_defaultBorder, !vip);
     SetActive(_vipBorder, vip);
+    if (vip) Bump(_vipBorder);
 }
 
 void UIPlayerData::PlayFuel(const std::string& state) {

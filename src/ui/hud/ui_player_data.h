@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "base/event.h"
@@ -57,6 +59,7 @@ public:
     /// The needle's angle for a race ship's boost and crash (degrees, counter-clockwise).
     [[nodiscard]] static float ArrowAngle(int boost, int crash);
 
+    void HandleProfile(const std::shared_ptr<Velmora::Protocol::Profile>& profile);
     void HandleMoney(std::int64_t value);
     void HandleShields(int value);
     void IncrementStarCounter();
@@ -100,6 +103,7 @@ private:
     int _stars = 0;
     std::string _fuelState;
     std::string _shieldState;
+    std::string _borderTrigger;  // "AnimateToVip" or "SwitchToDefault", the border's last change
     Node* _bumping = nullptr;
     float _bump = -1;  // seconds into the bump; below 0 while still
     Subscription _shipOnJoin;
