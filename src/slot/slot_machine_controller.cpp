@@ -19,8 +19,8 @@
 #include "slot/skip_energy_offer.h"
 #include "slot/slot_machine_assist_stop.h"
 #include "slot/ui_slot_machine_result.h"
-#include "ui/ui_navigation.h"
 #include "ui/sound/settings_audio_source.h"
+#include "ui/ui_navigation.h"
 
 namespace sr {
 

@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "../race/race_fixture.h"
+#include "config/settings_manager.h"
+#include "engine/audio/audio_source.h"
+#include "engine/engine.h"
 #include "engine/ui/ui_element.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "protocol/message_ids.h"
 #include "race/sailrace_manager.h"
-#include "config/settings_manager.h"
-#include "engine/audio/audio_source.h"
-#include "engine/engine.h"
 #include "ui/hud/control_vfx_position.h"
 #include "ui/hud/ui_header_pop_ups.h"
 #include "ui/hud/ui_player_data.h"

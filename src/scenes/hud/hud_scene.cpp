@@ -10,11 +10,11 @@
 #include "engine/widgets/layout_group.h"
 #include "scenes/hud/hud_art.h"
 #include "scenes/kit/kit.h"
-#include "session/ui_avatar_fb.h"
-#include "tutorial/tutorial_targets.h"
 #include "scenes/race/race_view.h"
 #include "scenes/ship/ship_ui.h"
+#include "session/ui_avatar_fb.h"
 #include "slot/raids/event_controller.h"
+#include "tutorial/tutorial_targets.h"
 #include "ui/hud/control_vfx_position.h"
 #include "ui/hud/ui_header_pop_ups.h"
 #include "ui/hud/ui_player_data.h"
@@ -80,7 +80,8 @@ std::vector<Node*> Pips(Node& pill, std::string_view icon, float x, float step, 
 
 /// A small chip with a sea event's picture and its configured value.
 Label& Chip(Node& parent, std::string name, std::string_view picture, float left) {
-    Node& chip = HudPicture(parent, std::move(name), "pill", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {left + 75, kChipDrop}, {150, 64}})
+    Node& chip = HudPicture(parent, std::move(name), "pill",
+                            {{0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {left + 75, kChipDrop}, {150, 64}})
                      .GetNode();
     Image& icon = kit::Picture(chip, "Icon", "glow", Place::Center({-40, 0}, {54, 54}));
     icon.SetSprite(Assets::GetSprite("race/" + std::string(picture)));
@@ -191,7 +192,8 @@ void BuildHeaderPopUps(Node& canvas) {
     header._disableAtSubscription = {};
     Node& fuel = Pill(strip, "Fuel", 686, 354);
     kit::Picture(fuel, "Barrel", "icon_barrel", Place::Center({-140, 4}, {70, 76}));
-    kit::Bar bar = kit::ProgressBar(fuel, "Bar", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {34, 0}, {-100, -26}}, kit::Tone::Green);
+    kit::Bar bar =
+        kit::ProgressBar(fuel, "Bar", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {34, 0}, {-100, -26}}, kit::Tone::Green);
     header._fuelFill = bar.fill;
     header._fuelTime = bar.text;
     header._fuelTime->SetSize(kNumberSize * 0.8f);
@@ -256,7 +258,8 @@ Button& BuildHeader(Node& canvas) {
     notify._counter = badge.FindChild("Count")->Get<Label>();
 
     // The row of pills: coins, stars, the fuel of a race and the shields, packed so that none leaves a hole.
-    Node& row = kit::Box(header, "Row", {{0, 1}, {0, 1}, {0, 0.5f}, {kRowLeft, kRowY}, {kRowRight - kRowLeft, kPillHeight}});
+    Node& row =
+        kit::Box(header, "Row", {{0, 1}, {0, 1}, {0, 0.5f}, {kRowLeft, kRowY}, {kRowRight - kRowLeft, kPillHeight}});
     auto& layout = row.Add<LayoutGroup>();
     layout.axis = LayoutGroup::Axis::Horizontal;
     layout.spacing = kRowGapSmall;

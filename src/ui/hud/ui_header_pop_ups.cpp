@@ -16,9 +16,8 @@ void UIHeaderPopUps::OnStart() {
     GameManager::Shields.Subscribe(*this, [this](int value) { HandleShields(value); });
     GameManager::AddToDisableWhenSubscription({_disableAtSubscription.begin(), _disableAtSubscription.end()});
     if (_starShown) _starShown->Subscribe(*this, [this] { OnStar(); });
-    UINavigation::RxCurrent.Subscribe(*this, [this](UINavigation::Page page) {
-        HandlePage(page == UINavigation::Page::Sailrace);
-    });
+    UINavigation::RxCurrent.Subscribe(
+        *this, [this](UINavigation::Page page) { HandlePage(page == UINavigation::Page::Sailrace); });
     FollowWindows();
 }
 

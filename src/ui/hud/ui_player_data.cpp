@@ -109,12 +109,14 @@ void UIPlayerData::OnStart() {
     GameManager::Shields.Subscribe(*this, [this](int value) { HandleShields(value); });
     SetActive(_shieldsPlus, true);
     if (_shields.size() > 3) SetActive(ParentOf(_shields[3]), false);
-    ProfileService::Current.Subscribe(*this, [this](const ProfileService::ProfilePtr& profile) { HandleProfile(profile); });
+    ProfileService::Current.Subscribe(*this,
+                                      [this](const ProfileService::ProfilePtr& profile) { HandleProfile(profile); });
     GameManager::AddToDisableWhenSubscription({_disabledOnSubscription.begin(), _disabledOnSubscription.end()});
     EndFuelAnimation.Subscribe(*this, [this] { ShowFuelAnimation(); });
     EndShieldAnimation.Subscribe(*this, [this] { ShowShieldAnimation(); });
     GameManager::OnEvent.Subscribe(*this, [this](const auto& event) {
-        const MEvent* record = event && GameModel::Project ? GameModel::Project->Event(EventType(event->type())) : nullptr;
+        const MEvent* record =
+            event && GameModel::Project ? GameModel::Project->Event(EventType(event->type())) : nullptr;
         if (!record || record->Type != EventType::Hole) return;
         Once(*this, _raceOnJoin, SailraceManager::RxData, [this](const SailraceManager::RacePtr&) { UpdateOldFuel(); });
     });
