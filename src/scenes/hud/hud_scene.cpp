@@ -54,7 +54,8 @@ constexpr float kRowGapSmall = 10;
 constexpr float kPip = 58;
 constexpr float kDistanceFillSpeed = 12;  // the bar closes a sixth of its gap each fixed step
 constexpr int kPopUpOrder = 40;           // over the windows
-constexpr int kStarOrder = 11;            // over the pages and the bar, under the windows
+constexpr int kStarOrder = 11;
+constexpr float kStarPopUpDrop = 120;  // below the star counter's centre            // over the pages and the bar, under the windows
 
 Node& RacePill(Node& parent, std::string name, float left, float width, float y = kRaceRowY) {
     return HudPicture(parent, std::move(name), "pill", Place::TopLeft({left + width / 2, y}, {width, kPillHeight}))
@@ -150,7 +151,7 @@ void BuildRaceStats(Node& page, UIPlayerData& hud) {
 
 // The star pop-up: a star with "+1" that drops from the star counter and goes by itself.
 Node& StarPopUp(Node& anchor) {
-    Node& popUp = kit::Box(anchor, "StarPopUp", Place::TopLeft({654, -250}, {190, 100}));
+    Node& popUp = kit::Box(anchor, "StarPopUp", Place::Center({0, 0}, {190, 100}));
     popUp.Add<Canvas>();
     auto& element = popUp.Add<UIElement>();
     element.name = "StarPopUp";
@@ -168,7 +169,7 @@ Node& StarPopUp(Node& anchor) {
 }
 
 // The compact header over the offers, and the pool of star pop-ups.
-void BuildHeaderPopUps(Node& canvas) {
+void BuildHeaderPopUps(Node& canvas, Node& starsPill) {
     Node& layer = kit::Box(canvas, "HeaderPopUps", Place::Fill());
     layer.Add<Canvas>().sortingOrder = kPopUpOrder;
     Node& strip = kit::Box(layer, "Strip", Place::Top(0, {1080, kBarHeight}));
@@ -199,7 +200,8 @@ void BuildHeaderPopUps(Node& canvas) {
     header._fuelTime->SetSize(kNumberSize * 0.8f);
     header._fuelTime->SetShrinkToFit(true);
 
-    header.starsAnchor = &kit::Box(layer, "StarPopUps", Place::Fill());
+    // The pop-ups hang under the star counter, wherever the row has put it.
+    header.starsAnchor = &kit::Box(starsPill, "StarPopUps", Place::Center({0, -kStarPopUpDrop}, {0, 0}));
     header._starTemplate = [](Node& parent) -> Node& { return StarPopUp(parent); };
     header._starShown = &ShipUI::StarShown;
 }
@@ -297,7 +299,7 @@ Button& BuildHeader(Node& canvas) {
     // With the race view, under the race page's own windows.
     Node* raceView = canvas.Find("Pages/Sailrace/Race");
     BuildRaceStats(raceView ? *raceView : header, hud);
-    BuildHeaderPopUps(canvas);
+    BuildHeaderPopUps(canvas, stars);
     BuildStarEffects(canvas);
     // A race event's card has played: the needle and the numbers catch up.
     EventController::IsEventNow.SubscribeChanges(hud, [&hud](bool running) {
