@@ -19,6 +19,7 @@
 #include "slot/skip_energy_offer.h"
 #include "slot/slot_machine_assist_stop.h"
 #include "slot/ui_slot_machine_result.h"
+#include "ui/sound/settings_audio_source.h"
 #include "ui/ui_navigation.h"
 
 namespace sr {
@@ -72,6 +73,7 @@ void SlotMachineController::Init() {
     _wheels[2].onStop.Subscribe(*this, [this] { OnStopWheel(); });
     _loop = std::make_unique<AudioSource>();
     _loop->SetLoop(true);
+    GetNode().Add<SettingsAudioSource>()._source = _loop.get();
     if (_plus) _plus->SetActive(true);
     GameManager::RxData.Subscribe(*this, [this](const GameManager::Profile& profile) {
         if (!profile) return;

@@ -39,7 +39,7 @@ TEST_F(HudTest, CoinsCountFromThePreviousTargetToTheNewValue) {
     auto& label = node.Add<Label>();
     auto& counter = node.Add<UITextGrossing>();
     auto& hud = root.AddChild("Hud").Add<UIPlayerData>();
-    hud.money = &counter;
+    hud._money = &counter;
     Frames();
     hud.HandleMoney(5000);
     Run(Seconds{1.1});
@@ -57,7 +57,7 @@ TEST_F(HudTest, StarsCountUpFromZeroBeforeAnyRecount) {
     Node& node = root.AddChild("Stars");
     auto& label = node.Add<Label>();
     auto& hud = root.AddChild("Hud").Add<UIPlayerData>();
-    hud.starsCount = &label;
+    hud._starsCount = &label;
     Frames();
     UIPlayerData::UpdateStarCounter.Execute();
     UIPlayerData::UpdateStarCounter.Execute();

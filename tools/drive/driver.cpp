@@ -16,6 +16,7 @@
 #include "engine/engine.h"
 #include "engine/input/input.h"
 #include "engine/ui/ui_element.h"
+#include "engine/widgets/label.h"
 #include "platform/tcp_connection.h"
 
 namespace sr::drive {
@@ -115,6 +116,7 @@ bool Driver::Run(const std::vector<ScriptLine>& lines) {
         try {
             Execute(line);
             CheckLog();
+            CheckLabels();
         } catch (const std::exception& e) {
             std::cerr << "line " << line.number << ": " << line.text << "\n  failed: " << e.what() << "\n";
             std::cerr << "visible elements:\n" << Tree();
@@ -568,6 +570,29 @@ void Driver::CheckLog() {
         _expectedErrors.erase(expected);
     }
     _errors.clear();
+}
+
+void Driver::CheckLabels() const {
+    std::vector<std::string> overflowing;
+    const auto visit = [&overflowing](Node& node) {
+        if (!Visible(node) || node.Alpha() <= 0) return false;
+        const Label* label = node.Get<Label>();
+        if (label && label->Enabled() && !label->Text().empty() && !label->Layout().fits) {
+            const Vec2 box = node.Size();
+            overflowing.push_back(fmt::format("{} \"{}\" in {:.0f}x{:.0f}", node.Path(), label->Text(), box.x, box.y));
+        }
+        return true;
+    };
+    Engine& engine = _target.GetEngine();
+    for (const auto& scene : engine.Scenes()) {
+        if (scene->Active()) {
+            for (const auto& root : scene->Roots()) root->Walk(visit);
+        }
+    }
+    if (overflowing.empty()) return;
+    std::string message = "text overflows its label even at the smallest size:";
+    for (const std::string& one : overflowing) message += "\n    " + one;
+    throw Failure(message);
 }
 
 std::string Driver::Tree() const {

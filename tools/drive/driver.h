@@ -80,6 +80,8 @@ private:
     void MovePointer(Vec2 canvas);
     void Frames(int count);
     void CheckLog();
+    /// Fails on a shown label whose text does not fit its box even after shrinking and wrapping.
+    void CheckLabels() const;
 
     Target& _target;
     Options _options;

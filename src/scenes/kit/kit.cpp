@@ -140,7 +140,9 @@ Bar ProgressBar(Node& parent, std::string name, const Place& place, Tone tone) {
     Image& fill = Picture(track.GetNode(), "Fill", fillName, Place::Fill(6));
     fill.SetType(ImageType::Filled);
     fill.SetFillAmount(0);
-    Label& text = Title(track.GetNode(), "Text", Place::Fill(4), "", place.size.y * 0.6f);
+    // A bar stretched by its anchors has no height of its own yet: its text takes the body size.
+    const float textSize = place.size.y > 0 ? place.size.y * 0.6f : sizes::kBody;
+    Label& text = Title(track.GetNode(), "Text", Place::Fill(4), "", textSize);
     return {&track.GetNode(), &fill, &text};
 }
 

@@ -9,6 +9,7 @@
 #include "scenes/main/live_text.h"
 #include "scenes/main/main_parts.h"
 #include "ui/busy_ui.h"
+#include "ui/sound/settings_audio_source.h"
 
 namespace sr::scenes {
 
@@ -21,6 +22,8 @@ constexpr Seconds kStepTime{0.08};
 }  // namespace
 
 void BuildBusy(Node& canvas) {
+    // Built with the first screen: the interface's sounds play from there on.
+    kit::Box(canvas, "UISounds", Place::Fill()).Add<UISoundPlayer>();
     Node& busy = kit::Box(canvas, "Busy", Place::Fill());
     busy.Add<Canvas>().sortingOrder = 40;
     busy.Add<BusyUI>();

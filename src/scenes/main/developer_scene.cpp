@@ -1,3 +1,7 @@
+#include <string>
+#include <string_view>
+#include <utility>
+
 #include "engine/scene/node.h"
 #include "engine/ui/ui_element.h"
 #include "engine/widgets/button.h"
@@ -18,10 +22,19 @@ using kit::Tone;
 namespace {
 
 constexpr Vec2 kWindow{1000, 1640};
-constexpr Vec2 kCheat{300, 68};
-constexpr float kCheatRow = 74;
-constexpr float kCheatText = 28;
+constexpr Vec2 kCheat{312, 76};
+constexpr float kCheatRow = 80;
+constexpr float kCheatText = 26;
 constexpr int kColumns = 3;
+// Captions too long for a cheat button, shown in place of the cheat's name.
+constexpr std::pair<std::string_view, std::string_view> kShortCaptions[] = {{"ActivateRewardMania", "RewardMania"}};
+
+std::string Caption(const std::string& name) {
+    for (const auto& [longName, caption] : kShortCaptions) {
+        if (name == longName) return std::string(caption);
+    }
+    return name;
+}
 constexpr float kEventRow = 64;
 
 // Developer texts stay as the ids they send: the menu exists only in development builds.
@@ -101,11 +114,11 @@ void BuildDeveloperMenu(Node& canvas) {
     buttons.emplace_back("ReloadVolumes", [&menu] { menu.UpdateTabulon(); });
     buttons.emplace_back("RestorePurchases", [&menu] { menu.RestorePurchases(); });
     for (std::size_t i = 0; i < buttons.size(); ++i) {
-        const float x = (static_cast<float>(i % kColumns) - 1) * (kCheat.x + 10);
+        const float x = (static_cast<float>(i % kColumns) - 1) * (kCheat.x + 6);
         const float y = -110 - kCheatRow * static_cast<float>(i / kColumns);
         Button& button =
             kit::TextButton(body, buttons[i].first, Tone::Blue, {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {x, y}, kCheat},
-                            buttons[i].first, kCheatText);
+                            Caption(buttons[i].first), kCheatText);
         button.AddListener(button, buttons[i].second);
     }
     const float below = -110 - kCheatRow * static_cast<float>((buttons.size() + kColumns - 1) / kColumns);

@@ -11,7 +11,8 @@ namespace sr::scenes {
 void BuildNavBar(Node& canvas);
 /// The settings page, a popup ("Settings", "Main"); redrawn from the stored settings whenever it opens.
 UIElement& BuildSettings(Node& canvas);
-/// The overlay ("Busy", "LoginManager") that takes every tap while the game waits, with its turning helm.
+/// The overlay ("Busy", "LoginManager") that takes every tap while the game waits, with its turning helm, and the
+/// player of the interface's own sounds.
 void BuildBusy(Node& canvas);
 /// The avatar and name window ("Personalization", "Main") with its two tabs.
 UIElement& BuildPersonalization(Node& canvas);

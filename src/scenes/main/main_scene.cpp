@@ -50,7 +50,7 @@ constexpr std::array<PageLook, 4> kPages{{
     {"SlotMachine", nullptr, Color::Hex(0x4fb8f5), Color::Hex(0x1479bd)},
     {"Homeship", nullptr, Color::Hex(0x6cd3ff), Color::Hex(0x0b5a9e)},
     {"Sailrace", nullptr, Color::Hex(0x33c3dd), Color::Hex(0x0a3a73)},
-    {"Collections", nullptr, Color::Hex(0x2b3f7a), Color::Hex(0x18224a)},
+    {"Collections", nullptr, Color::Hex(0x22356b), Color::Hex(0x22356b)},
 }};
 
 UIElement& Element(Node& node, std::string name, std::string category, bool visible) {

@@ -122,7 +122,7 @@ void BuildWindow(Node& canvas, Node& holder) {
         Node& cell = kit::Box(cells, "Card" + std::to_string(i + 1), Place::Center({x, y}, kCellSize));
         auto& card = cell.Add<CollectionCard>();
         card._icon = Art(cell, "Picture", "", Place::Center({0, 20}, {220, 260}));
-        card._name = kit::Body(cell, "Name", Place::Bottom(-6, {230, 56}), "", 28);
+        card._name = kit::Body(cell, "Name", Place::Bottom(-14, {240, 78}), "", 28);
         Node& stars = kit::Box(cell, "Stars", Place::Top(14, {200, 44}));
         for (int s = 0; s < 4; ++s) {
             card._stars.push_back(Art(stars, "Star" + std::to_string(s + 1), "kit/icon_star",

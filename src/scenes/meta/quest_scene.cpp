@@ -68,7 +68,7 @@ void BuildBar(Node& page, Node& holder, QuestController& controller) {
     quest._progress = *progress.text;
     quest._prizeIcon = Icon(bar, "Prize", "chests/Quest_green", Place::Center({350, -6}, {150, 120}));
     quest._prize = kit::Title(bar, "PrizeCount", Place::Center({350, -50}, {160, 46}), "", 38);
-    controller._timer = kit::Title(bar, "Timer", Place::Center({350, 56}, {180, 40}), "", 30);
+    controller._timer = kit::Title(bar, "Timer", Place::Center({340, 56}, {240, 44}), "", 30);
     open.AddListener(quest, [&quest] { quest.Activate(); });
 }
 

@@ -96,7 +96,7 @@ void BuildOpenedCard(Node& panel, EventController& events) {
     Node& caption = kit::Box(right, "PaidCaption", Place::Top(-480, {240, 60}));
     scenes::Live(kit::Title(caption, "Text", Place::Fill(), "", 32), "Events.Reroll");
     events._rerrolText = caption;
-    Node& tooltip = kit::Plaque(right, "Tooltip", Place::Top(-550, {260, 120}), true);
+    Node& tooltip = kit::Plaque(right, "Tooltip", Place::Top(-550, {300, 130}), true);
     scenes::Live(kit::Body(tooltip, "Text", Place::Fill(10), "", 28), "Events.RerollTip").color = Color::White();
     events._rerollTooltip = tooltip;
 }

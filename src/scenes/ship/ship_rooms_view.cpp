@@ -26,6 +26,7 @@
 #include "scenes/ship/room_layout.h"
 #include "scenes/ship/ship_ui.h"
 #include "ship/ship_manager.h"
+#include "ui/hud/control_vfx_position.h"
 
 namespace sr {
 
@@ -383,6 +384,11 @@ Node* ShipRoomsView::HitPoint(int item) const {
 }
 
 void ShipRoomsView::FlyStar(Node& from) {
+    // On the main screen the HUD's star effect takes the star over.
+    if (ControlVFXPosition::BuildAnimationUnscaled.SubscriberCount() > 0) {
+        ControlVFXPosition::BuildAnimationUnscaled.Execute(Ref<Node>(from));
+        return;
+    }
     if (!StarsLayer || !StarsTarget) return;
     Node& star = kit::Box(*StarsLayer, "FlyingStar", kit::Place::Center({0, 0}, kStarSize));
     auto& image = star.Add<Image>();

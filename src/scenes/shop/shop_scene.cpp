@@ -286,7 +286,7 @@ void BuildShopWindows(Node& canvas) {
     failed.close->AddListener(*failed.close, [failedElement] { failedElement->Hide(); });
 
     // The HUD's coin plus opens the page on its coin packs.
-    if (Node* plus = canvas.Find("Header/Gold/CoinsPlus")) {
+    if (Node* plus = canvas.Find("Header/Row/Gold/CoinsPlus")) {
         if (auto* button = plus->Get<Button>()) {
             button->AddListener(*button, [] { UIElements::Current().Show("Soft", "Shop"); });
         }

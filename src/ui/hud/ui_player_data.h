@@ -1,41 +1,49 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
-#include <optional>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "base/event.h"
 #include "base/reactive.h"
-#include "engine/scene/component.h"
+#include "ui/hud/player_ship_stats.h"
 #include "ui/ui_navigation.h"
 
 namespace sr {
 
 class Label;
 class Node;
+class UIAvatarFB;
 class UITextGrossing;
 
 /// The main screen's head-up display: counting coins that bump when they rise, shield pips with the plus, the star
-/// count, the avatar's default or VIP border, and which blocks show on which page.
-class UIPlayerData : public Component {
+/// count, the avatar with its default or VIP border, and which blocks show on which page. In a race it also shows
+/// the fuel and, on the race page, the distance, the speed with its needle and the wind and storm of the sea.
+class UIPlayerData : public PlayerShipStats {
 public:
     // Set by the scene.
-    Node* fuelObject = nullptr;
-    Node* starsObject = nullptr;
-    Node* goldObject = nullptr;
-    Node* shieldObject = nullptr;
-    Node* distanceObject = nullptr;
-    Node* speedObject = nullptr;
-    Label* starsCount = nullptr;
-    Label* starsPopUpCount = nullptr;
-    UITextGrossing* money = nullptr;
-    Node* moneyBump = nullptr;   // what swells when coins rise
-    std::vector<Node*> shields;  // the fourth sits under a parent of its own, shown with a subscription
-    Node* shieldsPlus = nullptr;
-    std::vector<Node*> disabledOnSubscription;
-    Node* defaultBorder = nullptr;
-    Node* vipBorder = nullptr;
+    Node* _fuelObject = nullptr;
+    Node* _starsObject = nullptr;
+    Node* _goldObject = nullptr;
+    Node* _shieldObject = nullptr;
+    Node* _distanceObject = nullptr;
+    Node* _speedObject = nullptr;
+    Node* _speedArrow = nullptr;
+    Label* _starsCount = nullptr;
+    Label* _starsPopUpCount = nullptr;
+    Label* _distanceWindText = nullptr;
+    Label* _distanceStormText = nullptr;
+    UITextGrossing* _money = nullptr;
+    Node* _moneyBump = nullptr;   // what swells when coins rise
+    std::vector<Node*> _shields;  // the fourth sits under a parent of its own, shown with a subscription
+    Node* _shieldsPlus = nullptr;
+    std::vector<Node*> _disabledOnSubscription;
+    UIAvatarFB* _avatar = nullptr;
+    Node* _defaultFuelIcon = nullptr;
+    Node* _emptyFuelIcon = nullptr;
+    Node* _defaultBorder = nullptr;
+    Node* _vipBorder = nullptr;
 
     /// Adds one star to the counter (each star pop-up executes it as it goes).
     static Command<> UpdateStarCounter;
@@ -43,18 +51,15 @@ public:
     static Command<> EndShieldAnimation;
     static Reactive<bool> FuelFull;
     static Reactive<bool> ShieldsFull;
-    /// The ship's stars without the collection (30 a finished room, the wall and the pieces); none before a ship.
-    static std::function<std::optional<int>()> ShipStars;
-    /// The collection's stars.
-    static Reactive<int>* CollectionStars;
-    /// Whether the player's ship is in a race now.
-    static std::function<bool()> InRace;
 
     /// Every star of a ship: 30 per finished room, plus the current wall and pieces (level + 1 each).
     [[nodiscard]] static int StarTotal(int currentRoom, int wallLevel, const std::vector<int>& pieceLevels,
                                        int collectionStars);
     [[nodiscard]] static bool IsFull(int units, bool vip) { return units == (vip ? 4 : 3); }
+    /// The needle's angle for a race ship's boost and crash (degrees, counter-clockwise).
+    [[nodiscard]] static float ArrowAngle(int boost, int crash);
 
+    void HandleProfile(const std::shared_ptr<Velmora::Protocol::Profile>& profile);
     void HandleMoney(std::int64_t value);
     void HandleShields(int value);
     void IncrementStarCounter();
@@ -62,23 +67,48 @@ public:
     void HandlePageChanged(UINavigation::Page page);
     void PlayVipBorderAnimation();
     void ShowShieldAnimation();
+    void ShowFuelAnimation();
+    void PlayFuelAnimation();
+    void UpdateOldFuel();
+    void UpdateArrow();
+    [[nodiscard]] bool FuelIsFull() const;
+    /// Redraws the needle and the numbers after `delay`, when a race event's animation has played.
+    void InvokeEventEnd(Seconds delay);
     [[nodiscard]] int Stars() const { return _stars; }
     [[nodiscard]] bool VipActive() const { return _vipIsActive; }
+    /// The animation state of the fuel and shield icons ("New State", "Fuel_full_animation", "fuel_empty",
+    /// "Shield_empty", "Shield_full_animation").
+    [[nodiscard]] const std::string& FuelState() const { return _fuelState; }
+    [[nodiscard]] const std::string& ShieldState() const { return _shieldState; }
 
 protected:
     void OnStart() override;
     void OnFrame() override;
+    void HandleSailraceData() override;
 
 private:
+    void HandleCompleteJoin();
     void ShowBorder(bool vip);
     void WriteStars();
+    void PlayFuel(const std::string& state);
+    void PlayShield(const std::string& state);
+    void Bump(Node* node);
+    [[nodiscard]] bool InRace() const;
 
     bool _vipIsActive = false;
     bool _canChangeBorder = false;
     int _oldShieldsCount = 0;
+    int _oldBarrelCount = 0;
     std::int64_t _oldMoneyValue = 0;
     int _stars = 0;
-    float _bump = -1;  // seconds into the coin bump; below 0 while still
+    std::string _fuelState;
+    std::string _shieldState;
+    std::string _borderTrigger;  // "AnimateToVip" or "SwitchToDefault", the border's last change
+    Node* _bumping = nullptr;
+    float _bump = -1;  // seconds into the bump; below 0 while still
+    Subscription _shipOnJoin;
+    Subscription _raceOnJoin;
+    Subscription _profileOnJoin;
 };
 
 }  // namespace sr
