@@ -16,6 +16,7 @@
 #include "scenes/raid/target_ship_view.h"
 #include "session/ui_avatar_fb.h"
 #include "slot/raids/attack_controller.h"
+#include "slot/raids/bomb_explosion_sound.h"
 #include "slot/raids/choose_target_controller.h"
 #include "slot/slot_machine_controller.h"
 
@@ -216,6 +217,7 @@ void BuildAttackScene(Node& canvas) {
     Node& keeper = kit::Box(canvas, "AttackScene", Place::Fill());
     Node& panel = raid_look::Panel(keeper, "Attack");
     auto& attack = keeper.Add<AttackController>();
+    attack._bombSound = keeper.Add<BombExplosionSound>();
     BuildSea(panel);
     BuildTargetShip(panel, attack);
     BuildChoice(panel, attack);

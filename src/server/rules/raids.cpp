@@ -12,6 +12,11 @@ constexpr int kRobberyAttempts = 3;
 constexpr std::uint64_t kRobberyMissOdds = 3;
 // Out of four, the chance that each of a target's shields stops an attack.
 constexpr std::uint64_t kShieldOdds = 4;
+// The grain of a pet's chance to act.
+constexpr std::uint64_t kChanceSteps = 1000;
+constexpr const char* kParrot = "parrot";
+constexpr const char* kRaccoon = "raccoon";
+constexpr const char* kDog = "doggy";
 
 constexpr const char* kEventTypes[] = {"Boost",    "Crash",   "Repair",    "Storm",     "Wind", "Hole",
                                        "Treasure", "Pirates", "Privateer", "Smuggling", "Fire", "Offer"};
@@ -60,6 +65,52 @@ float RoomMultiplier(const nlohmann::ordered_json& project, int room) {
     return factor > 0 ? factor : 1.0f;
 }
 
+// The pet the player has running at `now`; empty when none is.
+std::string RunningPet(const PlayerState& state, TimePoint now) {
+    const auto pets = state.features.find("pets");
+    if (pets == state.features.end() || !pets->is_object()) return {};
+    if (pets->value("expireAt", std::int64_t{0}) <= UnixMs(now)) return {};
+    return pets->value("current", std::string());
+}
+
+struct PetAbility {
+    float chance = 0;
+    float coef = 0;
+};
+
+PetAbility AbilityOf(const nlohmann::ordered_json& project, const std::string& id) {
+    const auto pets = project.find("pets");
+    if (pets == project.end() || !pets->is_array()) return {};
+    for (const auto& pet : *pets) {
+        if (pet.is_object() && pet.value("id", std::string()) == id) {
+            return {std::clamp(pet.value("abilityChance", 0.0f), 0.0f, 1.0f),
+                    std::clamp(pet.value("abilityCoef", 0.0f), 0.0f, 1.0f)};
+        }
+    }
+    return {};
+}
+
+bool Chance(RandomSource& random, float chance) {
+    if (chance <= 0) return false;
+    return static_cast<float>(Random::Below(random, kChanceSteps)) < chance * static_cast<float>(kChanceSteps);
+}
+
+// The percent a running subscription adds to a robbery; none without one.
+std::optional<int> VipPercent(const PlayerState& state, const nlohmann::ordered_json& project, TimePoint now) {
+    const auto it = state.features.find("subscription");
+    if (it == state.features.end() || !it->is_object()) return std::nullopt;
+    if (it->value("expireAtMs", std::int64_t{0}) <= UnixMs(now)) return std::nullopt;
+    const auto list = project.find("subscriptions");
+    if (list == project.end() || !list->is_array()) return std::nullopt;
+    const std::string id = it->value("id", std::string());
+    for (const auto& record : *list) {
+        if (record.is_object() && record.value("id", std::string()) == id) {
+            return record.value("attackRobberyPrize", 0);
+        }
+    }
+    return std::nullopt;
+}
+
 std::optional<PendingRaid> TakeRaid(PlayerState& state, SlotType kind) {
     auto raid = PendingRaidFromJson(state.features.value("raid", nlohmann::json()));
     if (!raid || raid->kind != kind) return std::nullopt;
@@ -69,10 +120,18 @@ std::optional<PendingRaid> TakeRaid(PlayerState& state, SlotType kind) {
 
 }  // namespace
 
-std::int64_t RobberyTotal(std::int64_t sum, int bet, float roomMultiplier) {
-    if (bet <= 1) return sum;
+std::int64_t RobberyTotal(std::int64_t sum, int bet, float roomMultiplier, std::optional<int> vipPercent) {
+    if (bet <= 1 && !vipPercent) return sum;
     // In single precision and truncated, as the scene works it out.
-    return static_cast<std::int64_t>(roomMultiplier * static_cast<float>(sum)) * bet;
+    const std::int64_t total = static_cast<std::int64_t>(roomMultiplier * static_cast<float>(sum)) * std::max(1, bet);
+    if (!vipPercent) return total;
+    const float share = static_cast<float>(*vipPercent) / 100.0f;
+    return total + static_cast<std::int64_t>(share * static_cast<float>(total));
+}
+
+std::int64_t DogGuarded(std::int64_t total, float share) {
+    const float kept = std::clamp(share, 0.0f, 1.0f);
+    return total - static_cast<std::int64_t>(kept * static_cast<float>(total));
 }
 
 nlohmann::json ToJson(const PendingRaid& r) {
@@ -82,7 +141,10 @@ nlohmann::json ToJson(const PendingRaid& r) {
             {"defended", r.defended},
             {"steps", r.steps},
             {"event", r.event},
-            {"bet", r.bet}};
+            {"bet", r.bet},
+            {"parrot", r.parrot},
+            {"raccoon", r.raccoon},
+            {"doggy", r.doggy}};
 }
 
 std::optional<PendingRaid> PendingRaidFromJson(const nlohmann::json& j) {
@@ -95,6 +157,9 @@ std::optional<PendingRaid> PendingRaidFromJson(const nlohmann::json& j) {
     r.steps = j.value("steps", std::vector<std::int64_t>());
     r.event = j.value("event", 0);
     r.bet = j.value("bet", 1);
+    r.parrot = j.value("parrot", false);
+    r.raccoon = j.value("raccoon", false);
+    r.doggy = j.value("doggy", false);
     return r;
 }
 
@@ -114,7 +179,7 @@ std::int64_t NextTarget(PlayerState& state, RandomSource& random) {
 }
 
 std::optional<PendingRaid> StartRaid(PlayerState& state, const Claim& claim, const nlohmann::ordered_json& project,
-                                     RandomSource& random) {
+                                     RandomSource& random, TimePoint now) {
     const auto kind = claim.row.resultType;
     if (kind != SlotType::Attack && kind != SlotType::Robbery && kind != SlotType::Event) return std::nullopt;
     PendingRaid raid;
@@ -127,14 +192,24 @@ std::optional<PendingRaid> StartRaid(PlayerState& state, const Claim& claim, con
         const std::uint64_t shields = bot ? static_cast<std::uint64_t>(std::max(0, bot->shields)) : 0;
         raid.defended = Random::Below(random, kShieldOdds) < shields;
         raid.prize = raid.defended ? ShieldedPrize(project, base) : base;
+        // The parrot's bomb falls only where the first one did not bounce off a shield.
+        const std::string pet = RunningPet(state, now);
+        raid.parrot = !raid.defended && pet == kParrot && Chance(random, AbilityOf(project, kParrot).chance);
     } else if (kind == SlotType::Robbery) {
+        const std::string pet = RunningPet(state, now);
+        raid.raccoon = pet == kRaccoon && Chance(random, AbilityOf(project, kRaccoon).chance);
+        const auto bot = FindBot(raid.target);
+        const PetAbility dog = AbilityOf(project, kDog);
+        raid.doggy = bot && bot->dog && Chance(random, dog.chance);
         // The steps are what the scene reveals, at bet 1; the credit is the sum the scene ends on.
         std::int64_t sum = 0;
-        for (int i = 0; i < kRobberyAttempts; ++i) {
+        for (int i = 0; i < kRobberyAttempts + (raid.raccoon ? 1 : 0); ++i) {
             raid.steps.push_back(Random::Below(random, kRobberyMissOdds) == 0 ? 0 : claim.row.prizeCount);
             sum += raid.steps.back();
         }
-        raid.prize = RobberyTotal(sum, claim.bet, RoomMultiplier(project, state.ship.currentRoom));
+        raid.prize = RobberyTotal(sum, claim.bet, RoomMultiplier(project, state.ship.currentRoom),
+                                  VipPercent(state, project, now));
+        if (raid.doggy) raid.prize = DogGuarded(raid.prize, dog.coef);
     } else {
         raid.event = DrawEvent(project, random);
     }
@@ -145,8 +220,10 @@ std::optional<PendingRaid> StartRaid(PlayerState& state, const Claim& claim, con
 std::optional<RaidOutcome> FinishAttack(PlayerState& state, std::optional<int> piece) {
     const auto raid = TakeRaid(state, SlotType::Attack);
     if (!raid) return std::nullopt;
-    state.money += raid->prize;
-    return RaidOutcome{raid->prize, piece.value_or(-1)};
+    // Each bomb pays the prize; the parrot's falls on the piece the player hit.
+    const std::int64_t paid = raid->parrot ? raid->prize * 2 : raid->prize;
+    state.money += paid;
+    return RaidOutcome{paid, piece.value_or(-1)};
 }
 
 std::optional<RaidOutcome> FinishRobbery(PlayerState& state) {

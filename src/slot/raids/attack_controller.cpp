@@ -20,6 +20,7 @@
 #include "session/analyst.h"
 #include "session/game_manager.h"
 #include "session/services.h"
+#include "slot/raids/bomb_explosion_sound.h"
 #include "slot/raids/raid_rules.h"
 #include "slot/raids/raid_sound.h"
 #include "slot/raids/target_util.h"
@@ -38,8 +39,7 @@ constexpr Seconds kShieldHolds{2};
 constexpr Seconds kShieldClipEnd{2.2};
 constexpr Seconds kBombFlight{1.0};
 constexpr Seconds kBombSettle{0.2};
-// The bomb clip, from the moment it shows: the explosion, the impact and its end.
-constexpr Seconds kExplosionAt{1.8};
+// The bomb clip, from the moment it shows: the impact and its end.
 constexpr Seconds kImpactAt{1.8};
 constexpr Seconds kBombClipEnd{2.6};
 constexpr Seconds kParrotBombAfter{2.7};
@@ -156,7 +156,7 @@ void AttackController::AttackRoom(int index) {
     _engineHit = false;
     _onGoalTapped = true;
     _activeAttack = false;
-    After("AttackHappened", kAttackHappenedAfter, [this] { OnAttackHappened.Raise(); });
+    AttackInSailraceLog();
     _showAttackButtons(false, false);
     Ui().Hide("ChooseItemToAttack", kCategory);
     _currentIndex = index;
@@ -167,7 +167,7 @@ void AttackController::AttackRoom(int index) {
 
 void AttackController::AttackEngine() {
     if (!_activeAttack || !_data) return;
-    After("AttackHappened", kAttackHappenedAfter, [this] { OnAttackHappened.Raise(); });
+    AttackInSailraceLog();
     _activeAttack = false;
     _onGoalTapped = true;
     _isRooms = false;
@@ -176,6 +176,14 @@ void AttackController::AttackEngine() {
     Ui().Hide("ChooseItemToAttack", kCategory);
     _currentIndex = -1;
     AttackResult();
+}
+
+void AttackController::AttackInSailraceLog() {
+    if (!SailraceManager::Data) return;
+    const auto& target = _target.Get();
+    const bool sameRace = target && target->ship().sailrace() == SailraceManager::Data->id();
+    Analyst::AddUserProperty(sameRace ? "attack_sailrace_count" : "attack_random_count", 1);
+    After("AttackHappened", kAttackHappenedAfter, [this] { OnAttackHappened.Raise(); });
 }
 
 void AttackController::AttackResult() {
@@ -207,6 +215,7 @@ void AttackController::ShowPrizeLine(bool full) {
 void AttackController::UseShield(std::int64_t) {
     Ui().Show("Shield", kCategory);
     RaidSound::Play("ship_shield_block");
+    if (_bombSound) _bombSound->PlayShieldSound();
     ShowPrizeLine(false);
     After("CompleteAttack", kShieldHolds, [this] { CompleteAttack(); });
     After("ShieldClip", kShieldClipEnd, [this] { HandleBombAnimationComplete(); });
@@ -227,7 +236,7 @@ void AttackController::SuccedAttack(std::int64_t) {
 }
 
 void AttackController::PlayBombClip() {
-    After("BombClip", kExplosionAt, [] { RaidSound::Play("ship_bomb_explosion"); });
+    if (_bombSound) _bombSound->PlayBombSound();
     After("BombClip", kImpactAt, [this] { ShowDamageAfterAttack(); });
     After("BombClip", kBombClipEnd, [this] {
         Ui().Hide("AnimationBomb", kCategory, true);
@@ -339,6 +348,7 @@ void AttackController::HideScenary() {
     Ui().Hide("Header", kCategory);
     CancelAll();
     _bomb.Stop();
+    if (_bombSound) _bombSound->Silence();
     if (_buttons) _buttons->SetActive(false);
     if (MusicManager::Instance) MusicManager::Instance->OpenSlotMachine();
 }

@@ -14,6 +14,7 @@
 
 namespace sr {
 
+class BombExplosionSound;
 class Button;
 class Image;
 class Label;
@@ -57,6 +58,7 @@ public:
     Ref<Node> _betLine;
     Ref<Node> _buttons;
     Ref<Node> _parrotNotifier;
+    Ref<BombExplosionSound> _bombSound;
     bool Block = false;
     /// The target's ship in the scene: shown at opening, its piece `index` (or the engine, -1) marked damaged.
     std::function<void(const Protocol::Target&)> _showTargetShip = [](const Protocol::Target&) {};
@@ -98,6 +100,7 @@ private:
     void ShowPrizeLine(bool full);
     void ShowButtons();
     void PlayBombClip();
+    void AttackInSailraceLog();
     Routine AssistanceBomb(Vec2 goal);
     [[nodiscard]] int Bet() const;
     [[nodiscard]] std::string VictimName() const;
