@@ -17,6 +17,7 @@
 #include "slot/bet_manager.h"
 #include "slot/button_controller.h"
 #include "slot/skip_energy_offer.h"
+#include "slot/raids/show_target.h"
 #include "slot/slot_machine_assist_stop.h"
 #include "slot/ui_slot_machine_result.h"
 #include "ui/ui_navigation.h"
@@ -120,6 +121,7 @@ void SlotMachineController::Spin() {
         if (_resultText) _resultText->SetText("");
     }
     _onBlock();
+    if (_showTargetUI) _showTargetUI->DontAllowChangeTarget();
     _spinBet = bets.BetMultiplier();
     SendSpin(_spinBet);
     Blocked.Set(true);
@@ -188,6 +190,7 @@ void SlotMachineController::ShowedPrize() {
     // Nothing to end: a banner hidden by a dropped connection, say.
     if (_phase == Phase::Idle && !Blocked.Get()) return;
     _phase = Phase::Idle;
+    if (_showTargetUI) _showTargetUI->AllowChangeTarget();
     _unblockWait.Dispose();
     if (ChestBlocked && ChestBlocked->Get()) {
         _unblockWait = ChestBlocked->SubscribeChanges(*this, [this](bool blocked) {

@@ -23,6 +23,7 @@
 #include "slot/raids/bomb_explosion_sound.h"
 #include "slot/raids/raid_rules.h"
 #include "slot/raids/raid_sound.h"
+#include "slot/raids/show_target.h"
 #include "slot/raids/target_util.h"
 #include "slot/slot_machine_controller.h"
 #include "ui/sound/music_manager.h"
@@ -125,6 +126,7 @@ void AttackController::InitScenary() {
             Ui().Show("ChooseItemToAttack", kCategory);
         }
         Ui().Show("Header", kCategory);
+        if (_targetUI) _targetUI->AllowChangeTarget();
         if (_machinePart) _machinePart->SetInteractable(engine);
         if (_machinePartImage) _machinePartImage->color = engine ? Color::Hex(0xffffff) : disabledColor;
         if (_rooms) _rooms->SetInteractable(TargetUtil::CanBeAttackedRoom(*target));
@@ -163,6 +165,7 @@ void AttackController::AttackRoom(int index) {
     GameManager::Attack(index);
     Ui().Hide("Header", kCategory);
     AttackResult();
+    if (_targetUI) _targetUI->DontAllowChangeTarget();
 }
 
 void AttackController::AttackEngine() {
@@ -176,6 +179,7 @@ void AttackController::AttackEngine() {
     Ui().Hide("ChooseItemToAttack", kCategory);
     _currentIndex = -1;
     AttackResult();
+    if (_targetUI) _targetUI->DontAllowChangeTarget();
 }
 
 void AttackController::AttackInSailraceLog() {
@@ -359,6 +363,7 @@ void AttackController::Disconnect() {
     HideScenary();
     _activeAttack = false;
     _completeAttack = true;
+    if (_targetUI) _targetUI->AllowChangeTarget();
 }
 
 }  // namespace sr

@@ -19,6 +19,7 @@ class Button;
 class Image;
 class Label;
 class Node;
+class ShowTarget;
 
 namespace Protocol = Velmora::Protocol;
 
@@ -59,6 +60,7 @@ public:
     Ref<Node> _buttons;
     Ref<Node> _parrotNotifier;
     Ref<BombExplosionSound> _bombSound;
+    Ref<ShowTarget> _targetUI;
     bool Block = false;
     /// The target's ship in the scene: shown at opening, its piece `index` (or the engine, -1) marked damaged.
     std::function<void(const Protocol::Target&)> _showTargetShip = [](const Protocol::Target&) {};
