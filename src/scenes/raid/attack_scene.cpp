@@ -94,7 +94,9 @@ std::pair<Button*, Button*> BuildHeader(Node& panel, AttackController& attack) {
         flipped->SetScale({1, 1});
         Animate(*flipped).Scale({1, 0}, Seconds{0.3}).Wait(Seconds{1.2}).Scale({1, 1}, Seconds{0.3}).Ease(Ease::OutBack);
     };
-    Node& win = kit::Plaque(target, "WinLine", Place::Center({230, 0}, {150, 70}));
+    Image& winPlaque = kit::Picture(target, "WinLine", "plaque_cream", Place::Center({225, 0}, {150, 70}));
+    winPlaque.preserveAspect = false;
+    Node& win = winPlaque.GetNode();
     Label& bet = kit::Title(win, "Bet", Place::Fill(4), "", 32);
     bet.color = Color::Hex(0xe8452c);
     card._bet = bet;

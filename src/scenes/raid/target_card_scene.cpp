@@ -19,7 +19,7 @@ using kit::Place;
 using namespace std::chrono_literals;
 
 constexpr Vec2 kCardSize{230, 270};
-constexpr Vec2 kCardCentre{-128, 440};  // from the page's bottom right, beside the spin button
+constexpr Vec2 kCardCentre{-128, 425};  // from the page's bottom right, beside the spin button
 constexpr Seconds kFlipOut{0.3};
 constexpr Seconds kFlat{1.2};
 constexpr Seconds kFlipIn{0.3};
@@ -64,7 +64,10 @@ void BuildTargetCard(Node& page, Ref<ShowTarget>& slot) {
     money.color = Color::Hex(0xffd447);
     money.GetNode().SetAnchoredPosition({24, 8});
     show._money = money;
-    Node& win = kit::Plaque(place, "WinLine", Place::TopLeft({40, 10}, {150, 56}));
+    Image& winPlaque = kit::Picture(place, "WinLine", "plaque_cream", Place::Top(58, {190, 64}));
+    winPlaque.preserveAspect = false;
+    winPlaque.raycastTarget = false;
+    Node& win = winPlaque.GetNode();
     Label& bet = kit::Title(win, "Bet", Place::Fill(4), "", 34);
     bet.color = Color::Hex(0xe8452c);
     show._bet = bet;
