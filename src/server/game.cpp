@@ -681,6 +681,7 @@ void Game::HandleRaid(std::int64_t player, int messageId, std::span<const std::u
             out.Send(SessionFrame(
                 kResult, wire::Result(Messages::Event, kResultCoins, {{"value", std::to_string(outcome->money)}})));
         }
+        if (outcome->shipChanged) out.Send(SessionFrame(Messages::Ship, wire::Ship(state->ship, _content.Project())));
         PushGameProfile(*state, out);
         PushTarget(*state, out);
         return;

@@ -122,6 +122,49 @@ TEST(Raids, RunningPetsAndTheTargetsDogChangeWhatARaidPays) {
     }
 }
 
+TEST(Raids, AnAppliedEventCardActsOnCoinsOrShip) {
+    const auto project = nlohmann::ordered_json::parse(R"({"events": [{"type": "Pirates"}, {"type": "Fire"},
+        {"type": "Repair"}, {"type": "Treasure", "value": 700}, {"type": "Offer"}, {"type": "Storm"}]})");
+    struct Case {
+        int event;
+        std::int64_t money;
+        int damaged;  // pieces damaged after it
+        bool shipChanged;
+    };
+    // Before each card: 1001 coins, two built pieces of which one is damaged, bet 2.
+    const Case cases[] = {{7, 501, 1, false}, {10, 1001, 2, true}, {2, 1001, 0, true}, {6, 2401, 1, false},
+                          {11, 1001, 1, false}};
+    for (const auto& c : cases) {
+        SeededRandom random(3);
+        PlayerState state;
+        state.money = 1001;
+        state.ship.pieces = {{0, true, false}, {1, false, false}, {-1, false, false}};
+        PendingRaid raid;
+        raid.kind = SlotType::Event;
+        raid.event = c.event;
+        raid.bet = 2;
+        state.features["raid"] = ToJson(raid);
+        const auto outcome = FinishEvent(state, false, project, random);
+        ASSERT_TRUE(outcome) << c.event;
+        EXPECT_EQ(state.money, c.money) << c.event;
+        EXPECT_EQ(outcome->shipChanged, c.shipChanged) << c.event;
+        const auto damaged = std::count_if(state.ship.pieces.begin(), state.ship.pieces.end(),
+                                           [](const ShipPart& piece) { return piece.damaged; });
+        EXPECT_EQ(damaged, c.damaged) << c.event;
+        EXPECT_LT(state.ship.pieces[2].level, 0) << "nothing unbuilt burns";
+    }
+    // Outside a race the race's cards never come up.
+    SeededRandom random(8);
+    for (int i = 0; i < 40; ++i) {
+        PlayerState state;
+        const auto drawn =
+            StartRaid(state, Claim{DropRow{SlotType::Event, SlotType::Event, 3, 1, 1, std::nullopt}, 1}, project,
+                      random, TimePoint{});
+        ASSERT_TRUE(drawn);
+        EXPECT_NE(drawn->event, 3) << "Storm outside a race";
+    }
+}
+
 TEST(Raids, ANewTargetIsNeverTheOneJustRaided) {
     SeededRandom random(4);
     PlayerState state;

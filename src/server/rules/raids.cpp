@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "server/rules/bots.h"
+#include "server/rules/race.h"
 
 namespace sr::server {
 namespace {
@@ -20,7 +21,21 @@ constexpr const char* kDog = "doggy";
 
 constexpr const char* kEventTypes[] = {"Boost",    "Crash",   "Repair",    "Storm",     "Wind", "Hole",
                                        "Treasure", "Pirates", "Privateer", "Smuggling", "Fire", "Offer"};
+constexpr int kRepair = 2;
 constexpr int kTreasure = 6;
+constexpr int kPirates = 7;
+constexpr int kFire = 10;
+// The cards that act on the player's race, drawn only while the player sails one.
+constexpr int kRaceEvents[] = {0, 1, 3, 4, 5};
+
+bool IsRaceEvent(int type) {
+    return std::find(std::begin(kRaceEvents), std::end(kRaceEvents), type) != std::end(kRaceEvents);
+}
+
+bool Racing(const PlayerState& state) {
+    const auto race = CurrentRace(state);
+    return race && race->endPlace == 0;
+}
 
 int EventNumber(const nlohmann::ordered_json& record) {
     const std::string type = record.value("type", std::string());
@@ -30,12 +45,40 @@ int EventNumber(const nlohmann::ordered_json& record) {
     return -1;
 }
 
-int DrawEvent(const nlohmann::ordered_json& project, RandomSource& random) {
+int DrawEvent(const nlohmann::ordered_json& project, bool racing, RandomSource& random) {
     auto events = project.find("events");
-    if (events == project.end() || !events->is_array() || events->empty()) return kTreasure;
-    const auto& record = (*events)[Random::Below(random, events->size())];
-    const int number = EventNumber(record);
-    return number >= 0 ? number : kTreasure;
+    if (events == project.end() || !events->is_array()) return kTreasure;
+    std::vector<int> drawable;
+    for (const auto& record : *events) {
+        const int number = EventNumber(record);
+        if (number >= 0 && (racing || !IsRaceEvent(number))) drawable.push_back(number);
+    }
+    if (drawable.empty()) return kTreasure;
+    return drawable[Random::Below(random, drawable.size())];
+}
+
+// A fire burns one built piece that is still whole; none burns when there is none.
+bool BurnPiece(ShipState& ship, RandomSource& random) {
+    std::vector<ShipPart*> whole;
+    for (auto& piece : ship.pieces) {
+        if (piece.level >= 0 && !piece.damaged) whole.push_back(&piece);
+    }
+    if (whole.empty()) return false;
+    whole[Random::Below(random, whole.size())]->damaged = true;
+    return true;
+}
+
+bool RepairShip(ShipState& ship) {
+    bool repaired = false;
+    for (ShipPart* part : {&ship.engine, &ship.wall}) {
+        repaired = repaired || part->damaged;
+        part->damaged = false;
+    }
+    for (auto& piece : ship.pieces) {
+        repaired = repaired || piece.damaged;
+        piece.damaged = false;
+    }
+    return repaired;
 }
 
 std::int64_t EventValue(const nlohmann::ordered_json& project, int type) {
@@ -211,7 +254,7 @@ std::optional<PendingRaid> StartRaid(PlayerState& state, const Claim& claim, con
                                   VipPercent(state, project, now));
         if (raid.doggy) raid.prize = DogGuarded(raid.prize, dog.coef);
     } else {
-        raid.event = DrawEvent(project, random);
+        raid.event = DrawEvent(project, Racing(state), random);
     }
     state.features["raid"] = ToJson(raid);
     return raid;
@@ -241,16 +284,21 @@ std::optional<RaidOutcome> FinishEvent(PlayerState& state, bool reroll, const nl
         const int rerolls = state.features.value("rerolls", 0);
         if (rerolls <= 0) return std::nullopt;
         state.features["rerolls"] = rerolls - 1;
-        raid->event = DrawEvent(project, random);
+        raid->event = DrawEvent(project, Racing(state), random);
         state.features["raid"] = ToJson(*raid);
         return RaidOutcome{};
     }
     state.features.erase("raid");
     RaidOutcome outcome;
-    // The other cards act on races and ships, which their own features settle.
-    if (raid->event == kTreasure) {
-        outcome.money = EventValue(project, kTreasure) * raid->bet;
-        state.money += outcome.money;
+    switch (raid->event) {
+        case kTreasure:
+            outcome.money = EventValue(project, kTreasure) * raid->bet;
+            state.money += outcome.money;
+            break;
+        case kPirates: state.money -= state.money / 2; break;
+        case kFire: outcome.shipChanged = BurnPiece(state.ship, random); break;
+        case kRepair: outcome.shipChanged = RepairShip(state.ship); break;
+        default: break;  // the race's cards are the race's to settle
     }
     return outcome;
 }

@@ -52,6 +52,7 @@ std::optional<PendingRaid> StartRaid(PlayerState& state, const Claim& claim, con
 struct RaidOutcome {
     std::int64_t money = 0;
     int piece = -1;  // the room piece an attack hit; -1 for the engine
+    bool shipChanged = false;  // an event card burnt or mended the player's ship
 };
 
 /// Credits the pending attack: its prize, or the shield's part when the target was shielded. None when no attack is
@@ -59,6 +60,8 @@ struct RaidOutcome {
 std::optional<RaidOutcome> FinishAttack(PlayerState& state, std::optional<int> piece);
 std::optional<RaidOutcome> FinishRobbery(PlayerState& state);
 /// Applies the event card; `reroll` draws another one instead, paid by a free re-roll when the player has one.
+/// Treasure pays its value times the bet, pirates take half the coins, a fire burns a built piece and a repair
+/// mends the whole ship. The race's cards are drawn only while the player sails a race.
 std::optional<RaidOutcome> FinishEvent(PlayerState& state, bool reroll, const nlohmann::ordered_json& project,
                                        RandomSource& random);
 

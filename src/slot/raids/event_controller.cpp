@@ -287,6 +287,7 @@ void EventController::ApplyCard() {
     }
     PrepareResultTexts();
     lastOpenedCard = type;
+    _appliedEvent = _data;
     if (type == EventType::Treasure || type == EventType::Privateer || type == EventType::Offer) IsEventNow.Set(false);
     if (UIElement* panel = Ui().First("Events", "Main")) {
         _outWait.Dispose();
@@ -298,6 +299,7 @@ void EventController::ApplyCard() {
     HideScenery();
     if (type == EventType::Hole) {
         if (UINavigation::Instance) UINavigation::Instance->SailracePage();
+        if (_appliedEvent) _showRaceResult(*_appliedEvent);
         Ui().Show("EventResult", "Sailrace");
     }
 }
@@ -346,6 +348,7 @@ void EventController::StartResultSequence(const char* intro, const char* categor
     if (UINavigation::Instance) {
         if (where == "Sailrace") {
             UINavigation::Instance->SailracePage();
+            if (_appliedEvent) _showRaceResult(*_appliedEvent);
         } else {
             UINavigation::Instance->HomeShipPage();
         }
@@ -362,6 +365,11 @@ void EventController::ReturnToSlotMachine() {
     IsEventNow.Set(false);
     Blocked.Set(false);
     if (UINavigation::Instance) UINavigation::Instance->SlotMachinePage();
+}
+
+void EventController::CloseRaceResult() {
+    _hideRaceResult();
+    ReturnToSlotMachine();
 }
 
 void EventController::Disconnect() {
