@@ -13,7 +13,7 @@ const std::vector<Bot> kBots = {
     {4, "Tilda Fairwind", "avatar-9", "", 2, 23000, 1},
     {5, "Jonas Keel", "avatar-10", "bot-social-5", 0, 61000, 3},
     {6, "Meg Rudder", "avatar-11", "", 1, 8700, 0},
-    {7, "Pip Hawser", "avatar-12", "", 0, 33000, 2},
+    {7, "Pip Hawser", "avatar-12", "", 0, 33000, 2, true},
     {8, "Ada Compass", "avatar-13", "bot-social-8", 3, 150000, 4, true},
 };
 
