@@ -112,6 +112,7 @@ void AttackController::InitScenary() {
         _completeAttack = false;
         _parrotAttacked = false;
         _finalSum = 0;
+        _chosenEngine.reset();
         Ui().Hide("Header", "Main");
         Ui().Hide("ChooseItemToAttack", kCategory);
         Ui().Hide("Prize", kCategory, true);
@@ -122,6 +123,7 @@ void AttackController::InitScenary() {
         if (SailraceManager::CanPlay()) {
             Ui().Show("ChoosePart", kCategory);
         } else {
+            _chosenEngine = false;
             if (Ui().IsVisible("ChoosePart", kCategory)) Ui().Hide("ChoosePart", kCategory);
             Ui().Show("ChooseItemToAttack", kCategory);
         }
@@ -148,6 +150,7 @@ void AttackController::ChoosePart(bool engine) {
     if (TargetUtil::CanBeAttackedEngine(*target) && TargetUtil::CanBeAttackedRoom(*target)) {
         Analyst::LogEvent("ui_attack", "target", engine ? "engine" : "cabin");
     }
+    _chosenEngine = engine;
     Ui().Show("ChooseItemToAttack", kCategory);
     Ui().Hide("ChoosePart", kCategory);
 }

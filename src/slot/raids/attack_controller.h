@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "base/event.h"
 #include "base/reactive.h"
@@ -86,6 +87,8 @@ public:
     [[nodiscard]] const Reactive<std::shared_ptr<Protocol::Target>>& Target() const { return _target; }
     [[nodiscard]] bool OnGoalTapped() const { return _onGoalTapped; }
     [[nodiscard]] std::int64_t FinalSum() const { return _finalSum; }
+    /// The part the player chose to hit this time: the engine (true) or the cabin; none before the choice.
+    [[nodiscard]] std::optional<bool> ChosenEngine() const { return _chosenEngine; }
 
 protected:
     void Init() override;
@@ -115,6 +118,7 @@ private:
     bool _onGoalTapped = false;
     bool _parrotAttacked = false;
     bool _engineHit = false;
+    std::optional<bool> _chosenEngine;
     int _currentIndex = -1;
     int _parrotAttackIndex = -1;
     int _bet = 1;
