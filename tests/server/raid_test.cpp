@@ -96,8 +96,8 @@ TEST(Raids, RunningPetsAndTheTargetsDogChangeWhatARaidPays) {
         state.features["pets"]["current"] = c.pet;
         if (!c.petRunning) state.features["pets"]["expireAt"] = 0;
         if (c.vip) state.features["subscription"] = {{"id", "vip"}, {"expireAtMs", 3'000'000}};
-        const auto raid = StartRaid(state, Claim{DropRow{c.kind, c.kind, 3, 100, 1, std::nullopt}, c.bet}, project,
-                                    random, now);
+        const auto raid =
+            StartRaid(state, Claim{DropRow{c.kind, c.kind, 3, 100, 1, std::nullopt}, c.bet}, project, random, now);
         ASSERT_TRUE(raid) << c.what;
         std::int64_t sum = 0;
         for (auto step : raid->steps) sum += step;
@@ -114,7 +114,8 @@ TEST(Raids, RunningPetsAndTheTargetsDogChangeWhatARaidPays) {
         EXPECT_EQ(raid->raccoon, raccoon) << c.what;
         EXPECT_EQ(raid->doggy, dog) << c.what;
         EXPECT_EQ(raid->steps.size(), raccoon ? 4u : 3u) << c.what;
-        std::int64_t total = c.bet > 1 || c.vip ? static_cast<std::int64_t>(1.5f * static_cast<float>(sum)) * c.bet : sum;
+        std::int64_t total =
+            c.bet > 1 || c.vip ? static_cast<std::int64_t>(1.5f * static_cast<float>(sum)) * c.bet : sum;
         if (c.vip) total += total / 5;
         if (dog) total -= total / 2;
         EXPECT_EQ(raid->prize, total) << c.what;
@@ -132,8 +133,8 @@ TEST(Raids, AnAppliedEventCardActsOnCoinsOrShip) {
         bool shipChanged;
     };
     // Before each card: 1001 coins, two built pieces of which one is damaged, bet 2.
-    const Case cases[] = {{7, 501, 1, false}, {10, 1001, 2, true}, {2, 1001, 0, true}, {6, 2401, 1, false},
-                          {11, 1001, 1, false}};
+    const Case cases[] = {
+        {7, 501, 1, false}, {10, 1001, 2, true}, {2, 1001, 0, true}, {6, 2401, 1, false}, {11, 1001, 1, false}};
     for (const auto& c : cases) {
         SeededRandom random(3);
         PlayerState state;
@@ -157,9 +158,8 @@ TEST(Raids, AnAppliedEventCardActsOnCoinsOrShip) {
     SeededRandom random(8);
     for (int i = 0; i < 40; ++i) {
         PlayerState state;
-        const auto drawn =
-            StartRaid(state, Claim{DropRow{SlotType::Event, SlotType::Event, 3, 1, 1, std::nullopt}, 1}, project,
-                      random, TimePoint{});
+        const auto drawn = StartRaid(state, Claim{DropRow{SlotType::Event, SlotType::Event, 3, 1, 1, std::nullopt}, 1},
+                                     project, random, TimePoint{});
         ASSERT_TRUE(drawn);
         EXPECT_NE(drawn->event, 3) << "Storm outside a race";
     }
@@ -180,9 +180,8 @@ TEST(Raids, ANewTargetIsNeverTheOneJustRaided) {
 TEST(Raids, AnEventRerollNeedsAFreeReroll) {
     SeededRandom random(2);
     PlayerState state;
-    ASSERT_TRUE(
-        StartRaid(state, Claim{DropRow{SlotType::Event, SlotType::Event, 3, 1, 1, std::nullopt}, 1}, kProject, random,
-                  TimePoint{}));
+    ASSERT_TRUE(StartRaid(state, Claim{DropRow{SlotType::Event, SlotType::Event, 3, 1, 1, std::nullopt}, 1}, kProject,
+                          random, TimePoint{}));
     EXPECT_FALSE(FinishEvent(state, true, kProject, random));
     state.features["rerolls"] = 1;
     EXPECT_TRUE(FinishEvent(state, true, kProject, random));

@@ -1,3 +1,5 @@
+#include "slot/raids/show_target.h"
+
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -7,7 +9,6 @@
 #include "engine/widgets/label.h"
 #include "protocol/sailrace.pb.h"
 #include "session/game_manager.h"
-#include "slot/raids/show_target.h"
 
 namespace sr::testing {
 namespace {

@@ -92,7 +92,11 @@ std::pair<Button*, Button*> BuildHeader(Node& panel, AttackController& attack) {
         if (!flipped->ActiveInHierarchy()) return;  // a target that changes unseen needs no clip
         StopTweens(*flipped);
         flipped->SetScale({1, 1});
-        Animate(*flipped).Scale({1, 0}, Seconds{0.3}).Wait(Seconds{1.2}).Scale({1, 1}, Seconds{0.3}).Ease(Ease::OutBack);
+        Animate(*flipped)
+            .Scale({1, 0}, Seconds{0.3})
+            .Wait(Seconds{1.2})
+            .Scale({1, 1}, Seconds{0.3})
+            .Ease(Ease::OutBack);
     };
     Image& winPlaque = kit::Picture(target, "WinLine", "plaque_cream", Place::Center({225, 0}, {150, 70}));
     winPlaque.preserveAspect = false;

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "config/records/m_game_item.h"
 #include "engine/assets/assets.h"
 #include "engine/scene/node.h"
 #include "engine/ui/ui_element.h"
@@ -8,10 +9,9 @@
 #include "engine/widgets/label.h"
 #include "scenes/kit/kit.h"
 #include "scenes/main/live_text.h"
+#include "scenes/race/race_view.h"
 #include "scenes/raid/raid_look.h"
 #include "scenes/raid/raid_scenes.h"
-#include "config/records/m_game_item.h"
-#include "scenes/race/race_view.h"
 #include "slot/raids/event_controller.h"
 
 namespace sr {

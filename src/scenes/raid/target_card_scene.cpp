@@ -37,12 +37,7 @@ void FlipClip(Node& card) {
     if (!card.ActiveInHierarchy()) return;  // a target that changes unseen needs no clip
     StopTweens(card);
     card.SetScale({1, 1});
-    Animate(card)
-        .Scale({0, 1}, kFlipOut)
-        .Ease(Ease::InQuad)
-        .Wait(kFlat)
-        .Scale({1, 1}, kFlipIn)
-        .Ease(Ease::OutBack);
+    Animate(card).Scale({0, 1}, kFlipOut).Ease(Ease::InQuad).Wait(kFlat).Scale({1, 1}, kFlipIn).Ease(Ease::OutBack);
 }
 
 }  // namespace

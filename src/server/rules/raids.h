@@ -51,7 +51,7 @@ std::optional<PendingRaid> StartRaid(PlayerState& state, const Claim& claim, con
 /// What finishing a raid credited.
 struct RaidOutcome {
     std::int64_t money = 0;
-    int piece = -1;  // the room piece an attack hit; -1 for the engine
+    int piece = -1;            // the room piece an attack hit; -1 for the engine
     bool shipChanged = false;  // an event card burnt or mended the player's ship
 };
 

@@ -40,9 +40,8 @@ void ShowProfileController::OnFrame() {
 }
 
 void ShowTarget::AfterStart() {
-    GameManager::Target.Subscribe(*this, [this](const std::shared_ptr<Protocol::Target>& target) {
-        HandleTarget(target);
-    });
+    GameManager::Target.Subscribe(*this,
+                                  [this](const std::shared_ptr<Protocol::Target>& target) { HandleTarget(target); });
 }
 
 void ShowTarget::HandleTarget(const std::shared_ptr<Protocol::Target>& target) {
