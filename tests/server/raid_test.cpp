@@ -125,7 +125,8 @@ TEST(Raids, RunningPetsAndTheTargetsDogChangeWhatARaidPays) {
 
 TEST(Raids, AnAppliedEventCardActsOnCoinsOrShip) {
     const auto project = nlohmann::ordered_json::parse(R"({"events": [{"type": "Pirates"}, {"type": "Fire"},
-        {"type": "Repair"}, {"type": "Treasure", "value": 700}, {"type": "Offer"}, {"type": "Storm"}]})");
+        {"type": "Repair"}, {"type": "Treasure", "value": 700}, {"type": "Privateer", "value": 300}, {"type": "Offer"},
+        {"type": "Storm"}]})");
     struct Case {
         int event;
         std::int64_t money;
@@ -133,8 +134,8 @@ TEST(Raids, AnAppliedEventCardActsOnCoinsOrShip) {
         bool shipChanged;
     };
     // Before each card: 1001 coins, two built pieces of which one is damaged, bet 2.
-    const Case cases[] = {
-        {7, 501, 1, false}, {10, 1001, 2, true}, {2, 1001, 0, true}, {6, 2401, 1, false}, {11, 1001, 1, false}};
+    const Case cases[] = {{7, 501, 1, false},  {10, 1001, 2, true}, {2, 1001, 0, true},
+                          {6, 2401, 1, false}, {8, 1601, 1, false}, {11, 1001, 1, false}};
     for (const auto& c : cases) {
         SeededRandom random(3);
         PlayerState state;

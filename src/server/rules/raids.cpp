@@ -24,6 +24,7 @@ constexpr const char* kEventTypes[] = {"Boost",    "Crash",   "Repair",    "Stor
 constexpr int kRepair = 2;
 constexpr int kTreasure = 6;
 constexpr int kPirates = 7;
+constexpr int kPrivateer = 8;
 constexpr int kFire = 10;
 // The cards that act on the player's race, drawn only while the player sails one.
 constexpr int kRaceEvents[] = {0, 1, 3, 4, 5};
@@ -68,12 +69,10 @@ bool BurnPiece(ShipState& ship, RandomSource& random) {
     return true;
 }
 
+// The repair crew mends the cabin; the engine's repair belongs to the race.
 bool RepairShip(ShipState& ship) {
-    bool repaired = false;
-    for (ShipPart* part : {&ship.engine, &ship.wall}) {
-        repaired = repaired || part->damaged;
-        part->damaged = false;
-    }
+    bool repaired = ship.wall.damaged;
+    ship.wall.damaged = false;
     for (auto& piece : ship.pieces) {
         repaired = repaired || piece.damaged;
         piece.damaged = false;
@@ -119,6 +118,7 @@ std::string RunningPet(const PlayerState& state, TimePoint now) {
 struct PetAbility {
     float chance = 0;
     float coef = 0;
+    int cabin = 0;  // the room from which the pet comes aboard
 };
 
 PetAbility AbilityOf(const nlohmann::ordered_json& project, const std::string& id) {
@@ -127,7 +127,7 @@ PetAbility AbilityOf(const nlohmann::ordered_json& project, const std::string& i
     for (const auto& pet : *pets) {
         if (pet.is_object() && pet.value("id", std::string()) == id) {
             return {std::clamp(pet.value("abilityChance", 0.0f), 0.0f, 1.0f),
-                    std::clamp(pet.value("abilityCoef", 0.0f), 0.0f, 1.0f)};
+                    std::clamp(pet.value("abilityCoef", 0.0f), 0.0f, 1.0f), pet.value("cabin", 0)};
         }
     }
     return {};
@@ -243,7 +243,9 @@ std::optional<PendingRaid> StartRaid(PlayerState& state, const Claim& claim, con
         raid.raccoon = pet == kRaccoon && Chance(random, AbilityOf(project, kRaccoon).chance);
         const auto bot = FindBot(raid.target);
         const PetAbility dog = AbilityOf(project, kDog);
-        raid.doggy = bot && bot->dog && Chance(random, dog.chance);
+        // A bot's dog guards only against players far enough along to keep pets themselves.
+        const bool guarded = bot && bot->dog && state.ship.currentRoom >= dog.cabin;
+        raid.doggy = guarded && Chance(random, dog.chance);
         // The steps are what the scene reveals, at bet 1; the credit is the sum the scene ends on.
         std::int64_t sum = 0;
         for (int i = 0; i < kRobberyAttempts + (raid.raccoon ? 1 : 0); ++i) {
@@ -292,7 +294,8 @@ std::optional<RaidOutcome> FinishEvent(PlayerState& state, bool reroll, const nl
     RaidOutcome outcome;
     switch (raid->event) {
         case kTreasure:
-            outcome.money = EventValue(project, kTreasure) * raid->bet;
+        case kPrivateer:
+            outcome.money = EventValue(project, raid->event) * raid->bet;
             state.money += outcome.money;
             break;
         case kPirates: state.money -= state.money / 2; break;
