@@ -129,9 +129,7 @@ void AttackController::InitScenary() {
         }
         Ui().Show("Header", kCategory);
         if (_targetUI) _targetUI->AllowChangeTarget();
-        if (_machinePart) _machinePart->SetInteractable(engine);
-        if (_machinePartImage) _machinePartImage->color = engine ? Color::Hex(0xffffff) : disabledColor;
-        if (_rooms) _rooms->SetInteractable(TargetUtil::CanBeAttackedRoom(*target));
+        SetAttackGoalsState(TargetUtil::CanBeAttackedRoom(*target), engine);
         _showTargetShip(*target);
         _showAttackButtons(true, engine);
         if (_buttons) _buttons->SetActive(false);
@@ -151,8 +149,18 @@ void AttackController::ChoosePart(bool engine) {
         Analyst::LogEvent("ui_attack", "target", engine ? "engine" : "cabin");
     }
     _chosenEngine = engine;
+    ShowItemToAttack();
+}
+
+void AttackController::ShowItemToAttack() {
     Ui().Show("ChooseItemToAttack", kCategory);
     Ui().Hide("ChoosePart", kCategory);
+}
+
+void AttackController::SetAttackGoalsState(bool room, bool engine) {
+    if (_rooms) _rooms->SetInteractable(room);
+    if (_machinePart) _machinePart->SetInteractable(engine);
+    if (_machinePartImage) _machinePartImage->color = engine ? Color::Hex(0xffffff) : disabledColor;
 }
 
 void AttackController::AttackRoom(int index) {

@@ -74,6 +74,10 @@ public:
     void InitScenary();
     void UpdateTarget(const std::shared_ptr<Protocol::Target>& target);
     void ChoosePart(bool engine);
+    /// Asks for the piece to hit: the hint shows, the choice of engine or cabin goes.
+    void ShowItemToAttack();
+    /// Whether the cabin and the engine can be chosen.
+    void SetAttackGoalsState(bool room, bool engine);
     void AttackRoom(int index);
     void AttackEngine();
     void HandleBombAnimationComplete();

@@ -223,6 +223,7 @@ void EventController::FreeReroll() {
     GameManager::Event(true);
     // The old event is gone with the request: a quick tap must not show one event and apply another.
     _data = nullptr;
+    ReRoll(1);
     Deal();
 }
 
@@ -252,6 +253,7 @@ void EventController::BuyRerollCallback(bool ok) {
     }
     BusyUI::Hide();
     Ui().Hide("BlockScreen", "Events");
+    ReRoll(ok ? 1 : 0);
     if (ok) Deal();
 }
 
@@ -365,6 +367,10 @@ void EventController::ReturnToSlotMachine() {
     IsEventNow.Set(false);
     Blocked.Set(false);
     if (UINavigation::Instance) UINavigation::Instance->SlotMachinePage();
+}
+
+void EventController::ReRoll(int result) {
+    if (result != 0) Ui().Hide("OpenedCard", "Events");
 }
 
 void EventController::CloseRaceResult() {

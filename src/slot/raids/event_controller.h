@@ -81,6 +81,8 @@ public:
     void PaidReroll();
     /// The result window's close: the event is over and the slot page is back.
     void ReturnToSlotMachine();
+    /// A re-roll's outcome: any but 0 puts the opened card away before the cards are dealt again.
+    void ReRoll(int result);
     /// The race page's result window is closed: the race takes its effects away, then the slot page returns.
     void CloseRaceResult();
 
