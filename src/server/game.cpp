@@ -528,7 +528,7 @@ void Game::HandleAcquire(std::int64_t player, Outbox& out) {
     const TimePoint now = Now();
     const auto state = _store.Update(player, [&](PlayerState& s) {
         claim = AcquireSpin(s, _drops, now);
-        if (claim) raid = StartRaid(s, *claim, _content.Project(), _random);
+        if (claim) raid = StartRaid(s, *claim, _content.Project(), _random, now);
         if (raid) tutorial::ScriptRaid(s, &raid);
         if (claim) scripted = tutorial::AfterClaim(s, _content.Project(), _random, now);
         if (claim && claim->row.resultType == SlotType::Fuel) fueled = AddSpinFuel(s, _content.Project(), *claim);
@@ -714,6 +714,7 @@ void Game::HandleRaid(std::int64_t player, int messageId, std::span<const std::u
             out.Send(SessionFrame(
                 kResult, wire::Result(Messages::Event, kResultCoins, {{"value", std::to_string(outcome->money)}})));
         }
+        if (outcome->shipChanged) out.Send(SessionFrame(Messages::Ship, wire::Ship(state->ship, _content.Project())));
         PushGameProfile(*state, out);
         PushTarget(*state, out);
         return;

@@ -175,6 +175,7 @@ Bytes Attack(const PendingRaid& raid) {
     sailrace::Attack out;
     out.set_type(raid.defended ? sailrace::AT_DEFEND : sailrace::AT_DEFAULT);
     out.set_prize(raid.prize);
+    out.set_parrot(raid.parrot);
     return Encode(out);
 }
 
@@ -182,6 +183,8 @@ Bytes Robbery(const PendingRaid& raid) {
     sailrace::Robbery out;
     out.set_totalprize(raid.prize);
     for (auto step : raid.steps) out.add_steps(step);
+    out.set_raccoon(raid.raccoon);
+    out.set_doggy(raid.doggy);
     return Encode(out);
 }
 

@@ -16,6 +16,7 @@ class ProductAnalytics;
 class PushMessaging;
 class SocialNetwork;
 class Store;
+class Vibration;
 
 /// The outside services that the session talks to. The app sets them, to the platform's own services or to their
 /// local stand-ins, before the first scene starts, and they live for the whole run. A service left null is one
@@ -35,6 +36,7 @@ struct Services {
     static inline Attribution* attribution = nullptr;
     static inline Device* device = nullptr;
     static inline LocalNotifications* notifications = nullptr;
+    static inline Vibration* vibration = nullptr;
 };
 
 }  // namespace sr

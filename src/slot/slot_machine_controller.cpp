@@ -16,6 +16,7 @@
 #include "session/game_manager.h"
 #include "slot/bet_manager.h"
 #include "slot/button_controller.h"
+#include "slot/raids/show_target.h"
 #include "slot/skip_energy_offer.h"
 #include "slot/slot_machine_assist_stop.h"
 #include "slot/ui_slot_machine_result.h"
@@ -122,6 +123,7 @@ void SlotMachineController::Spin() {
         if (_resultText) _resultText->SetText("");
     }
     _onBlock();
+    if (_showTargetUI) _showTargetUI->DontAllowChangeTarget();
     _spinBet = bets.BetMultiplier();
     SendSpin(_spinBet);
     Blocked.Set(true);
@@ -190,6 +192,7 @@ void SlotMachineController::ShowedPrize() {
     // Nothing to end: a banner hidden by a dropped connection, say.
     if (_phase == Phase::Idle && !Blocked.Get()) return;
     _phase = Phase::Idle;
+    if (_showTargetUI) _showTargetUI->AllowChangeTarget();
     _unblockWait.Dispose();
     if (ChestBlocked && ChestBlocked->Get()) {
         _unblockWait = ChestBlocked->SubscribeChanges(*this, [this](bool blocked) {

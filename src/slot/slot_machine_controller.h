@@ -23,6 +23,7 @@ class AudioSource;
 class Image;
 class Label;
 class SlotMachineAssistStop;
+class ShowTarget;
 
 /// The slot page's machine and the centre of the game's loop of play. It turns a press of the spin button into a
 /// spin request, turns the reels, stops them on the server's result (or, without one within 4 s, on a line that
@@ -60,6 +61,7 @@ public:
     Ref<Label> _addedRerollsText;
     Ref<Node> _energyAnimationsParent;
     Ref<Node> _hintTextForAutoSpin;
+    Ref<ShowTarget> _showTargetUI;
     /// The loop played while the reels run.
     std::string _slotRunningMusic;
 

@@ -100,7 +100,7 @@ Played Play(const nlohmann::ordered_json& project, const DropTable& table, std::
         ++played.spins;
         const auto claim = AcquireSpin(state, table, now);
         now += kSpinTime;
-        if (claim && StartRaid(state, *claim, project, random)) {
+        if (claim && StartRaid(state, *claim, project, random, now)) {
             now += kSceneTime - kSpinTime;
             switch (claim->row.resultType) {
                 case SlotType::Attack: FinishAttack(state, 0); break;

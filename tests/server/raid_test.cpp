@@ -37,7 +37,7 @@ TEST(Raids, AreCreditedOnceWhateverTheClientRepeats) {
     for (const auto& c : cases) {
         PlayerState state;
         const Claim claim{DropRow{c.kind, c.kind, 3, 100, 1, std::nullopt}, 2};
-        const auto raid = StartRaid(state, claim, kProject, random);
+        const auto raid = StartRaid(state, claim, kProject, random, TimePoint{});
         ASSERT_TRUE(raid);
         EXPECT_TRUE(IsBot(raid->target));
         const auto first = c.finish(state);
@@ -63,6 +63,109 @@ TEST(Raids, AreCreditedOnceWhateverTheClientRepeats) {
     EXPECT_FALSE(FinishAttack(state, 1)) << "no raid, no pay";
 }
 
+TEST(Raids, RunningPetsAndTheTargetsDogChangeWhatARaidPays) {
+    // Every pet acts whenever it may, so each case shows the rule and not the dice.
+    const auto project = nlohmann::ordered_json::parse(R"({
+        "pets": [{"id": "parrot", "abilityChance": 1}, {"id": "raccoon", "abilityChance": 1},
+                 {"id": "doggy", "abilityChance": 1, "abilityCoef": 0.5}],
+        "subscriptions": [{"id": "vip", "attackRobberyPrize": 20}],
+        "rooms": [{"multiplierPrizeSlotMachine": 1.5}]})");
+    const TimePoint now = FromUnixMs(1'000'000);
+    const nlohmann::json running = {{"current", "parrot"}, {"expireAt", 2'000'000}};
+    struct Case {
+        const char* what;
+        SlotType kind;
+        std::string pet;
+        bool petRunning;
+        bool vip;
+        std::int64_t target;
+        int bet;
+    };
+    const Case cases[] = {
+        {"the parrot bombs twice", SlotType::Attack, "parrot", true, false, 1, 2},
+        {"a pet whose time ran out does nothing", SlotType::Attack, "parrot", false, false, 1, 2},
+        {"the raccoon robs a fourth passenger", SlotType::Robbery, "raccoon", true, false, 1, 1},
+        {"a subscription adds its percent", SlotType::Robbery, "", false, true, 1, 1},
+        {"the dog keeps half, after bet and percent", SlotType::Robbery, "raccoon", true, true, 3, 2},
+    };
+    for (const auto& c : cases) {
+        SeededRandom random(5);
+        PlayerState state;
+        state.features["target"] = c.target;
+        state.features["pets"] = running;
+        state.features["pets"]["current"] = c.pet;
+        if (!c.petRunning) state.features["pets"]["expireAt"] = 0;
+        if (c.vip) state.features["subscription"] = {{"id", "vip"}, {"expireAtMs", 3'000'000}};
+        const auto raid =
+            StartRaid(state, Claim{DropRow{c.kind, c.kind, 3, 100, 1, std::nullopt}, c.bet}, project, random, now);
+        ASSERT_TRUE(raid) << c.what;
+        std::int64_t sum = 0;
+        for (auto step : raid->steps) sum += step;
+        if (c.kind == SlotType::Attack) {
+            const bool parrot = c.petRunning && !raid->defended;
+            EXPECT_EQ(raid->parrot, parrot) << c.what;
+            const auto paid = FinishAttack(state, 0);
+            ASSERT_TRUE(paid);
+            EXPECT_EQ(paid->money, raid->prize * (parrot ? 2 : 1)) << c.what;
+            continue;
+        }
+        const bool raccoon = c.pet == "raccoon" && c.petRunning;
+        const bool dog = FindBot(c.target)->dog;
+        EXPECT_EQ(raid->raccoon, raccoon) << c.what;
+        EXPECT_EQ(raid->doggy, dog) << c.what;
+        EXPECT_EQ(raid->steps.size(), raccoon ? 4u : 3u) << c.what;
+        std::int64_t total =
+            c.bet > 1 || c.vip ? static_cast<std::int64_t>(1.5f * static_cast<float>(sum)) * c.bet : sum;
+        if (c.vip) total += total / 5;
+        if (dog) total -= total / 2;
+        EXPECT_EQ(raid->prize, total) << c.what;
+        EXPECT_EQ(FinishRobbery(state)->money, total) << c.what;
+    }
+}
+
+TEST(Raids, AnAppliedEventCardActsOnCoinsOrShip) {
+    const auto project = nlohmann::ordered_json::parse(R"({"events": [{"type": "Pirates"}, {"type": "Fire"},
+        {"type": "Repair"}, {"type": "Treasure", "value": 700}, {"type": "Privateer", "value": 300}, {"type": "Offer"},
+        {"type": "Storm"}]})");
+    struct Case {
+        int event;
+        std::int64_t money;
+        int damaged;  // pieces damaged after it
+        bool shipChanged;
+    };
+    // Before each card: 1001 coins, two built pieces of which one is damaged, bet 2.
+    const Case cases[] = {{7, 501, 1, false},  {10, 1001, 2, true}, {2, 1001, 0, true},
+                          {6, 2401, 1, false}, {8, 1601, 1, false}, {11, 1001, 1, false}};
+    for (const auto& c : cases) {
+        SeededRandom random(3);
+        PlayerState state;
+        state.money = 1001;
+        state.ship.pieces = {{0, true, false}, {1, false, false}, {-1, false, false}};
+        PendingRaid raid;
+        raid.kind = SlotType::Event;
+        raid.event = c.event;
+        raid.bet = 2;
+        state.features["raid"] = ToJson(raid);
+        const auto outcome = FinishEvent(state, false, project, random);
+        ASSERT_TRUE(outcome) << c.event;
+        EXPECT_EQ(state.money, c.money) << c.event;
+        EXPECT_EQ(outcome->shipChanged, c.shipChanged) << c.event;
+        const auto damaged = std::count_if(state.ship.pieces.begin(), state.ship.pieces.end(),
+                                           [](const ShipPart& piece) { return piece.damaged; });
+        EXPECT_EQ(damaged, c.damaged) << c.event;
+        EXPECT_LT(state.ship.pieces[2].level, 0) << "nothing unbuilt burns";
+    }
+    // Outside a race the race's cards never come up.
+    SeededRandom random(8);
+    for (int i = 0; i < 40; ++i) {
+        PlayerState state;
+        const auto drawn = StartRaid(state, Claim{DropRow{SlotType::Event, SlotType::Event, 3, 1, 1, std::nullopt}, 1},
+                                     project, random, TimePoint{});
+        ASSERT_TRUE(drawn);
+        EXPECT_NE(drawn->event, 3) << "Storm outside a race";
+    }
+}
+
 TEST(Raids, ANewTargetIsNeverTheOneJustRaided) {
     SeededRandom random(4);
     PlayerState state;
@@ -78,8 +181,8 @@ TEST(Raids, ANewTargetIsNeverTheOneJustRaided) {
 TEST(Raids, AnEventRerollNeedsAFreeReroll) {
     SeededRandom random(2);
     PlayerState state;
-    ASSERT_TRUE(
-        StartRaid(state, Claim{DropRow{SlotType::Event, SlotType::Event, 3, 1, 1, std::nullopt}, 1}, kProject, random));
+    ASSERT_TRUE(StartRaid(state, Claim{DropRow{SlotType::Event, SlotType::Event, 3, 1, 1, std::nullopt}, 1}, kProject,
+                          random, TimePoint{}));
     EXPECT_FALSE(FinishEvent(state, true, kProject, random));
     state.features["rerolls"] = 1;
     EXPECT_TRUE(FinishEvent(state, true, kProject, random));

@@ -564,8 +564,10 @@ void Driver::CheckLog() {
             return error.find(text) != std::string::npos;
         });
         if (expected == _expectedErrors.end()) {
+            // The message is built before the list that holds the text is cleared.
+            Failure failure("the game logged an error: " + error);
             _errors.clear();
-            throw Failure("the game logged an error: " + error);
+            throw failure;
         }
         _expectedErrors.erase(expected);
     }

@@ -1,6 +1,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/animation/tween.h"
 #include "engine/assets/assets.h"
 #include "engine/scene/node.h"
 #include "engine/ui/ui_element.h"
@@ -16,7 +17,9 @@
 #include "scenes/raid/target_ship_view.h"
 #include "session/ui_avatar_fb.h"
 #include "slot/raids/attack_controller.h"
+#include "slot/raids/bomb_explosion_sound.h"
 #include "slot/raids/choose_target_controller.h"
+#include "slot/raids/show_target.h"
 #include "slot/slot_machine_controller.h"
 
 namespace sr {
@@ -72,19 +75,35 @@ std::pair<Button*, Button*> BuildHeader(Node& panel, AttackController& attack) {
     raid_look::Element(header, "Header", kCategory, Motion::Drop);
     scenes::Live(kit::Ribbon(header, "Title", Place::Top(0, {860, 150}), ""), "Attack.Title");
     Node& target = kit::Plaque(header, "Target", Place::Top(-165, {620, 110}), true);
+    // The target's card: it follows the target while the player may still switch, and holds still after the hit.
+    auto& card = target.Add<ShowTarget>();
+    attack._targetUI = card;
     Image& face = raid_look::Picture(target, "Avatar", "hud/avatar_default", Place::Center({-250, 0}, {96, 96}));
-    // The target's own picture, loaded as the target changes.
     auto& avatar = face.GetNode().Add<UIAvatarFB>();
     avatar._img = &face;
     avatar._defaultImage = face.sprite;
-    attack.Target().Subscribe(avatar, [&avatar](const std::shared_ptr<Protocol::Target>& shown) {
-        if (shown) {
-            avatar.LoadAvatar(protocol::Share(shown, *shown->mutable_profile()));
-        } else {
-            avatar.Dispose();
-        }
-    });
-    attack._targetName = kit::Title(target, "Name", Place::Center({50, 0}, {480, 90}), "", 50);
+    card._icon = avatar;
+    card._name = kit::Title(target, "Name", Place::Center({-40, 18}, {320, 64}), "", 44);
+    Label& money = kit::Body(target, "Money", Place::Center({-40, -30}, {320, 44}), "", 30);
+    money.color = Color::Hex(0xffd447);
+    card._money = money;
+    Node* flipped = &target;
+    card._animation = [flipped] {
+        if (!flipped->ActiveInHierarchy()) return;  // a target that changes unseen needs no clip
+        StopTweens(*flipped);
+        flipped->SetScale({1, 1});
+        Animate(*flipped)
+            .Scale({1, 0}, Seconds{0.3})
+            .Wait(Seconds{1.2})
+            .Scale({1, 1}, Seconds{0.3})
+            .Ease(Ease::OutBack);
+    };
+    Image& winPlaque = kit::Picture(target, "WinLine", "plaque_cream", Place::Center({225, 0}, {150, 70}));
+    winPlaque.preserveAspect = false;
+    Node& win = winPlaque.GetNode();
+    Label& bet = kit::Title(win, "Bet", Place::Fill(4), "", 32);
+    bet.color = Color::Hex(0xe8452c);
+    card._bet = bet;
 
     Button& revenge =
         kit::TextButton(header, "RevengeButton", kit::Tone::Red, Place::TopLeft({110, -220}, {190, 110}), "", 40);
@@ -216,6 +235,7 @@ void BuildAttackScene(Node& canvas) {
     Node& keeper = kit::Box(canvas, "AttackScene", Place::Fill());
     Node& panel = raid_look::Panel(keeper, "Attack");
     auto& attack = keeper.Add<AttackController>();
+    attack._bombSound = keeper.Add<BombExplosionSound>();
     BuildSea(panel);
     BuildTargetShip(panel, attack);
     BuildChoice(panel, attack);

@@ -1,6 +1,8 @@
 #include <cmath>
 #include <string>
+#include <string_view>
 
+#include "engine/animation/tween.h"
 #include "engine/assets/assets.h"
 #include "engine/scene/node.h"
 #include "engine/ui/ui_element.h"
@@ -24,6 +26,13 @@ constexpr int kCells = 8;
 constexpr float kDisc = 820;
 constexpr float kLabelRadius = 270;
 constexpr float kPi = 3.14159265f;
+// The face clips: the wheel ducks, its face changes, and it springs back, the premium one with a flash of light.
+constexpr Seconds kFaceDuck{0.18};
+constexpr Seconds kFaceSpring{0.27};
+constexpr Vec2 kDucked{0.86f, 0.86f};
+// The button's glow: it swells in, turns a little and fades.
+constexpr Seconds kGlowIn{0.35};
+constexpr Seconds kGlowOut{0.85};
 
 /// The eight amounts around a face of the wheel, position 0 under the pointer and the others clockwise.
 std::vector<Ref<Label>> BuildLabels(Node& face, const char* prefix, float size, float radius, Color color) {
@@ -56,6 +65,26 @@ void BuildWheel(Node& body, BonusWheelController& wheel) {
     wheel._premiumSimpleWheelPositions = BuildLabels(premium, "Plain", 30, kLabelRadius - 70, Color::White());
     wheel._freeFace = free;
     wheel._premiumFace = premium;
+
+    Node& flash = kit::Picture(holder, "PremiumFlash", "glow", Place::Fill(-90)).GetNode();
+    flash.Get<Image>()->raycastTarget = false;
+    flash.SetSiblingIndex(0);
+    flash.SetActive(false);
+    Node* shownDisc = &disc;
+    Node* shownFlash = &flash;
+    wheel._animator = [shownDisc, shownFlash](const char* trigger) {
+        const bool premium = std::string_view(trigger) == "ShowPremium";
+        StopTweens(*shownDisc);
+        shownDisc->SetScale({1, 1});
+        Animate(*shownDisc).Scale(kDucked, kFaceDuck).Ease(Ease::InQuad).Scale({1, 1}, kFaceSpring).Ease(Ease::OutBack);
+        if (!premium) return;
+        StopTweens(*shownFlash);
+        shownFlash->SetActive(true);
+        shownFlash->SetAlpha(0);
+        Animate(*shownFlash).Alpha(1, kFaceDuck).Alpha(0, kFaceSpring * 2).Then([shownFlash] {
+            shownFlash->SetActive(false);
+        });
+    };
 
     raid_look::Picture(holder, "Hub", "wheel/wheel_hub", Place::Center({0, 0}, {200, 200}));
     raid_look::Picture(holder, "Pointer", "wheel/wheel_pointer", Place::Top(60, {150, 190}));
@@ -140,6 +169,23 @@ void BuildBonusWheelButton(Node& page) {
     vfx.SetSiblingIndex(0);
     vfx.SetActive(false);
     button._vfx = vfx;
+    Node* glow = &vfx;
+    BonusWheelButton* glowing = &button;
+    button._animator = [glow, glowing](const char*) {
+        StopTweens(*glow);
+        glow->SetAlpha(0);
+        glow->SetScale({0.8f, 0.8f});
+        glow->SetRotation(0);
+        Animate(*glow)
+            .Alpha(1, kGlowIn)
+            .With()
+            .Scale({1.1f, 1.1f}, kGlowIn)
+            .Ease(Ease::OutQuad)
+            .Alpha(0, kGlowOut)
+            .With()
+            .Rotate(40, kGlowOut)
+            .Then([glowing] { glowing->DeactivateVFX(); });
+    };
     Node& active = kit::Box(node, "Active", Place::Fill());
     Node& inactive = kit::Fill(node, "Inactive", Color::Hex(0x1b2440, 0.45f), Place::Fill(20)).GetNode();
     inactive.Get<Image>()->raycastTarget = false;

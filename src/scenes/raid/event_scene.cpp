@@ -1,5 +1,6 @@
 #include <string>
 
+#include "config/records/m_game_item.h"
 #include "engine/assets/assets.h"
 #include "engine/scene/node.h"
 #include "engine/ui/ui_element.h"
@@ -8,6 +9,7 @@
 #include "engine/widgets/label.h"
 #include "scenes/kit/kit.h"
 #include "scenes/main/live_text.h"
+#include "scenes/race/race_view.h"
 #include "scenes/raid/raid_look.h"
 #include "scenes/raid/raid_scenes.h"
 #include "slot/raids/event_controller.h"
@@ -25,6 +27,7 @@ constexpr Vec2 kCardSize{300, 440};
 constexpr float kCardGap = 330;
 constexpr Seconds kIntroOnScreen{1.6};
 constexpr Seconds kMinusCoinsOnScreen{1.4};
+constexpr std::size_t kRaceResult = 1;  // the second result window, the race page's
 
 // The event pictures by event type.
 constexpr const char* kPictures[] = {"event_boost",     "event_crash",     "event_repair",   "event_storm",
@@ -109,9 +112,17 @@ void BuildResult(Node& canvas, EventController& events, const char* category, st
     Button& ok = kit::TextButton(*window.body, "EventResultOk", kit::Tone::Green, Place::Bottom(40, {420, 130}), "");
     scenes::Live(*ok.GetNode().GetInChildren<Label>(true), "Events.Back");
     EventController* controller = &events;
-    ok.AddListener(ok, [controller] { controller->ReturnToSlotMachine(); });
+    const bool race = which == kRaceResult;
+    const auto back = [controller, race] {
+        if (race) {
+            controller->CloseRaceResult();
+        } else {
+            controller->ReturnToSlotMachine();
+        }
+    };
+    ok.AddListener(ok, back);
     window.close->RemoveAllListeners();
-    window.close->AddListener(*window.close, [controller] { controller->ReturnToSlotMachine(); });
+    window.close->AddListener(*window.close, back);
 }
 
 /// An event's intro over its page: the picture and the title, going by itself.
@@ -166,7 +177,18 @@ void BuildEventScene(Node& canvas) {
     kit::Fill(block, "Catch", Color::Hex(0x000000, 0.01f), Place::Fill()).raycastTarget = true;
 
     BuildResult(canvas, events, "Homeship", 0);
-    BuildResult(canvas, events, "Sailrace", 1);
+    BuildResult(canvas, events, "Sailrace", kRaceResult);
+    // The race page writes its own result line into the race's window and lights the player's lane.
+    Label* raceLine = events._resultText[kRaceResult].TryGet();
+    events._showRaceResult = [raceLine](const MEvent& event) {
+        RaceController* race = RaceController::Instance;
+        if (!race) return;
+        if (raceLine) race->_eventResultText = *raceLine;
+        race->SwitchEventResult(event);
+    };
+    events._hideRaceResult = [] {
+        if (RaceController::Instance) RaceController::Instance->DisableEventResult();
+    };
     BuildIntros(canvas);
 }
 

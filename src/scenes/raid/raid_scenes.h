@@ -1,8 +1,11 @@
 #pragma once
 
+#include "engine/scene/ref.h"
+
 namespace sr {
 
 class Node;
+class ShowTarget;
 
 /// The screens a spin's raid opens over the main screen (attack, robbery, sea event), their results over the
 /// home-ship and race pages, and the bonus wheel's popup. Each is hidden until its turn.
@@ -16,6 +19,8 @@ void BuildBonusWheelScene(Node& canvas);
 void BuildDailyBonus(Node& hints);
 /// The slot page's toast of a rival's raid.
 void BuildRaidToast(Node& page);
+/// The slot page's card of the next raid's target, with the popup a tap on it opens; `slot` gets the card.
+void BuildTargetCard(Node& page, Ref<ShowTarget>& slot);
 /// The slot page's button of the bonus wheel.
 void BuildBonusWheelButton(Node& page);
 

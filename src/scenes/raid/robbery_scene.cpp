@@ -86,7 +86,7 @@ void BuildPassenger(Node& deck, RobberyController& robbery, int n, const Spot& s
 }
 
 void BuildResult(Node& panel, RobberyController& robbery) {
-    Node& result = kit::Box(panel, "OverallPrize", Place::Center({0, -120}, {900, 760}));
+    Node& result = kit::Box(panel, "OverallPrize", Place::Center({0, -120}, {900, 840}));
     raid_look::Element(result, "OverallPrize", kCategory, Motion::Spring);
     kit::Picture(result, "Frame", "window_panel", Place::Fill());
     scenes::Live(kit::Ribbon(result, "Ribbon", Place::Top(40, {820, 150}), ""), "Robbery.ResultTitle");
@@ -102,7 +102,7 @@ void BuildResult(Node& panel, RobberyController& robbery) {
     robbery._vipPercentage = kit::Title(vip, "Text", Place::Fill(10), "", 48);
     robbery._vipLine = vip;
 
-    Node& dog = kit::Box(result, "DogLine", Place::Top(-540, {760, 80}));
+    Node& dog = kit::Box(result, "DogLine", Place::Top(-545, {760, 80}));
     Label& dogText = scenes::Live(kit::Body(dog, "Text", Place::Fill(), "", 36), "Robbery.DogMinus");
     dogText.color = kit::colors::kWarning;
     robbery._dogMinusCoins = dog;
@@ -147,7 +147,7 @@ void BuildPets(Node& panel, RobberyController& robbery) {
     RobberyController* controller = &robbery;
     Button& raccoon = BuildPet(panel, "Raccoon", "raid/raccoon", "Robbery.Raccoon", "Robbery.RaccoonGo");
     raccoon.AddListener(raccoon, [controller] { controller->RobFinalPassanger(); });
-    Button& dog = BuildPet(panel, "Doggy", "pets/doggy", "Robbery.Doggy", "Robbery.DoggyOk");
+    Button& dog = BuildPet(panel, "Doggy", "pets/doggy_awake", "Robbery.Doggy", "Robbery.DoggyOk");
     // With a raccoon the fourth attempt has been made already; a second call would log both pets twice.
     dog.AddListener(dog, [controller] {
         if (!controller->HasRaccoon()) controller->RobFinalPassanger();
@@ -158,7 +158,7 @@ void BuildPets(Node& panel, RobberyController& robbery) {
     raid_look::Picture(raccoonBadge, "Pet", "raid/raccoon", Place::Fill());
     robbery._raccoonNotifier = raccoonBadge;
     Node& dogBadge = kit::Box(panel, "DogGuarded", Place::TopRight({-150, -520}, {200, 200}));
-    raid_look::Picture(dogBadge, "Pet", "pets/doggy", Place::Fill());
+    raid_look::Picture(dogBadge, "Pet", "pets/doggy_awake", Place::Fill());
     robbery._doggyNotifier = dogBadge;
 }
 

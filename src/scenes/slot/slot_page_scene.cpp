@@ -262,6 +262,7 @@ void BuildSlotPage(Node& page) {
     BuildSlotBanners(page, frame);
     BuildNoEnergy(page);
     BuildRaidToast(page);
+    BuildTargetCard(page, machine._showTargetUI);
 }
 
 namespace {

@@ -26,6 +26,7 @@
 #include "platform/local/local_rewarded_video.h"
 #include "platform/local/local_social_network.h"
 #include "platform/local/local_store.h"
+#include "platform/local/local_vibration.h"
 #include "session/services.h"
 #include "shop/ads_manager.h"
 
@@ -81,6 +82,7 @@ struct LocalServices::Parts {
     LocalAttribution attribution{events};
     LocalDevice device{AppVersion()};
     LocalNotificationCenter notifications;
+    LocalVibration vibration{events};
 };
 
 LocalServices::LocalServices(const std::string& invite) : _parts(std::make_unique<Parts>(invite)) {
@@ -99,6 +101,7 @@ LocalServices::LocalServices(const std::string& invite) : _parts(std::make_uniqu
     Services::attribution = &p.attribution;
     Services::device = &p.device;
     Services::notifications = &p.notifications;
+    Services::vibration = &p.vibration;
     LiveNotifications() = &p.notifications;
     LiveDesks() = {&p.social.Sheets(), &p.apple.Sheets(),  &p.playGames.Sheets(), &p.deepLinks.Sheets(),
                    &p.store.Sheets(),  &p.device.Sheets(), &p.video.Sheets()};
@@ -131,6 +134,7 @@ LocalServices::~LocalServices() {
     Services::attribution = nullptr;
     Services::device = nullptr;
     Services::notifications = nullptr;
+    Services::vibration = nullptr;
 }
 
 std::vector<SheetDesk*> LocalServices::Desks() {

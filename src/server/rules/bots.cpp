@@ -9,12 +9,12 @@ namespace {
 const std::vector<Bot> kBots = {
     {1, "Captain Marlo", "avatar-6", "", 0, 42000, 1},
     {2, "Wren Saltwick", "avatar-7", "", 1, 18500, 0},
-    {3, "Old Barnacle", "avatar-8", "bot-social-3", 0, 96000, 2},
+    {3, "Old Barnacle", "avatar-8", "bot-social-3", 0, 96000, 2, true},
     {4, "Tilda Fairwind", "avatar-9", "", 2, 23000, 1},
     {5, "Jonas Keel", "avatar-10", "bot-social-5", 0, 61000, 3},
     {6, "Meg Rudder", "avatar-11", "", 1, 8700, 0},
-    {7, "Pip Hawser", "avatar-12", "", 0, 33000, 2},
-    {8, "Ada Compass", "avatar-13", "bot-social-8", 3, 150000, 4},
+    {7, "Pip Hawser", "avatar-12", "", 0, 33000, 2, true},
+    {8, "Ada Compass", "avatar-13", "bot-social-8", 3, 150000, 4, true},
 };
 
 }  // namespace

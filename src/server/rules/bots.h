@@ -21,6 +21,7 @@ struct Bot {
     int shields = 0;
     std::int64_t money = 0;
     int league = 0;
+    bool dog = false;  // a dog guards its coins from robbers
 };
 
 const std::vector<Bot>& Bots();

@@ -31,7 +31,7 @@ constexpr const char* kProfiles = R"({
   "veteran": {
     "energy": 2000, "energyLimit": 75, "money": 50000000, "shields": 3, "avatar": "avatar-5",
     "tutorial": "Final", "inTutorial": false, "inMainTutorial": false, "league": 6, "points": 350,
-    "room": 12, "engine": 4, "features": {"racing": true, "pets": true, "cards": true, "tournament": true, "subscription": true},
+    "room": 12, "engine": 4, "features": {"racing": true, "pets": true, "cards": true, "tournament": true, "subscription": true, "rerolls": 2},
     "prefs": "{\"IntroKey\":\"3\",\"FixEngineKey\":\"1\"}"
   }
 })";

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "server/rules/bots.h"
+#include "server/rules/race.h"
 
 namespace sr::server {
 namespace {
@@ -12,10 +13,30 @@ constexpr int kRobberyAttempts = 3;
 constexpr std::uint64_t kRobberyMissOdds = 3;
 // Out of four, the chance that each of a target's shields stops an attack.
 constexpr std::uint64_t kShieldOdds = 4;
+// The grain of a pet's chance to act.
+constexpr std::uint64_t kChanceSteps = 1000;
+constexpr const char* kParrot = "parrot";
+constexpr const char* kRaccoon = "raccoon";
+constexpr const char* kDog = "doggy";
 
 constexpr const char* kEventTypes[] = {"Boost",    "Crash",   "Repair",    "Storm",     "Wind", "Hole",
                                        "Treasure", "Pirates", "Privateer", "Smuggling", "Fire", "Offer"};
+constexpr int kRepair = 2;
 constexpr int kTreasure = 6;
+constexpr int kPirates = 7;
+constexpr int kPrivateer = 8;
+constexpr int kFire = 10;
+// The cards that act on the player's race, drawn only while the player sails one.
+constexpr int kRaceEvents[] = {0, 1, 3, 4, 5};
+
+bool IsRaceEvent(int type) {
+    return std::find(std::begin(kRaceEvents), std::end(kRaceEvents), type) != std::end(kRaceEvents);
+}
+
+bool Racing(const PlayerState& state) {
+    const auto race = CurrentRace(state);
+    return race && race->endPlace == 0;
+}
 
 int EventNumber(const nlohmann::ordered_json& record) {
     const std::string type = record.value("type", std::string());
@@ -25,12 +46,38 @@ int EventNumber(const nlohmann::ordered_json& record) {
     return -1;
 }
 
-int DrawEvent(const nlohmann::ordered_json& project, RandomSource& random) {
+int DrawEvent(const nlohmann::ordered_json& project, bool racing, RandomSource& random) {
     auto events = project.find("events");
-    if (events == project.end() || !events->is_array() || events->empty()) return kTreasure;
-    const auto& record = (*events)[Random::Below(random, events->size())];
-    const int number = EventNumber(record);
-    return number >= 0 ? number : kTreasure;
+    if (events == project.end() || !events->is_array()) return kTreasure;
+    std::vector<int> drawable;
+    for (const auto& record : *events) {
+        const int number = EventNumber(record);
+        if (number >= 0 && (racing || !IsRaceEvent(number))) drawable.push_back(number);
+    }
+    if (drawable.empty()) return kTreasure;
+    return drawable[Random::Below(random, drawable.size())];
+}
+
+// A fire burns one built piece that is still whole; none burns when there is none.
+bool BurnPiece(ShipState& ship, RandomSource& random) {
+    std::vector<ShipPart*> whole;
+    for (auto& piece : ship.pieces) {
+        if (piece.level >= 0 && !piece.damaged) whole.push_back(&piece);
+    }
+    if (whole.empty()) return false;
+    whole[Random::Below(random, whole.size())]->damaged = true;
+    return true;
+}
+
+// The repair crew mends the cabin; the engine's repair belongs to the race.
+bool RepairShip(ShipState& ship) {
+    bool repaired = ship.wall.damaged;
+    ship.wall.damaged = false;
+    for (auto& piece : ship.pieces) {
+        repaired = repaired || piece.damaged;
+        piece.damaged = false;
+    }
+    return repaired;
 }
 
 std::int64_t EventValue(const nlohmann::ordered_json& project, int type) {
@@ -60,6 +107,53 @@ float RoomMultiplier(const nlohmann::ordered_json& project, int room) {
     return factor > 0 ? factor : 1.0f;
 }
 
+// The pet the player has running at `now`; empty when none is.
+std::string RunningPet(const PlayerState& state, TimePoint now) {
+    const auto pets = state.features.find("pets");
+    if (pets == state.features.end() || !pets->is_object()) return {};
+    if (pets->value("expireAt", std::int64_t{0}) <= UnixMs(now)) return {};
+    return pets->value("current", std::string());
+}
+
+struct PetAbility {
+    float chance = 0;
+    float coef = 0;
+    int cabin = 0;  // the room from which the pet comes aboard
+};
+
+PetAbility AbilityOf(const nlohmann::ordered_json& project, const std::string& id) {
+    const auto pets = project.find("pets");
+    if (pets == project.end() || !pets->is_array()) return {};
+    for (const auto& pet : *pets) {
+        if (pet.is_object() && pet.value("id", std::string()) == id) {
+            return {std::clamp(pet.value("abilityChance", 0.0f), 0.0f, 1.0f),
+                    std::clamp(pet.value("abilityCoef", 0.0f), 0.0f, 1.0f), pet.value("cabin", 0)};
+        }
+    }
+    return {};
+}
+
+bool Chance(RandomSource& random, float chance) {
+    if (chance <= 0) return false;
+    return static_cast<float>(Random::Below(random, kChanceSteps)) < chance * static_cast<float>(kChanceSteps);
+}
+
+// The percent a running subscription adds to a robbery; none without one.
+std::optional<int> VipPercent(const PlayerState& state, const nlohmann::ordered_json& project, TimePoint now) {
+    const auto it = state.features.find("subscription");
+    if (it == state.features.end() || !it->is_object()) return std::nullopt;
+    if (it->value("expireAtMs", std::int64_t{0}) <= UnixMs(now)) return std::nullopt;
+    const auto list = project.find("subscriptions");
+    if (list == project.end() || !list->is_array()) return std::nullopt;
+    const std::string id = it->value("id", std::string());
+    for (const auto& record : *list) {
+        if (record.is_object() && record.value("id", std::string()) == id) {
+            return record.value("attackRobberyPrize", 0);
+        }
+    }
+    return std::nullopt;
+}
+
 std::optional<PendingRaid> TakeRaid(PlayerState& state, SlotType kind) {
     auto raid = PendingRaidFromJson(state.features.value("raid", nlohmann::json()));
     if (!raid || raid->kind != kind) return std::nullopt;
@@ -69,10 +163,18 @@ std::optional<PendingRaid> TakeRaid(PlayerState& state, SlotType kind) {
 
 }  // namespace
 
-std::int64_t RobberyTotal(std::int64_t sum, int bet, float roomMultiplier) {
-    if (bet <= 1) return sum;
+std::int64_t RobberyTotal(std::int64_t sum, int bet, float roomMultiplier, std::optional<int> vipPercent) {
+    if (bet <= 1 && !vipPercent) return sum;
     // In single precision and truncated, as the scene works it out.
-    return static_cast<std::int64_t>(roomMultiplier * static_cast<float>(sum)) * bet;
+    const std::int64_t total = static_cast<std::int64_t>(roomMultiplier * static_cast<float>(sum)) * std::max(1, bet);
+    if (!vipPercent) return total;
+    const float share = static_cast<float>(*vipPercent) / 100.0f;
+    return total + static_cast<std::int64_t>(share * static_cast<float>(total));
+}
+
+std::int64_t DogGuarded(std::int64_t total, float share) {
+    const float kept = std::clamp(share, 0.0f, 1.0f);
+    return total - static_cast<std::int64_t>(kept * static_cast<float>(total));
 }
 
 nlohmann::json ToJson(const PendingRaid& r) {
@@ -82,7 +184,10 @@ nlohmann::json ToJson(const PendingRaid& r) {
             {"defended", r.defended},
             {"steps", r.steps},
             {"event", r.event},
-            {"bet", r.bet}};
+            {"bet", r.bet},
+            {"parrot", r.parrot},
+            {"raccoon", r.raccoon},
+            {"doggy", r.doggy}};
 }
 
 std::optional<PendingRaid> PendingRaidFromJson(const nlohmann::json& j) {
@@ -95,6 +200,9 @@ std::optional<PendingRaid> PendingRaidFromJson(const nlohmann::json& j) {
     r.steps = j.value("steps", std::vector<std::int64_t>());
     r.event = j.value("event", 0);
     r.bet = j.value("bet", 1);
+    r.parrot = j.value("parrot", false);
+    r.raccoon = j.value("raccoon", false);
+    r.doggy = j.value("doggy", false);
     return r;
 }
 
@@ -114,7 +222,7 @@ std::int64_t NextTarget(PlayerState& state, RandomSource& random) {
 }
 
 std::optional<PendingRaid> StartRaid(PlayerState& state, const Claim& claim, const nlohmann::ordered_json& project,
-                                     RandomSource& random) {
+                                     RandomSource& random, TimePoint now) {
     const auto kind = claim.row.resultType;
     if (kind != SlotType::Attack && kind != SlotType::Robbery && kind != SlotType::Event) return std::nullopt;
     PendingRaid raid;
@@ -127,16 +235,28 @@ std::optional<PendingRaid> StartRaid(PlayerState& state, const Claim& claim, con
         const std::uint64_t shields = bot ? static_cast<std::uint64_t>(std::max(0, bot->shields)) : 0;
         raid.defended = Random::Below(random, kShieldOdds) < shields;
         raid.prize = raid.defended ? ShieldedPrize(project, base) : base;
+        // The parrot's bomb falls only where the first one did not bounce off a shield.
+        const std::string pet = RunningPet(state, now);
+        raid.parrot = !raid.defended && pet == kParrot && Chance(random, AbilityOf(project, kParrot).chance);
     } else if (kind == SlotType::Robbery) {
+        const std::string pet = RunningPet(state, now);
+        raid.raccoon = pet == kRaccoon && Chance(random, AbilityOf(project, kRaccoon).chance);
+        const auto bot = FindBot(raid.target);
+        const PetAbility dog = AbilityOf(project, kDog);
+        // A bot's dog guards only against players far enough along to keep pets themselves.
+        const bool guarded = bot && bot->dog && state.ship.currentRoom >= dog.cabin;
+        raid.doggy = guarded && Chance(random, dog.chance);
         // The steps are what the scene reveals, at bet 1; the credit is the sum the scene ends on.
         std::int64_t sum = 0;
-        for (int i = 0; i < kRobberyAttempts; ++i) {
+        for (int i = 0; i < kRobberyAttempts + (raid.raccoon ? 1 : 0); ++i) {
             raid.steps.push_back(Random::Below(random, kRobberyMissOdds) == 0 ? 0 : claim.row.prizeCount);
             sum += raid.steps.back();
         }
-        raid.prize = RobberyTotal(sum, claim.bet, RoomMultiplier(project, state.ship.currentRoom));
+        raid.prize = RobberyTotal(sum, claim.bet, RoomMultiplier(project, state.ship.currentRoom),
+                                  VipPercent(state, project, now));
+        if (raid.doggy) raid.prize = DogGuarded(raid.prize, dog.coef);
     } else {
-        raid.event = DrawEvent(project, random);
+        raid.event = DrawEvent(project, Racing(state), random);
     }
     state.features["raid"] = ToJson(raid);
     return raid;
@@ -145,8 +265,10 @@ std::optional<PendingRaid> StartRaid(PlayerState& state, const Claim& claim, con
 std::optional<RaidOutcome> FinishAttack(PlayerState& state, std::optional<int> piece) {
     const auto raid = TakeRaid(state, SlotType::Attack);
     if (!raid) return std::nullopt;
-    state.money += raid->prize;
-    return RaidOutcome{raid->prize, piece.value_or(-1)};
+    // Each bomb pays the prize; the parrot's falls on the piece the player hit.
+    const std::int64_t paid = raid->parrot ? raid->prize * 2 : raid->prize;
+    state.money += paid;
+    return RaidOutcome{paid, piece.value_or(-1)};
 }
 
 std::optional<RaidOutcome> FinishRobbery(PlayerState& state) {
@@ -164,16 +286,22 @@ std::optional<RaidOutcome> FinishEvent(PlayerState& state, bool reroll, const nl
         const int rerolls = state.features.value("rerolls", 0);
         if (rerolls <= 0) return std::nullopt;
         state.features["rerolls"] = rerolls - 1;
-        raid->event = DrawEvent(project, random);
+        raid->event = DrawEvent(project, Racing(state), random);
         state.features["raid"] = ToJson(*raid);
         return RaidOutcome{};
     }
     state.features.erase("raid");
     RaidOutcome outcome;
-    // The other cards act on races and ships, which their own features settle.
-    if (raid->event == kTreasure) {
-        outcome.money = EventValue(project, kTreasure) * raid->bet;
-        state.money += outcome.money;
+    switch (raid->event) {
+        case kTreasure:
+        case kPrivateer:
+            outcome.money = EventValue(project, raid->event) * raid->bet;
+            state.money += outcome.money;
+            break;
+        case kPirates: state.money -= state.money / 2; break;
+        case kFire: outcome.shipChanged = BurnPiece(state.ship, random); break;
+        case kRepair: outcome.shipChanged = RepairShip(state.ship); break;
+        default: break;  // the race's cards are the race's to settle
     }
     return outcome;
 }

@@ -22,29 +22,37 @@ struct PendingRaid {
     std::vector<std::int64_t> steps;  // robbery attempts
     int event = 0;                    // the event card's type
     int bet = 1;
+    bool parrot = false;   // the player's parrot drops a second bomb, paid as much again
+    bool raccoon = false;  // the player's raccoon robs a fourth passenger
+    bool doggy = false;    // the target's dog keeps part of the loot
     bool operator==(const PendingRaid&) const = default;
 };
 
 nlohmann::json ToJson(const PendingRaid& raid);
 std::optional<PendingRaid> PendingRaidFromJson(const nlohmann::json& json);
 
-/// What a robbery credits for the coins of its attempts at bet 1: the sum itself at bet 1, else the room's factor
-/// on the sum, truncated, times the bet.
-std::int64_t RobberyTotal(std::int64_t sum, int bet, float roomMultiplier);
+/// What a robbery credits for the coins of its attempts at bet 1, as the scene works it out: the sum itself at bet 1
+/// without a subscription; else the room's factor on the sum, truncated, times the bet, plus the subscription's
+/// percent of that (`vipPercent`, none without one).
+std::int64_t RobberyTotal(std::int64_t sum, int bet, float roomMultiplier, std::optional<int> vipPercent = {});
+/// What is left of a robbery's total when the target's dog guards `share` (0 to 1) of it.
+std::int64_t DogGuarded(std::int64_t total, float share);
 
 /// The player's current raid target; a bot is drawn when the player has none.
 std::int64_t CurrentTarget(PlayerState& state, RandomSource& random);
 /// Draws a new target, never the current one, and makes it current.
 std::int64_t NextTarget(PlayerState& state, RandomSource& random);
 
-/// Starts the raid that a claimed Attack, Robbery or Event row won; none for any other row.
+/// Starts the raid that a claimed Attack, Robbery or Event row won; none for any other row. A pet of the player's
+/// running at `now` may take part (the parrot in an attack, the raccoon in a robbery), as may the target's dog.
 std::optional<PendingRaid> StartRaid(PlayerState& state, const Claim& claim, const nlohmann::ordered_json& project,
-                                     RandomSource& random);
+                                     RandomSource& random, TimePoint now);
 
 /// What finishing a raid credited.
 struct RaidOutcome {
     std::int64_t money = 0;
-    int piece = -1;  // the room piece an attack hit; -1 for the engine
+    int piece = -1;            // the room piece an attack hit; -1 for the engine
+    bool shipChanged = false;  // an event card burnt or mended the player's ship
 };
 
 /// Credits the pending attack: its prize, or the shield's part when the target was shielded. None when no attack is
@@ -52,6 +60,8 @@ struct RaidOutcome {
 std::optional<RaidOutcome> FinishAttack(PlayerState& state, std::optional<int> piece);
 std::optional<RaidOutcome> FinishRobbery(PlayerState& state);
 /// Applies the event card; `reroll` draws another one instead, paid by a free re-roll when the player has one.
+/// Treasure and a privateer pay their value times the bet, pirates take half the coins, a fire burns a built piece and a repair
+/// mends the whole ship. The race's cards are drawn only while the player sails a race.
 std::optional<RaidOutcome> FinishEvent(PlayerState& state, bool reroll, const nlohmann::ordered_json& project,
                                        RandomSource& random);
 

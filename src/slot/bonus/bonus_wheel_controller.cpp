@@ -43,6 +43,7 @@ constexpr Seconds kRewardEndAt{1.6};
 constexpr Seconds kRewardOnScreen{2.4};
 constexpr Seconds kFaceChange{0.45};
 constexpr Seconds kVfxPause{5};
+constexpr Seconds kVfxBlink{1.2};
 constexpr Seconds kNotificationTime{3};
 
 UIElements& Ui() {
@@ -282,6 +283,7 @@ void BonusWheelController::SwitchWheel(bool premium) {
         return;
     }
     if (premium != _inPremiumState) {
+        _animator(premium ? "ShowPremium" : "HidePremium");
         RaidSound::Play(premium ? "Wheel_appear_bonus" : "Wheel_appear_normal");
         Block();
         After("FaceChange", kFaceChange, [this] { UnBlock(); });
@@ -385,7 +387,11 @@ void BonusWheelButton::ActivateVFX() {
         return;
     }
     if (_vfx) _vfx->SetActive(true);
-    After("DeactivateVFX", Seconds{1.2}, [this] { DeactivateVFX(); });
+    if (_animator) {
+        _animator("ShowVFX");
+    } else {
+        After("DeactivateVFX", kVfxBlink, [this] { DeactivateVFX(); });
+    }
 }
 
 void BonusWheelButton::DeactivateVFX() {

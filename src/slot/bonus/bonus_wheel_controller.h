@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "base/event.h"
@@ -31,6 +32,8 @@ public:
     Ref<Node> _wheel;  // turned by the spin
     Ref<Node> _freeFace;
     Ref<Node> _premiumFace;
+    /// Plays the wheel's face clips: "ShowPremium" as the premium face comes, "HidePremium" as it goes.
+    std::function<void(const char* trigger)> _animator = [](const char*) {};
     std::vector<Ref<Node>> _prizeParticles;
     Ref<Label> _prizeText;
     Ref<Node> _timer;
@@ -105,15 +108,17 @@ public:
     Ref<Node> _notification;
     Ref<Label> _notificationText;
     Ref<Node> _vfx;
+    /// Plays the button's clip "ShowVFX", whose end calls `DeactivateVFX`; unset, the glow only blinks.
+    std::function<void(const char* trigger)> _animator;
 
     void OpenBonusWheel();
+    void DeactivateVFX();
 
 protected:
     void Init() override;
 
 private:
     void ActivateVFX();
-    void DeactivateVFX();
 };
 
 }  // namespace sr

@@ -20,8 +20,10 @@
 #include "session/analyst.h"
 #include "session/game_manager.h"
 #include "session/services.h"
+#include "slot/raids/bomb_explosion_sound.h"
 #include "slot/raids/raid_rules.h"
 #include "slot/raids/raid_sound.h"
+#include "slot/raids/show_target.h"
 #include "slot/raids/target_util.h"
 #include "slot/slot_machine_controller.h"
 #include "ui/sound/music_manager.h"
@@ -38,8 +40,7 @@ constexpr Seconds kShieldHolds{2};
 constexpr Seconds kShieldClipEnd{2.2};
 constexpr Seconds kBombFlight{1.0};
 constexpr Seconds kBombSettle{0.2};
-// The bomb clip, from the moment it shows: the explosion, the impact and its end.
-constexpr Seconds kExplosionAt{1.8};
+// The bomb clip, from the moment it shows: the impact and its end.
 constexpr Seconds kImpactAt{1.8};
 constexpr Seconds kBombClipEnd{2.6};
 constexpr Seconds kParrotBombAfter{2.7};
@@ -111,6 +112,7 @@ void AttackController::InitScenary() {
         _completeAttack = false;
         _parrotAttacked = false;
         _finalSum = 0;
+        _chosenEngine.reset();
         Ui().Hide("Header", "Main");
         Ui().Hide("ChooseItemToAttack", kCategory);
         Ui().Hide("Prize", kCategory, true);
@@ -121,13 +123,13 @@ void AttackController::InitScenary() {
         if (SailraceManager::CanPlay()) {
             Ui().Show("ChoosePart", kCategory);
         } else {
+            _chosenEngine = false;
             if (Ui().IsVisible("ChoosePart", kCategory)) Ui().Hide("ChoosePart", kCategory);
             Ui().Show("ChooseItemToAttack", kCategory);
         }
         Ui().Show("Header", kCategory);
-        if (_machinePart) _machinePart->SetInteractable(engine);
-        if (_machinePartImage) _machinePartImage->color = engine ? Color::Hex(0xffffff) : disabledColor;
-        if (_rooms) _rooms->SetInteractable(TargetUtil::CanBeAttackedRoom(*target));
+        if (_targetUI) _targetUI->AllowChangeTarget();
+        SetAttackGoalsState(TargetUtil::CanBeAttackedRoom(*target), engine);
         _showTargetShip(*target);
         _showAttackButtons(true, engine);
         if (_buttons) _buttons->SetActive(false);
@@ -146,8 +148,19 @@ void AttackController::ChoosePart(bool engine) {
     if (TargetUtil::CanBeAttackedEngine(*target) && TargetUtil::CanBeAttackedRoom(*target)) {
         Analyst::LogEvent("ui_attack", "target", engine ? "engine" : "cabin");
     }
+    _chosenEngine = engine;
+    ShowItemToAttack();
+}
+
+void AttackController::ShowItemToAttack() {
     Ui().Show("ChooseItemToAttack", kCategory);
     Ui().Hide("ChoosePart", kCategory);
+}
+
+void AttackController::SetAttackGoalsState(bool room, bool engine) {
+    if (_rooms) _rooms->SetInteractable(room);
+    if (_machinePart) _machinePart->SetInteractable(engine);
+    if (_machinePartImage) _machinePartImage->color = engine ? Color::Hex(0xffffff) : disabledColor;
 }
 
 void AttackController::AttackRoom(int index) {
@@ -156,18 +169,19 @@ void AttackController::AttackRoom(int index) {
     _engineHit = false;
     _onGoalTapped = true;
     _activeAttack = false;
-    After("AttackHappened", kAttackHappenedAfter, [this] { OnAttackHappened.Raise(); });
+    AttackInSailraceLog();
     _showAttackButtons(false, false);
     Ui().Hide("ChooseItemToAttack", kCategory);
     _currentIndex = index;
     GameManager::Attack(index);
     Ui().Hide("Header", kCategory);
     AttackResult();
+    if (_targetUI) _targetUI->DontAllowChangeTarget();
 }
 
 void AttackController::AttackEngine() {
     if (!_activeAttack || !_data) return;
-    After("AttackHappened", kAttackHappenedAfter, [this] { OnAttackHappened.Raise(); });
+    AttackInSailraceLog();
     _activeAttack = false;
     _onGoalTapped = true;
     _isRooms = false;
@@ -176,6 +190,15 @@ void AttackController::AttackEngine() {
     Ui().Hide("ChooseItemToAttack", kCategory);
     _currentIndex = -1;
     AttackResult();
+    if (_targetUI) _targetUI->DontAllowChangeTarget();
+}
+
+void AttackController::AttackInSailraceLog() {
+    if (!SailraceManager::Data) return;
+    const auto& target = _target.Get();
+    const bool sameRace = target && target->ship().sailrace() == SailraceManager::Data->id();
+    Analyst::AddUserProperty(sameRace ? "attack_sailrace_count" : "attack_random_count", 1);
+    After("AttackHappened", kAttackHappenedAfter, [this] { OnAttackHappened.Raise(); });
 }
 
 void AttackController::AttackResult() {
@@ -207,6 +230,7 @@ void AttackController::ShowPrizeLine(bool full) {
 void AttackController::UseShield(std::int64_t) {
     Ui().Show("Shield", kCategory);
     RaidSound::Play("ship_shield_block");
+    if (_bombSound) _bombSound->PlayShieldSound();
     ShowPrizeLine(false);
     After("CompleteAttack", kShieldHolds, [this] { CompleteAttack(); });
     After("ShieldClip", kShieldClipEnd, [this] { HandleBombAnimationComplete(); });
@@ -227,7 +251,7 @@ void AttackController::SuccedAttack(std::int64_t) {
 }
 
 void AttackController::PlayBombClip() {
-    After("BombClip", kExplosionAt, [] { RaidSound::Play("ship_bomb_explosion"); });
+    if (_bombSound) _bombSound->PlayBombSound();
     After("BombClip", kImpactAt, [this] { ShowDamageAfterAttack(); });
     After("BombClip", kBombClipEnd, [this] {
         Ui().Hide("AnimationBomb", kCategory, true);
@@ -339,6 +363,7 @@ void AttackController::HideScenary() {
     Ui().Hide("Header", kCategory);
     CancelAll();
     _bomb.Stop();
+    if (_bombSound) _bombSound->Silence();
     if (_buttons) _buttons->SetActive(false);
     if (MusicManager::Instance) MusicManager::Instance->OpenSlotMachine();
 }
@@ -349,6 +374,7 @@ void AttackController::Disconnect() {
     HideScenary();
     _activeAttack = false;
     _completeAttack = true;
+    if (_targetUI) _targetUI->AllowChangeTarget();
 }
 
 }  // namespace sr

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "base/event.h"
 #include "base/reactive.h"
@@ -14,10 +15,12 @@
 
 namespace sr {
 
+class BombExplosionSound;
 class Button;
 class Image;
 class Label;
 class Node;
+class ShowTarget;
 
 namespace Protocol = Velmora::Protocol;
 
@@ -57,6 +60,8 @@ public:
     Ref<Node> _betLine;
     Ref<Node> _buttons;
     Ref<Node> _parrotNotifier;
+    Ref<BombExplosionSound> _bombSound;
+    Ref<ShowTarget> _targetUI;
     bool Block = false;
     /// The target's ship in the scene: shown at opening, its piece `index` (or the engine, -1) marked damaged.
     std::function<void(const Protocol::Target&)> _showTargetShip = [](const Protocol::Target&) {};
@@ -69,6 +74,10 @@ public:
     void InitScenary();
     void UpdateTarget(const std::shared_ptr<Protocol::Target>& target);
     void ChoosePart(bool engine);
+    /// Asks for the piece to hit: the hint shows, the choice of engine or cabin goes.
+    void ShowItemToAttack();
+    /// Whether the cabin and the engine can be chosen.
+    void SetAttackGoalsState(bool room, bool engine);
     void AttackRoom(int index);
     void AttackEngine();
     void HandleBombAnimationComplete();
@@ -82,6 +91,8 @@ public:
     [[nodiscard]] const Reactive<std::shared_ptr<Protocol::Target>>& Target() const { return _target; }
     [[nodiscard]] bool OnGoalTapped() const { return _onGoalTapped; }
     [[nodiscard]] std::int64_t FinalSum() const { return _finalSum; }
+    /// The part the player chose to hit this time: the engine (true) or the cabin; none before the choice.
+    [[nodiscard]] std::optional<bool> ChosenEngine() const { return _chosenEngine; }
 
 protected:
     void Init() override;
@@ -98,6 +109,7 @@ private:
     void ShowPrizeLine(bool full);
     void ShowButtons();
     void PlayBombClip();
+    void AttackInSailraceLog();
     Routine AssistanceBomb(Vec2 goal);
     [[nodiscard]] int Bet() const;
     [[nodiscard]] std::string VictimName() const;
@@ -110,6 +122,7 @@ private:
     bool _onGoalTapped = false;
     bool _parrotAttacked = false;
     bool _engineHit = false;
+    std::optional<bool> _chosenEngine;
     int _currentIndex = -1;
     int _parrotAttackIndex = -1;
     int _bet = 1;

@@ -5,19 +5,32 @@
 
 #include "base/log.h"
 #include "config/m_util.h"
+#include "config/settings_manager.h"
 #include "engine/ui/ui_element.h"
 #include "engine/widgets/label.h"
 #include "net/storage_handler.h"
+#include "platform/services/vibration.h"
 #include "protocol/sailrace.pb.h"
 #include "session/analyst.h"
 #include "session/game_manager.h"
 #include "session/profile_service.h"
+#include "session/services.h"
 #include "ui/ui_navigation.h"
 #include "ui/ui_utils.h"
 
 namespace sr {
 
 namespace {
+
+constexpr std::chrono::milliseconds kBuzz{400};
+// The settings page has no switch of its own for the motor: the effects switch stands for all feedback.
+constexpr float kEffectsOn = 0.5f;
+
+void Buzz() {
+    if (!Services::vibration) return;
+    if (SettingsManager::Instance().SFXVolume() <= kEffectsOn) return;
+    Services::vibration->Vibrate(kBuzz);
+}
 
 bool IsRaid(const Protocol::NewsItem& item) {
     const auto type = item.Type();
@@ -92,6 +105,7 @@ void AttackOnlineNotification::ActivateAttackEffect(std::vector<Protocol::NewsIt
                     Log::Info("raid toast: {} by {}", event ? event : "news", item.Player());
                     if (GameManager::InTutorial()) return;
                     if (_uiElement) UINavigation::ShowInSailraceButton(*_uiElement);
+                    Buzz();
                     if (event) Analyst::LogEvent("push_online", "event", event);
                 });
 }

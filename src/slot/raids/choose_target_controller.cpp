@@ -44,6 +44,11 @@ void ChooseTargetController::RequestTargets() {
     _tab = Tab::None;
     if (_revengeButton) _revengeButton->SetInteractable(false);
     if (_friendsButton) _friendsButton->SetInteractable(false);
+    RequestRevengeList();
+    RequestFriendList();
+}
+
+void ChooseTargetController::RequestRevengeList() {
     _revengeRequest.Dispose();
     _revengeRequest =
         GameManager::RxRequestRevenges().Subscribe(*this, [this](std::shared_ptr<Protocol::Targets> page) {
@@ -51,6 +56,9 @@ void ChooseTargetController::RequestTargets() {
             if (_revengeButton) _revengeButton->SetInteractable(_revenge && _revenge->items_size() > 0);
             if (_tab == Tab::Revenge) Initialize(_revenge);
         });
+}
+
+void ChooseTargetController::RequestFriendList() {
     _friendsRequest.Dispose();
     _friendsRequest = GameManager::RxRequestFriends().Subscribe(*this, [this](std::shared_ptr<Protocol::Targets> page) {
         _friends = std::move(page);
@@ -90,7 +98,7 @@ void ChooseTargetController::Initialize(const std::shared_ptr<Protocol::Targets>
             if (*button) (*button)->GetNode().SetActive(false);
         }
         if (row.hint) row.hint->SetActive(false);
-        const bool attackable = TargetUtil::CanBeAttacked(*target);
+        const bool attackable = Attackable(*target);
         Button* on = revengeList ? row.revenge.TryGet() : row.attack.TryGet();
         if (attackable && on) {
             on->GetNode().SetActive(true);
@@ -107,6 +115,15 @@ void ChooseTargetController::Initialize(const std::shared_ptr<Protocol::Targets>
         if (row.name) row.name->SetText(target->profile().name());
         if (row.money) row.money->SetText(UtilFormating::GetMoneyString(target->profile().money()));
     }
+}
+
+bool ChooseTargetController::Attackable(const Protocol::Target& target) {
+    if (!TargetUtil::CanBeAttacked(target)) return false;
+    // Once the player has picked the engine or the cabin, a ship is offered only when that part can be hit.
+    if (UIElements::Current().IsVisible("ChoosePart", kCategory)) return true;
+    const auto engine = AttackController::Instance ? AttackController::Instance->ChosenEngine() : std::nullopt;
+    if (!engine) return true;
+    return *engine ? TargetUtil::CanBeAttackedEngine(target) : TargetUtil::CanBeAttackedRoom(target);
 }
 
 void ChooseTargetController::ChangeTarget(const std::shared_ptr<Protocol::Target>& target) {

@@ -55,6 +55,9 @@ protected:
     void Disconnect() override;
 
 private:
+    void RequestRevengeList();
+    void RequestFriendList();
+    [[nodiscard]] static bool Attackable(const Protocol::Target& target);
     void Initialize(const std::shared_ptr<Protocol::Targets>& page);
     void ChangeTarget(const std::shared_ptr<Protocol::Target>& target);
     void ShowHint(Row& row);

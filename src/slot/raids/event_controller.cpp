@@ -223,6 +223,7 @@ void EventController::FreeReroll() {
     GameManager::Event(true);
     // The old event is gone with the request: a quick tap must not show one event and apply another.
     _data = nullptr;
+    ReRoll(1);
     Deal();
 }
 
@@ -252,6 +253,7 @@ void EventController::BuyRerollCallback(bool ok) {
     }
     BusyUI::Hide();
     Ui().Hide("BlockScreen", "Events");
+    ReRoll(ok ? 1 : 0);
     if (ok) Deal();
 }
 
@@ -287,6 +289,7 @@ void EventController::ApplyCard() {
     }
     PrepareResultTexts();
     lastOpenedCard = type;
+    _appliedEvent = _data;
     if (type == EventType::Treasure || type == EventType::Privateer || type == EventType::Offer) IsEventNow.Set(false);
     if (UIElement* panel = Ui().First("Events", "Main")) {
         _outWait.Dispose();
@@ -298,6 +301,7 @@ void EventController::ApplyCard() {
     HideScenery();
     if (type == EventType::Hole) {
         if (UINavigation::Instance) UINavigation::Instance->SailracePage();
+        if (_appliedEvent) _showRaceResult(*_appliedEvent);
         Ui().Show("EventResult", "Sailrace");
     }
 }
@@ -346,6 +350,7 @@ void EventController::StartResultSequence(const char* intro, const char* categor
     if (UINavigation::Instance) {
         if (where == "Sailrace") {
             UINavigation::Instance->SailracePage();
+            if (_appliedEvent) _showRaceResult(*_appliedEvent);
         } else {
             UINavigation::Instance->HomeShipPage();
         }
@@ -362,6 +367,15 @@ void EventController::ReturnToSlotMachine() {
     IsEventNow.Set(false);
     Blocked.Set(false);
     if (UINavigation::Instance) UINavigation::Instance->SlotMachinePage();
+}
+
+void EventController::ReRoll(int result) {
+    if (result != 0) Ui().Hide("OpenedCard", "Events");
+}
+
+void EventController::CloseRaceResult() {
+    _hideRaceResult();
+    ReturnToSlotMachine();
 }
 
 void EventController::Disconnect() {

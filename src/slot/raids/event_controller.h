@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -68,6 +69,10 @@ public:
     /// The result windows' title and line, on the home ship (0) and the race page (1).
     std::array<Ref<Label>, 2> _resultTitle;
     std::array<Ref<Label>, 2> _resultText;
+    /// The race page's own part of a race event's result: its line and the player's lane effects, shown and
+    /// taken away again (which also brings the slot page back).
+    std::function<void(const MEvent& event)> _showRaceResult = [](const MEvent&) {};
+    std::function<void()> _hideRaceResult = [] {};
 
     void InitScenary();
     void OpenCard(int index);
@@ -76,6 +81,10 @@ public:
     void PaidReroll();
     /// The result window's close: the event is over and the slot page is back.
     void ReturnToSlotMachine();
+    /// A re-roll's outcome: any but 0 puts the opened card away before the cards are dealt again.
+    void ReRoll(int result);
+    /// The race page's result window is closed: the race takes its effects away, then the slot page returns.
+    void CloseRaceResult();
 
     [[nodiscard]] const MEvent* Data() const { return _data; }
     [[nodiscard]] EventType LastOpenedCard() const { return lastOpenedCard; }
@@ -98,6 +107,7 @@ private:
     void PrepareResultTexts();
 
     const MEvent* _data = nullptr;
+    const MEvent* _appliedEvent = nullptr;  // the card applied last, kept for its result on the race page
     bool _eagle = false;
     int _currentOpenedCard = -1;
     int _rerollIndex = 0;

@@ -88,7 +88,7 @@ TEST_F(TutorialScriptTest, TheRaidsOfTheRaidStepsCanAlwaysBeFinished) {
         ASSERT_TRUE(Spin(state, project, drops, 1, random, kNow, row));
         const auto claim = AcquireSpin(state, drops, kNow);
         ASSERT_TRUE(claim);
-        auto raid = StartRaid(state, *claim, project, random);
+        auto raid = StartRaid(state, *claim, project, random, kNow);
         ASSERT_TRUE(raid) << step;
         tutorial::ScriptRaid(state, &raid);
         EXPECT_EQ(PendingRaidFromJson(state.features["raid"]), raid);

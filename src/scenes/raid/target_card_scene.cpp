@@ -1,0 +1,90 @@
+#include "engine/animation/tween.h"
+#include "engine/assets/assets.h"
+#include "engine/scene/node.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/label.h"
+#include "scenes/kit/kit.h"
+#include "scenes/main/live_text.h"
+#include "scenes/raid/raid_look.h"
+#include "scenes/raid/raid_scenes.h"
+#include "session/ui_avatar_fb.h"
+#include "slot/raids/show_target.h"
+
+namespace sr {
+
+namespace {
+
+using kit::Place;
+using namespace std::chrono_literals;
+
+constexpr Vec2 kCardSize{230, 270};
+constexpr Vec2 kCardCentre{-128, 425};  // from the page's bottom right, beside the spin button
+constexpr Seconds kFlipOut{0.3};
+constexpr Seconds kFlat{1.2};
+constexpr Seconds kFlipIn{0.3};
+
+UIAvatarFB& Avatar(Node& parent, const Place& place) {
+    Image& face = raid_look::Picture(parent, "Avatar", "hud/avatar_default", place);
+    auto& avatar = face.GetNode().Add<UIAvatarFB>();
+    avatar._img = &face;
+    avatar._defaultImage = face.sprite;
+    return avatar;
+}
+
+// The card turns edge-on while the next target is drawn and turns back with it.
+void FlipClip(Node& card) {
+    if (!card.ActiveInHierarchy()) return;  // a target that changes unseen needs no clip
+    StopTweens(card);
+    card.SetScale({1, 1});
+    Animate(card).Scale({0, 1}, kFlipOut).Ease(Ease::InQuad).Wait(kFlat).Scale({1, 1}, kFlipIn).Ease(Ease::OutBack);
+}
+
+}  // namespace
+
+void BuildTargetCard(Node& page, Ref<ShowTarget>& slot) {
+    Node& place = kit::Box(page, "Target", {{1, 0}, {1, 0}, {0.5f, 0.5f}, kCardCentre, kCardSize});
+    Button& tap = kit::PictureButton(place, "TargetCard", "plaque_dark", Place::Fill());
+    Node& card = tap.GetNode();
+    auto& show = place.Add<ShowTarget>();
+    slot = show;
+    scenes::Live(kit::Body(card, "Title", Place::Top(-8, {210, 40}), "", 26), "SlotMachine.Target.Title").color =
+        Color::White();
+    show._icon = Avatar(card, Place::Top(-50, {110, 110}));
+    Label& name = kit::Body(card, "Name", Place::Top(-165, {214, 44}), "", 30);
+    name.color = Color::White();
+    show._name = name;
+    kit::Picture(card, "Coin", "icon_coin", Place::Bottom(14, {44, 44})).raycastTarget = false;
+    Label& money = kit::Title(card, "Money", Place::Bottom(8, {150, 56}), "", 34);
+    money.color = Color::Hex(0xffd447);
+    money.GetNode().SetAnchoredPosition({24, 8});
+    show._money = money;
+    Image& winPlaque = kit::Picture(place, "WinLine", "plaque_cream", Place::Top(58, {190, 64}));
+    winPlaque.preserveAspect = false;
+    winPlaque.raycastTarget = false;
+    Node& win = winPlaque.GetNode();
+    Label& bet = kit::Title(win, "Bet", Place::Fill(4), "", 34);
+    bet.color = Color::Hex(0xe8452c);
+    show._bet = bet;
+    Node* flipped = &card;
+    show._animation = [flipped] { FlipClip(*flipped); };
+
+    Node& popup = kit::Box(page, "TargetHintPopup", {{1, 0}, {1, 0}, {0.5f, 0.5f}, {-300, 760}, {560, 330}});
+    auto& hint = place.Add<TargetHintPopup>();
+    hint._window = popup;
+    Button& shade = kit::PictureButton(popup, "Frame", "plaque_dark", Place::Fill());
+    hint._icon = Avatar(shade.GetNode(), Place::TopLeft({80, -80}, {110, 110}));
+    Label& text = kit::Body(shade.GetNode(), "Text", Place::TopRight({-180, -90}, {330, 150}), "", 28);
+    text.color = Color::White();
+    scenes::Live(text, "SlotMachine.Target.Hint");
+    Button& toRace =
+        kit::TextButton(shade.GetNode(), "TargetToRace", kit::Tone::Green, Place::Bottom(24, {300, 100}), "", 40);
+    scenes::Live(*toRace.GetNode().GetInChildren<Label>(true), "SlotMachine.Target.ToRace");
+    TargetHintPopup* shown = &hint;
+    shade.AddListener(shade, [shown] { shown->Hide(); });
+    toRace.AddListener(toRace, [shown] { shown->GoToRace(); });
+    tap.AddListener(tap, [shown] { shown->Show(); });
+    popup.SetActive(false);
+}
+
+}  // namespace sr
