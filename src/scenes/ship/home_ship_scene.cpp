@@ -22,6 +22,7 @@
 #include "engine/widgets/label.h"
 #include "protocol/sailrace.pb.h"
 #include "scenes/kit/kit.h"
+#include "scenes/ship/interactive_cabin_triggers.h"
 #include "scenes/ship/ship_npc.h"
 #include "scenes/ship/ship_rooms_view.h"
 #include "scenes/ship/ship_ui.h"
@@ -276,6 +277,7 @@ ShipNpc& BuildNpc(Node& points, int member) {
 void BuildCrew(Node& area, ShipRoomsView& rooms) {
     auto& controller = area.Add<ShipNpcController>();
     controller._ship = rooms;
+    controller._conditions = area.Add<InteractiveCabinTriggers>();
     for (int cabin = 0; cabin < crew::kCabins; ++cabin) {
         controller._triggersData.push_back({cabin, "Crew.Random." + std::to_string(cabin)});
     }

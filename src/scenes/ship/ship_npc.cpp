@@ -12,10 +12,12 @@
 #include "platform/preferences.h"
 #include "protocol/sailrace.pb.h"
 #include "scenes/ship/cut_scene_controller.h"
+#include "scenes/ship/interactive_cabin_triggers.h"
 #include "scenes/ship/ship_rooms_view.h"
 #include "scenes/ship/ship_ui.h"
 #include "session/game_manager.h"
 #include "ship/ship_manager.h"
+#include "slot/raids/attack_controller.h"
 #include "ui/ui_navigation.h"
 
 namespace sr {
@@ -175,6 +177,9 @@ void ShipNpcController::OnStart() {
     ShipUI::InAttackView.Subscribe(*this, [this](bool attack) {
         if (attack) HideAll();
     });
+    AttackController::InAttack.Subscribe(*this, [this](bool attack) {
+        if (attack) HideAll();
+    });
 }
 
 void ShipNpcController::EnsureCrew() {
@@ -224,6 +229,14 @@ CrewSituation ShipNpcController::Situation() const {
     s.upgradeEngine = ShipManager::CanUpgradeEngine();
     s.longStarProgress = _starsSession > kLongProgressStarts;
     s.longGrading = _gradeSession > kLongProgressStarts;
+    if (_conditions) {
+        const InteractiveCabinTriggers& t = *_conditions;
+        s.sailraceFinishAlert = t.SailraceFinishAlert.Get();
+        s.tournamentFinishAlert = t.TournamentFinishAlert.Get();
+        s.sailraceQuestComplete = t.SailraceQuestComplete.Get();
+        s.bonusWheelRemind = t.BonusWheelRemind.Get();
+        s.feed = {t.FeedParrot.Get(), t.FeedRaccoon.Get(), t.FeedDog.Get()};
+    }
     if (ship && ShipManager::RoomModel) {
         for (int i = 0; i < ship->roomupgrades_size(); ++i) {
             const auto& piece = ship->roomupgrades(i);
@@ -244,7 +257,7 @@ CrewSituation ShipNpcController::Situation() const {
 
 void ShipNpcController::InitTriggers() {
     HideAll();
-    if (ShipUI::InAttackView.Get()) return;
+    if (ShipUI::InAttackView.Get() || AttackController::InAttack.Get()) return;
     _selected = ChooseCrewLines(Situation(), _triggersData, Random::Engine());
     for (const auto& [cabin, line] : _selected) Place(cabin, line);
 }

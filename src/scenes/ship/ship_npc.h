@@ -15,6 +15,7 @@
 namespace sr {
 
 class Button;
+class InteractiveCabinTriggers;
 class Image;
 class Label;
 class Node;
@@ -68,6 +69,7 @@ public:
 
     // Set by the scene.
     Ref<ShipRoomsView> _ship;
+    Ref<InteractiveCabinTriggers> _conditions;
     std::vector<CrewPhraseAsset> _triggersData;
     std::function<ShipNpc&(Node& points, int member)> _createNpc;
     std::function<SpritePtr(const std::string&)> _icon;
