@@ -237,7 +237,7 @@ constexpr Vec2 kBubbleIconSize{120, 120};
 constexpr Vec2 kBubbleBothSize{470, 150};
 
 ShipNpc& BuildNpc(Node& points, int member) {
-    Node& node = kit::Box(points, "Npc", Place::Center({0, 0}, {10, 10}));
+    Node& node = kit::Box(points, crew::kMembers[std::size_t(member)], Place::Center({0, 0}, {10, 10}));
     auto& npc = node.Add<ShipNpc>();
     npc._art = crew::kMembers[std::size_t(member)];
     Node& figure = kit::Box(node, "Figure", Place::Center({0, 0}, kFigureSize));
