@@ -15,6 +15,8 @@
 #include "engine/assets/assets.h"
 #include "engine/assets/resources.h"
 #include "engine/audio/sound_player.h"
+#include "engine/engine.h"
+#include "engine/input/input.h"
 #include "engine/scene/node.h"
 #include "engine/scene/time.h"
 #include "engine/widgets/button.h"
@@ -153,7 +155,7 @@ Ref<Node> ShipRoomsView::StarsTarget;
 
 void ShipRoomsView::OnStart() {
     ShipManager::RxData.Subscribe(*this, [this](const ShipManager::ShipPtr& ship) {
-        if (ship && !_showsTarget) Show(*ship);
+        if (ship && !_showsTarget && !(holdShips && holdShips())) Show(*ship);
     });
     ShipManager::OnUpgradePiece.Subscribe(*this, [this](const UpgradeData& data) {
         if (!_showsTarget) PlayBuild(data.Index);
@@ -326,7 +328,18 @@ std::unique_ptr<ShipRoomSlot> ShipRoomsView::BuildSlot(const MShipRoom& model, i
     return slot;
 }
 
-void ShipRoomsView::PlayBuild(int item) {
+void ShipRoomsView::ShowHeldShip() {
+    if (_showsTarget) return;
+    if (_current) {
+        for (int k = 0; k < ShipRoomSlot::kPieces; ++k) {
+            const auto& mark = _current->damage[std::size_t(k)];
+            if (mark && mark->GetNode().ActiveSelf()) PlayBuild(k, false);
+        }
+    }
+    if (ShipManager::Data) Show(*ShipManager::Data);
+}
+
+void ShipRoomsView::PlayBuild(int item, bool star) {
     if (!_current || !_current->model) return;
     Node* at = item == ShipRoomSlot::kPieces ? &_current->walls->GetNode() : nullptr;
     if (item >= 0 && item < ShipRoomSlot::kPieces && _current->pieces[std::size_t(item)]) {
@@ -334,7 +347,7 @@ void ShipRoomsView::PlayBuild(int item) {
     }
     if (!at) return;
     SoundPlayer::Play(kBuildSound);
-    FlyStar(*at);
+    if (star) FlyStar(*at);
     Image& burst = PlaceSprite(*at, "BuildAnimation", Assets::GetSprite("room_common/sparkle"), {0, 0});
     Node& node = burst.GetNode();
     node.SetAnchors({0.5f, 0.5f});
@@ -485,6 +498,10 @@ void ShipRoomsView::OnDragEnd(const PointerInfo&) {
 }
 
 void ShipRoomsView::OnFrame() {
+    // Two fingers pinch the zoom within the same range as the wheel.
+    if (const float pinch = GetEngine().GetInput().PinchThisFrame(); pinch != 1 && SwipeAllowed()) {
+        _targetZoom = std::clamp(_targetZoom * pinch, _zoomMin, _zoomMax);
+    }
     if (std::abs(_targetZoom - _zoom) > 1e-3f) {
         _zoom += (_targetZoom - _zoom) * std::clamp(Time::DeltaSeconds() * kZoomRate, 0.0f, 1.0f);
         Apply();
