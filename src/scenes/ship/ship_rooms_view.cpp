@@ -44,6 +44,13 @@ constexpr Seconds kBurstTime{0.6};
 constexpr float kDeckOverlap = 6;  // the rooms' floor sits a little into the deck
 constexpr float kWaterRise = 40;
 constexpr int kWaterRows = 2;  // how far the water comes up the hull
+// Each row of waves sways to and fro, the rows against each other, so the sea never stands still.
+constexpr float kWaterSway = 46;
+constexpr Seconds kWaterSwayTime{2.6};
+constexpr float kWaterBob = 5;
+// The hull's mirror image on the sea below the waterline, faint and trembling.
+constexpr float kReflectionAlpha = 0.22f;
+constexpr Seconds kReflectionTremble{1.7};
 constexpr const char* kBuildSound = "ship_build_start";
 constexpr float kZoomRate = 3;  // of the remaining zoom per second
 constexpr Seconds kStarFlight{0.8};
@@ -239,15 +246,41 @@ void ShipRoomsView::LayHull() {
     const float deck = -kRoomSize.y / 2 + kDeckOverlap;
     const float left = RoomX(0) - _roomPitch / 2;
     const float right = RoomX(int(_rooms.size()) - 1) + _roomPitch / 2;
-    // The water runs past both ends so that a swipe to either end still shows sea.
     const float waterTop = deck - mid->Size().y + kWaterRise;
+
+    // The water runs past both ends so that a swipe to either end still shows sea.
     for (int row = 0; row < kWaterRows; ++row) {
+        Node& waves = _hullRoot->AddChild("Water" + std::to_string(row));
         const float top = waterTop - float(row) * (water->Size().y - 2);
         for (float x = left - 3 * water->Size().x; x < right + 3 * water->Size().x; x += water->Size().x - 2) {
-            Image& tile = PlaceSprite(*_hullRoot, "Water", water, {x, top});
+            Image& tile = PlaceSprite(waves, "Water", water, {x, top});
             tile.GetNode().SetPivot({0, 1});
         }
+        const float way = row % 2 == 0 ? kWaterSway : -kWaterSway;
+        Animate(waves)
+            .MoveBy({way, kWaterBob}, kWaterSwayTime)
+            .Ease(Ease::InOutSine)
+            .MoveBy({-way, -kWaterBob}, kWaterSwayTime)
+            .Ease(Ease::InOutSine)
+            .Loop();
     }
+    // Over the waves and under the hull, its mirror image hangs upside down from the waterline.
+    Node& reflection = _hullRoot->AddChild("Reflection");
+    reflection.SetAnchoredPosition({0, 2 * waterTop});
+    reflection.SetScale({1, -1});
+    // Translucent tiles side by side, not overlapping, so that no seam shows darker.
+    for (float x = left; x < right - 1; x += mid->Size().x) {
+        Image& hull = PlaceSprite(reflection, "Hull", mid, {x, deck});
+        hull.GetNode().SetPivot({0, 1});
+        hull.color = Color::Hex(0xffffff, kReflectionAlpha);
+    }
+    Animate(reflection)
+        .Scale({1.0f, -0.96f}, kReflectionTremble)
+        .Ease(Ease::InOutSine)
+        .Scale({1, -1}, kReflectionTremble)
+        .Ease(Ease::InOutSine)
+        .Loop();
+
     for (float x = left; x < right - 1; x += mid->Size().x - 1) {
         Image& hull = PlaceSprite(*_hullRoot, "Hull", mid, {x, deck});
         hull.GetNode().SetPivot({0, 1});
