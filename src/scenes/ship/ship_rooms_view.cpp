@@ -22,6 +22,7 @@
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/mask.h"
 #include "protocol/sailrace.pb.h"
 #include "scenes/kit/kit.h"
 #include "scenes/ship/room_completed.h"
@@ -50,6 +51,7 @@ constexpr Seconds kWaterSwayTime{2.6};
 constexpr float kWaterBob = 5;
 // The hull's mirror image on the sea below the waterline, faint and trembling.
 constexpr float kReflectionAlpha = 0.22f;
+constexpr Color kSoot = Color::Hex(0x2a1a12, 0.35f);
 constexpr Seconds kReflectionTremble{1.7};
 constexpr const char* kBuildSound = "ship_build_start";
 constexpr float kZoomRate = 3;  // of the remaining zoom per second
@@ -128,7 +130,10 @@ void ShipRoomSlot::SetState(int item, int state, bool damaged) {
         // The spot hangs where the piece will hang: from the ceiling, on the wall or on the floor.
         if (const SpritePtr first = PieceSprite(*model, piece, 1)) image.GetNode().SetPivot({0.5f, first->pivot.y});
     }
-    damage[std::size_t(item)]->GetNode().SetActive(damaged && state > 0);
+    Image& mark = *damage[std::size_t(item)];
+    mark.SetSprite(image.sprite);
+    mark.preserveAspect = image.preserveAspect;
+    mark.GetNode().SetActive(damaged && state > 0);
 }
 
 void ShipRoomSlot::Open() {
@@ -322,10 +327,15 @@ std::unique_ptr<ShipRoomSlot> ShipRoomsView::BuildSlot(const MShipRoom& model, i
         }
         Image& image = PlaceSprite(root, "Item" + std::to_string(k + 1), PieceSprite(model, piece, 0), at);
         slot->pieces[std::size_t(k)] = image;
-        Image& mark = PlaceSprite(image.GetNode(), "DamagedObject", Assets::GetSprite("room_common/damage"), {0, 0});
+        // The damage is cut to the piece's own shape: soot darkens it and the hole sits on it, never beside it.
+        Node& damaged = kit::Box(image.GetNode(), "DamagedObject", kit::Place::Fill());
+        auto& cut = kit::Box(damaged, "Mask", kit::Place::Fill()).Add<Mask>();
+        cut.raycastTarget = false;
+        kit::Fill(cut.GetNode(), "Soot", kSoot, kit::Place::Fill()).raycastTarget = false;
+        Image& mark = PlaceSprite(cut.GetNode(), "Mark", Assets::GetSprite("room_common/damage"), {0, 0});
         mark.GetNode().SetAnchors({0.5f, 0.5f});
-        mark.GetNode().SetActive(false);
-        slot->damage[std::size_t(k)] = mark;
+        cut.GetNode().SetActive(false);
+        slot->damage[std::size_t(k)] = cut;
     }
 
     // Where the room's crew member stands and walks, on the floor in front of the pieces.
