@@ -231,7 +231,7 @@ Node& BuildShip(Node& page) {
 // --- The crew --------------------------------------------------------------------------------------------------
 
 constexpr Vec2 kFigureSize{168, 280};
-constexpr float kFigureScale = 0.85f;
+constexpr float kFigureScale = 1.0f;
 constexpr Vec2 kBubbleTextSize{380, 150};
 constexpr Vec2 kBubbleIconSize{120, 120};
 constexpr Vec2 kBubbleBothSize{470, 150};

@@ -53,8 +53,10 @@ protected:
 
 private:
     void HideBubble();
+    void Pose(Node& figure) const;
 
     NpcWalker _walker;
+    float _stateTime = 0;
     std::function<void()> _onTap;
     std::string _mood = "calm";
 };
