@@ -126,6 +126,7 @@ void BuildCutSceneOverlay(Node& canvas, Node& flows) {
     Image& shade = kit::Fill(root, "block", Color::Hex(0x0d1430, 0.45f), Place::Fill(-400));
     shade.raycastTarget = true;
     auto& controller = flows.Add<CutSceneController>();
+    if (Node* bar = canvas.FindDeep("NavBar")) controller._bottomBar = *bar;
     auto& element = root.Add<UIElement>();
     element.name = "CutScene";
     element.category = "Homeship";
