@@ -31,6 +31,8 @@ public:
     Ref<Image> _prevRoom, _completedRoom, _nextRoom, _avatar;
     Ref<Label> _title, _share;
     Ref<Button> _next;
+    /// Shares the reached room through the device's share sheet; the window may have none.
+    Ref<Button> _shareButton;
     Ref<UIElement> _ui;  // ("CompleteRoom", "Main")
 
     /// The pictures the window shows for new current room `room` of `rooms`: previous, finished and next; -1
@@ -43,6 +45,7 @@ public:
 
     void Show();
     void Hide();
+    void ShareFact();
 
 protected:
     void Init() override;

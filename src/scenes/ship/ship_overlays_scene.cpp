@@ -75,10 +75,12 @@ void BuildRoomCompleted(Node& canvas, Node& flows) {
     view._avatar = kit::Picture(body, "Captain", "plaque_cream", Place::Center({0, 345}, kAvatarSize));
     view._avatar->preserveAspect = true;
     view._completedRoom = Framed(body, "CompletedRoom", Place::Center({0, 110}, kCompletedPicture));
-    view._prevRoom = Framed(body, "PrevRoom", Place::Center({-280, -180}, kRoomPicture));
-    view._nextRoom = Framed(body, "NextRoom", Place::Center({280, -180}, kRoomPicture));
-    kit::Picture(body, "Arrow", "icon_star", Place::Center({0, -180}, {80, 82}));
-    view._share = kit::Body(body, "Share", Place::Center({0, -320}, {800, 60}), "", 34);
+    view._prevRoom = Framed(body, "PrevRoom", Place::Center({-280, -160}, kRoomPicture));
+    view._nextRoom = Framed(body, "NextRoom", Place::Center({280, -160}, kRoomPicture));
+    kit::Picture(body, "Arrow", "icon_star", Place::Center({0, -160}, {80, 82}));
+    view._share = kit::Body(body, "ShareText", Place::Center({-120, -305}, {560, 80}), "", 30);
+    view._shareButton = kit::TextButton(body, "Share", kit::Tone::Blue, Place::Center({300, -305}, {240, 96}),
+                                        MUtil::Tr("Share.Button"), 40);
     view._next = kit::TextButton(body, "Next", kit::Tone::Green, Place::Bottom(30, {420, 120}),
                                  MUtil::Tr("CompleteRoom.Next"), 52);
     for (int number = 0; number < kRooms; ++number) view._roomImages.push_back(RoomPicture(number));
