@@ -8,10 +8,12 @@ namespace sr {
 namespace {
 
 // Every phrase can be laid out: two or three portraits, somebody speaks, every face has its picture and name.
-TEST(CutSceneScript, EveryCabinReachedHasItsDialogueAndEveryPortraitItsPictureAndName) {
-    std::set<int> cabins;
+TEST(CutSceneScript, EveryCabinAndCrewCabinPieceHasItsDialogueAndEveryPortraitItsPictureAndName) {
+    std::set<int> cabins, pieces;
     for (const CutScene& scene : ShipCutScenes()) {
-        if (scene.item == 0) cabins.insert(scene.cabin);
+        (scene.item == 0 ? cabins : pieces).insert(scene.cabin);
+        EXPECT_GE(scene.item, 0);
+        EXPECT_LE(scene.item, 5);
         ASSERT_FALSE(scene.phrases.empty()) << "cabin " << scene.cabin;
         for (const CutScenePhrase& phrase : scene.phrases) {
             EXPECT_GE(phrase.npcs.size(), 2u) << phrase.textKey;
@@ -26,6 +28,8 @@ TEST(CutSceneScript, EveryCabinReachedHasItsDialogueAndEveryPortraitItsPictureAn
         }
     }
     for (int cabin = 1; cabin <= 13; ++cabin) EXPECT_TRUE(cabins.contains(cabin)) << cabin;
+    // A claimed piece's grade has its little scene in every cabin of the crew.
+    for (int cabin = 0; cabin <= 12; ++cabin) EXPECT_TRUE(pieces.contains(cabin)) << cabin;
 }
 
 }  // namespace
