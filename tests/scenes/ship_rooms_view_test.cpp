@@ -173,5 +173,26 @@ TEST_F(ShipRoomsViewTest, ShowsATargetWithButtonsOverItsBuiltPiecesAndThenTheOwn
     EXPECT_FALSE(view.Current()->damage[0]->GetNode().ActiveSelf());
 }
 
+TEST_F(ShipRoomsViewTest, ARepairShipWaitsUntilItsIntroHasPlayedAndThenTheMendedPieceBuildsAnew) {
+    ShipRoomsView& view = MakeView();
+    auto damaged = std::make_shared<Protocol::Ship>();
+    damaged->set_id("s");
+    damaged->set_currentroom(2);
+    auto* piece = damaged->add_roomupgrades();
+    piece->set_current(0);
+    piece->set_isdamaged(true);
+    ASSERT_TRUE(ShipManager::HandleShip(damaged));
+    ASSERT_TRUE(view.Current()->damage[0]->GetNode().ActiveSelf());
+
+    bool hold = true;
+    view.holdShips = [&hold] { return hold; };
+    Push(2, 1);
+    EXPECT_TRUE(view.Current()->damage[0]->GetNode().ActiveSelf());
+    hold = false;
+    view.ShowHeldShip();
+    EXPECT_FALSE(view.Current()->damage[0]->GetNode().ActiveSelf());
+    EXPECT_NE(view.Current()->pieces[0]->GetNode().FindChild("BuildAnimation"), nullptr);
+}
+
 }  // namespace
 }  // namespace sr

@@ -131,6 +131,7 @@ void CutSceneController::ShowUi(bool on) {
             elements.Hide(name, category);
         }
     }
+    if (_bottomBar) _bottomBar->SetActive(on);
 }
 
 void CutSceneController::HandleDisconnect() {

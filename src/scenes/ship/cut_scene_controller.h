@@ -34,6 +34,8 @@ public:
     Ref<Node> _firstNameTag, _secondNameTag, _firstBubbleArrow, _secondBubbleArrow;
     Ref<Label> _firstNameTagText, _secondNameTagText, _bubbleText;
     Ref<UIElement> _overlay;  // ("CutScene", "Homeship")
+    /// The bottom bar, which steps aside while the crew talks.
+    Ref<Node> _bottomBar;
     /// The picture of a portrait by its name; none for a name without one.
     std::function<SpritePtr(const std::string&)> _portrait;
     /// Glides the home-ship camera to the room of that number.

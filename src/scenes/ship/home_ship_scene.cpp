@@ -22,6 +22,7 @@
 #include "engine/widgets/label.h"
 #include "protocol/sailrace.pb.h"
 #include "scenes/kit/kit.h"
+#include "scenes/ship/interactive_cabin_triggers.h"
 #include "scenes/ship/ship_npc.h"
 #include "scenes/ship/ship_rooms_view.h"
 #include "scenes/ship/ship_ui.h"
@@ -230,13 +231,13 @@ Node& BuildShip(Node& page) {
 // --- The crew --------------------------------------------------------------------------------------------------
 
 constexpr Vec2 kFigureSize{168, 280};
-constexpr float kFigureScale = 0.85f;
+constexpr float kFigureScale = 1.0f;
 constexpr Vec2 kBubbleTextSize{380, 150};
 constexpr Vec2 kBubbleIconSize{120, 120};
 constexpr Vec2 kBubbleBothSize{470, 150};
 
 ShipNpc& BuildNpc(Node& points, int member) {
-    Node& node = kit::Box(points, "Npc", Place::Center({0, 0}, {10, 10}));
+    Node& node = kit::Box(points, crew::kMembers[std::size_t(member)], Place::Center({0, 0}, {10, 10}));
     auto& npc = node.Add<ShipNpc>();
     npc._art = crew::kMembers[std::size_t(member)];
     Node& figure = kit::Box(node, "Figure", Place::Center({0, 0}, kFigureSize));
@@ -276,6 +277,7 @@ ShipNpc& BuildNpc(Node& points, int member) {
 void BuildCrew(Node& area, ShipRoomsView& rooms) {
     auto& controller = area.Add<ShipNpcController>();
     controller._ship = rooms;
+    controller._conditions = area.Add<InteractiveCabinTriggers>();
     for (int cabin = 0; cabin < crew::kCabins; ++cabin) {
         controller._triggersData.push_back({cabin, "Crew.Random." + std::to_string(cabin)});
     }

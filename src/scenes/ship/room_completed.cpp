@@ -11,12 +11,13 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "meta/chests/chest_controller.h"
+#include "platform/services/device.h"
 #include "protocol/sailrace.pb.h"
 #include "scenes/ship/cut_scene_controller.h"
 #include "scenes/ship/ship_ui.h"
 #include "session/analyst.h"
 #include "session/game_manager.h"
-#include "session/share_sheet_button.h"
+#include "session/services.h"
 #include "ship/ship_manager.h"
 #include "ui/ui_navigation.h"
 
@@ -45,6 +46,7 @@ UIRoomCompleted::Pictures UIRoomCompleted::PicturesFor(int room, int rooms) {
 
 void UIRoomCompleted::Init() {
     if (_next) _next->AddListener(*this, [this] { Hide(); });
+    if (_shareButton) _shareButton->AddListener(*this, [this] { ShareFact(); });
     ShipManager::RxRoomUpgradePrize().Subscribe(*this, [this](MChest* chest) {
         if (!chest || Block || chest->Id == HandedPrize) return;
         After("Activate", kActivateDelay, [this] { Activate(); });
@@ -68,9 +70,6 @@ void UIRoomCompleted::Show() {
     const int completed = std::max(0, room - 1);
     Analyst::CabinUnlocked(room);
     if (_share) _share->SetText(MUtil::Tr("Share.NewRoom", room));
-    if (_shareButton) {
-        _shareButton->ShareFact(MUtil::Tr("Share.NewRoom", room), [] { Analyst::LogEvent("Share_cabindone_button"); });
-    }
     if (_title)
         _title->SetText(MUtil::Tr("CompleteRoom.Title", MUtil::Tr("CompleteRoom.Room." + std::to_string(completed))));
     const Pictures pictures = PicturesFor(room, int(GameModel::Project->Rooms.size()));
@@ -85,8 +84,17 @@ void UIRoomCompleted::Show() {
     if (_avatar) {
         _avatar->SetSprite(Assets::GetSprite("avatars/avatar-" + std::to_string(completed + kCaptainAvatarOffset)));
     }
+    Analyst::LogEvent("cabin_unlocked", "cabin", std::to_string(room));
     if (_ui) UINavigation::ShowInHomeship(*_ui);
     UIElements::Current().Hide("Upgrades", "Homeship");
+}
+
+void UIRoomCompleted::ShareFact() {
+    if (!Services::device || !ShipManager::Data) return;
+    const std::string text = MUtil::Tr("Share.NewRoom", ShipManager::Data->currentroom());
+    Services::device->ShareText(text, MUtil::Tr("Share.Button"), [](bool shared) {
+        if (shared) Analyst::LogEvent("Share_cabindone_button");
+    });
 }
 
 void UIRoomCompleted::Hide() {

@@ -14,7 +14,6 @@ class Button;
 class Image;
 class Label;
 class MChest;
-class ShareSheetButton;
 class UIElement;
 
 /// The window that celebrates a finished room: the previous, the finished and the next room, the finished room's
@@ -32,7 +31,8 @@ public:
     Ref<Image> _prevRoom, _completedRoom, _nextRoom, _avatar;
     Ref<Label> _title, _share;
     Ref<Button> _next;
-    Ref<ShareSheetButton> _shareButton;
+    /// Shares the reached room through the device's share sheet; the window may have none.
+    Ref<Button> _shareButton;
     Ref<UIElement> _ui;  // ("CompleteRoom", "Main")
 
     /// The pictures the window shows for new current room `room` of `rooms`: previous, finished and next; -1
@@ -45,6 +45,7 @@ public:
 
     void Show();
     void Hide();
+    void ShareFact();
 
 protected:
     void Init() override;

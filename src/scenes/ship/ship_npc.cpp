@@ -1,5 +1,8 @@
 #include "scenes/ship/ship_npc.h"
 
+#include <cmath>
+#include <numbers>
+
 #include "base/random.h"
 #include "config/m_util.h"
 #include "config/records/m_ship.h"
@@ -12,10 +15,12 @@
 #include "platform/preferences.h"
 #include "protocol/sailrace.pb.h"
 #include "scenes/ship/cut_scene_controller.h"
+#include "scenes/ship/interactive_cabin_triggers.h"
 #include "scenes/ship/ship_rooms_view.h"
 #include "scenes/ship/ship_ui.h"
 #include "session/game_manager.h"
 #include "ship/ship_manager.h"
+#include "slot/raids/attack_controller.h"
 #include "ui/ui_navigation.h"
 
 namespace sr {
@@ -23,6 +28,15 @@ namespace sr {
 namespace {
 
 constexpr int kPointsCount = 3;
+// The figure's own motion, in canvas units, degrees and radians per second.
+constexpr float kFigureScale = 1.0f;
+constexpr float kBreath = 0.015f;
+constexpr float kBreathRate = 2.2f;
+constexpr float kStepLift = 7;
+constexpr float kStepTilt = 3;
+constexpr float kStepRate = 9;
+constexpr float kUpScale = 0.95f;
+constexpr float kHopLift = 26;
 constexpr int kLongProgressStarts = 2;  // starts without progress after which the crew nudges
 constexpr const char* kLongStarKey = "LongStar";
 constexpr const char* kLongGradingKey = "LongGrading";
@@ -60,6 +74,28 @@ void ShipNpc::OnStart() {
         if (playing && BubbleShown()) HideBubble();
     });
     SetMood(_mood);
+}
+
+void ShipNpc::Pose(Node& figure) const {
+    // Idle he breathes; walking he steps and sways, a little smaller when he walks up into the cabin; a tap makes
+    // him hop once.
+    const float t = _stateTime;
+    const float face = _walker.Mirrored() ? -1.0f : 1.0f;
+    float scale = kFigureScale, stretch = 1, lift = 0, tilt = 0;
+    switch (_walker.Current()) {
+        case NpcWalker::State::Idle: stretch = 1 + kBreath * std::sin(t * kBreathRate); break;
+        case NpcWalker::State::Move:
+            lift = kStepLift * std::abs(std::sin(t * kStepRate));
+            tilt = kStepTilt * std::sin(t * kStepRate);
+            if (_walker.WalkingUp()) scale *= kUpScale;
+            break;
+        case NpcWalker::State::Interact:
+            lift = kHopLift * std::sin(std::numbers::pi_v<float> * std::min(t, 1.0f));
+            break;
+    }
+    figure.SetScale({face * scale, scale * stretch});
+    figure.SetAnchoredPosition({0, lift});
+    figure.SetRotation(tilt);
 }
 
 void ShipNpc::SetNpcToCabin(Node& points) {
@@ -133,7 +169,9 @@ void ShipNpc::OnFrame() {
     const auto before = _walker.Current();
     _walker.Update(Time::DeltaSeconds(), Random::Engine());
     GetNode().SetAnchoredPosition(_walker.Position());
-    if (_figure) _figure->GetNode().SetScale({_walker.Mirrored() ? -1.0f : 1.0f, 1.0f});
+    if (before != _walker.Current()) _stateTime = 0;
+    _stateTime += Time::DeltaSeconds();
+    if (_figure) Pose(_figure->GetNode());
     if (before == NpcWalker::State::Interact && _walker.Current() == NpcWalker::State::Idle) SetMood("calm");
 }
 
@@ -173,6 +211,9 @@ void ShipNpcController::OnStart() {
     });
     // A target's ship has no crew of ours; they stay away until the next page change.
     ShipUI::InAttackView.Subscribe(*this, [this](bool attack) {
+        if (attack) HideAll();
+    });
+    AttackController::InAttack.Subscribe(*this, [this](bool attack) {
         if (attack) HideAll();
     });
 }
@@ -224,6 +265,14 @@ CrewSituation ShipNpcController::Situation() const {
     s.upgradeEngine = ShipManager::CanUpgradeEngine();
     s.longStarProgress = _starsSession > kLongProgressStarts;
     s.longGrading = _gradeSession > kLongProgressStarts;
+    if (_conditions) {
+        const InteractiveCabinTriggers& t = *_conditions;
+        s.sailraceFinishAlert = t.SailraceFinishAlert.Get();
+        s.tournamentFinishAlert = t.TournamentFinishAlert.Get();
+        s.sailraceQuestComplete = t.SailraceQuestComplete.Get();
+        s.bonusWheelRemind = t.BonusWheelRemind.Get();
+        s.feed = {t.FeedParrot.Get(), t.FeedRaccoon.Get(), t.FeedDog.Get()};
+    }
     if (ship && ShipManager::RoomModel) {
         for (int i = 0; i < ship->roomupgrades_size(); ++i) {
             const auto& piece = ship->roomupgrades(i);
@@ -244,7 +293,7 @@ CrewSituation ShipNpcController::Situation() const {
 
 void ShipNpcController::InitTriggers() {
     HideAll();
-    if (ShipUI::InAttackView.Get()) return;
+    if (ShipUI::InAttackView.Get() || AttackController::InAttack.Get()) return;
     _selected = ChooseCrewLines(Situation(), _triggersData, Random::Engine());
     for (const auto& [cabin, line] : _selected) Place(cabin, line);
 }

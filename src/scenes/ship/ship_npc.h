@@ -15,6 +15,7 @@
 namespace sr {
 
 class Button;
+class InteractiveCabinTriggers;
 class Image;
 class Label;
 class Node;
@@ -52,8 +53,10 @@ protected:
 
 private:
     void HideBubble();
+    void Pose(Node& figure) const;
 
     NpcWalker _walker;
+    float _stateTime = 0;
     std::function<void()> _onTap;
     std::string _mood = "calm";
 };
@@ -68,6 +71,7 @@ public:
 
     // Set by the scene.
     Ref<ShipRoomsView> _ship;
+    Ref<InteractiveCabinTriggers> _conditions;
     std::vector<CrewPhraseAsset> _triggersData;
     std::function<ShipNpc&(Node& points, int member)> _createNpc;
     std::function<SpritePtr(const std::string&)> _icon;

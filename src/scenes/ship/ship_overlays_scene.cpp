@@ -20,7 +20,6 @@
 #include "scenes/ship/room_completed.h"
 #include "scenes/ship/ship_rooms_view.h"
 #include "scenes/ship/ship_ui.h"
-#include "session/share_sheet_button.h"
 
 namespace sr {
 
@@ -77,19 +76,14 @@ void BuildRoomCompleted(Node& canvas, Node& flows) {
     view._avatar = kit::Picture(body, "Captain", "plaque_cream", Place::Center({0, 345}, kAvatarSize));
     view._avatar->preserveAspect = true;
     view._completedRoom = Framed(body, "CompletedRoom", Place::Center({0, 110}, kCompletedPicture));
-    view._prevRoom = Framed(body, "PrevRoom", Place::Center({-280, -180}, kRoomPicture));
-    view._nextRoom = Framed(body, "NextRoom", Place::Center({280, -180}, kRoomPicture));
-    kit::Picture(body, "Arrow", "icon_star", Place::Center({0, -180}, {80, 82}));
-    view._share = kit::Body(body, "Share", Place::Center({0, -320}, {800, 60}), "", 34);
+    view._prevRoom = Framed(body, "PrevRoom", Place::Center({-280, -160}, kRoomPicture));
+    view._nextRoom = Framed(body, "NextRoom", Place::Center({280, -160}, kRoomPicture));
+    kit::Picture(body, "Arrow", "icon_star", Place::Center({0, -160}, {80, 82}));
+    view._share = kit::Body(body, "ShareText", Place::Center({-120, -305}, {560, 80}), "", 30);
+    view._shareButton = kit::TextButton(body, "Share", kit::Tone::Blue, Place::Center({300, -305}, {240, 96}),
+                                        MUtil::Tr("Share.Button"), 40);
     view._next = kit::TextButton(body, "Next", kit::Tone::Green, Place::Bottom(30, {420, 120}),
                                  MUtil::Tr("CompleteRoom.Next"), 52);
-    Button& share = kit::TextButton(body, "ShareRoom", kit::Tone::Blue, Place::Bottom(30, {300, 120}),
-                                    MUtil::Tr("Share.Button"), 44);
-    // The share button stands beside the way on, which moves aside for it.
-    view._next->GetNode().SetAnchoredPosition({-130, 30});
-    share.GetNode().SetAnchoredPosition({240, 30});
-    scenes::Live(*share.GetNode().GetInChildren<Label>(true), "Share.Button");
-    view._shareButton = share.GetNode().Add<ShareSheetButton>();
     for (int number = 0; number < kRooms; ++number) view._roomImages.push_back(RoomPicture(number));
 }
 
@@ -135,6 +129,7 @@ void BuildCutSceneOverlay(Node& canvas, Node& flows) {
     Image& shade = kit::Fill(root, "block", Color::Hex(0x0d1430, 0.45f), Place::Fill(-400));
     shade.raycastTarget = true;
     auto& controller = flows.Add<CutSceneController>();
+    if (Node* bar = canvas.FindDeep("NavBar")) controller._bottomBar = *bar;
     auto& element = root.Add<UIElement>();
     element.name = "CutScene";
     element.category = "Homeship";

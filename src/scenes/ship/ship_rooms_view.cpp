@@ -15,11 +15,14 @@
 #include "engine/assets/assets.h"
 #include "engine/assets/resources.h"
 #include "engine/audio/sound_player.h"
+#include "engine/engine.h"
+#include "engine/input/input.h"
 #include "engine/scene/node.h"
 #include "engine/scene/time.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/mask.h"
 #include "protocol/sailrace.pb.h"
 #include "scenes/kit/kit.h"
 #include "scenes/ship/room_completed.h"
@@ -43,6 +46,14 @@ constexpr Seconds kBurstTime{0.6};
 constexpr float kDeckOverlap = 6;  // the rooms' floor sits a little into the deck
 constexpr float kWaterRise = 40;
 constexpr int kWaterRows = 2;  // how far the water comes up the hull
+// Each row of waves sways to and fro, the rows against each other, so the sea never stands still.
+constexpr float kWaterSway = 46;
+constexpr Seconds kWaterSwayTime{2.6};
+constexpr float kWaterBob = 5;
+// The hull's mirror image on the sea below the waterline, faint and trembling.
+constexpr float kReflectionAlpha = 0.22f;
+constexpr Color kSoot = Color::Hex(0x2a1a12, 0.35f);
+constexpr Seconds kReflectionTremble{1.7};
 constexpr const char* kBuildSound = "ship_build_start";
 constexpr float kZoomRate = 3;  // of the remaining zoom per second
 constexpr Seconds kStarFlight{0.8};
@@ -120,7 +131,10 @@ void ShipRoomSlot::SetState(int item, int state, bool damaged) {
         // The spot hangs where the piece will hang: from the ceiling, on the wall or on the floor.
         if (const SpritePtr first = PieceSprite(*model, piece, 1)) image.GetNode().SetPivot({0.5f, first->pivot.y});
     }
-    damage[std::size_t(item)]->GetNode().SetActive(damaged && state > 0);
+    Image& mark = *damage[std::size_t(item)];
+    mark.SetSprite(image.sprite);
+    mark.preserveAspect = image.preserveAspect;
+    mark.GetNode().SetActive(damaged && state > 0);
 }
 
 void ShipRoomSlot::Open() {
@@ -154,7 +168,7 @@ Ref<Node> ShipRoomsView::StarsTarget;
 
 void ShipRoomsView::OnStart() {
     ShipManager::RxData.Subscribe(*this, [this](const ShipManager::ShipPtr& ship) {
-        if (ship && !_showsTarget) Show(*ship);
+        if (ship && !_showsTarget && !(holdShips && holdShips())) Show(*ship);
     });
     ShipManager::OnUpgradePiece.Subscribe(*this, [this](const UpgradeData& data) {
         if (!_showsTarget) PlayBuild(data.Index);
@@ -238,15 +252,41 @@ void ShipRoomsView::LayHull() {
     const float deck = -kRoomSize.y / 2 + kDeckOverlap;
     const float left = RoomX(0) - _roomPitch / 2;
     const float right = RoomX(int(_rooms.size()) - 1) + _roomPitch / 2;
-    // The water runs past both ends so that a swipe to either end still shows sea.
     const float waterTop = deck - mid->Size().y + kWaterRise;
+
+    // The water runs past both ends so that a swipe to either end still shows sea.
     for (int row = 0; row < kWaterRows; ++row) {
+        Node& waves = _hullRoot->AddChild("Water" + std::to_string(row));
         const float top = waterTop - float(row) * (water->Size().y - 2);
         for (float x = left - 3 * water->Size().x; x < right + 3 * water->Size().x; x += water->Size().x - 2) {
-            Image& tile = PlaceSprite(*_hullRoot, "Water", water, {x, top});
+            Image& tile = PlaceSprite(waves, "Water", water, {x, top});
             tile.GetNode().SetPivot({0, 1});
         }
+        const float way = row % 2 == 0 ? kWaterSway : -kWaterSway;
+        Animate(waves)
+            .MoveBy({way, kWaterBob}, kWaterSwayTime)
+            .Ease(Ease::InOutSine)
+            .MoveBy({-way, -kWaterBob}, kWaterSwayTime)
+            .Ease(Ease::InOutSine)
+            .Loop();
     }
+    // Over the waves and under the hull, its mirror image hangs upside down from the waterline.
+    Node& reflection = _hullRoot->AddChild("Reflection");
+    reflection.SetAnchoredPosition({0, 2 * waterTop});
+    reflection.SetScale({1, -1});
+    // Translucent tiles side by side, not overlapping, so that no seam shows darker.
+    for (float x = left; x < right - 1; x += mid->Size().x) {
+        Image& hull = PlaceSprite(reflection, "Hull", mid, {x, deck});
+        hull.GetNode().SetPivot({0, 1});
+        hull.color = Color::Hex(0xffffff, kReflectionAlpha);
+    }
+    Animate(reflection)
+        .Scale({1.0f, -0.96f}, kReflectionTremble)
+        .Ease(Ease::InOutSine)
+        .Scale({1, -1}, kReflectionTremble)
+        .Ease(Ease::InOutSine)
+        .Loop();
+
     for (float x = left; x < right - 1; x += mid->Size().x - 1) {
         Image& hull = PlaceSprite(*_hullRoot, "Hull", mid, {x, deck});
         hull.GetNode().SetPivot({0, 1});
@@ -288,10 +328,15 @@ std::unique_ptr<ShipRoomSlot> ShipRoomsView::BuildSlot(const MShipRoom& model, i
         }
         Image& image = PlaceSprite(root, "Item" + std::to_string(k + 1), PieceSprite(model, piece, 0), at);
         slot->pieces[std::size_t(k)] = image;
-        Image& mark = PlaceSprite(image.GetNode(), "DamagedObject", Assets::GetSprite("room_common/damage"), {0, 0});
+        // The damage is cut to the piece's own shape: soot darkens it and the hole sits on it, never beside it.
+        Node& damaged = kit::Box(image.GetNode(), "DamagedObject", kit::Place::Fill());
+        auto& cut = kit::Box(damaged, "Mask", kit::Place::Fill()).Add<Mask>();
+        cut.raycastTarget = false;
+        kit::Fill(cut.GetNode(), "Soot", kSoot, kit::Place::Fill()).raycastTarget = false;
+        Image& mark = PlaceSprite(cut.GetNode(), "Mark", Assets::GetSprite("room_common/damage"), {0, 0});
         mark.GetNode().SetAnchors({0.5f, 0.5f});
-        mark.GetNode().SetActive(false);
-        slot->damage[std::size_t(k)] = mark;
+        cut.GetNode().SetActive(false);
+        slot->damage[std::size_t(k)] = cut;
     }
 
     // Where the room's crew member stands and walks, on the floor in front of the pieces.
@@ -327,7 +372,18 @@ std::unique_ptr<ShipRoomSlot> ShipRoomsView::BuildSlot(const MShipRoom& model, i
     return slot;
 }
 
-void ShipRoomsView::PlayBuild(int item) {
+void ShipRoomsView::ShowHeldShip() {
+    if (_showsTarget) return;
+    if (_current) {
+        for (int k = 0; k < ShipRoomSlot::kPieces; ++k) {
+            const auto& mark = _current->damage[std::size_t(k)];
+            if (mark && mark->GetNode().ActiveSelf()) PlayBuild(k, false);
+        }
+    }
+    if (ShipManager::Data) Show(*ShipManager::Data);
+}
+
+void ShipRoomsView::PlayBuild(int item, bool star) {
     if (!_current || !_current->model) return;
     Node* at = item == ShipRoomSlot::kPieces ? &_current->walls->GetNode() : nullptr;
     if (item >= 0 && item < ShipRoomSlot::kPieces && _current->pieces[std::size_t(item)]) {
@@ -335,7 +391,7 @@ void ShipRoomsView::PlayBuild(int item) {
     }
     if (!at) return;
     SoundPlayer::Play(kBuildSound);
-    FlyStar(*at);
+    if (star) FlyStar(*at);
     Image& burst = PlaceSprite(*at, "BuildAnimation", Assets::GetSprite("room_common/sparkle"), {0, 0});
     Node& node = burst.GetNode();
     node.SetAnchors({0.5f, 0.5f});
@@ -491,6 +547,10 @@ void ShipRoomsView::OnDragEnd(const PointerInfo&) {
 }
 
 void ShipRoomsView::OnFrame() {
+    // Two fingers pinch the zoom within the same range as the wheel.
+    if (const float pinch = GetEngine().GetInput().PinchThisFrame(); pinch != 1 && SwipeAllowed()) {
+        _targetZoom = std::clamp(_targetZoom * pinch, _zoomMin, _zoomMax);
+    }
     if (std::abs(_targetZoom - _zoom) > 1e-3f) {
         _zoom += (_targetZoom - _zoom) * std::clamp(Time::DeltaSeconds() * kZoomRate, 0.0f, 1.0f);
         Apply();

@@ -110,6 +110,10 @@ public:
     [[nodiscard]] Node* HitPoint(int item) const;
     /// Called with the piece whose attack button was tapped.
     std::function<void(int)> onAttack;
+    /// While it answers true, pushed ships of the player wait (a repair plays first); `ShowHeldShip` shows the last.
+    std::function<bool()> holdShips;
+    /// The pieces that show their damage are built anew, without stars, and the last pushed ship shows.
+    void ShowHeldShip();
     /// The camera's x, in world units.
     [[nodiscard]] float CameraX() const { return _cameraX; }
 
@@ -129,7 +133,7 @@ private:
     void LoadWindow(int currentRoom);
     std::unique_ptr<ShipRoomSlot> BuildSlot(const MShipRoom& model, int number);
     void LayHull();
-    void PlayBuild(int item);
+    void PlayBuild(int item, bool star = true);
     void Apply();
     [[nodiscard]] float RoomX(int number) const;
     [[nodiscard]] float MinX() const;

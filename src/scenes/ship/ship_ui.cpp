@@ -13,7 +13,9 @@
 #include "scenes/ship/upgrade_cards_view.h"
 #include "session/game_manager.h"
 #include "ship/ship_manager.h"
+#include "slot/raids/event_controller.h"
 #include "slot/slot_machine_controller.h"
+#include "tutorial/tutorial_controller.h"
 #include "ui/ui_navigation.h"
 
 namespace sr {
@@ -92,10 +94,14 @@ void ShipUI::OnStart() {
             if (onAttack) onAttack(item);
         };
     }
-    // A lost connection ends the attack view; the own ship shows again.
+    // A lost connection ends the attack view and any sea event's hold: the own ship shows again.
     Corvex::Client::RxOnDisconnect.Subscribe(*this, [this] {
         if (_inAttack) EndAttack();
+        ShowEventNavigation(true);
+        if (_inRepairEvent) OnRepairAnimationEnd();
+        _repairPlayed = false;
     });
+    WatchSeaEvents();
     ShipManager::RxData.Subscribe(*this, [this](const ShipManager::ShipPtr&) { ShowEngineLevel(); });
     UINavigation::EnterHomeShipState = [this](bool engine) {
         EnterState(engine ? HomeshipState::Engine : HomeshipState::Rooms);
@@ -277,6 +283,46 @@ void ShipUI::EndAttack() {
         // After an engine hit the own engine shows its own level again.
         ShowEngineLevel();
     });
+}
+
+void ShipUI::WatchSeaEvents() {
+    if (_rooms) {
+        _rooms->holdShips = [this] {
+            const EventController* events = EventController::Instance;
+            if (!_inRepairEvent && !_repairPlayed && EventController::IsEventNow.Get() && events &&
+                events->LastOpenedCard() == EventType::Repair && events->Data() == nullptr) {
+                _inRepairEvent = true;
+            }
+            return _inRepairEvent;
+        };
+    }
+    // The event is over: the next repair holds its ship again, and nothing stays held.
+    EventController::IsEventNow.Subscribe(*this, [this](bool now) {
+        if (now) return;
+        if (_inRepairEvent) OnRepairAnimationEnd();
+        _repairPlayed = false;
+    });
+    UIElements& ui = UIElements::Current();
+    if (UIElement* result = ui.First("EventResult", "Homeship")) {
+        result->onInStart.Subscribe(*this, [] { ShowEventNavigation(false); });
+        result->onOutStart.Subscribe(*this, [] { ShowEventNavigation(true); });
+    }
+    if (UIElement* repair = ui.First("EventResultRepair", "Homeship")) {
+        repair->onOutFinish.Subscribe(*this, [this] { OnRepairAnimationEnd(); });
+    }
+}
+
+void ShipUI::OnRepairAnimationEnd() {
+    if (!_inRepairEvent) return;
+    _inRepairEvent = false;
+    _repairPlayed = true;
+    if (_rooms) _rooms->ShowHeldShip();
+    ShowEngineLevel();
+}
+
+void ShipUI::ShowEventNavigation(bool on) {
+    TutorialController::ControlNavBarElement(TutorialController::NavBarType::HomeshipEvent, on);
+    TutorialController::ControlNavBarElement("Upgrades", on);
 }
 
 void ShipUI::ShowEngineLevel() {

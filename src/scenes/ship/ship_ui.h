@@ -76,6 +76,12 @@ public:
     /// Back to the own ship, rooms and engine as they were.
     void EndAttack();
 
+    // --- Sea events whose result shows on the home ship ---------------------------------------------------------
+    /// The repair's intro has ended: the mended pieces build anew and the ship held back meanwhile shows.
+    void OnRepairAnimationEnd();
+    /// The result window hides the cards panel and the bar's home-ship button, and shows them again as it goes.
+    static void ShowEventNavigation(bool on);
+
 protected:
     void OnCreate() override;
     void OnStart() override;
@@ -85,10 +91,14 @@ protected:
 private:
     void ShowEngineLevel();
     void EndPrize();
+    void WatchSeaEvents();
 
     std::unique_ptr<HomeshipStateMachine> _stateMachine;
     std::shared_ptr<Protocol::Ship> _target;
     bool _inAttack = false;
+    // A repair event's ship waits until its intro has played; once per event.
+    bool _inRepairEvent = false;
+    bool _repairPlayed = false;
 };
 
 }  // namespace sr
