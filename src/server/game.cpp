@@ -583,7 +583,9 @@ void Game::HandleOpenChest(std::int64_t player, std::span<const std::uint8_t> bo
         return opened.has_value();
     });
     if (!state || !opened) {
+        // The client holds its screen until a chest comes: a chest it does not hold comes back empty.
         Log::Info("server: player {} asked to open a chest it does not hold", player);
+        out.Send(SessionFrame(Messages::OpenChest, wire::Chest(OpenedChest{id, {}})));
         return;
     }
     out.Send(SessionFrame(Messages::OpenChest, wire::Chest(*opened)));
