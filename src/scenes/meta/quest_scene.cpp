@@ -12,6 +12,7 @@
 #include "meta/quests/quest_bar_controller.h"
 #include "meta/quests/quest_chest_popup_view.h"
 #include "meta/quests/quest_controller.h"
+#include "meta/quests/quest_icon.h"
 #include "meta/quests/quest_manager.h"
 #include "meta/quests/result_quest_item_controller.h"
 #include "protocol/sailrace.pb.h"
@@ -29,6 +30,16 @@ constexpr Seconds kMarkerOnScreen{1.1};
 constexpr Seconds kNewQuestOnScreen{1.6};
 constexpr Vec2 kPanelSize{920, 146};
 constexpr float kPanelTop = -196;
+// The side icons stand on the deck right of the spin button; the mania's over the deck's chest.
+constexpr Vec2 kQuestIconAt{955, 470};
+constexpr Vec2 kManiaIconAt{975, 690};
+constexpr Vec2 kSideIconSize{150, 150};
+constexpr Seconds kTooltipIn{0.2};
+
+// A box placed by its centre in the page's own coordinates, from its bottom left corner.
+Place At(Vec2 centre, Vec2 size) {
+    return {{0, 0}, {0, 0}, {0.5f, 0.5f}, centre, size};
+}
 
 UIElement& Popup(Node& node, std::string name, std::string category, Seconds autoHide = Seconds{0}) {
     node.Add<Canvas>();
@@ -146,6 +157,50 @@ void BuildNewQuest(Node& page, Node& holder) {
     element.onOutFinish.Subscribe(bar, [&bar] { bar.ResetQuest(); });
 }
 
+// A button drawn with a picture of any atlas.
+Button& SpriteButton(Node& parent, std::string name, const std::string& address, const Place& place) {
+    Button& button = kit::PictureButton(parent, std::move(name), "", place);
+    auto* image = button.GetNode().Get<Image>();
+    image->SetSprite(Assets::GetSprite(address));
+    image->preserveAspect = true;
+    image->alphaHitThreshold = 0;
+    return button;
+}
+
+void BuildQuestIcon(Node& page, Node& holder) {
+    Node& root = kit::Box(page, "QuestIcon", At(kQuestIconAt, kSideIconSize));
+    auto& icon = Keeper<QuestIcon>(holder, "Icon");
+    icon._root = root;
+    Button& button = SpriteButton(root, "Open", "quests/widget_quest_sailrace", Place::Fill());
+    icon._icon = *button.GetNode().Get<Image>();
+    icon._timer = kit::Title(root, "Timer", Place::Bottom(-34, {210, 50}), "", 34);
+    button.AddListener(icon, [&icon] { icon.Activate(); });
+}
+
+void BuildRewardManiaIcon(Node& page, Node& holder) {
+    Node& root = kit::Box(page, "RewardManiaIcon", At(kManiaIconAt, kSideIconSize));
+    auto& mania = Keeper<RewardManiaIcon>(holder, "Mania");
+    mania._root = root;
+    Button& button = SpriteButton(root, "Open", "quests/reward_mania", Place::Fill());
+    mania._timer = kit::Title(root, "Timer", Place::Bottom(-30, {210, 48}), "", 32);
+    button.AddListener(mania, [&mania] { mania.Activate(); });
+
+    Node& tooltip =
+        kit::Plaque(page, "RewardManiaTooltip", At({kManiaIconAt.x - 300, kManiaIconAt.y + 40}, {460, 260}));
+    tooltip.Add<Canvas>();
+    auto& element = tooltip.Add<UIElement>();
+    element.name = "RewardManiaTooltip";
+    element.category = "SlotMachine";
+    element.disableWhenHidden = true;
+    element.inAnimations = {{UIAnimation::Kind::Scale, {-0.3f, -0.3f}, 0, kTooltipIn, Seconds{0}, Ease::OutBack}};
+    element.outAnimations = {{UIAnimation::Kind::Fade, {}, -1, kTooltipIn, Seconds{0}, Ease::InQuad}};
+    mania._tooltip = tooltip;
+    Live(kit::Body(tooltip, "Text", Place::Center({-60, 30}, {300, 170}), MUtil::Tr("Quest.Mania.Text"), 32),
+         "Quest.Mania.Text");
+    mania._prizeIcon = Icon(tooltip, "Prize", "chests/Chest_gold", Place::Center({140, 20}, {140, 130}));
+    mania._prizeCount = kit::Title(tooltip, "PrizeCount", Place::Center({140, -80}, {160, 50}), "", 34);
+}
+
 }  // namespace
 
 void BuildQuestPanel(Node& canvas, Node& slotPage) {
@@ -157,6 +212,8 @@ void BuildQuestPanel(Node& canvas, Node& slotPage) {
     BuildNewQuest(slotPage, holder);
     BuildInfo(canvas, holder);
     BuildPrize(canvas, holder);
+    BuildQuestIcon(slotPage, holder);
+    BuildRewardManiaIcon(slotPage, holder);
 }
 
 // The contents of a chest, a row an item.
