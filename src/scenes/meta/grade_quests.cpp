@@ -179,6 +179,7 @@ void GradeQuests::HandleShipState() {
 
 void GradeQuests::SetPrize(const MChest* prize) {
     _prize = prize;
+    if (_prizeImages.empty()) return;
     const SpritePtr sprite = prize ? GameModel::Sprite(prize) : nullptr;
     for (const Ref<Image>& image : _prizeImages) {
         if (image && sprite) image->SetSprite(sprite);
