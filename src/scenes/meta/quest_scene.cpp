@@ -70,6 +70,8 @@ void BuildBar(Node& page, Node& holder, QuestController& controller) {
     element.inAnimations = {{UIAnimation::Kind::Fade, {}, -1, Seconds{0.2}, Seconds{0}, Ease::OutQuad}};
     Button& open = kit::PictureButton(panel, "QuestBar", "plaque_dark", Place::Fill());
     Node& bar = open.GetNode();
+    // The quest group's own plaque takes the place of the plain one when the art has it.
+    controller._background = *bar.Get<Image>();
     auto& quest = kit::Box(holder, "PanelBar", Place::Fill()).Add<QuestBarController>();
     quest._root = panel;
     quest._type = Icon(bar, "Metric", "quests/metric_unknown", Place::Center({-380, 0}, {110, 110}));
