@@ -567,7 +567,10 @@ void Game::HandleGrade(std::int64_t player, std::span<const std::uint8_t> body, 
     });
     if (!state || !claimed) return;
     out.Send(SessionFrame(Messages::Ship, wire::Ship(state->ship, _content.Project())));
-    if (opened) out.Send(SessionFrame(Messages::OpenChest, wire::Chest(*opened)));
+    if (opened) {
+        out.Send(SessionFrame(Messages::OpenChest, wire::Chest(*opened)));
+        PushMetaGains(*opened, *state, out);
+    }
     PushGameProfile(*state, out);
 }
 
