@@ -600,7 +600,10 @@ void Game::HandleGrade(std::int64_t player, std::span<const std::uint8_t> body, 
     });
     if (!state || !claimed) return;
     out.Send(SessionFrame(Messages::Ship, wire::Ship(state->ship, _content.Project())));
-    if (opened) out.Send(SessionFrame(Messages::OpenChest, wire::Chest(*opened)));
+    if (opened) {
+        out.Send(SessionFrame(Messages::OpenChest, wire::Chest(*opened)));
+        PushMetaGains(*opened, *state, out);
+    }
     PushGameProfile(*state, out);
 }
 
@@ -616,7 +619,9 @@ void Game::HandleOpenChest(std::int64_t player, std::span<const std::uint8_t> bo
         return opened.has_value();
     });
     if (!state || !opened) {
+        // The client holds its screen until a chest comes: a chest it does not hold comes back empty.
         Log::Info("server: player {} asked to open a chest it does not hold", player);
+        out.Send(SessionFrame(Messages::OpenChest, wire::Chest(OpenedChest{id, {}})));
         return;
     }
     out.Send(SessionFrame(Messages::OpenChest, wire::Chest(*opened)));

@@ -18,7 +18,7 @@ constexpr int kResult = Corvex::Messages::Result;
 constexpr int kResultOk = 0;
 constexpr int kResultFail = 1;
 
-Bytes QuestsBody(const PlayerState& state, TimePoint now) {
+Bytes QuestsBody(const PlayerState& state, const nlohmann::ordered_json& project, TimePoint now) {
     const QuestView view = ViewQuests(state, now);
     sailrace::Quests out;
     for (const auto& item : view.items) {
@@ -31,6 +31,10 @@ Bytes QuestsBody(const PlayerState& state, TimePoint now) {
         auto* added = out.add_groups();
         added->set_id(group.id);
         added->set_ended(group.endsInMs);
+    }
+    if (const auto mania = ActiveRewardMania(project, now)) {
+        out.set_rewardmania(mania->id);
+        out.set_rewardmaniatime(mania->endsInMs);
     }
     const std::string bytes = out.SerializeAsString();
     return Bytes(bytes.begin(), bytes.end());
@@ -53,7 +57,7 @@ const char* Game::QuestMetric(int slotType) {
 }
 
 void Game::PushQuests(const PlayerState& state, Outbox& out) {
-    out.Send(SessionFrame(Messages::Quests, QuestsBody(state, Now())));
+    out.Send(SessionFrame(Messages::Quests, QuestsBody(state, _content.Project(), Now())));
 }
 
 void Game::HandleQuestComplete(std::int64_t player, std::span<const std::uint8_t> body, Outbox& out) {
@@ -67,6 +71,15 @@ void Game::HandleQuestComplete(std::int64_t player, std::span<const std::uint8_t
         if (!claim) return false;
         EnsureQuests(s, _content.Project(), now);
         if (!claim->chest.empty()) opened = OpenChest(s, _content.Project(), claim->chest, _random, now);
+        // A running reward mania lays its prize into the same chest, so that one screen shows it all.
+        const auto mania = ActiveRewardMania(_content.Project(), now);
+        if (mania && !mania->chest.empty() && IsMainQuest(_content.Project(), id)) {
+            s.chests.push_back(mania->chest);
+            if (auto extra = OpenChest(s, _content.Project(), mania->chest, _random, now)) {
+                if (!opened) opened = OpenedChest{extra->id, {}};
+                opened->items.insert(opened->items.end(), extra->items.begin(), extra->items.end());
+            }
+        }
         return true;
     });
     if (!state || !claim) {

@@ -57,7 +57,10 @@ void Game::HandleBuy(std::int64_t player, int messageId, std::span<const std::ui
     // Every answer names its offer, refusals too, so that the client settles the right purchase.
     out.Send(SessionFrame(kResult, wire::Result(messageId, paid ? kResultOk : kResultFail, {{"id", offer}})));
     PushGameProfile(*state, out);
-    for (const auto& chest : opened) out.Send(SessionFrame(Messages::OpenChest, wire::Chest(chest)));
+    for (const auto& chest : opened) {
+        out.Send(SessionFrame(Messages::OpenChest, wire::Chest(chest)));
+        PushMetaGains(chest, *state, out);
+    }
 }
 
 void Game::HandleAd(std::int64_t player, bool money, Outbox& out) {

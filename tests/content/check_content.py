@@ -58,7 +58,8 @@ LISTS = {
     "chests": {"id": "text", "model": "int", "icon": "text", "items": [GAME_ITEM]},
     "quests": QUEST,
     "questGroups": {"id": "text", "category": "text", "background": "text"},
-    "rewardMania": {"id": "text", "prize": "int"},
+    # "startHour" and "hours" are the server's daily window of the mania.
+    "rewardMania": {"id": "text", "prize": "int", "startHour": "int", "hours": "int"},
     "rooms": {"id": "text", "index": "int", "multiplierPrizeSlotMachine": "float", "multiplierPrizeQuests": "float",
               "upgrades": [UPGRADE], "wallUpgrade": UPGRADE, "upgradePrize": "int"},
     "subscriptions": dict(TRIGGER, addSpins="int", attackRobberyPrize="int", freeSpinsBoost="int", dailyMoney="int",
@@ -414,6 +415,8 @@ def check_links(check, doc):
     check.expect(len(p.get("rewardMania", [])) >= 1, "rewardMania", "needs one reward mania")
     for m in p.get("rewardMania", []):
         chest_model("rewardMania", m.get("prize"))
+        check.expect(0 <= m.get("startHour", 0) < 24 and 0 < m.get("hours", 1) <= 24, "rewardMania",
+                     "a daily window starts within the day and lasts at most a day")
 
     # bonus wheel
     cells = p.get("bonusWheel", [])

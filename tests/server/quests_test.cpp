@@ -65,3 +65,34 @@ TEST(ServerQuests, TheMainGroupGainsNothingInATutorialAndGroupsHaveAnEnd) {
 
 }  // namespace
 }  // namespace sr::server::test
+
+namespace sr::server::test {
+namespace {
+
+TEST(ServerQuests, ARewardManiaRunsInItsDailyWindowWithItsPrizeChest) {
+    const auto project = nlohmann::ordered_json::parse(R"({
+      "chests": [{"id": "Chest.mania", "model": 9}],
+      "rewardMania": [{"id": "no.window", "prize": 9},
+                      {"id": "late", "prize": 9, "startHour": 23, "hours": 2}]
+    })");
+    const std::int64_t day = 1'800'000'000'000 / 86'400'000 * 86'400'000;
+    const auto at = [day](double hour) { return FromUnixMs(day + static_cast<std::int64_t>(hour * 3'600'000)); };
+    struct Case {
+        double hour;
+        std::int64_t leftMs;  // 0: no mania
+    } const cases[] = {{22.5, 0}, {23, 7'200'000}, {23.5, 5'400'000}, {24.5, 1'800'000}, {25, 0}, {12, 0}};
+    for (const auto& c : cases) {
+        const auto mania = ActiveRewardMania(project, at(c.hour));
+        if (c.leftMs == 0) {
+            EXPECT_FALSE(mania) << "hour " << c.hour;
+            continue;
+        }
+        ASSERT_TRUE(mania) << "hour " << c.hour;
+        EXPECT_EQ(mania->id, "late");
+        EXPECT_EQ(mania->chest, "Chest.mania");
+        EXPECT_EQ(mania->endsInMs, c.leftMs) << "hour " << c.hour << ": the window runs past midnight";
+    }
+}
+
+}  // namespace
+}  // namespace sr::server::test

@@ -127,9 +127,16 @@ TEST(UpgradeSocket, AnswersTheResultBeforeTheShip) {
     client.SendMessage(Messages::UpgradeRoom, Bytes{1});  // a short body is no request
     client.SendMessage(Messages::OpenChest, TextBody("Chest.not.held"));
     client.SendRaw(Frame(OpCode::Ping));
+    // The client holds its chest screen until a chest comes: a chest not held comes back empty.
+    const auto empty = client.Next();
+    ASSERT_TRUE(empty);
+    ASSERT_EQ(empty->messageId, Messages::OpenChest);
+    const auto chest = Velmora::Protocol::Chest::Parse(Text(empty->body));
+    EXPECT_EQ(chest.id(), "Chest.not.held");
+    EXPECT_EQ(chest.items_size(), 0);
     const auto next = client.Next();
     ASSERT_TRUE(next);
-    EXPECT_EQ(next->opcode, OpCode::Pong) << "neither request gets an answer";
+    EXPECT_EQ(next->opcode, OpCode::Pong) << "the short upgrade gets no answer";
 }
 
 }  // namespace

@@ -7,16 +7,20 @@
 #include "config/records/m_quest.h"
 #include "engine/scene/time.h"
 #include "engine/ui/ui_element.h"
+#include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "meta/quests/quest_manager.h"
 #include "protocol/sailrace.pb.h"
 #include "session/login_manager_util.h"
+#include "ui/tooltips.h"
 #include "ui/ui_navigation.h"
 
 namespace sr {
 
 namespace {
+
+constexpr Seconds kTooltipTime{6};
 
 Subscription& NewQuestWait() {
     static Subscription wait;
@@ -42,6 +46,12 @@ void QuestBarController::OnCreate() {
 }
 
 void QuestBarController::OnStart() {
+    if (_prizeRoot) _prizeRoot->SetActive(false);
+    if (_prizeButton) {
+        _prizeButton->AddListener(*this, [this] {
+            if (_prizeRoot) TooltipsUtil::Tooltip(*_prizeRoot, kTooltipTime);
+        });
+    }
     UIElement* newQuest = UIElements::Current().First("NewQuest", "SlotMachine");
     if (!newQuest) return;
     newQuest->onInStart.Subscribe(*this, [this] {
@@ -72,6 +82,9 @@ void QuestBarController::Init(const Protocol::Quest* quest) {
         return;
     }
     if (_root) _root->SetActive(!quest->Complete());
+    if (_fillPrizes) _fillPrizes(model->Chest);
+    if (_prizeButton)
+        _prizeButton->SetInteractable(model->Chest && model->Chest->MultiPrize() && !model->Chest->IsHidden());
     UpdatePrize(model->Chest);
     if (!CanUpdateBars.Get()) {
         // The claimed quest's chest is on its way: the new quest comes up once it has closed, once for all bars.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "base/reactive.h"
@@ -42,6 +43,11 @@ public:
     Ref<Label> _prize;
     Ref<Image> _prizeIcon;
     Ref<Image> _newQuestImage;
+    /// The prize's button, which shows the tooltip listing the prize chest's contents.
+    Ref<Button> _prizeButton;
+    Ref<Node> _prizeRoot;
+    /// Lists a chest's items in the tooltip; none empties it.
+    std::function<void(const MChest*)> _fillPrizes;
     float _fillSpeed = 0.5f;
 
 protected:

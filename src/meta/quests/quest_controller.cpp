@@ -227,8 +227,11 @@ void QuestController::Update(const Protocol::Quests& /*quests*/) {
             Enter(State::SetNewQuest);
             return;
         }
-        // The information popup opens from the bar only: offered unasked at the start of a run it would cover
-        // the first tap of every other screen.
+        // The details are offered once a run, when the first quest comes in unreached.
+        if (!_firstShow) {
+            _firstShow = true;
+            InvokeShowQuestInfo();
+        }
         UpdateOldProgress(*main);
         Enter(State::WaitForPoints);
         return;

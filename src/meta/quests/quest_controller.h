@@ -60,6 +60,8 @@ private:
 
     State _state = State::None;
     std::int64_t _oldProgress = 0;
+    /// The details popup was offered; it is offered once a run, whatever the connection does.
+    bool _firstShow = false;
     Subscription _claimWait;
     Subscription _endWait;
 };

@@ -157,6 +157,7 @@ void BuildMain(Scene& scene) {
     BuildPetButton(*canvas.Find("Pages/SlotMachine"));
     BuildPetsPage(canvas);
     BuildCollections(canvas, kit::Box(*canvas.Find("Pages/Collections"), "Cards", kAboveBar));
+    BuildGradeQuest(*canvas.Find("Pages/Homeship/Ship"));
     BuildRaceWindows(canvas);
     BuildShipOverlays(canvas);
     BuildShopWindows(canvas);

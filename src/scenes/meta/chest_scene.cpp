@@ -13,6 +13,7 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "meta/chests/chest_controller.h"
+#include "meta/chests/chest_items_effect.h"
 #include "meta/chests/chest_manager.h"
 #include "meta/chests/item_to_hud.h"
 #include "meta/collections/collection_cards_vfx_controller.h"
@@ -37,6 +38,9 @@ constexpr float kItemY = 240;
 constexpr float kCardsY = 60;
 constexpr Vec2 kCardSize{300, 410};
 constexpr Vec2 kFlightSize{120, 120};
+constexpr Vec2 kVipBannerSize{760, 460};
+constexpr Vec2 kVipCoinsSize{200, 200};
+constexpr Seconds kVipBannerOnScreen{1.8};
 constexpr Seconds kFlightDelay{0.05};
 constexpr int kMaxCards = 9;
 constexpr float kRevealStagger = 0.18f;
@@ -291,6 +295,36 @@ void BuildFlights(Node& canvas, ChestManager& manager) {
     }
 }
 
+// The VIP animations of the slot page's queue: each shows a moment and hides by itself.
+UIElement& VipBanner(Node& canvas, const std::string& name, const std::string& icon, const std::string& key) {
+    Node& node = kit::Box(canvas, name, Place::Center({0, 260}, kVipBannerSize));
+    auto& element = Element(node, name, "Animation");
+    element.autoHide = kVipBannerOnScreen;
+    element.inAnimations = {{UIAnimation::Kind::Scale, {-0.4f, -0.4f}, 0, Seconds{0.35}, Seconds{0}, Ease::OutBack},
+                            {UIAnimation::Kind::Fade, {}, -1, Seconds{0.2}, Seconds{0}, Ease::OutQuad}};
+    element.outAnimations = {{UIAnimation::Kind::Fade, {}, -1, Seconds{0.3}, Seconds{0}, Ease::InQuad}};
+    Glow(node, kVipBannerSize.x);
+    kit::Plaque(node, "Back", Place::Center({0, -60}, {kVipBannerSize.x, 170}));
+    Art(node, "Icon", icon, Place::Center({0, 110}, {200, 200}));
+    Live(kit::Title(node, "Text", Place::Center({0, -60}, {kVipBannerSize.x - 60, 120}), MUtil::Tr(key), 52), key);
+    return element;
+}
+
+void BuildVipAnimations(Node& canvas) {
+    Node& holder = kit::Box(canvas, "VipCoins", Place::Fill());
+    auto& effect = holder.Add<ChestItemsEffect>();
+    effect._moneyToHudAnimation =
+        Art(holder, "Coins", "items/item_money", Place::Center({0, 260}, kVipCoinsSize)).GetNode();
+    if (Node* coin = canvas.Find("Header/Gold/Coin")) {
+        effect._toFlightToHUDAnimationAnchor = *coin;
+        effect._vipToFlightToHUDAnimationAnchor = *coin;
+    }
+    UIElement& money = VipBanner(canvas, "MoneyToHUD", "items/item_money", "Chest.Vip.Money");
+    money.onInStart.Subscribe(effect, [&effect] { effect.StartFlyToHud(); });
+    VipBanner(canvas, "FuelLimitUnlock", "items/item_fuel", "Chest.Vip.Fuel");
+    VipBanner(canvas, "ShieldLimitUnlock", "items/item_shield", "Chest.Vip.Shield");
+}
+
 }  // namespace
 
 void BuildChestScreen(Node& canvas) {
@@ -319,6 +353,7 @@ void BuildChestScreen(Node& canvas) {
     tap.AddListener(controller, [&controller] { controller.Continue(); });
     Live(kit::Title(screen, "TapHint", Place::Bottom(200, {900, 80}), MUtil::Tr("Chest.TapHint"), 44), "Chest.TapHint");
     BuildFlights(canvas, canvas.Add<ChestManager>());
+    BuildVipAnimations(canvas);
 }
 
 }  // namespace sr::scenes

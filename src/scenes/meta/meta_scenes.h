@@ -21,6 +21,8 @@ void BuildPetButton(Node& slotPage);
 void BuildPetsPage(Node& canvas);
 /// The collections page's grid of sets, and the set window ("CollectionSetWindow", "Main").
 void BuildCollections(Node& canvas, Node& page);
+/// The captain's grade widget ("GradeQuest", "Main") on the home-ship page.
+void BuildGradeQuest(Node& shipPage);
 /// The popup ("QuestChestPopup", "Main") that lists a chest's contents and chances, over every window.
 void BuildChestContents(Node& canvas);
 /// Gives the configuration model the pictures of chests, items and quest metrics that its look-ups draw from.

@@ -3,6 +3,7 @@
 #include "config/m_util.h"
 #include "engine/animation/particles.h"
 #include "engine/assets/assets.h"
+#include "engine/input/pointer.h"
 #include "engine/scene/drawable.h"
 #include "engine/ui/ui_element.h"
 #include "engine/widgets/button.h"
@@ -12,6 +13,7 @@
 #include "scenes/kit/kit.h"
 #include "scenes/main/live_text.h"
 #include "scenes/meta/meta_scenes.h"
+#include "shop/ads_manager.h"
 
 namespace sr::scenes {
 
@@ -96,6 +98,17 @@ void BuildLevelUp(Node& window) {
     Live(kit::Ribbon(banner, "Ribbon", Place::Fill(), MUtil::Tr("Pets.LevelUp")), "Pets.LevelUp");
 }
 
+// The pet's stage takes a sideways swipe: to the left the next pet, to the right the previous one.
+class PetSwipe : public Component, public PointerHandler {
+public:
+    Ref<PetsPage> page;
+
+    [[nodiscard]] std::uint8_t PointerInterests() const override { return kPointerPress | kPointerDrag; }
+    void OnDragEnd(const PointerInfo& pointer) override {
+        if (page) page->Swipe(pointer.position.x - pointer.pressPosition.x);
+    }
+};
+
 void BuildPage(Node& canvas, PetsPage& page) {
     kit::Window window = kit::PopupWindow(canvas, "Pets", "Main", {980, 1560}, MUtil::Tr("pets.title"));
     Live(*window.title, "pets.title");
@@ -104,6 +117,9 @@ void BuildPage(Node& canvas, PetsPage& page) {
     Node& stage = kit::Box(body, "Stage", Place::Top(-150, {900, 480}));
     kit::Picture(stage, "Shadow", "shadow", Place::Center({0, -200}, {360, 70}));
     BuildPictures(stage, page);
+    Image& swipe = kit::Fill(stage, "Swipe", Color::Hex(0x000000, 0.01f), Place::Fill());
+    swipe.raycastTarget = true;
+    swipe.GetNode().Add<PetSwipe>().page = page;
     Button& previous = kit::PictureButton(body, "Previous", "button_blue", Place::Top(-330, {110, 130}));
     previous.GetNode().SetAnchoredPosition({-400, -330});
     kit::Title(previous.GetNode(), "Arrow", Place::Fill(), "<", 72);
@@ -214,10 +230,40 @@ void BuildPetButton(Node& slotPage) {
     open.AddListener(button, [&button] { button.OpenPets(); });
 }
 
+// The pet shop: food comes in the shop's chests, so it sends the player to them.
+void BuildPetShop(Node& canvas) {
+    kit::Window window = kit::PopupWindow(canvas, "PetShop", "Main", {860, 800}, MUtil::Tr("Pets.Shop.Title"));
+    Live(*window.title, "Pets.Shop.Title");
+    Node& body = *window.body;
+    Art(body, "Food", "items/item_food", Place::Top(-30, {260, 260}));
+    Live(kit::Body(body, "Text", Place::Top(-310, {700, 180}), MUtil::Tr("Pets.Shop.Text")), "Pets.Shop.Text");
+    Button& go =
+        kit::TextButton(body, "ToChests", kit::Tone::Green, Place::Bottom(30, {420, 130}), MUtil::Tr("Pets.Shop.Go"));
+    Live(*go.GetNode().GetInChildren<Label>(), "Pets.Shop.Go");
+    go.AddListener(*window.element, [] {
+        auto& elements = UIElements::Current();
+        elements.Hide("PetShop", "Main");
+        elements.Hide("Pets", "Main");
+        elements.Show("Chest", "Shop");
+    });
+}
+
 void BuildPetsPage(Node& canvas) {
     Node& holder = kit::Box(canvas, "PetsPage", Place::Fill());
     auto& page = holder.Add<PetsPage>();
     BuildPage(canvas, page);
+    BuildPetShop(canvas);
+    // The free activation plays the game's rewarded video; a video closed early sends nothing.
+    PetsPage::ShowRewardedAd = [](std::function<void(bool)> done) {
+        static Scope videos;
+        auto wait = std::make_shared<Subscription>();
+        *wait = AdsManager::ShowRewardedAd().Subscribe(videos, [wait, done = std::move(done)](const bool& rewarded) {
+            const bool watched = rewarded;
+            const auto call = done;  // the handler goes with its subscription
+            wait->Dispose();
+            call(watched);
+        });
+    };
 }
 
 }  // namespace sr::scenes

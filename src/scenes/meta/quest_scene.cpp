@@ -1,7 +1,10 @@
 #include <array>
 #include <string>
 
+#include "config/game_model.h"
 #include "config/m_util.h"
+#include "config/records/m_chest.h"
+#include "config/records/m_game_item.h"
 #include "config/records/m_quest.h"
 #include "engine/assets/assets.h"
 #include "engine/scene/drawable.h"
@@ -12,9 +15,11 @@
 #include "meta/quests/quest_bar_controller.h"
 #include "meta/quests/quest_chest_popup_view.h"
 #include "meta/quests/quest_controller.h"
+#include "meta/quests/quest_icon.h"
 #include "meta/quests/quest_manager.h"
 #include "meta/quests/result_quest_item_controller.h"
 #include "protocol/sailrace.pb.h"
+#include "race/sailrace_util.h"
 #include "scenes/kit/kit.h"
 #include "scenes/main/live_text.h"
 #include "scenes/meta/meta_scenes.h"
@@ -29,6 +34,20 @@ constexpr Seconds kMarkerOnScreen{1.1};
 constexpr Seconds kNewQuestOnScreen{1.6};
 constexpr Vec2 kPanelSize{920, 146};
 constexpr float kPanelTop = -196;
+// The side icons stand on the deck right of the spin button; the mania's over the deck's chest.
+constexpr Vec2 kQuestIconAt{955, 470};
+constexpr Vec2 kManiaIconAt{975, 690};
+constexpr Vec2 kSideIconSize{150, 150};
+constexpr Seconds kTooltipIn{0.2};
+constexpr int kTooltipRows = 4;
+constexpr float kTooltipRowStep = 70;
+constexpr float kTooltipInset = 30;
+constexpr float kTooltipWidth = 420;
+
+// A box placed by its centre in the page's own coordinates, from its bottom left corner.
+Place At(Vec2 centre, Vec2 size) {
+    return {{0, 0}, {0, 0}, {0.5f, 0.5f}, centre, size};
+}
 
 UIElement& Popup(Node& node, std::string name, std::string category, Seconds autoHide = Seconds{0}) {
     node.Add<Canvas>();
@@ -52,6 +71,45 @@ Image& Icon(Node& parent, std::string name, const std::string& address, const Pl
     return image;
 }
 
+// A box placed by its centre, from the top middle of its parent.
+Place FromTop(Vec2 centre, Vec2 size) {
+    return {{0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, centre, size};
+}
+
+// The bar's prize tooltip: what the quest's chest holds, a row an item.
+void BuildPrizeTooltip(Node& page, QuestBarController& quest) {
+    const Vec2 size{kTooltipWidth, 2 * kTooltipInset + kTooltipRowStep * kTooltipRows};
+    Node& tooltip = kit::Plaque(page, "QuestPrizeTooltip", Place::Top(kPanelTop - 150, size));
+    tooltip.Add<Canvas>();
+    auto& element = tooltip.Add<UIElement>();
+    element.name = "QuestPrizeTooltip";
+    element.category = "SlotMachine";
+    element.disableWhenHidden = true;
+    element.inAnimations = {{UIAnimation::Kind::Scale, {-0.3f, -0.3f}, 0, Seconds{0.2}, Seconds{0}, Ease::OutBack}};
+    element.outAnimations = {{UIAnimation::Kind::Fade, {}, -1, Seconds{0.2}, Seconds{0}, Ease::InQuad}};
+    tooltip.SetAnchoredPosition({300, kPanelTop - 150});
+    quest._prizeRoot = tooltip;
+    std::vector<std::pair<Image*, Label*>> rows;
+    for (int i = 0; i < kTooltipRows; ++i) {
+        const float y = -kTooltipRowStep * (static_cast<float>(i) + 0.5f) - kTooltipInset;
+        Image& icon = Icon(tooltip, "Icon" + std::to_string(i), "", FromTop({-110, y}, {60, 60}));
+        Label& count = kit::Title(tooltip, "Count" + std::to_string(i), FromTop({50, y}, {240, 56}), "", 38);
+        rows.emplace_back(&icon, &count);
+    }
+    quest._fillPrizes = [rows, &tooltip](const MChest* chest) {
+        const std::size_t shown = chest ? std::min(chest->Items.size(), rows.size()) : 0;
+        tooltip.SetSizeDelta({kTooltipWidth, 2 * kTooltipInset + kTooltipRowStep * static_cast<float>(shown)});
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const MGameItem* item = chest && i < chest->Items.size() ? chest->Items[i].get() : nullptr;
+            rows[i].first->GetNode().SetActive(item != nullptr);
+            rows[i].second->GetNode().SetActive(item != nullptr);
+            if (!item) continue;
+            rows[i].first->SetSprite(GameModel::Sprite(*item, true));
+            rows[i].second->SetText(SailraceUtil::ItemCount(*item));
+        }
+    };
+}
+
 // The bar on the slot page: the metric's icon, the task, the progress and the prize; a tap opens the details.
 void BuildBar(Node& page, Node& holder, QuestController& controller) {
     Node& panel = kit::Box(page, "QuestPanel", Place::Top(kPanelTop, kPanelSize));
@@ -59,6 +117,8 @@ void BuildBar(Node& page, Node& holder, QuestController& controller) {
     element.inAnimations = {{UIAnimation::Kind::Fade, {}, -1, Seconds{0.2}, Seconds{0}, Ease::OutQuad}};
     Button& open = kit::PictureButton(panel, "QuestBar", "plaque_dark", Place::Fill());
     Node& bar = open.GetNode();
+    // The quest group's own plaque takes the place of the plain one when the art has it.
+    controller._background = *bar.Get<Image>();
     auto& quest = kit::Box(holder, "PanelBar", Place::Fill()).Add<QuestBarController>();
     quest._root = panel;
     quest._type = Icon(bar, "Metric", "quests/metric_unknown", Place::Center({-380, 0}, {110, 110}));
@@ -66,6 +126,11 @@ void BuildBar(Node& page, Node& holder, QuestController& controller) {
     kit::Bar progress = kit::ProgressBar(bar, "Progress", Place::Center({-30, -30}, {560, 50}), kit::Tone::Green);
     quest._fill.push_back(*progress.fill);
     quest._progress = *progress.text;
+    Button& prize = kit::PictureButton(bar, "PrizeButton", "", Place::Center({350, -6}, {150, 120}));
+    prize.GetNode().Get<Image>()->alphaHitThreshold = 0;
+    prize.GetNode().Get<Image>()->color = Color::Hex(0xffffff, 0.01f);
+    quest._prizeButton = prize;
+    BuildPrizeTooltip(page, quest);
     quest._prizeIcon = Icon(bar, "Prize", "chests/Quest_green", Place::Center({350, -6}, {150, 120}));
     quest._prize = kit::Title(bar, "PrizeCount", Place::Center({350, -50}, {160, 46}), "", 38);
     controller._timer = kit::Title(bar, "Timer", Place::Center({340, 56}, {240, 44}), "", 30);
@@ -146,6 +211,50 @@ void BuildNewQuest(Node& page, Node& holder) {
     element.onOutFinish.Subscribe(bar, [&bar] { bar.ResetQuest(); });
 }
 
+// A button drawn with a picture of any atlas.
+Button& SpriteButton(Node& parent, std::string name, const std::string& address, const Place& place) {
+    Button& button = kit::PictureButton(parent, std::move(name), "", place);
+    auto* image = button.GetNode().Get<Image>();
+    image->SetSprite(Assets::GetSprite(address));
+    image->preserveAspect = true;
+    image->alphaHitThreshold = 0;
+    return button;
+}
+
+void BuildQuestIcon(Node& page, Node& holder) {
+    Node& root = kit::Box(page, "QuestIcon", At(kQuestIconAt, kSideIconSize));
+    auto& icon = Keeper<QuestIcon>(holder, "Icon");
+    icon._root = root;
+    Button& button = SpriteButton(root, "Open", "quests/widget_quest_sailrace", Place::Fill());
+    icon._icon = *button.GetNode().Get<Image>();
+    icon._timer = kit::Title(root, "Timer", Place::Bottom(-34, {210, 50}), "", 34);
+    button.AddListener(icon, [&icon] { icon.Activate(); });
+}
+
+void BuildRewardManiaIcon(Node& page, Node& holder) {
+    Node& root = kit::Box(page, "RewardManiaIcon", At(kManiaIconAt, kSideIconSize));
+    auto& mania = Keeper<RewardManiaIcon>(holder, "Mania");
+    mania._root = root;
+    Button& button = SpriteButton(root, "Open", "quests/reward_mania", Place::Fill());
+    mania._timer = kit::Title(root, "Timer", Place::Bottom(-30, {210, 48}), "", 32);
+    button.AddListener(mania, [&mania] { mania.Activate(); });
+
+    Node& tooltip =
+        kit::Plaque(page, "RewardManiaTooltip", At({kManiaIconAt.x - 300, kManiaIconAt.y + 40}, {460, 260}));
+    tooltip.Add<Canvas>();
+    auto& element = tooltip.Add<UIElement>();
+    element.name = "RewardManiaTooltip";
+    element.category = "SlotMachine";
+    element.disableWhenHidden = true;
+    element.inAnimations = {{UIAnimation::Kind::Scale, {-0.3f, -0.3f}, 0, kTooltipIn, Seconds{0}, Ease::OutBack}};
+    element.outAnimations = {{UIAnimation::Kind::Fade, {}, -1, kTooltipIn, Seconds{0}, Ease::InQuad}};
+    mania._tooltip = tooltip;
+    Live(kit::Body(tooltip, "Text", Place::Center({-60, 30}, {300, 170}), MUtil::Tr("Quest.Mania.Text"), 32),
+         "Quest.Mania.Text");
+    mania._prizeIcon = Icon(tooltip, "Prize", "chests/Chest_gold", Place::Center({140, 20}, {140, 130}));
+    mania._prizeCount = kit::Title(tooltip, "PrizeCount", Place::Center({140, -80}, {160, 50}), "", 34);
+}
+
 }  // namespace
 
 void BuildQuestPanel(Node& canvas, Node& slotPage) {
@@ -157,6 +266,8 @@ void BuildQuestPanel(Node& canvas, Node& slotPage) {
     BuildNewQuest(slotPage, holder);
     BuildInfo(canvas, holder);
     BuildPrize(canvas, holder);
+    BuildQuestIcon(slotPage, holder);
+    BuildRewardManiaIcon(slotPage, holder);
 }
 
 // The contents of a chest, a row an item.

@@ -90,6 +90,40 @@ void EnsureQuests(PlayerState& state, const Json& project, TimePoint now) {
     }
 }
 
+std::optional<RewardManiaRun> ActiveRewardMania(const Json& project, TimePoint now) {
+    auto manias = project.find("rewardMania");
+    if (manias == project.end() || !manias->is_array()) return std::nullopt;
+    constexpr std::int64_t kHourMs = 3600 * 1000;
+    constexpr std::int64_t kDayMs = 24 * kHourMs;
+    const std::int64_t ofDay = ((UnixMs(now) % kDayMs) + kDayMs) % kDayMs;
+    for (const auto& mania : *manias) {
+        if (!mania.is_object() || !mania.contains("startHour") || !mania.contains("hours")) continue;
+        const auto start = mania.value("startHour", std::int64_t{0}) * kHourMs;
+        const auto length = mania.value("hours", std::int64_t{0}) * kHourMs;
+        if (start < 0 || start >= kDayMs || length <= 0 || length > kDayMs) continue;
+        // A window may run past midnight into the next day.
+        const std::int64_t since = ((ofDay - start) % kDayMs + kDayMs) % kDayMs;
+        if (since >= length) continue;
+        RewardManiaRun run{mania.value("id", std::string()), {}, length - since};
+        if (run.id.empty()) continue;
+        if (auto chests = project.find("chests"); chests != project.end() && chests->is_array()) {
+            for (const auto& chest : *chests) {
+                if (chest.is_object() && mania.contains("prize") &&
+                    chest.value("model", -1) == mania.value("prize", -2)) {
+                    run.chest = chest.value("id", std::string());
+                }
+            }
+        }
+        return run;
+    }
+    return std::nullopt;
+}
+
+bool IsMainQuest(const Json& project, const std::string& id) {
+    const auto step = FindStep(project, id);
+    return step && CategoryOf(project, step->record->value("group", std::string())) == kMainCategory;
+}
+
 QuestView ViewQuests(const PlayerState& state, TimePoint now) {
     QuestView view;
     auto found = state.features.find(kKey);

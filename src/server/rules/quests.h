@@ -32,6 +32,20 @@ struct QuestClaim {
     std::string chest;  // the prize chest now pending; empty when the step pays none
 };
 
+/// A reward mania running now: while it runs, every claimed main step pays the mania's prize chest as well.
+struct RewardManiaRun {
+    std::string id;
+    std::string chest;  // the mania's prize chest id; empty when the document has none for its model
+    std::int64_t endsInMs = 0;
+};
+
+/// The reward mania whose daily window holds `now`: each record of "rewardMania" runs every day from its
+/// "startHour" (UTC) for "hours" hours. None outside every window and for a record without either number.
+std::optional<RewardManiaRun> ActiveRewardMania(const nlohmann::ordered_json& project, TimePoint now);
+
+/// Whether the step of that id belongs to a group of the main category.
+bool IsMainQuest(const nlohmann::ordered_json& project, const std::string& id);
+
 /// Keeps one open step in every configured quest group. A group's steps chain through "next"; after the chain's
 /// last step the group starts again from its first, so a player always has a main quest. Groups run for a week
 /// from the moment the player first meets them, then start again.
