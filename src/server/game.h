@@ -68,6 +68,8 @@ public:
     bool RaidPlayer(bool robbery);
     /// Ends the player's race with them in `place` (1 to 8) and pushes the end.
     bool FinishRace(int place);
+    /// Ends the player's tournament in `place` (0: where the standings have them) and pushes the end.
+    bool FinishTournament(int place);
 
 private:
     TimePoint Now() const { return _options.clock(); }
@@ -121,6 +123,9 @@ private:
     void HandleRaceLeaders(std::int64_t player, Outbox& out);
     void HandleRaceHistory(std::int64_t player, std::span<const std::uint8_t> body, Outbox& out);
     void SailRaces(TimePoint now);
+    void HandleTournamentLeaders(std::int64_t player, Outbox& out);
+    void HandleTournamentStep(std::int64_t player, Outbox& out);
+    void SailTournaments(TimePoint now);
 
     const ContentDocument& _content;
     PlayerStore& _store;

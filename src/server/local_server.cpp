@@ -143,6 +143,12 @@ bool LocalServer::FinishRace(int place) {
     return done;
 }
 
+bool LocalServer::FinishTournament(int place) {
+    bool done = false;
+    _impl->tcp->Call([&] { done = _impl->game->FinishTournament(place); });
+    return done;
+}
+
 bool LocalServer::SetEnergy(int energy) {
     bool done = false;
     _impl->tcp->Call([&] { done = _impl->game->SetEnergy(energy); });

@@ -56,6 +56,8 @@ public:
     bool RaidPlayer(bool robbery);
     /// Ends the race of the player in play with them in `place`; false without a running race.
     bool FinishRace(int place);
+    /// Ends the tournament of the player in play with them in `place`; false without a running tournament.
+    bool FinishTournament(int place);
     /// Runs the server's time-driven pushes now, as its own tick does every second.
     void Tick();
     void DropConnections();

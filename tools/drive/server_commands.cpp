@@ -8,7 +8,7 @@ namespace sr::drive {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: server spin INDEX | coins N | energy N | raid attack|robbery | race finish PLACE | hours H | drop | stall "
+    "usage: server spin INDEX | coins N | energy N | raid attack|robbery | race finish PLACE | tournament finish PLACE | hours H | drop | stall "
     "SECONDS | down | up [new-key] | restart [new-key] | content FILE POINTER VALUE";
 constexpr double kLongestWaitHours = 24.0 * 365;
 constexpr double kLongestStallSeconds = 3600;
@@ -62,6 +62,10 @@ void RunServerCommand(const std::vector<std::string>& words, ServerSide& server)
         const auto place = Whole(words[2], "PLACE");
         Applied(server.FinishRace(place > 8 ? 0 : static_cast<int>(place)),
                 "finish the race in place " + words[2] + ": no race runs or there is no such place");
+    } else if (verb == "tournament" && words.size() == 3 && words[1] == "finish") {
+        const auto place = Whole(words[2], "PLACE");
+        Applied(server.FinishTournament(place > INT32_MAX ? 0 : static_cast<int>(place)),
+                "finish the tournament: no tournament runs");
     } else if (verb == "hours" && oneArgument) {
         const double hours = Amount(words[1], "H");
         if (hours > kLongestWaitHours) throw std::runtime_error("H must be at most a year of hours");

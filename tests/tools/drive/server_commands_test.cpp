@@ -20,6 +20,7 @@ public:
     bool SetEnergy(int energy) override { return Note("energy " + std::to_string(energy), joined); }
     bool Raid(bool robbery) override { return Note(robbery ? "robbery" : "attack", joined); }
     bool FinishRace(int place) override { return Note("finish " + std::to_string(place), joined); }
+    bool FinishTournament(int place) override { return Note("tournament " + std::to_string(place), joined); }
     void PassTime(std::chrono::seconds time) override { Note("time " + std::to_string(time.count()), true); }
     void Drop() override { Note("drop", true); }
     void Stall(std::chrono::milliseconds time) override { Note("stall " + std::to_string(time.count()), true); }
