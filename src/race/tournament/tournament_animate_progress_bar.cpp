@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+
 #include "config/game_model.h"
 #include "config/records/m_tournament.h"
 #include "engine/scene/node.h"
@@ -37,6 +38,9 @@ bool TournamentAnimateProgressBar::Running() {
 
 void TournamentAnimateProgressBar::OnStart() {
     UINavigation::AddBlocker(Blocked);
+    TournamentManager::RxBundle.Subscribe(*this, [this](const std::shared_ptr<TournamentBundle>& bundle) {
+        if (bundle && _coinIcon) _coinIcon->SetSprite(bundle->CoinIcon);
+    });
     TournamentManager::Steps.Subscribe(*this, [this](const TournamentManager::StepsPtr& view) {
         if (view) Handle(view);
     });

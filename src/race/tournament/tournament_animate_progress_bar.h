@@ -31,6 +31,7 @@ public:
     // Set by the scene.
     Ref<Image> _slider;
     Ref<UIElement> _element;
+    Ref<Image> _coinIcon;
     /// The chests of the stage's steps over the slider, placed by their values; the last is the stage's final one.
     Ref<Node> _chestRow;
     std::vector<Ref<Image>> _chests;

@@ -44,8 +44,7 @@ constexpr float kRowHeight = 132;
 constexpr float kRowWidth = 880;
 constexpr Vec2 kWidgetSize{200, 220};
 constexpr Vec2 kWidgetSpot{955, 455};  // right of the spin button, across from the pet
-constexpr Color kPlaceColors[] = {Color::Hex(0xf4c430), Color::Hex(0xc9d3df), Color::Hex(0xe09a5a),
-                                  Color::Hex(0x7fb4e6)};
+constexpr const char* kPlaceBadges[] = {"1", "2", "3", "other"};
 constexpr Color kDefaultRow = Color::Hex(0xfdf3dc);
 constexpr Color kFriendRow = Color::Hex(0xc9e8ff);
 constexpr Color kOwnRow = Color::Hex(0xbff0a8);
@@ -107,6 +106,11 @@ TournamentPrizeTile PrizeTile(Node& parent, std::string name, const Place& place
     Node& root = kit::Picture(parent, std::move(name), "item_tile", place).GetNode();
     tile.root = root;
     tile.image = Art(root, "Icon", nullptr, Place::Fill(place.size.x * 0.14f));
+    Image& back = *root.Get<Image>();
+    back.raycastTarget = true;
+    auto& button = root.Add<Button>();
+    button.target = back;
+    tile.button = button;
     tile.count = kit::Title(root, "Count", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 2}, {0, place.size.y * 0.36f}}, "",
                             std::max(kit::sizes::kSmallest, place.size.y * 0.3f));
     return tile;
@@ -233,7 +237,7 @@ void BuildStepBar(Node& slotPage) {
     auto track = kit::ProgressBar(node, "Slider", Place::Center({-30, -30}, {780, 54}), kit::Tone::Gold);
     track.text->GetNode().SetActive(false);
     bar._slider = *track.fill;
-    Art(node, "Coin", nullptr, Place::Center({-430, -30}, {80, 80}));
+    bar._coinIcon = Art(node, "Coin", nullptr, Place::Center({-430, -30}, {80, 80}));
     Node& row = kit::Box(node, "Chests", Place::Center({-30, 30}, {780, 110}));
     bar._chestRow = row;
     for (int i = 0; i < kBarChests; ++i) {
@@ -291,13 +295,14 @@ TournamentPlayer BuildPlayerRow(Node& parent, std::string name, const Place& pla
     row.defaultBack = back("Back", kDefaultRow);
     row.friendBack = back("FriendBack", kFriendRow);
     row.ownBack = back("OwnBack", kOwnRow);
-    Node& places = kit::Box(root, "Places", Place::Center({-375, 0}, {96, 96}));
-    for (int i = 0; i < 4; ++i) {
-        Image& medal = kit::Picture(places, "Place" + std::to_string(i + 1), "badge_dot", Place::Fill());
-        medal.color = kPlaceColors[i];
-        row.placeBackgrounds.push_back(medal.GetNode());
+    Node& places = kit::Box(root, "Places", Place::Center({-375, 0}, {112, 112}));
+    for (const char* badge : kPlaceBadges) {
+        row.placeBackgrounds.push_back(
+            Art(places, std::string("Place_") + badge, Assets::GetSprite(std::string("tournament/badge_") + badge),
+                Place::Fill())
+                .GetNode());
     }
-    row.place = kit::Title(places, "Number", Place::Fill(10), "", 36);
+    row.place = kit::Title(places, "Number", Place::Center({0, 8}, {80, 60}), "", 36);
     Node& face = kit::Box(root, "Avatar", Place::Center({-255, 0}, {104, 104}));
     row.avatar = Art(face, "Face", race_art::Avatar(""), Place::Fill(8));
     Art(face, "Ring", Assets::GetSprite("avatars/ring"), Place::Fill());
@@ -363,7 +368,7 @@ void BuildRatingWindow(Node& windows, Node& logic) {
     BuildStaticBar(body, logic);
 
     // The standings scroll under the bar; the own row is pinned at the bottom while it is out of sight.
-    Node& viewport = kit::Box(body, "List", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -70}, {0, -580}});
+    Node& viewport = kit::Box(body, "List", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -130}, {0, -700}});
     viewport.Add<Image>().color = Color::Hex(0xffffff, 0.0f);
     viewport.SetClipsChildren(true);
     Node& content = kit::Box(viewport, "Content", {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 100}});
@@ -382,8 +387,11 @@ void BuildRatingWindow(Node& windows, Node& logic) {
             BuildPlayerRow(content, "Row" + std::to_string(i + 1), Place::Top(0, {kRowWidth, kRowHeight})));
     }
     rating._pinned = BuildPlayerRow(body, "Pinned", Place::Bottom(-10, {kRowWidth, kRowHeight}));
+    const PrizeTap tell = [shown](const Ref<Node>& tile, const std::string& item) { shown->PrizeInfo(tile, item); };
+    for (auto& row : rating._rows) row.onPrizeTap = tell;
+    rating._pinned.onPrizeTap = tell;
 
-    Node& empty = kit::Box(body, "NoCoins", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -70}, {0, -600}});
+    Node& empty = kit::Box(body, "NoCoins", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -130}, {0, -700}});
     LiveBody(empty, "Text", Place::Center({0, 60}, {780, 200}), "tournament.rating.nocoins", 44);
     Art(empty, "Coin", Assets::GetSprite("slot/symbol_tourcoin"), Place::Center({0, -160}, {180, 180}));
     rating._noCoins = empty;

@@ -80,13 +80,19 @@ MChest* PlaceChest(int place) {
     return nullptr;
 }
 
-void FillPrizes(std::vector<TournamentPrizeTile>& tiles, const MChest* chest) {
+void FillPrizes(std::vector<TournamentPrizeTile>& tiles, const MChest* chest, const PrizeTap& onTap) {
     for (std::size_t i = 0; i < tiles.size(); ++i) {
         const MGameItem* item = chest && i < chest->Items.size() ? chest->Items[i].get() : nullptr;
-        SetActive(tiles[i].root, item != nullptr);
+        auto& tile = tiles[i];
+        SetActive(tile.root, item != nullptr);
         if (!item) continue;
-        if (tiles[i].image) tiles[i].image->SetSprite(GameModel::Sprite(*item, true));
-        SetText(tiles[i].count, ItemCount(*item));
+        if (tile.image) tile.image->SetSprite(GameModel::Sprite(*item, true));
+        SetText(tile.count, ItemCount(*item));
+        if (!tile.button || !onTap) continue;
+        tile.button->RemoveAllListeners();
+        tile.button->AddListener(*tile.button, [onTap, root = tile.root, name = MUtil::Name(item->Type)] {
+            onTap(root, name);
+        });
     }
 }
 
@@ -357,7 +363,7 @@ void TournamentPlayer::Set(const Protocol::Profile& profile, int rank) {
     IsPlayer = own;
     const MChest* chest = tournament_view::PlaceChest(rank);
     SetActive(prizeRow, chest != nullptr);
-    tournament_view::FillPrizes(prizes, chest);
+    tournament_view::FillPrizes(prizes, chest, onPrizeTap);
     if (avatar) avatar->SetSprite(race_art::Avatar(profile.Avatar()));
 }
 

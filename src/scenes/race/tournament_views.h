@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -127,7 +128,12 @@ struct TournamentPrizeTile {
     Ref<Node> root;
     Ref<Image> image;
     Ref<Label> count;
+    /// Set when a tap on the tile tells what it is.
+    Ref<Button> button;
 };
+
+/// Tells what a tapped prize is: the tile and the item's name.
+using PrizeTap = std::function<void(const Ref<Node>& tile, const std::string& name)>;
 
 /// The rating window's step bar: the current stage of the ladder with its chests, the steps collected, a step's
 /// prize on tap and the grand prize of the whole ladder.
@@ -176,6 +182,7 @@ struct TournamentPlayer {
     Ref<Node> ownBack;
     Ref<Node> prizeRow;
     std::vector<TournamentPrizeTile> prizes;
+    PrizeTap onPrizeTap;
     bool IsPlayer = false;
 
     void Set(const Protocol::Profile& profile, int place);
@@ -277,7 +284,7 @@ namespace tournament_view {
 /// The prize chest of a place of the running or ended tournament; null outside the prize places.
 [[nodiscard]] MChest* PlaceChest(int place);
 /// Fills prize tiles with a chest's items; tiles past the items hide.
-void FillPrizes(std::vector<TournamentPrizeTile>& tiles, const MChest* chest);
+void FillPrizes(std::vector<TournamentPrizeTile>& tiles, const MChest* chest, const PrizeTap& onTap = {});
 }  // namespace tournament_view
 
 }  // namespace sr

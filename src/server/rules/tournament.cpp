@@ -13,6 +13,7 @@ constexpr std::int64_t kHourMs = 3600 * 1000;
 // The bots' coins per hour lie between these, so that a player who spins now and then meets them mid-table.
 constexpr std::int64_t kBotSlowestRate = 3;
 constexpr std::int64_t kBotRateSpread = 9;
+constexpr std::int64_t kBotHeadStart = 6;
 constexpr int kPrizePlaces = 10;
 constexpr const char* kRunKey = "tour";
 constexpr const char* kTurnKey = "tourTurn";
@@ -130,7 +131,8 @@ std::vector<TournamentStanding> TournamentStandings(const PlayerState& state, Ti
     rows.push_back({state.id, run->coins});
     for (const auto& bot : Bots()) {
         const std::int64_t rate = kBotSlowestRate + bot.id % kBotRateSpread;
-        rows.push_back({bot.id, rate * sailed / kHourMs});
+        // Each bot comes in with a few coins of its own, so that a new tournament's table is not all zeros.
+        rows.push_back({bot.id, kBotHeadStart * (bot.id % kBotRateSpread) + rate * sailed / kHourMs});
     }
     // Ties go to the player, who got there first.
     std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.coins > b.coins; });
