@@ -421,7 +421,8 @@ void BuildLeaderboard(Node& page, Node& logic) {
     Node& panel = *page.Find("Raiting");
     kit::Fill(panel, "Shade", kit::colors::kShade, Place::Fill());
     Node& area = kit::Box(panel, "Area", kPageArea);
-    Node& frame = kit::Plaque(area, "Panel", Place::Fill(24));
+    // Named apart from the windows' panels, so that "Panel/Close" names the close of the window standing over it.
+    Node& frame = kit::Plaque(area, "Board", Place::Fill(24));
     LiveTitle(frame, "Title", Place::Top(-20, {800, 80}), "Sailrace.Raiting.Title", 56);
     Button& close = kit::CloseButton(frame, "Close", Place::TopRight({-60, -60}, {100, 100}));
     close.AddListener(close, [] { UIElements::Current().Hide("Raiting", kCategory); });
@@ -461,11 +462,6 @@ void BuildLeagueInfo(Node& windows, Node& logic) {
     LiveBody(*window.body, "Description", Place::Center({0, -10}, {740, 160}), "Sailrace.League.Description", 40);
     Node& prize = kit::Plaque(*window.body, "Prize", Place::Center({0, -150}, {420, 90}), true);
     info._prize = kit::Title(prize, "Text", Place::Fill(10), "", 52);
-    Button& ok =
-        kit::TextButton(*window.body, "Ok", kit::Tone::Green, Place::Bottom(10, {380, 120}), MUtil::Tr("Sailrace.Ok"));
-    Live(*ok.GetNode().Find("Label")->Get<Label>(), "Sailrace.Ok");
-    UIElement* element = window.element;
-    ok.AddListener(ok, [element] { element->Hide(); });
 }
 
 }  // namespace
