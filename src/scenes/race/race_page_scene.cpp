@@ -10,6 +10,8 @@
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/layout_group.h"
+#include "engine/widgets/scroll_view.h"
 #include "protocol/sailrace.pb.h"
 #include "race/sailrace_manager.h"
 #include "race/sailrace_util.h"
@@ -56,6 +58,10 @@ constexpr float kStatsHeight = 250;
 
 constexpr int kLeagues = 10;
 constexpr int kRows = 8;
+// The league table: rows enough for a league, in a list below the cups and above the pinned row.
+constexpr int kBoardRows = 16;
+constexpr float kListShift = 105;
+constexpr float kListInset = 570;
 
 Image& RacePicture(Node& parent, std::string name, const std::string& sprite, const Place& place) {
     Node& node = kit::Box(parent, std::move(name), place);
@@ -279,6 +285,8 @@ RaceResultRow BuildRow(Node& parent, int index, float width, float y) {
     RaceResultRow row;
     Node& root = kit::Box(parent, "Row" + std::to_string(index + 1), Place::Center({0, y}, {width, 112}));
     Image& back = kit::Picture(root, "Back", "plaque_cream", Place::Fill());
+    // A finger on a row scrolls the list the row is in.
+    back.raycastTarget = true;
     row.root = root;
     row.background = back;
     // A gold medal behind the number marks the prize places.
@@ -440,15 +448,30 @@ void BuildLeaderboard(Node& page, Node& logic) {
         });
     }
     auto& board = logic.Add<RaceLeaderboard>();
-    Node& list = kit::Box(frame, "List", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 150}, {0, 880}});
-    for (int i = 0; i < kRows; ++i) {
-        auto row = BuildRow(list, i, 900, 380 - 110 * static_cast<float>(i));
+    // The rows scroll between the cups and the pinned own row, which stands in while the own row is out of sight.
+    Node& viewport = kit::Box(frame, "List", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -kListShift}, {0, -kListInset}});
+    viewport.Add<Image>().color = Color::Hex(0xffffff, 0.0f);
+    viewport.SetClipsChildren(true);
+    Node& content = kit::Box(viewport, "Content", {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 100}});
+    auto& layout = content.Add<LayoutGroup>();
+    layout.axis = LayoutGroup::Axis::Vertical;
+    layout.spacing = 8;
+    layout.childAlignment = {0.5f, 1};
+    content.Add<SizeFitter>();
+    auto& scroll = viewport.Add<ScrollView>();
+    scroll.content = content;
+    RaceLeaderboard* shown = &board;
+    scroll.changed.Subscribe(board, [shown](Vec2) { shown->OnScroll(); });
+    board._viewport = viewport;
+    for (int i = 0; i < kBoardRows; ++i) {
+        auto row = BuildRow(content, i, 900, 0);
         for (std::size_t k = 1; k < row.prizeParents.size(); ++k) row.prizeParents[k]->SetActive(false);
         board._rows.push_back(row);
     }
-    board._pinned = BuildRow(frame, kRows, 900, 0);
+    board._pinned = BuildRow(frame, kBoardRows, 900, 0);
+    board._pinned.root->SetName("Pinned");
     board._pinned.root->SetAnchors({0.5f, 0}, {0.5f, 0});
-    board._pinned.root->SetAnchoredPosition({0, 80});
+    board._pinned.root->SetAnchoredPosition({0, 90});
     for (std::size_t k = 1; k < board._pinned.prizeParents.size(); ++k) board._pinned.prizeParents[k]->SetActive(false);
     board._pinned.root->SetActive(false);
 }

@@ -589,6 +589,22 @@ void RaceLeaderboard::OnStart() {
     SailraceManager::RxLeaders().Subscribe(*this, [this](const SailraceManager::LeadersPtr& board) {
         if (board) Refresh(*board);
     });
+    // The rows move into place a frame after they are filled; the pin follows them.
+    EveryFrames(1, [this] {
+        if (_viewport && _viewport->ActiveInHierarchy()) OnScroll();
+    });
+}
+
+void RaceLeaderboard::OnScroll() {
+    if (!_pinned.root) return;
+    if (!_own || *_own >= _rows.size() || !_rows[*_own].root || !_viewport) {
+        // An own entry past the rows shown stays pinned; without one nothing is.
+        _pinned.root->SetActive(_own.has_value());
+        return;
+    }
+    const float y = _rows[*_own].root->WorldPosition().y;
+    const float pinnedTop = _pinned.root->WorldRect().Top();
+    _pinned.root->SetActive(y < pinnedTop || y > _viewport->WorldRect().Top());
 }
 
 void RaceLeaderboard::Refresh(const Protocol::LeaderBoard& board) {
@@ -604,10 +620,14 @@ void RaceLeaderboard::Refresh(const Protocol::LeaderBoard& board) {
             SetActive(_rows[i].root, false);
         }
     }
-    // The own row is pinned when it is past the rows shown; an empty table pins nothing.
-    const bool pin = ownPlace > static_cast<int>(_rows.size());
-    SetActive(_pinned.root, pin);
-    if (pin) FillBoardRow(_pinned, board.Items()[ownPlace - 1], ownPlace);
+    // An empty table, or one without the player, pins nothing.
+    _own.reset();
+    if (ownPlace > 0) {
+        _own = static_cast<std::size_t>(ownPlace - 1);
+        FillBoardRow(_pinned, board.Items()[ownPlace - 1], ownPlace);
+    }
+    SetActive(_pinned.root, false);
+    OnScroll();
 }
 
 LeagueInfoController* LeagueInfoController::Instance = nullptr;

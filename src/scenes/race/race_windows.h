@@ -216,11 +216,19 @@ public:
     // Set by the scene.
     std::vector<RaceResultRow> _rows;
     RaceResultRow _pinned;
+    Ref<Node> _viewport;
 
     void Refresh(const Protocol::LeaderBoard& board);
+    /// Shows the pinned own row while the own row is scrolled below it or above the list's top.
+    void OnScroll();
+    /// The row of the player's entry; none while the player is not in the table.
+    [[nodiscard]] std::optional<std::size_t> OwnRow() const { return _own; }
 
 protected:
     void OnStart() override;
+
+private:
+    std::optional<std::size_t> _own;
 };
 
 /// A league's card: its cup, name, what the places do and the prize multiplier.

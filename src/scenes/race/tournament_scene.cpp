@@ -290,6 +290,8 @@ TournamentPlayer BuildPlayerRow(Node& parent, std::string name, const Place& pla
     const auto back = [&root](const char* part, Color color) {
         Image& image = kit::Picture(root, part, "plaque_cream", Place::Fill());
         image.color = color;
+        // A finger on a row scrolls the standings.
+        image.raycastTarget = true;
         return Ref<Node>(image.GetNode());
     };
     row.defaultBack = back("Back", kDefaultRow);
