@@ -47,6 +47,7 @@ constexpr float kStartY = 210;
 constexpr float kFinishGap = 250;
 constexpr Vec2 kShipSize{160, 128};
 constexpr Vec2 kAvatarSize{88, 88};
+constexpr Vec2 kArrowSize{100, 100};
 constexpr Color kDeepWater = Color::Hex(0x0f4f93);
 constexpr Color kShallowWater = Color::Hex(0x2aa7e6);
 
@@ -160,6 +161,23 @@ RaceItem& BuildLane(Node& content, int index) {
     item._targetMark = RacePicture(mover, "TargetMark", "target", Place::Center({-38, 126}, {50, 50})).GetNode();
     item._note = RacePicture(mover, "Note", "note", Place::Center({0, 168}, {110, 80})).GetNode();
     item._hand = RacePicture(mover, "Hand", "hand", Place::Center({30, 150}, {70, 84})).GetNode();
+
+    // The arrows to a ship out of sight scroll the track to it.
+    const auto arrow = [&lane, &item](const char* name, const char* picture) {
+        Image& image = RacePicture(lane, name, picture, {{0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, 0}, kArrowSize});
+        image.raycastTarget = true;
+        auto& button = image.GetNode().Add<Button>();
+        button.target = image;
+        button.AddListener(item, [&item] {
+            if (const auto fraction = item.Fraction(); fraction && RaceController::Instance) {
+                RaceController::Instance->Centrate(*fraction);
+            }
+        });
+        image.GetNode().SetActive(false);
+        return Ref<Node>(image.GetNode());
+    };
+    item._upArrow = arrow("UpArrow", "arrow_up");
+    item._downArrow = arrow("DownArrow", "arrow_down");
     return item;
 }
 
@@ -210,7 +228,7 @@ void BuildTrack(Node& panel, RaceController& controller) {
     viewport.SetClipsChildren(true);
     auto& catcher = viewport.Add<Image>();
     catcher.color = Color::Hex(0x000000, 0.0f);
-    viewport.Add<RaceScrollArea>();
+    viewport.Add<RaceScrollController>();
 
     Node& content = kit::Box(viewport, "Content", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, kTrackHeight}});
     Image& deep = kit::Fill(content, "Deep", kDeepWater, Place::Fill());
