@@ -424,6 +424,43 @@ void BuildPlayerWindow(Node& windows, Node& logic) {
     window.close->AddListener(*window.close, [shown] { shown->Hide(); });
 }
 
+void BuildStartWindow(Node& windows, Node& logic) {
+    auto window =
+        kit::PopupWindow(windows, "StartSailrace", kCategory, {920, 1120}, MUtil::Tr("Sailrace.Started.Title"));
+    Live(*window.title, "Sailrace.Started.Title");
+    auto& start = logic.Add<SailraceStartController>();
+    start._element = *window.element;
+    SailraceStartController* shown = &start;
+    Node& first = kit::Box(*window.body, "Part1", Place::Fill());
+    RacePicture(first, "Flag", "flag", Place::Top(-20, {220, 260}));
+    LiveBody(first, "Text", Place::Center({0, 0}, {780, 220}), "Sailrace.Started.Text", 42);
+    Node& timer = kit::Plaque(first, "Timer", Place::Center({0, -170}, {620, 90}), true);
+    start._timerText = kit::Title(timer, "Text", Place::Fill(10), "", 42);
+    start._timer = timer;
+    Button& next = kit::TextButton(first, "Next", kit::Tone::Green, Place::Bottom(20, {420, 130}),
+                                   MUtil::Tr("Sailrace.Started.Next"));
+    Live(*next.GetNode().Find("Label")->Get<Label>(), "Sailrace.Started.Next");
+    next.AddListener(next, [shown] { shown->Ok(); });
+    start._part1 = first;
+
+    Node& second = kit::Box(*window.body, "Part2", Place::Fill());
+    for (int place = 0; place < 3; ++place) {
+        SpriteImage(second, "Cup" + std::to_string(place + 1), race_art::Cup(9 - place),
+                    Place::Top(-20, {180, 200}))
+            .GetNode()
+            .SetAnchoredPosition({(static_cast<float>(place) - 1) * 230, -20});
+    }
+    LiveBody(second, "Text", Place::Center({0, -40}, {780, 320}), "Sailrace.Started.Places", 42);
+    Button& go = kit::TextButton(second, "Go", kit::Tone::Green, Place::Bottom(20, {420, 130}),
+                                 MUtil::Tr("Sailrace.Started.Go"));
+    Live(*go.GetNode().Find("Label")->Get<Label>(), "Sailrace.Started.Go");
+    go.AddListener(go, [shown] { shown->Go(); });
+    second.SetActive(false);
+    start._part2 = second;
+    window.close->RemoveAllListeners();
+    window.close->AddListener(*window.close, [shown] { shown->Go(); });
+}
+
 void BuildResultsPart(Node& page, Node& logic) {
     Node& part = kit::Box(page, "EndSailracePart", kPageArea);
     UIElement& element = Element(part, "EndSailracePart");
@@ -533,6 +570,7 @@ void BuildRaceWindows(Node& canvas) {
     BuildEndWindow(windows, end);
     BuildLeagueChange(windows, *logic);
     BuildPlayerWindow(windows, *logic);
+    BuildStartWindow(windows, *logic);
 }
 
 void BuildRaceSlotBar(Node& slotPage) {

@@ -566,6 +566,42 @@ void PlayerInformation::Improve() {
     Hide();
 }
 
+// --- The start of a race -------------------------------------------------------------------------------------
+
+void SailraceStartController::Init() {
+    // A new race is told when the player next opens the race page, where it can be seen.
+    SailraceManager::Start.Subscribe(*this, [this](bool start) {
+        if (start && !GameManager::InTutorial()) _pending = true;
+        if (_pending && UINavigation::IsCurrent(UINavigation::Page::Sailrace)) Show();
+    });
+    UINavigation::RxCurrent.Subscribe(*this, [this](const UINavigation::Page& page) {
+        if (_pending && page == UINavigation::Page::Sailrace && !GameManager::InTutorial()) Show();
+    });
+}
+
+void SailraceStartController::Show() {
+    SetActive(_part1, true);
+    SetActive(_part2, false);
+    const auto& end = SailraceManager::TimeToEnd;
+    SetActive(_timer, end.has_value());
+    if (end) SetText(_timerText, SailraceUtil::SailraceRemainingTimeToFinishTimer(end));
+    _pending = false;
+    if (_element) _element->Show();
+}
+
+void SailraceStartController::Ok() {
+    SetActive(_part1, false);
+    SetActive(_part2, true);
+    Analyst::LogEvent("Pop_sailrace_started_Next");
+}
+
+void SailraceStartController::Go() {
+    SetActive(_part1, false);
+    if (_element) _element->Hide();
+    Analyst::LogEvent("Pop_sailrace_started_Go", "league",
+                      race_art::LeagueName(static_cast<int>(GameManager::League.Get())));
+}
+
 // --- The league table ----------------------------------------------------------------------------------------
 
 namespace {

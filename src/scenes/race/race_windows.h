@@ -9,6 +9,7 @@
 #include "base/reactive.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
+#include "session/sailrace_handler.h"
 #include "protocol/sailrace.fwd.h"
 #include "race/end_sailrace.h"
 
@@ -158,6 +159,28 @@ private:
     void LeagueDisplay();
 
     bool _historyShown = false;
+};
+
+/// The window that tells of a new race when the race page next opens, once per race on this device and never in a
+/// tutorial: first the time to the finish, then, after Next, what the places win; Go closes it.
+class SailraceStartController : public SailraceHandler {
+public:
+    // Set by the scene.
+    Ref<UIElement> _element;
+    Ref<Node> _part1;
+    Ref<Node> _part2;
+    Ref<Node> _timer;
+    Ref<Label> _timerText;
+
+    void Show();
+    void Ok();
+    void Go();
+
+protected:
+    void Init() override;
+
+private:
+    bool _pending = false;
 };
 
 /// The window of one race player: face, name, race score, place, distance and speed, and what can be done about
