@@ -3,6 +3,7 @@
 #include <string>
 
 #include "config/m_util.h"
+#include "config/records/m_game_item.h"
 #include "config/records/m_league.h"
 #include "engine/assets/assets.h"
 #include "engine/scene/node.h"
@@ -21,6 +22,7 @@
 #include "scenes/race/race_view.h"
 #include "scenes/race/race_windows.h"
 #include "session/analyst.h"
+#include "slot/raids/event_controller.h"
 #include "session/game_manager.h"
 #include "tutorial/tutorial_targets.h"
 #include "ui/ui_navigation.h"
@@ -571,6 +573,16 @@ void BuildRaceWindows(Node& canvas) {
     BuildLeagueChange(windows, *logic);
     BuildPlayerWindow(windows, *logic);
     BuildStartWindow(windows, *logic);
+    // A sea event's result on the race page shows on the own lane (the hole, the wind) until it closes.
+    if (auto* result = UIElements::Current().First("EventResult", kCategory)) {
+        result->onInStart.Subscribe(end, [] {
+            const MEvent* event = EventController::Instance ? EventController::Instance->Data() : nullptr;
+            if (event && RaceController::Instance) RaceController::Instance->SwitchEventResult(*event);
+        });
+        result->onOutFinish.Subscribe(end, [] {
+            if (RaceController::Instance) RaceController::Instance->DisableEventEffects();
+        });
+    }
 }
 
 void BuildRaceSlotBar(Node& slotPage) {
