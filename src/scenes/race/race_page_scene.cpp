@@ -164,6 +164,14 @@ RaceItem& BuildLane(Node& content, int index) {
     item._note = RacePicture(mover, "Note", "note", Place::Center({0, 168}, {110, 80})).GetNode();
     item._hand = RacePicture(mover, "Hand", "hand", Place::Center({30, 150}, {70, 84})).GetNode();
 
+    Node& quest = kit::Box(lane, "DistanceQuest", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, 0}, {120, 120}});
+    RacePicture(quest, "Pin", "pin", Place::Center({0, 0}, {120, 120}));
+    item._questIcon = SpriteImage(quest, "Chest", nullptr, Place::Center({0, 10}, {78, 70}));
+    item._questMarker = quest;
+    quest.SetActive(false);
+    quest.SetAsFirstSibling();
+    lane.Find("Water")->SetAsFirstSibling();
+
     // The arrows to a ship out of sight scroll the track to it.
     const auto arrow = [&lane, &item](const char* name, const char* picture) {
         Image& image = RacePicture(lane, name, picture, {{0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, 0}, kArrowSize});

@@ -7,6 +7,9 @@
 #include "base/clock.h"
 #include "base/log.h"
 #include "config/m_util.h"
+#include "config/game_model.h"
+#include "config/records/m_project.h"
+#include "config/records/m_quest.h"
 #include "config/records/m_game_item.h"
 #include "config/records/m_league.h"
 #include "engine/assets/assets.h"
@@ -18,6 +21,7 @@
 #include "net/client.h"
 #include "platform/preferences.h"
 #include "protocol/sailrace.pb.h"
+#include "meta/quests/quest_manager.h"
 #include "race/sailrace_manager.h"
 #include "race/sailrace_util.h"
 #include "scenes/race/race_art.h"
@@ -130,6 +134,21 @@ void RaceItem::UpdatePosition() {
     const auto* ship = RaceShip();
     if (!ship || RaceLength() <= 0) return;
     _targetY = _startY + (_endY - _startY) * RaceFraction(ship->Distance(), RaceLength());
+    UpdateDistanceQuest();
+}
+
+void RaceItem::UpdateDistanceQuest() {
+    if (!_questMarker) return;
+    const auto* ship = RaceShip();
+    const Protocol::Quest* quest = ship && SailraceUtil::IsOwner(*ship) ? QuestManager::DistanceQuest() : nullptr;
+    const MQuest* model = quest && GameModel::Project ? GameModel::Project->Quest(quest->Id()) : nullptr;
+    // The mark stands where the own ship earns the distance quest, until the quest can be claimed.
+    const bool shown = model && RaceLength() > 0 && !quest->Complete() && !QuestManager::Check(*quest);
+    _questMarker->SetActive(shown);
+    if (!shown) return;
+    if (_questIcon) _questIcon->SetSprite(GameModel::RaceSprite(model->Chest));
+    const float y = _startY + (_endY - _startY) * RaceFraction(model->Value, RaceLength());
+    _questMarker->SetAnchoredPosition({_questMarker->AnchoredPosition().x, y});
 }
 
 void RaceItem::UpdateProfile() {
@@ -247,6 +266,11 @@ void RaceController::CompleteJoin() {
         if (IsSailraceComplete()) UpdateSailrace();
     });
     _joinRace = SailraceManager::RxData.Subscribe(*this, [this](const SailraceManager::RacePtr&) { UpdateSailrace(); });
+    QuestManager::RxData.Subscribe(*this, [this](const QuestManager::QuestsPtr&) {
+        for (auto& lane : _raceItems) {
+            if (lane) lane->UpdateDistanceQuest();
+        }
+    });
 }
 
 void RaceController::Disconnect() {

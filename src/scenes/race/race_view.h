@@ -54,6 +54,9 @@ public:
     /// Point to the lane's ship while it is out of sight above or below the track's window.
     Ref<Node> _upArrow;
     Ref<Node> _downArrow;
+    /// On the own lane: where the distance quest is earned, with the quest chest's picture.
+    Ref<Node> _questMarker;
+    Ref<Image> _questIcon;
     float _startY = 0;
     float _endY = 1;
 
@@ -67,6 +70,7 @@ public:
     void IdleStateInit(int number);
     void Update(Protocol::SailraceShip& ship, int number, float storedY);
     void UpdatePosition();
+    void UpdateDistanceQuest();
     void UpdateProfile();
     void Emulate(double minutes);
     void SetMayUpdate(bool may) { _mayUpdate = may; }
