@@ -506,9 +506,7 @@ void Game::HandleAcquire(std::int64_t player, Outbox& out) {
         if (claim && claim->row.resultType == SlotType::Fuel) fueled = AddSpinFuel(s, _content.Project(), *claim);
         const char* metric = claim ? QuestMetric(static_cast<int>(claim->row.resultType)) : nullptr;
         if (metric) questsChanged = AddQuestProgress(s, _content.Project(), metric, 1);
-        if (claim && claim->row.resultType == SlotType::TourCoin) {
-            AddTournamentCoins(s, _content.Project(), "TourCoin", claim->bet);
-        }
+        if (claim) AddSpinTournamentCoins(s, _content.Project(), claim->row, claim->bet);
         return claim.has_value();
     });
     if (!state || !claim) return;
@@ -543,6 +541,7 @@ void Game::HandleUpgrade(std::int64_t player, int messageId, std::span<const std
     const auto state = _store.Update(player, [&](PlayerState& s) {
         outcome = Upgrade(s, _content.Project(), kind, piece);
         if (outcome.done) tutorial::AfterUpgrade(s, _content.Project());
+        if (outcome.done) AddTournamentCoins(s, _content.Project(), "Build", 1);
         return outcome.done;
     });
     if (!state) return;

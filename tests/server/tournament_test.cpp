@@ -63,6 +63,31 @@ TEST_F(TournamentRules, CoinsReachAStepThatIsPaidOnceWithItsChest) {
     EXPECT_FALSE(ClaimTournamentStep(veteran, project)) << "the next step is not reached";
 }
 
+TEST_F(TournamentRules, ASpinEarnsByTheRulesTimesTheBet) {
+    ASSERT_TRUE(UpdateTournament(veteran, project, kNow));
+    const auto prize = [&](const char* type) {
+        for (const auto& rule : project["tournaments"][0]["rules"]) {
+            if (rule.value("type", std::string()) == type) return rule.value("prize", std::int64_t{0});
+        }
+        return std::int64_t{0};
+    };
+    struct Case {
+        SlotType type;
+        int count;
+        int bet;
+        std::int64_t gain;
+    };
+    for (const Case& c : {Case{SlotType::TourCoin, 3, 2, 2 * prize("TourCoin")}, Case{SlotType::Coin, 3, 1, prize("Coin")},
+                          Case{SlotType::Coin, 2, 1, 0}, Case{SlotType::Energy, 3, 1, 0}}) {
+        const auto before = CurrentTournament(veteran)->coins;
+        DropRow row;
+        row.resultType = c.type;
+        row.countSlots = c.count;
+        AddSpinTournamentCoins(veteran, project, row, c.bet);
+        EXPECT_EQ(CurrentTournament(veteran)->coins - before, c.gain) << SlotName(c.type) << " x" << c.count;
+    }
+}
+
 TEST_F(TournamentRules, TheEndPaysThePlaceOrTheConsolationAndStartsTheNextTournament) {
     struct Case {
         int place;

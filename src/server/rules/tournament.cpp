@@ -165,6 +165,18 @@ bool AddTournamentCoins(PlayerState& state, const nlohmann::ordered_json& projec
     return false;
 }
 
+bool AddSpinTournamentCoins(PlayerState& state, const nlohmann::ordered_json& project, const DropRow& row, int bet) {
+    if (row.resultType == SlotType::TourCoin) return AddTournamentCoins(state, project, "TourCoin", bet);
+    if (row.countSlots < 3) return false;
+    switch (row.resultType) {
+        case SlotType::Coin:
+        case SlotType::Shield:
+        case SlotType::Fuel:
+        case SlotType::CoinPack: return AddTournamentCoins(state, project, SlotName(row.resultType), bet);
+        default: return false;
+    }
+}
+
 std::optional<std::string> ClaimTournamentStep(PlayerState& state, const nlohmann::ordered_json& project) {
     auto run = CurrentTournament(state);
     if (!run) return std::nullopt;

@@ -9,6 +9,7 @@
 
 #include "base/random.h"
 #include "server/rules/player_state.h"
+#include "server/rules/spin.h"
 
 namespace sr::server {
 
@@ -47,6 +48,9 @@ int TournamentPlace(const PlayerState& state, TimePoint now);
 /// False when no tournament runs or its rules pay nothing for it.
 bool AddTournamentCoins(PlayerState& state, const nlohmann::ordered_json& project, const std::string& rule,
                         int occurrences);
+
+/// The tournament coins of a claimed spin: its tournament coins, and three of a kind of what the rules count.
+bool AddSpinTournamentCoins(PlayerState& state, const nlohmann::ordered_json& project, const DropRow& row, int bet);
 
 /// Pays the first unpaid step when the coins have reached it: the step's prize chest becomes pending and its id is
 /// returned, so that the caller opens it. None when no step is due.
