@@ -77,8 +77,9 @@ TEST_F(TournamentRules, ASpinEarnsByTheRulesTimesTheBet) {
         int bet;
         std::int64_t gain;
     };
-    for (const Case& c : {Case{SlotType::TourCoin, 3, 2, 2 * prize("TourCoin")}, Case{SlotType::Coin, 3, 1, prize("Coin")},
-                          Case{SlotType::Coin, 2, 1, 0}, Case{SlotType::Energy, 3, 1, 0}}) {
+    for (const Case& c :
+         {Case{SlotType::TourCoin, 3, 2, 2 * prize("TourCoin")}, Case{SlotType::Coin, 3, 1, prize("Coin")},
+          Case{SlotType::Coin, 2, 1, 0}, Case{SlotType::Energy, 3, 1, 0}}) {
         const auto before = CurrentTournament(veteran)->coins;
         DropRow row;
         row.resultType = c.type;
@@ -130,8 +131,8 @@ TEST_F(TournamentRules, TimeOutEndsItWhereTheStandingsHadThePlayerAndPaysReached
 TEST_F(TournamentRules, ABrokenStoredTournamentIsNoTournament) {
     veteran.features["tour"] = {{"id", 7}};
     EXPECT_FALSE(CurrentTournament(veteran));
-    veteran.features["tour"] = {{"id", "seastar"}, {"steps", "ladderA"}, {"coins", -3}, {"step", 0},
-                                {"startMs", 0},      {"endMs", 1}};
+    veteran.features["tour"] = {{"id", "seastar"}, {"steps", "ladderA"}, {"coins", -3},
+                                {"step", 0},       {"startMs", 0},       {"endMs", 1}};
     EXPECT_FALSE(CurrentTournament(veteran));
     EXPECT_TRUE(UpdateTournament(veteran, project, kNow)) << "a fresh one replaces it";
     EXPECT_TRUE(CurrentTournament(veteran));

@@ -8,7 +8,8 @@ namespace sr::drive {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: server spin INDEX | coins N | energy N | raid attack|robbery | race finish PLACE | tournament finish PLACE | hours H | drop | stall "
+    "usage: server spin INDEX | coins N | energy N | raid attack|robbery | race finish PLACE | tournament finish PLACE "
+    "| hours H | drop | stall "
     "SECONDS | down | up [new-key] | restart [new-key] | content FILE POINTER VALUE";
 constexpr double kLongestWaitHours = 24.0 * 365;
 constexpr double kLongestStallSeconds = 3600;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-
 #include "config/game_model.h"
 #include "config/records/m_tournament.h"
 #include "engine/scene/node.h"
@@ -137,7 +136,8 @@ void TournamentAnimateProgressBar::Claim() {
     After("FailSafe", kFailSafe, [] { Blocked.Set(false); });
     _chestWait.Dispose();
     if (ChestClosed) {
-        _chestWait = ChestClosed->Subscribe(*this, [this](const std::shared_ptr<Velmora::Protocol::Chest>&) { Claimed(); });
+        _chestWait =
+            ChestClosed->Subscribe(*this, [this](const std::shared_ptr<Velmora::Protocol::Chest>&) { Claimed(); });
     }
     TournamentManager::CompleteStep();
 }

@@ -22,8 +22,8 @@
 #include "scenes/race/race_view.h"
 #include "scenes/race/race_windows.h"
 #include "session/analyst.h"
-#include "slot/raids/event_controller.h"
 #include "session/game_manager.h"
+#include "slot/raids/event_controller.h"
 #include "tutorial/tutorial_targets.h"
 #include "ui/ui_navigation.h"
 
@@ -455,8 +455,7 @@ void BuildStartWindow(Node& windows, Node& logic) {
 
     Node& second = kit::Box(*window.body, "Part2", Place::Fill());
     for (int place = 0; place < 3; ++place) {
-        SpriteImage(second, "Cup" + std::to_string(place + 1), race_art::Cup(9 - place),
-                    Place::Top(-20, {180, 200}))
+        SpriteImage(second, "Cup" + std::to_string(place + 1), race_art::Cup(9 - place), Place::Top(-20, {180, 200}))
             .GetNode()
             .SetAnchoredPosition({(static_cast<float>(place) - 1) * 230, -20});
     }

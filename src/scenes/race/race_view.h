@@ -7,8 +7,8 @@
 
 #include "base/event.h"
 #include "base/json.h"
-#include "engine/geometry.h"
 #include "base/reactive.h"
+#include "engine/geometry.h"
 #include "engine/input/pointer.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"

@@ -9,9 +9,9 @@
 #include "base/reactive.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
-#include "session/sailrace_handler.h"
 #include "protocol/sailrace.fwd.h"
 #include "race/end_sailrace.h"
+#include "session/sailrace_handler.h"
 
 namespace sr {
 

@@ -62,7 +62,7 @@ constexpr std::array<std::pair<RuleType, const char*>, 10> kRuleIcons{{
     {RuleType::Build, "tournament/rule_build"},
     {RuleType::CoinPack, "slot/symbol_coinpack"},
 }};
-constexpr std::array<const char*, 7> kChestKinds{"Chest_wood", "Chest_iron",  "Chest_silver", "Chest_gold",
+constexpr std::array<const char*, 7> kChestKinds{"Chest_wood",  "Chest_iron", "Chest_silver", "Chest_gold",
                                                  "Chest_pearl", "Chest_ruby", "Chest_royal"};
 
 Image& Art(Node& parent, std::string name, SpritePtr sprite, const Place& place) {
@@ -299,10 +299,9 @@ TournamentPlayer BuildPlayerRow(Node& parent, std::string name, const Place& pla
     row.ownBack = back("OwnBack", kOwnRow);
     Node& places = kit::Box(root, "Places", Place::Center({-375, 0}, {112, 112}));
     for (const char* badge : kPlaceBadges) {
-        row.placeBackgrounds.push_back(
-            Art(places, std::string("Place_") + badge, Assets::GetSprite(std::string("tournament/badge_") + badge),
-                Place::Fill())
-                .GetNode());
+        row.placeBackgrounds.push_back(Art(places, std::string("Place_") + badge,
+                                           Assets::GetSprite(std::string("tournament/badge_") + badge), Place::Fill())
+                                           .GetNode());
     }
     row.place = kit::Title(places, "Number", Place::Center({0, 8}, {80, 60}), "", 36);
     Node& face = kit::Box(root, "Avatar", Place::Center({-255, 0}, {104, 104}));
@@ -406,8 +405,8 @@ void BuildRatingWindow(Node& windows, Node& logic) {
 }
 
 void BuildCongratulation(Node& windows, Node& logic) {
-    auto window =
-        kit::PopupWindow(windows, "CongratulationWindow", kCategory, {940, 1280}, MUtil::Tr("tournament.congrats.title"));
+    auto window = kit::PopupWindow(windows, "CongratulationWindow", kCategory, {940, 1280},
+                                   MUtil::Tr("tournament.congrats.title"));
     Live(*window.title, "tournament.congrats.title");
     auto& congrats = logic.Add<TournamentCongratulationWindow>();
     congrats._element = *window.element;
@@ -417,7 +416,7 @@ void BuildCongratulation(Node& windows, Node& logic) {
     for (int i = 0; i < kSparks; ++i) {
         const float angle = static_cast<float>(i) * 6.2832f / kSparks;
         effect._sparks.push_back(Art(sparks, "Spark" + std::to_string(i), Assets::GetSprite("kit/sparkle"),
-                                         Place::Center({260 * std::cos(angle), 170 * std::sin(angle)}, {70, 70})));
+                                     Place::Center({260 * std::cos(angle), 170 * std::sin(angle)}, {70, 70})));
     }
     congrats._effect = effect;
     Image& badge = Art(body, "Badge", nullptr, Place::Center({0, 300}, {300, 300}));
@@ -437,7 +436,8 @@ void BuildCongratulation(Node& windows, Node& logic) {
     Button& ok = LiveButton(body, "Ok", kit::Tone::Green, Place::Bottom(20, {420, 130}), "tournament.ok");
     ok.GetNode().SetAnchoredPosition({-150, 20});
     ok.AddListener(ok, [shown] { shown->Ok(); });
-    Button& share = LiveButton(body, "Share", kit::Tone::Blue, Place::Bottom(20, {300, 130}), "tournament.share.button", 56);
+    Button& share =
+        LiveButton(body, "Share", kit::Tone::Blue, Place::Bottom(20, {300, 130}), "tournament.share.button", 56);
     share.GetNode().SetAnchoredPosition({240, 20});
     share.AddListener(share, [] { Analyst::LogEvent("tournament_share"); });
     // Closing without the prize would leave it pending; the close takes it as Ok does.
@@ -457,7 +457,8 @@ void BuildConsolation(Node& windows, Node& logic) {
     Node& prize = kit::Plaque(body, "PrizeBack", Place::Center({0, -130}, {640, 90}), true);
     consolation._prize = kit::Title(prize, "Prize", Place::Fill(10), "", 44);
     TournamentConsolationPrizeWindow* shown = &consolation;
-    Button& collect = LiveButton(body, "Collect", kit::Tone::Green, Place::Bottom(20, {460, 130}), "tournament.collect");
+    Button& collect =
+        LiveButton(body, "Collect", kit::Tone::Green, Place::Bottom(20, {460, 130}), "tournament.collect");
     collect.AddListener(collect, [shown] { shown->Collect(); });
     window.close->RemoveAllListeners();
     window.close->AddListener(*window.close, [shown] { shown->Collect(); });

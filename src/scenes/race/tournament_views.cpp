@@ -90,9 +90,8 @@ void FillPrizes(std::vector<TournamentPrizeTile>& tiles, const MChest* chest, co
         SetText(tile.count, ItemCount(*item));
         if (!tile.button || !onTap) continue;
         tile.button->RemoveAllListeners();
-        tile.button->AddListener(*tile.button, [onTap, root = tile.root, name = MUtil::Name(item->Type)] {
-            onTap(root, name);
-        });
+        tile.button->AddListener(*tile.button,
+                                 [onTap, root = tile.root, name = MUtil::Name(item->Type)] { onTap(root, name); });
     }
 }
 
@@ -181,7 +180,8 @@ void TournamentCoin::OnFrame() {
     const Vec2 goal = _target->WorldPosition();
     for (std::size_t i = 0; i < _particles.size() && i < _from.size(); ++i) {
         if (!_particles[i] || !_particles[i]->GetNode().ActiveSelf()) continue;
-        const float t = std::clamp((_elapsed - kParticleDelay * static_cast<float>(i)) * _particleSpeed / 2, 0.0f, 1.0f);
+        const float t =
+            std::clamp((_elapsed - kParticleDelay * static_cast<float>(i)) * _particleSpeed / 2, 0.0f, 1.0f);
         // Slow at first, then faster as the coin closes in.
         const float eased = t * t;
         _particles[i]->GetNode().SetWorldPosition(_from[i] + (goal - _from[i]) * eased);
@@ -310,8 +310,8 @@ void TournamentProgressBar::Handle(const std::shared_ptr<const TournamentSteps>&
         const MTournamentStep& step = *view->Items[i];
         const bool open = static_cast<int>(i) < view->CompleteCount;
         Node& node = _chests[i]->GetNode();
-        node.SetAnchoredPosition({-width / 2 + width * (static_cast<float>(step.Value) - _start) / _length,
-                                  node.AnchoredPosition().y});
+        node.SetAnchoredPosition(
+            {-width / 2 + width * (static_cast<float>(step.Value) - _start) / _length, node.AnchoredPosition().y});
         _chests[i]->SetSprite(GameModel::Sprite(step, open));
         if (auto* button = node.Get<Button>()) button->SetInteractable(!open);
     }
@@ -451,7 +451,8 @@ void TournamentRatingWindow::OnScroll() {
     }
     if (!own) {
         // Without an own row the pinned one stands for the player once the table has come.
-        const bool filled = std::any_of(_rows.begin(), _rows.end(), [](const auto& r) { return r.root && r.root->ActiveSelf(); });
+        const bool filled =
+            std::any_of(_rows.begin(), _rows.end(), [](const auto& r) { return r.root && r.root->ActiveSelf(); });
         _pinned.root->SetActive(filled);
         return;
     }

@@ -53,8 +53,8 @@ void Store(PlayerState& state, const std::optional<TournamentRun>& run) {
         state.features.erase(kRunKey);
         return;
     }
-    state.features[kRunKey] = {{"id", run->id},         {"steps", run->steps},     {"coins", run->coins},
-                               {"step", run->step},     {"startMs", run->startMs}, {"endMs", run->endMs}};
+    state.features[kRunKey] = {{"id", run->id},     {"steps", run->steps},     {"coins", run->coins},
+                               {"step", run->step}, {"startMs", run->startMs}, {"endMs", run->endMs}};
 }
 
 std::optional<TournamentRun> Stored(const PlayerState& state) {
