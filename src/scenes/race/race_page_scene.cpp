@@ -63,6 +63,7 @@ constexpr int kLeagues = 10;
 constexpr int kRows = 8;
 // The league table: rows enough for a league, in a list below the cups and above the pinned row.
 constexpr int kBoardRows = 16;
+constexpr int kRewardItems = 12;
 constexpr float kListShift = 105;
 constexpr float kListInset = 570;
 
@@ -197,6 +198,8 @@ void BuildTrack(Node& panel, RaceController& controller) {
     Image& cup = SpriteImage(top, "Cup", race_art::Cup(0), Place::Center({-440, 0}, {96, 104}));
     Label& league = kit::Title(top, "League", Place::Center({-150, 20}, {470, 60}), "", 46);
     Label& timer = kit::Title(top, "Timer", Place::Center({-150, -30}, {470, 44}), "", 32);
+    Button& rewards = kit::PictureButton(top, "RewardsButton", "icon_chest", Place::Center({170, 0}, {120, 104}));
+    rewards.AddListener(rewards, [] { UIElements::Current().Show("Quests", kCategory); });
     Button& rating = kit::TextButton(top, "RatingButton", kit::Tone::Blue, Place::Center({380, 0}, {260, 96}),
                                      MUtil::Tr("Sailrace.Raiting.Button"), 40);
     Live(*rating.GetNode().Find("Label")->Get<Label>(), "Sailrace.Raiting.Button");
@@ -540,6 +543,59 @@ void BuildLeaderboard(Node& page, Node& logic) {
     board._pinned.root->SetActive(false);
 }
 
+RewardItem BuildRewardItem(Node& parent, int index) {
+    RewardItem item;
+    Node& root = kit::Box(parent, "Reward" + std::to_string(index + 1), Place::Top(0, {900, 150}));
+    Image& back = kit::Picture(root, "Back", "plaque_cream", Place::Fill());
+    back.raycastTarget = true;
+    item.root = root;
+    item.chestImage = SpriteImage(root, "Chest", nullptr, Place::Center({-370, 0}, {130, 120}));
+    item.title = kit::Body(root, "Title", {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {200, 30}, {420, 70}}, "", 36);
+    item.title->GetNode().SetPivot({0, 0.5f});
+    item.title->SetAlign(TextAlign::Left);
+    auto bar =
+        kit::ProgressBar(root, "Progress", {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {200, -34}, {420, 44}}, kit::Tone::Green);
+    bar.node->SetPivot({0, 0.5f});
+    item.progressBar = *bar.node;
+    item.fillProgress = *bar.fill;
+    item.progress = *bar.text;
+    item.questImage = SpriteImage(root, "Quest", nullptr, Place::Center({220, 0}, {90, 90}));
+    item.locked = RacePicture(root, "Locked", "lock", Place::Center({-320, -40}, {60, 68})).GetNode();
+    item.opened = kit::Picture(root, "Opened", "icon_star", Place::Center({-320, -40}, {70, 70})).GetNode();
+    Node& unavailable = kit::Plaque(root, "Unavailable", Place::Center({200, 0}, {300, 70}), true);
+    LiveBody(unavailable, "Text", Place::Fill(8), "Sailrace.Rewards.Unavailable", 30).color = Color::White();
+    item.unavailable = unavailable;
+    Button& info = kit::TextButton(root, "Info", kit::Tone::Blue, Place::Center({370, 0}, {110, 100}), "i", 60);
+    item.infoBtn = info;
+    return item;
+}
+
+void BuildRewards(Node& page, Node& logic) {
+    Node& panel = *page.Find("Quests");
+    kit::Fill(panel, "Shade", kit::colors::kShade, Place::Fill());
+    Node& area = kit::Box(panel, "Area", kPageArea);
+    Node& frame = kit::Plaque(area, "Chests", Place::Fill(24));
+    LiveTitle(frame, "Title", Place::Top(-20, {760, 80}), "Sailrace.Rewards.Title", 56);
+    Button& close = kit::CloseButton(frame, "Close", Place::TopRight({-60, -60}, {100, 100}));
+    close.AddListener(close, [] { UIElements::Current().Hide("Quests", kCategory); });
+    auto& rewards = logic.Add<RewardController>();
+    Node& timer = kit::Plaque(frame, "Timer", Place::Top(-110, {820, 120}), true);
+    LiveBody(timer, "Until", Place::Top(-8, {780, 50}), "Sailrace.NextSailrace", 32).color = Color::White();
+    rewards._timerText = kit::Title(timer, "Text", Place::Bottom(8, {780, 56}), "", 40);
+    rewards._timerPart = timer;
+    Node& viewport = kit::Box(frame, "List", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -130}, {0, -300}});
+    viewport.Add<Image>().color = Color::Hex(0xffffff, 0.0f);
+    viewport.SetClipsChildren(true);
+    Node& content = kit::Box(viewport, "Content", {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 100}});
+    auto& layout = content.Add<LayoutGroup>();
+    layout.axis = LayoutGroup::Axis::Vertical;
+    layout.spacing = 10;
+    layout.childAlignment = {0.5f, 1};
+    content.Add<SizeFitter>();
+    viewport.Add<ScrollView>().content = content;
+    for (int i = 0; i < kRewardItems; ++i) rewards._items.push_back(BuildRewardItem(content, i));
+}
+
 void BuildLeagueInfo(Node& windows, Node& logic) {
     auto window = kit::PopupWindow(windows, "LeagueInfo", kCategory, {900, 1000}, MUtil::Tr("Sailrace.League.Info"));
     Live(*window.title, "Sailrace.League.Info");
@@ -567,6 +623,7 @@ void BuildRacePage(Node& canvas) {
     BuildMap(kit::Box(*mapPanel, "Area", kPageArea), map);
     BuildResultsPart(*page, logic);
     BuildLeaderboard(*page, logic);
+    BuildRewards(*page, logic);
     // The league card opens from the table's cups and stands over it.
     BuildLeagueInfo(*page->Find("Raiting"), logic);
 }
