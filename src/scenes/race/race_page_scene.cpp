@@ -6,6 +6,7 @@
 #include "config/records/m_game_item.h"
 #include "config/records/m_league.h"
 #include "engine/assets/assets.h"
+#include "engine/scene/drawable.h"
 #include "engine/scene/node.h"
 #include "engine/ui/ui_element.h"
 #include "engine/widgets/button.h"
@@ -169,6 +170,13 @@ RaceItem& BuildLane(Node& content, int index) {
     RacePicture(quest, "Pin", "pin", Place::Center({0, 0}, {120, 120}));
     item._questIcon = SpriteImage(quest, "Chest", nullptr, Place::Center({0, 10}, {78, 70}));
     item._questMarker = quest;
+    Image* pin = quest.Find("Pin")->Get<Image>();
+    pin->raycastTarget = true;
+    auto& questTap = quest.Add<Button>();
+    questTap.target = *pin;
+    questTap.AddListener(item, [] {
+        if (SailraceDistantQuestPopup::Instance) SailraceDistantQuestPopup::Instance->ShowQuestPopup();
+    });
     quest.SetActive(false);
     quest.SetAsFirstSibling();
     lane.Find("Water")->SetAsFirstSibling();
@@ -543,6 +551,66 @@ void BuildLeaderboard(Node& page, Node& logic) {
     board._pinned.root->SetActive(false);
 }
 
+UIElement& TooltipElement(Node& node, std::string name) {
+    node.Add<Canvas>();
+    auto& element = node.Add<UIElement>();
+    element.name = std::move(name);
+    element.category = kCategory;
+    element.disableWhenHidden = true;
+    element.inAnimations = {{UIAnimation::Kind::Scale, {-0.3f, -0.3f}, -1, Seconds{0.25}, Seconds{0}, Ease::OutBack}};
+    element.outAnimations = {{UIAnimation::Kind::Fade, {}, -1, Seconds{0.2}, Seconds{0}, Ease::InQuad}};
+    return element;
+}
+
+SailracePlaceInfo BuildPlaceItems(Node& parent, float tile) {
+    SailracePlaceInfo info;
+    for (int i = 0; i < 3; ++i) {
+        SailraceChestItem item;
+        Node& root = kit::Box(parent, "Item" + std::to_string(i),
+                              Place::Center({(static_cast<float>(i) - 1) * (tile + 30), 0}, {tile, tile}));
+        item.root = root;
+        item.icon = SpriteImage(root, "Icon", nullptr, Place::Top(0, {tile * 0.7f, tile * 0.7f}));
+        item.count = kit::Title(root, "Count", Place::Bottom(0, {tile + 30, tile * 0.36f}), "", tile * 0.3f);
+        info.Items.push_back(item);
+    }
+    return info;
+}
+
+void BuildFinishPrizes(Node& holder, Node& flag) {
+    Node& popup = kit::Box(holder, "FinishPrizes", Place::Top(-130, {720, 560}));
+    TooltipElement(popup, "FinishPrizes");
+    kit::Plaque(popup, "Back", Place::Fill());
+    auto& prizes = holder.Add<SailraceFinalChestPopup>();
+    prizes._root = popup;
+    prizes._description = kit::Body(popup, "Description", Place::Top(-16, {660, 100}), "", 34);
+    for (int place = 0; place < 3; ++place) {
+        Node& row = kit::Box(popup, "Place" + std::to_string(place + 1),
+                             Place::Top(-130 - 140 * static_cast<float>(place), {660, 130}));
+        Node& badge = RacePicture(row, "Badge", "place_badge", Place::Center({-270, 0}, {96, 96})).GetNode();
+        kit::Title(badge, "Text", Place::Fill(12), "#" + std::to_string(place + 1), 40);
+        Node& items = kit::Box(row, "Items", Place::Center({60, 0}, {480, 120}));
+        prizes._places.push_back(BuildPlaceItems(items, 100));
+    }
+    Image* picture = flag.Get<Image>();
+    if (!picture) return;
+    picture->raycastTarget = true;
+    auto& tap = flag.Add<Button>();
+    tap.target = *picture;
+    SailraceFinalChestPopup* shown = &prizes;
+    tap.AddListener(prizes, [shown] { shown->Show(); });
+}
+
+void BuildDistanceQuestInfo(Node& panel, Node& logic) {
+    Node& popup = kit::Box(panel, "DistanceQuestInfo", Place::Center({0, 0}, {720, 360}));
+    TooltipElement(popup, "DistanceQuestInfo");
+    kit::Plaque(popup, "Back", Place::Fill());
+    auto& info = logic.Add<SailraceDistantQuestPopup>();
+    info._root = popup;
+    info._description = kit::Body(popup, "Description", Place::Top(-16, {660, 110}), "", 36);
+    Node& items = kit::Box(popup, "Items", Place::Bottom(30, {480, 150}));
+    info._items = BuildPlaceItems(items, 120);
+}
+
 RewardItem BuildRewardItem(Node& parent, int index) {
     RewardItem item;
     Node& root = kit::Box(parent, "Reward" + std::to_string(index + 1), Place::Top(0, {900, 150}));
@@ -624,6 +692,7 @@ void BuildRacePage(Node& canvas) {
     BuildResultsPart(*page, logic);
     BuildLeaderboard(*page, logic);
     BuildRewards(*page, logic);
+    BuildDistanceQuestInfo(*racePanel, logic);
     // The league card opens from the table's cups and stands over it.
     BuildLeagueInfo(*page->Find("Raiting"), logic);
 }
@@ -650,7 +719,8 @@ void BuildRaceWindows(Node& canvas) {
 }
 
 void BuildRaceSlotBar(Node& slotPage) {
-    Node& holder = kit::Box(slotPage, "RaceBar", Place::Top(-200, {640, 110}));
+    // Under the quest panel, over the top of the machine's frame.
+    Node& holder = kit::Box(slotPage, "RaceBar", Place::Top(-350, {640, 110}));
     ConnectRectToTutorial::Connect(holder, "FuelStencil");
     auto& bar = holder.Add<SailraceProgressBar>();
     Node& root = kit::Box(holder, "Bar", Place::Fill());
@@ -665,7 +735,9 @@ void BuildRaceSlotBar(Node& slotPage) {
     auto progress = kit::ProgressBar(root, "Distance", Place::Center({-30, 14}, {420, 48}), kit::Tone::Green);
     progress.text->GetNode().SetActive(false);
     bar._fill = *progress.fill;
-    bar._finish = RacePicture(root, "Flag", "flag", Place::Center({210, 22}, {60, 72})).GetNode();
+    Node& flag = RacePicture(root, "Flag", "flag", Place::Center({210, 22}, {80, 96})).GetNode();
+    bar._finish = flag;
+    BuildFinishPrizes(holder, flag);
     Node& place = RacePicture(root, "Place", "place_badge", Place::Center({-270, 0}, {84, 84})).GetNode();
     bar._placeText = kit::Title(place, "Text", Place::Fill(10), "", 36);
     bar._timer = kit::Title(root, "Timer", Place::Center({-30, -30}, {420, 36}), "", 28);
@@ -678,7 +750,7 @@ void BuildRaceSlotBar(Node& slotPage) {
     Node* logic = top->Find("RaceLogic");
     auto& popups = (logic ? *logic : holder).Add<RacePopups>();
     const auto popup = [&slotPage](const char* name, const char* category) -> std::pair<Node*, UIElement*> {
-        Node& node = kit::Box(slotPage, name, Place::Top(-330, {720, 150}));
+        Node& node = kit::Box(slotPage, name, Place::Top(-470, {720, 150}));
         auto& element = node.Add<UIElement>();
         element.name = name;
         element.category = category;

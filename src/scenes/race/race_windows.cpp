@@ -39,6 +39,7 @@
 #include "session/profile_service.h"
 #include "ship/ship_manager.h"
 #include "ui/sound/sound_database.h"
+#include "ui/tooltips.h"
 #include "ui/ui_navigation.h"
 
 namespace sr {
@@ -62,6 +63,7 @@ constexpr Color kFriendRow = Color::Hex(0xc9e8ff);
 constexpr Color kLockedWaters = Color::Hex(0x8a93a8);
 // The reward chain looks at the race's state at most this often (ticks of 100 ns).
 constexpr std::int64_t kRewardsRefreshTicks = 10'000'000;
+constexpr Seconds kTooltipTime{6};
 
 const std::string kUp = "Up";
 const std::string kDown = "Down";
@@ -573,6 +575,58 @@ void PlayerInformation::Improve() {
         navigation->EnginePage();
     }
     Hide();
+}
+
+// --- Prize tooltips -----------------------------------------------------------------------------------------
+
+void SailracePlaceInfo::Set(const MChest* chest) {
+    for (std::size_t i = 0; i < Items.size(); ++i) {
+        const MGameItem* item = chest && i < chest->Items.size() ? chest->Items[i].get() : nullptr;
+        SetActive(Items[i].root, item != nullptr);
+        if (!item) continue;
+        SetText(Items[i].count, item->CountText());
+        if (Items[i].icon) Items[i].icon->SetSprite(GameModel::Sprite(*item, true));
+    }
+}
+
+void SailraceFinalChestPopup::OnStart() {
+    SetActive(_root, false);
+    GameManager::League.Subscribe(*this, [this](const Protocol::League& league) {
+        const MLeague* record = LeagueRecord(static_cast<int>(league));
+        for (std::size_t i = 0; i < _places.size(); ++i) _places[i].Set(ChestFor(record, static_cast<int>(i) + 1));
+    });
+    SailraceManager::RxData.Subscribe(*this, [this](const SailraceManager::RacePtr& race) {
+        if (race) SetText(_description, MUtil::Tr("SailraceFinish.description", RaceLength()));
+    });
+}
+
+void SailraceFinalChestPopup::Show() {
+    if (!_root) return;
+    if (_root->ActiveSelf()) {
+        if (Tooltips::Instance) Tooltips::Instance->Clean();
+        _root->SetActive(false);
+        return;
+    }
+    TooltipsUtil::Tooltip(*_root, kTooltipTime);
+}
+
+SailraceDistantQuestPopup* SailraceDistantQuestPopup::Instance = nullptr;
+
+void SailraceDistantQuestPopup::OnCreate() {
+    Instance = this;
+}
+
+void SailraceDistantQuestPopup::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void SailraceDistantQuestPopup::ShowQuestPopup() {
+    const Protocol::Quest* quest = QuestManager::DistanceQuest();
+    const MQuest* model = quest && GameModel::Project ? GameModel::Project->Quest(quest->Id()) : nullptr;
+    if (!model || !_root) return;
+    _items.Set(model->Chest);
+    SetText(_description, MUtil::Tr("DistanceQuest.description", model->Value));
+    TooltipsUtil::Tooltip(*_root, kTooltipTime);
 }
 
 // --- The reward chain ----------------------------------------------------------------------------------------

@@ -16,6 +16,7 @@
 namespace sr {
 
 class MQuest;
+class MChest;
 class Button;
 
 class Button;
@@ -162,6 +163,52 @@ private:
     void LeagueDisplay();
 
     bool _historyShown = false;
+};
+
+/// One item of a prize: its picture and count.
+struct SailraceChestItem {
+    Ref<Node> root;
+    Ref<Image> icon;
+    Ref<Label> count;
+};
+
+/// The items of one prize, as many as there are views for.
+struct SailracePlaceInfo {
+    std::vector<SailraceChestItem> Items;
+
+    void Set(const MChest* chest);
+};
+
+/// The finish prizes of the player's league: one row per prize place, and the race's length. Shown as a tooltip
+/// from the finish flag.
+class SailraceFinalChestPopup : public Component {
+public:
+    // Set by the scene.
+    Ref<Node> _root;
+    Ref<Label> _description;
+    std::vector<SailracePlaceInfo> _places;
+
+    void Show();
+
+protected:
+    void OnStart() override;
+};
+
+/// The distance quest's chest and the distance that earns it, shown as a tooltip from its mark on the own lane.
+class SailraceDistantQuestPopup : public Component {
+public:
+    static SailraceDistantQuestPopup* Instance;
+
+    // Set by the scene.
+    Ref<Node> _root;
+    Ref<Label> _description;
+    SailracePlaceInfo _items;
+
+    void ShowQuestPopup();
+
+protected:
+    void OnCreate() override;
+    void OnDestroy() override;
 };
 
 /// One chest of the race's reward chain: the chest, what earns it, the progress toward it, and whether it is opened,
