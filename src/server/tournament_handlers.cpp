@@ -27,19 +27,23 @@ void Game::HandleTournamentLeaders(std::int64_t player, Outbox& out) {
 void Game::HandleTournamentStep(std::int64_t player, Outbox& out) {
     std::optional<OpenedChest> opened;
     const TimePoint now = Now();
+    bool paid = false;
     const auto state = _store.Update(player, [&](PlayerState& s) {
         const auto chest = ClaimTournamentStep(s, _content.Project());
-        if (chest) opened = OpenChest(s, _content.Project(), *chest, _random, now);
-        return chest.has_value();
+        if (chest && !chest->empty()) opened = OpenChest(s, _content.Project(), *chest, _random, now);
+        paid = chest.has_value();
+        return paid;
     });
-    if (!state || !opened) {
+    if (!state || !paid) {
         Log::Info("server: player {} claimed a tournament step it has not reached", player);
         return;
     }
     // The client claims again while its profile still shows the step unpaid, so the profile goes out with the chest,
-    // long before the chest screen closes.
-    out.Send(SessionFrame(Messages::OpenChest, wire::Chest(*opened)));
-    PushMetaGains(*opened, *state, out);
+    // long before the chest screen closes. A step without a chest still moves on, or the spins would wait for it.
+    if (opened) {
+        out.Send(SessionFrame(Messages::OpenChest, wire::Chest(*opened)));
+        PushMetaGains(*opened, *state, out);
+    }
     PushGameProfile(*state, out);
 }
 

@@ -57,7 +57,7 @@ TEST_F(TournamentRules, CoinsReachAStepThatIsPaidOnceWithItsChest) {
     while (CurrentTournament(veteran)->coins < first) ASSERT_TRUE(AddTournamentCoins(veteran, project, "TourCoin", 1));
 
     const auto chest = ClaimTournamentStep(veteran, project);
-    ASSERT_TRUE(chest);
+    ASSERT_TRUE(chest && !chest->empty());
     EXPECT_TRUE(Holds(*chest));
     EXPECT_EQ(CurrentTournament(veteran)->step, 1);
     EXPECT_FALSE(ClaimTournamentStep(veteran, project)) << "the next step is not reached";

@@ -26,6 +26,7 @@
 #include "scenes/race/tournament_views.h"
 #include "session/analyst.h"
 #include "session/profile_service.h"
+#include "slot/slot_machine_controller.h"
 
 namespace sr::scenes {
 
@@ -468,6 +469,11 @@ void BuildConsolation(Node& windows, Node& logic) {
 
 void BuildTournamentSlotParts(Node& slotPage) {
     TournamentManager::LoadBundle = LoadBundle;
+    // The reels wait while the step bar fills or claims, and while a reached step is still unpaid.
+    SlotMachineController::SpinHeld = [] {
+        return TournamentAnimateProgressBar::IsBarVisible.Get() || TournamentAnimateProgressBar::Blocked.Get() ||
+               TournamentManager::StopsSpin();
+    };
     // The title is itself a localized text, which passes through this same replacement: a call from inside it
     // gives nothing instead of going round for ever.
     ProfileService::TournamentTitle = [] {

@@ -185,8 +185,7 @@ std::optional<std::string> ClaimTournamentStep(PlayerState& state, const nlohman
     const std::string chest = StepChest(project, (*ladder)[static_cast<std::size_t>(run->step)]);
     ++run->step;
     Store(state, run);
-    if (chest.empty()) return std::nullopt;
-    state.chests.push_back(chest);
+    if (!chest.empty()) state.chests.push_back(chest);
     return chest;
 }
 

@@ -53,7 +53,7 @@ bool AddTournamentCoins(PlayerState& state, const nlohmann::ordered_json& projec
 bool AddSpinTournamentCoins(PlayerState& state, const nlohmann::ordered_json& project, const DropRow& row, int bet);
 
 /// Pays the first unpaid step when the coins have reached it: the step's prize chest becomes pending and its id is
-/// returned, so that the caller opens it. None when no step is due.
+/// returned, so that the caller opens it (empty for a step whose prize names no chest). None when no step is due.
 std::optional<std::string> ClaimTournamentStep(PlayerState& state, const nlohmann::ordered_json& project);
 
 /// Ends the running tournament in `place` (0: the place the standings give): reached unpaid steps are paid, the
