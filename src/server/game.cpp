@@ -18,6 +18,7 @@
 #include "server/rules/raided.h"
 #include "server/rules/raids.h"
 #include "server/rules/shop.h"
+#include "server/rules/tournament.h"
 #include "server/rules/tutorial.h"
 #include "server/rules/upgrades.h"
 #include "server/rules/wheel.h"
@@ -187,6 +188,7 @@ void Game::Join(std::int64_t player, Outbox& out) {
         CatchUpEnergy(s, _refill, now);
         SailRace(s, _content.Project(), _random, now);
         EnrolInRace(s, _content.Project(), _random, now);
+        UpdateTournament(s, _content.Project(), now);
         GrantDailyBonus(s, _content.Project(), now);
         ExpireSubscription(s, _content.Project(), now);
         s.seenAt = now;
@@ -236,6 +238,7 @@ void Game::Tick() {
         if (state && gained) PushGameProfile(*state, *out);
     }
     SailRaces(now);
+    SailTournaments(now);
 }
 
 void Game::Handle(std::int64_t player, int messageId, std::span<const std::uint8_t> body, Outbox& out) {
@@ -281,6 +284,8 @@ void Game::Handle(std::int64_t player, int messageId, std::span<const std::uint8
         case Messages::SailraceComplete: return HandleRaceComplete(player, out);
         case Messages::SailraceLeaders: return HandleRaceLeaders(player, out);
         case Messages::SailraceHistory: return HandleRaceHistory(player, body, out);
+        case Messages::Tournament: return HandleTournamentLeaders(player, out);
+        case Messages::TournamentCompleteStep: return HandleTournamentStep(player, out);
         case Messages::Targets:
         case Messages::FbTargets: return HandleTargets(player, messageId, body, out);
         case Messages::BonusWheelGenerate:
@@ -534,6 +539,7 @@ void Game::HandleAcquire(std::int64_t player, Outbox& out) {
         if (claim && claim->row.resultType == SlotType::Fuel) fueled = AddSpinFuel(s, _content.Project(), *claim);
         const char* metric = claim ? QuestMetric(static_cast<int>(claim->row.resultType)) : nullptr;
         if (metric) questsChanged = AddQuestProgress(s, _content.Project(), metric, 1);
+        if (claim) AddSpinTournamentCoins(s, _content.Project(), claim->row, claim->bet);
         return claim.has_value();
     });
     if (!state || !claim) return;
@@ -568,6 +574,7 @@ void Game::HandleUpgrade(std::int64_t player, int messageId, std::span<const std
     const auto state = _store.Update(player, [&](PlayerState& s) {
         outcome = Upgrade(s, _content.Project(), kind, piece);
         if (outcome.done) tutorial::AfterUpgrade(s, _content.Project());
+        if (outcome.done) AddTournamentCoins(s, _content.Project(), "Build", 1);
         return outcome.done;
     });
     if (!state) return;

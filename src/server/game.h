@@ -77,6 +77,8 @@ public:
 
     /// The server's time, on the injected clock.
     TimePoint Now() const { return _options.clock(); }
+    /// Ends the player's tournament in `place` (0: where the standings have them) and pushes the end.
+    bool FinishTournament(int place);
 
 private:
     void PushGameProfile(const PlayerState& state, Outbox& out);
@@ -131,6 +133,9 @@ private:
     void SailRaces(TimePoint now);
     void HandleInviteAccept(std::int64_t player, std::span<const std::uint8_t> body);
     void HandleInviteActivate(std::int64_t player, std::span<const std::uint8_t> body, Outbox& out);
+    void HandleTournamentLeaders(std::int64_t player, Outbox& out);
+    void HandleTournamentStep(std::int64_t player, Outbox& out);
+    void SailTournaments(TimePoint now);
 
     const ContentDocument& _content;
     PlayerStore& _store;

@@ -149,6 +149,12 @@ bool LocalServer::FriendJoins(const std::string& name) {
     return done;
 }
 
+bool LocalServer::FinishTournament(int place) {
+    bool done = false;
+    _impl->tcp->Call([&] { done = _impl->game->FinishTournament(place); });
+    return done;
+}
+
 bool LocalServer::SetEnergy(int energy) {
     bool done = false;
     _impl->tcp->Call([&] { done = _impl->game->SetEnergy(energy); });

@@ -69,6 +69,8 @@ public:
     [[nodiscard]] std::optional<PlayerHoldings> Holdings();
     /// A new player called `name` joins through the invite of the player in play; false without a player.
     bool FriendJoins(const std::string& name);
+    /// Ends the tournament of the player in play with them in `place`; false without a running tournament.
+    bool FinishTournament(int place);
     /// Runs the server's time-driven pushes now, as its own tick does every second.
     void Tick();
     void DropConnections();

@@ -8,6 +8,7 @@
 #include "protocol/sailrace.pb.h"
 #include "server/rules/daily.h"
 #include "server/rules/raided.h"
+#include "server/rules/tournament.h"
 
 namespace sr::server::wire {
 namespace {
@@ -85,6 +86,15 @@ Bytes GameProfile(const PlayerState& s, const EnergyRefill& refill, TimePoint no
         subscription.set_dailymoneytime(std::max<std::int64_t>(0, sub->value("dailyMoneyAtMs", nowMs) - nowMs));
         subscription.set_expireat(std::max<std::int64_t>(0, sub->value("expireAtMs", nowMs) - nowMs));
     }
+    if (const auto run = CurrentTournament(s)) {
+        auto& control = *out.mutable_tournamentcontrol();
+        control.set_id(run->id);
+        control.set_coins(run->coins);
+        control.set_timeover(std::max<std::int64_t>(0, run->endMs - UnixMs(now)));
+        control.set_place(TournamentPlace(s, now));
+        control.set_step(run->step);
+        control.set_steps(run->steps);
+    }
     for (const auto& item : News(s)) {
         auto& news = *out.add_news();
         news.set_player(item.player);
@@ -99,6 +109,16 @@ Bytes Grab(std::int64_t robber, std::int64_t money) {
     sailrace::Grab out;
     out.set_robber(robber);
     out.set_money(money);
+    return Encode(out);
+}
+
+Bytes Tournament(const std::vector<std::pair<PlayerState, std::int64_t>>& rows) {
+    sailrace::Tournament out;
+    for (const auto& [player, coins] : rows) {
+        auto& item = *out.add_items();
+        FillProfile(item, player);
+        item.set_tourcoins(coins);
+    }
     return Encode(out);
 }
 

@@ -83,6 +83,8 @@ Bytes SailraceControl(std::int64_t id, std::int64_t startedMs, int endPlace);
 Bytes SailraceHistory(const Race& race, const RacePlayers& players);
 /// The league's table: the players by race score, the best first, and where the owner stands in it.
 Bytes LeaderBoard(const RacePlayers& players, std::int64_t owner);
+/// A tournament's standings: each player's profile with its coins, in rank order.
+Bytes Tournament(const std::vector<std::pair<PlayerState, std::int64_t>>& rows);
 Bytes NoQuests();
 Bytes NoCollections();
 Bytes NoBonusWheel();

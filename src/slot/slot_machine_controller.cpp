@@ -50,6 +50,7 @@ std::function<void()> SlotMachineController::ActivateNoEnergy;
 const Reactive<bool>* SlotMachineController::ChestBlocked = nullptr;
 std::function<void(int)> SlotMachineController::SendSpin = [](int bet) { GameManager::SlotMachineGenerate(bet); };
 std::function<void()> SlotMachineController::SendClaim = [] { GameManager::SlotMachineAcquire(); };
+std::function<bool()> SlotMachineController::SpinHeld;
 
 SlotMachineController::SlotMachineController() = default;
 SlotMachineController::~SlotMachineController() = default;
@@ -103,7 +104,7 @@ bool SlotMachineController::IsEnableAutoSpin() {
 }
 
 void SlotMachineController::Spin() {
-    if (!InSlotMachinePage() || IsSpin()) return;
+    if (!InSlotMachinePage() || IsSpin() || (SpinHeld && SpinHeld())) return;
     SoundPlayer::Play("slot_press_start");
     BetManager& bets = BetManager::Instance();
     if (GameManager::Energy.Get() < bets.BetMultiplier()) {

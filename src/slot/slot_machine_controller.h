@@ -73,6 +73,8 @@ public:
     /// The spin request and the claim of a match; the session's requests unless a test listens in between.
     static std::function<void(int bet)> SendSpin;
     static std::function<void()> SendClaim;
+    /// True while another feature holds the spins (a tournament step being filled or claimed). Unset: never.
+    static std::function<bool()> SpinHeld;
 
     void Spin();
     void SpinWheel(int index);

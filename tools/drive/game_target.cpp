@@ -167,6 +167,7 @@ public:
     bool SetEnergy(int energy) override { return _server && _server->SetEnergy(energy); }
     bool Raid(bool robbery) override { return _server && _server->RaidPlayer(robbery); }
     bool FinishRace(int place) override { return _server && _server->FinishRace(place); }
+    bool FinishTournament(int place) override { return _server && _server->FinishTournament(place); }
     void PassTime(std::chrono::seconds time) override {
         _wallClock.Advance(time);
         // What the time changed reaches the player at once, not at the server's next tick.

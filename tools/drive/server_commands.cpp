@@ -8,8 +8,8 @@ namespace sr::drive {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: server spin INDEX | coins N | energy N | raid attack|robbery | race finish PLACE | friend NAME | hours H | "
-    "drop | stall "
+    "usage: server spin INDEX | coins N | energy N | raid attack|robbery | race finish PLACE | tournament finish PLACE "
+    "| friend NAME | hours H | drop | stall "
     "SECONDS | down | up [new-key] | restart [new-key] | content FILE POINTER VALUE";
 constexpr double kLongestWaitHours = 24.0 * 365;
 constexpr double kLongestStallSeconds = 3600;
@@ -67,6 +67,10 @@ void RunServerCommand(const std::vector<std::string>& words, ServerSide& server)
         std::string name = words[1];
         for (std::size_t i = 2; i < words.size(); ++i) name += " " + words[i];
         Applied(server.FriendJoins(name), "bring a friend in: no player has joined yet");
+    } else if (verb == "tournament" && words.size() == 3 && words[1] == "finish") {
+        const auto place = Whole(words[2], "PLACE");
+        Applied(server.FinishTournament(place > INT32_MAX ? 0 : static_cast<int>(place)),
+                "finish the tournament: no tournament runs");
     } else if (verb == "hours" && oneArgument) {
         const double hours = Amount(words[1], "H");
         if (hours > kLongestWaitHours) throw std::runtime_error("H must be at most a year of hours");

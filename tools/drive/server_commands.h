@@ -19,6 +19,8 @@ public:
     virtual bool Raid(bool robbery) = 0;
     /// Ends the player's race at once with the player in `place`.
     virtual bool FinishRace(int place) = 0;
+    /// Ends the player's tournament at once with the player in `place` (0: where the standings have them).
+    virtual bool FinishTournament(int place) = 0;
     virtual void PassTime(std::chrono::seconds time) = 0;
     /// A new player of that name joins through the player's invite.
     virtual bool FriendJoins(const std::string& name) = 0;

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "config/game_model.h"
 #include "config/records/m_tournament.h"
+#include "engine/scene/node.h"
 #include "engine/scene/time.h"
 #include "engine/ui/ui_element.h"
 #include "engine/widgets/image.h"
@@ -27,13 +29,17 @@ constexpr Seconds kFailSafe{9};
 
 Reactive<bool> TournamentAnimateProgressBar::Blocked{false};
 Reactive<bool> TournamentAnimateProgressBar::IsBarVisible{false};
-const Command<>* TournamentAnimateProgressBar::ChestClosed = nullptr;
+const Command<std::shared_ptr<Velmora::Protocol::Chest>>* TournamentAnimateProgressBar::ChestClosed = nullptr;
 
 bool TournamentAnimateProgressBar::Running() {
     return TournamentManager::IsActive.Get() && !TournamentManager::IsEnd();
 }
 
 void TournamentAnimateProgressBar::OnStart() {
+    UINavigation::AddBlocker(Blocked);
+    TournamentManager::RxBundle.Subscribe(*this, [this](const std::shared_ptr<TournamentBundle>& bundle) {
+        if (bundle && _coinIcon) _coinIcon->SetSprite(bundle->CoinIcon);
+    });
     TournamentManager::Steps.Subscribe(*this, [this](const TournamentManager::StepsPtr& view) {
         if (view) Handle(view);
     });
@@ -71,6 +77,7 @@ void TournamentAnimateProgressBar::Handle(const std::shared_ptr<const Tournament
     _start = view->Start;
     _length = view->Items.empty() ? 1 : std::max(1.0f, static_cast<float>(view->Items.back()->Value) - _start);
     _target = std::clamp((target - _start) / _length, 0.0f, 1.0f);
+    PlaceChests();
     if (view->Steps != _stagesShown) {
         _stagesShown = view->Steps;
         SetValue(_target);
@@ -116,6 +123,7 @@ void TournamentAnimateProgressBar::OnFrame() {
     if (t < 1) return;
     _tween = -1;
     if (_view && _view->IsComplete && Running()) {
+        OpenReachedChest();
         After("Claim", kClaimDelay, [this] { Claim(); });
     } else {
         Hide();
@@ -127,7 +135,10 @@ void TournamentAnimateProgressBar::Claim() {
     Cancel("FailSafe");
     After("FailSafe", kFailSafe, [] { Blocked.Set(false); });
     _chestWait.Dispose();
-    if (ChestClosed) _chestWait = ChestClosed->Subscribe(*this, [this] { Claimed(); });
+    if (ChestClosed) {
+        _chestWait =
+            ChestClosed->Subscribe(*this, [this](const std::shared_ptr<Velmora::Protocol::Chest>&) { Claimed(); });
+    }
     TournamentManager::CompleteStep();
 }
 
@@ -148,6 +159,41 @@ void TournamentAnimateProgressBar::Hide() {
     _tween = -1;
     IsBarVisible.Set(false);
     if (_element) _element->Hide();
+}
+
+void TournamentAnimateProgressBar::PlaceChests() {
+    if (!_view || _view->Items.empty()) return;
+    const float width = _chestRow ? _chestRow->Size().x : 0;
+    const auto x = [&](const MTournamentStep& step) {
+        return -width / 2 + width * (static_cast<float>(step.Value) - _start) / _length;
+    };
+    // Paid steps of the stage leave the bar; the ones still to reach stand at their values.
+    for (std::size_t i = 0; i < _chests.size(); ++i) {
+        if (!_chests[i]) continue;
+        const bool shown = i + 1 < _view->Items.size() && static_cast<int>(i) >= _view->CompleteCount;
+        _chests[i]->GetNode().SetActive(shown);
+        if (!shown) continue;
+        _chests[i]->GetNode().SetAnchoredPosition({x(*_view->Items[i]), 0});
+        _chests[i]->SetSprite(GameModel::Sprite(*_view->Items[i], false));
+    }
+    if (_finalChest) {
+        _finalChest->GetNode().SetAnchoredPosition({x(*_view->Items.back()), 0});
+        _finalChest->SetSprite(GameModel::Sprite(*_view->Items.back(), _view->IsFinal));
+    }
+}
+
+void TournamentAnimateProgressBar::OpenReachedChest() {
+    if (!_view || !_view->CompleteStep) return;
+    const MTournamentStep& step = *_view->CompleteStep;
+    // The last item is always the final chest, whatever the ladder marks.
+    if (_view->CompleteIndex == static_cast<int>(_view->Items.size()) - 1 || step.Final) {
+        if (_finalChest) _finalChest->SetSprite(GameModel::Sprite(step, true));
+        return;
+    }
+    const auto index = static_cast<std::size_t>(_view->CompleteIndex);
+    if (_view->CompleteIndex >= 0 && index < _chests.size() && _chests[index]) {
+        _chests[index]->SetSprite(GameModel::Sprite(step, true));
+    }
 }
 
 void TournamentAnimateProgressBar::SetValue(float value) {

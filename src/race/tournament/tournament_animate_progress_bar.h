@@ -1,11 +1,13 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "base/event.h"
 #include "base/reactive.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
+#include "protocol/sailrace.fwd.h"
 
 namespace sr {
 
@@ -24,11 +26,16 @@ public:
     static Reactive<bool> IsBarVisible;
     /// The chest screen's closing, set by the scene that has a chest screen; without one a claim waits only for
     /// the fail-safe.
-    static const Command<>* ChestClosed;
+    static const Command<std::shared_ptr<Velmora::Protocol::Chest>>* ChestClosed;
 
     // Set by the scene.
     Ref<Image> _slider;
     Ref<UIElement> _element;
+    Ref<Image> _coinIcon;
+    /// The chests of the stage's steps over the slider, placed by their values; the last is the stage's final one.
+    Ref<Node> _chestRow;
+    std::vector<Ref<Image>> _chests;
+    Ref<Image> _finalChest;
 
     void Handle(const std::shared_ptr<const TournamentSteps>& view);
     /// Fills toward the target, then claims a reached step; `next` goes on at once after a claimed step.
@@ -47,6 +54,9 @@ private:
     [[nodiscard]] static bool Running();
     void ShowAndAnimate();
     void SetValue(float value);
+    void PlaceChests();
+    /// The chest of the step being claimed opens.
+    void OpenReachedChest();
     void Claim();
     void Claimed();
 

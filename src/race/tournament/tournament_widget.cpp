@@ -71,10 +71,9 @@ void TournamentWidget::Refresh() {
     IsDisabled.Set(!usable);
     if (_root) _root->SetActive(usable);
     if (_timer) _timer->SetText(SailraceUtil::RemainingTime(left));
-    if (_place) {
-        _place->SetText(TournamentManager::Coins.Get() < 1 ? std::string()
-                                                           : "#" + std::to_string(TournamentManager::Place.Get()));
-    }
+    const bool placed = TournamentManager::Coins.Get() >= 1;
+    if (_place) _place->SetText(placed ? "#" + std::to_string(TournamentManager::Place.Get()) : std::string());
+    if (_placeBack) _placeBack->SetActive(placed);
 }
 
 void TournamentWidget::HandleCoins(std::int64_t coins) {

@@ -29,6 +29,8 @@ public:
     Ref<Image> _icon;
     Ref<Label> _timer;
     Ref<Label> _place;
+    /// Behind the place; hidden while there is none to show.
+    Ref<Node> _placeBack;
     Ref<Label> _gain;
 
     /// The rules window before the first coin, the rating afterwards.

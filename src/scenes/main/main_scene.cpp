@@ -13,6 +13,7 @@
 #include "scenes/main/main_parts.h"
 #include "scenes/meta/meta_scenes.h"
 #include "scenes/race/race_page_scene.h"
+#include "scenes/race/tournament_scene.h"
 #include "scenes/raid/raid_scenes.h"
 #include "scenes/ship/home_ship_scene.h"
 #include "scenes/shop/shop_scene.h"
@@ -143,6 +144,7 @@ void BuildMain(Scene& scene) {
     BuildRacePage(canvas);
     BuildSlotPage(*canvas.Find("Pages/SlotMachine"));
     BuildRaceSlotBar(*canvas.Find("Pages/SlotMachine"));
+    BuildTournamentSlotParts(*canvas.Find("Pages/SlotMachine"));
     // The ship's cards sit just above the bar.
     BuildHomeShipPage(kit::Box(*canvas.Find("Pages/Homeship"), "Ship", kAboveBar));
     Node* shop = canvas.Find("Pages/Shop");
@@ -159,6 +161,7 @@ void BuildMain(Scene& scene) {
     BuildCollections(canvas, kit::Box(*canvas.Find("Pages/Collections"), "Cards", kAboveBar));
     BuildGradeQuest(*canvas.Find("Pages/Homeship/Ship"));
     BuildRaceWindows(canvas);
+    BuildTournamentWindows(canvas);
     BuildShipOverlays(canvas);
     BuildShopWindows(canvas);
     // Chests open over every window that pays them.

@@ -3,13 +3,17 @@
 #include <string>
 
 #include "config/m_util.h"
+#include "config/records/m_game_item.h"
 #include "config/records/m_league.h"
 #include "engine/assets/assets.h"
+#include "engine/scene/drawable.h"
 #include "engine/scene/node.h"
 #include "engine/ui/ui_element.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/layout_group.h"
+#include "engine/widgets/scroll_view.h"
 #include "protocol/sailrace.pb.h"
 #include "race/sailrace_manager.h"
 #include "race/sailrace_util.h"
@@ -20,6 +24,7 @@
 #include "scenes/race/race_windows.h"
 #include "session/analyst.h"
 #include "session/game_manager.h"
+#include "slot/raids/event_controller.h"
 #include "tutorial/tutorial_targets.h"
 #include "ui/ui_navigation.h"
 
@@ -45,6 +50,7 @@ constexpr float kStartY = 210;
 constexpr float kFinishGap = 250;
 constexpr Vec2 kShipSize{160, 128};
 constexpr Vec2 kAvatarSize{88, 88};
+constexpr Vec2 kArrowSize{100, 100};
 constexpr Color kDeepWater = Color::Hex(0x0f4f93);
 constexpr Color kShallowWater = Color::Hex(0x2aa7e6);
 
@@ -56,6 +62,11 @@ constexpr float kStatsHeight = 250;
 
 constexpr int kLeagues = 10;
 constexpr int kRows = 8;
+// The league table: rows enough for a league, in a list below the cups and above the pinned row.
+constexpr int kBoardRows = 16;
+constexpr int kRewardItems = 12;
+constexpr float kListShift = 105;
+constexpr float kListInset = 570;
 
 Image& RacePicture(Node& parent, std::string name, const std::string& sprite, const Place& place) {
     Node& node = kit::Box(parent, std::move(name), place);
@@ -154,6 +165,38 @@ RaceItem& BuildLane(Node& content, int index) {
     item._targetMark = RacePicture(mover, "TargetMark", "target", Place::Center({-38, 126}, {50, 50})).GetNode();
     item._note = RacePicture(mover, "Note", "note", Place::Center({0, 168}, {110, 80})).GetNode();
     item._hand = RacePicture(mover, "Hand", "hand", Place::Center({30, 150}, {70, 84})).GetNode();
+
+    Node& quest = kit::Box(lane, "DistanceQuest", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, 0}, {120, 120}});
+    RacePicture(quest, "Pin", "pin", Place::Center({0, 0}, {120, 120}));
+    item._questIcon = SpriteImage(quest, "Chest", nullptr, Place::Center({0, 10}, {78, 70}));
+    item._questMarker = quest;
+    Image* pin = quest.Find("Pin")->Get<Image>();
+    pin->raycastTarget = true;
+    auto& questTap = quest.Add<Button>();
+    questTap.target = *pin;
+    questTap.AddListener(item, [] {
+        if (SailraceDistantQuestPopup::Instance) SailraceDistantQuestPopup::Instance->ShowQuestPopup();
+    });
+    quest.SetActive(false);
+    quest.SetAsFirstSibling();
+    lane.Find("Water")->SetAsFirstSibling();
+
+    // The arrows to a ship out of sight scroll the track to it.
+    const auto arrow = [&lane, &item](const char* name, const char* picture) {
+        Image& image = RacePicture(lane, name, picture, {{0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, 0}, kArrowSize});
+        image.raycastTarget = true;
+        auto& button = image.GetNode().Add<Button>();
+        button.target = image;
+        button.AddListener(item, [&item] {
+            if (const auto fraction = item.Fraction(); fraction && RaceController::Instance) {
+                RaceController::Instance->Centrate(*fraction);
+            }
+        });
+        image.GetNode().SetActive(false);
+        return Ref<Node>(image.GetNode());
+    };
+    item._upArrow = arrow("UpArrow", "arrow_up");
+    item._downArrow = arrow("DownArrow", "arrow_down");
     return item;
 }
 
@@ -163,6 +206,8 @@ void BuildTrack(Node& panel, RaceController& controller) {
     Image& cup = SpriteImage(top, "Cup", race_art::Cup(0), Place::Center({-440, 0}, {96, 104}));
     Label& league = kit::Title(top, "League", Place::Center({-150, 20}, {470, 60}), "", 46);
     Label& timer = kit::Title(top, "Timer", Place::Center({-150, -30}, {470, 44}), "", 32);
+    Button& rewards = kit::PictureButton(top, "RewardsButton", "icon_chest", Place::Center({170, 0}, {120, 104}));
+    rewards.AddListener(rewards, [] { UIElements::Current().Show("Quests", kCategory); });
     Button& rating = kit::TextButton(top, "RatingButton", kit::Tone::Blue, Place::Center({380, 0}, {260, 96}),
                                      MUtil::Tr("Sailrace.Raiting.Button"), 40);
     Live(*rating.GetNode().Find("Label")->Get<Label>(), "Sailrace.Raiting.Button");
@@ -204,7 +249,7 @@ void BuildTrack(Node& panel, RaceController& controller) {
     viewport.SetClipsChildren(true);
     auto& catcher = viewport.Add<Image>();
     catcher.color = Color::Hex(0x000000, 0.0f);
-    viewport.Add<RaceScrollArea>();
+    viewport.Add<RaceScrollController>();
 
     Node& content = kit::Box(viewport, "Content", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, kTrackHeight}});
     Image& deep = kit::Fill(content, "Deep", kDeepWater, Place::Fill());
@@ -279,6 +324,8 @@ RaceResultRow BuildRow(Node& parent, int index, float width, float y) {
     RaceResultRow row;
     Node& root = kit::Box(parent, "Row" + std::to_string(index + 1), Place::Center({0, y}, {width, 112}));
     Image& back = kit::Picture(root, "Back", "plaque_cream", Place::Fill());
+    // A finger on a row scrolls the list the row is in.
+    back.raycastTarget = true;
     row.root = root;
     row.background = back;
     // A gold medal behind the number marks the prize places.
@@ -398,6 +445,42 @@ void BuildPlayerWindow(Node& windows, Node& logic) {
     window.close->AddListener(*window.close, [shown] { shown->Hide(); });
 }
 
+void BuildStartWindow(Node& windows, Node& logic) {
+    auto window =
+        kit::PopupWindow(windows, "StartSailrace", kCategory, {920, 1120}, MUtil::Tr("Sailrace.Started.Title"));
+    Live(*window.title, "Sailrace.Started.Title");
+    auto& start = logic.Add<SailraceStartController>();
+    start._element = *window.element;
+    SailraceStartController* shown = &start;
+    Node& first = kit::Box(*window.body, "Part1", Place::Fill());
+    RacePicture(first, "Flag", "flag", Place::Top(-20, {220, 260}));
+    LiveBody(first, "Text", Place::Center({0, 0}, {780, 220}), "Sailrace.Started.Text", 42);
+    Node& timer = kit::Plaque(first, "Timer", Place::Center({0, -170}, {620, 90}), true);
+    start._timerText = kit::Title(timer, "Text", Place::Fill(10), "", 42);
+    start._timer = timer;
+    Button& next = kit::TextButton(first, "Next", kit::Tone::Green, Place::Bottom(20, {420, 130}),
+                                   MUtil::Tr("Sailrace.Started.Next"));
+    Live(*next.GetNode().Find("Label")->Get<Label>(), "Sailrace.Started.Next");
+    next.AddListener(next, [shown] { shown->Ok(); });
+    start._part1 = first;
+
+    Node& second = kit::Box(*window.body, "Part2", Place::Fill());
+    for (int place = 0; place < 3; ++place) {
+        SpriteImage(second, "Cup" + std::to_string(place + 1), race_art::Cup(9 - place), Place::Top(-20, {180, 200}))
+            .GetNode()
+            .SetAnchoredPosition({(static_cast<float>(place) - 1) * 230, -20});
+    }
+    LiveBody(second, "Text", Place::Center({0, -40}, {780, 320}), "Sailrace.Started.Places", 42);
+    Button& go = kit::TextButton(second, "Go", kit::Tone::Green, Place::Bottom(20, {420, 130}),
+                                 MUtil::Tr("Sailrace.Started.Go"));
+    Live(*go.GetNode().Find("Label")->Get<Label>(), "Sailrace.Started.Go");
+    go.AddListener(go, [shown] { shown->Go(); });
+    second.SetActive(false);
+    start._part2 = second;
+    window.close->RemoveAllListeners();
+    window.close->AddListener(*window.close, [shown] { shown->Go(); });
+}
+
 void BuildResultsPart(Node& page, Node& logic) {
     Node& part = kit::Box(page, "EndSailracePart", kPageArea);
     UIElement& element = Element(part, "EndSailracePart");
@@ -421,7 +504,8 @@ void BuildLeaderboard(Node& page, Node& logic) {
     Node& panel = *page.Find("Raiting");
     kit::Fill(panel, "Shade", kit::colors::kShade, Place::Fill());
     Node& area = kit::Box(panel, "Area", kPageArea);
-    Node& frame = kit::Plaque(area, "Panel", Place::Fill(24));
+    // Named apart from the windows' panels, so that "Panel/Close" names the close of the window standing over it.
+    Node& frame = kit::Plaque(area, "Board", Place::Fill(24));
     LiveTitle(frame, "Title", Place::Top(-20, {800, 80}), "Sailrace.Raiting.Title", 56);
     Button& close = kit::CloseButton(frame, "Close", Place::TopRight({-60, -60}, {100, 100}));
     close.AddListener(close, [] { UIElements::Current().Hide("Raiting", kCategory); });
@@ -439,17 +523,145 @@ void BuildLeaderboard(Node& page, Node& logic) {
         });
     }
     auto& board = logic.Add<RaceLeaderboard>();
-    Node& list = kit::Box(frame, "List", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 150}, {0, 880}});
-    for (int i = 0; i < kRows; ++i) {
-        auto row = BuildRow(list, i, 900, 380 - 110 * static_cast<float>(i));
+    // The rows scroll between the cups and the pinned own row, which stands in while the own row is out of sight.
+    Node& viewport = kit::Box(frame, "List", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -kListShift}, {0, -kListInset}});
+    viewport.Add<Image>().color = Color::Hex(0xffffff, 0.0f);
+    viewport.SetClipsChildren(true);
+    Node& content = kit::Box(viewport, "Content", {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 100}});
+    auto& layout = content.Add<LayoutGroup>();
+    layout.axis = LayoutGroup::Axis::Vertical;
+    layout.spacing = 8;
+    layout.childAlignment = {0.5f, 1};
+    content.Add<SizeFitter>();
+    auto& scroll = viewport.Add<ScrollView>();
+    scroll.content = content;
+    RaceLeaderboard* shown = &board;
+    scroll.changed.Subscribe(board, [shown](Vec2) { shown->OnScroll(); });
+    board._viewport = viewport;
+    for (int i = 0; i < kBoardRows; ++i) {
+        auto row = BuildRow(content, i, 900, 0);
         for (std::size_t k = 1; k < row.prizeParents.size(); ++k) row.prizeParents[k]->SetActive(false);
         board._rows.push_back(row);
     }
-    board._pinned = BuildRow(frame, kRows, 900, 0);
+    board._pinned = BuildRow(frame, kBoardRows, 900, 0);
+    board._pinned.root->SetName("Pinned");
     board._pinned.root->SetAnchors({0.5f, 0}, {0.5f, 0});
-    board._pinned.root->SetAnchoredPosition({0, 80});
+    board._pinned.root->SetAnchoredPosition({0, 90});
     for (std::size_t k = 1; k < board._pinned.prizeParents.size(); ++k) board._pinned.prizeParents[k]->SetActive(false);
     board._pinned.root->SetActive(false);
+}
+
+UIElement& TooltipElement(Node& node, std::string name) {
+    node.Add<Canvas>();
+    auto& element = node.Add<UIElement>();
+    element.name = std::move(name);
+    element.category = kCategory;
+    element.disableWhenHidden = true;
+    element.inAnimations = {{UIAnimation::Kind::Scale, {-0.3f, -0.3f}, -1, Seconds{0.25}, Seconds{0}, Ease::OutBack}};
+    element.outAnimations = {{UIAnimation::Kind::Fade, {}, -1, Seconds{0.2}, Seconds{0}, Ease::InQuad}};
+    return element;
+}
+
+SailracePlaceInfo BuildPlaceItems(Node& parent, float tile) {
+    SailracePlaceInfo info;
+    for (int i = 0; i < 3; ++i) {
+        SailraceChestItem item;
+        Node& root = kit::Box(parent, "Item" + std::to_string(i),
+                              Place::Center({(static_cast<float>(i) - 1) * (tile + 30), 0}, {tile, tile}));
+        item.root = root;
+        item.icon = SpriteImage(root, "Icon", nullptr, Place::Top(0, {tile * 0.7f, tile * 0.7f}));
+        item.count = kit::Title(root, "Count", Place::Bottom(0, {tile + 30, tile * 0.36f}), "", tile * 0.3f);
+        info.Items.push_back(item);
+    }
+    return info;
+}
+
+void BuildFinishPrizes(Node& holder, Node& flag) {
+    Node& popup = kit::Box(holder, "FinishPrizes", Place::Top(-130, {720, 560}));
+    TooltipElement(popup, "FinishPrizes");
+    kit::Plaque(popup, "Back", Place::Fill());
+    auto& prizes = holder.Add<SailraceFinalChestPopup>();
+    prizes._root = popup;
+    prizes._description = kit::Body(popup, "Description", Place::Top(-16, {660, 100}), "", 34);
+    for (int place = 0; place < 3; ++place) {
+        Node& row = kit::Box(popup, "Place" + std::to_string(place + 1),
+                             Place::Top(-130 - 140 * static_cast<float>(place), {660, 130}));
+        Node& badge = RacePicture(row, "Badge", "place_badge", Place::Center({-270, 0}, {96, 96})).GetNode();
+        kit::Title(badge, "Text", Place::Fill(12), "#" + std::to_string(place + 1), 40);
+        Node& items = kit::Box(row, "Items", Place::Center({60, 0}, {480, 120}));
+        prizes._places.push_back(BuildPlaceItems(items, 100));
+    }
+    Image* picture = flag.Get<Image>();
+    if (!picture) return;
+    picture->raycastTarget = true;
+    auto& tap = flag.Add<Button>();
+    tap.target = *picture;
+    SailraceFinalChestPopup* shown = &prizes;
+    tap.AddListener(prizes, [shown] { shown->Show(); });
+}
+
+void BuildDistanceQuestInfo(Node& panel, Node& logic) {
+    Node& popup = kit::Box(panel, "DistanceQuestInfo", Place::Center({0, 0}, {720, 360}));
+    TooltipElement(popup, "DistanceQuestInfo");
+    kit::Plaque(popup, "Back", Place::Fill());
+    auto& info = logic.Add<SailraceDistantQuestPopup>();
+    info._root = popup;
+    info._description = kit::Body(popup, "Description", Place::Top(-16, {660, 110}), "", 36);
+    Node& items = kit::Box(popup, "Items", Place::Bottom(30, {480, 150}));
+    info._items = BuildPlaceItems(items, 120);
+}
+
+RewardItem BuildRewardItem(Node& parent, int index) {
+    RewardItem item;
+    Node& root = kit::Box(parent, "Reward" + std::to_string(index + 1), Place::Top(0, {900, 150}));
+    Image& back = kit::Picture(root, "Back", "plaque_cream", Place::Fill());
+    back.raycastTarget = true;
+    item.root = root;
+    item.chestImage = SpriteImage(root, "Chest", nullptr, Place::Center({-370, 0}, {130, 120}));
+    item.title = kit::Body(root, "Title", {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {200, 30}, {420, 70}}, "", 36);
+    item.title->GetNode().SetPivot({0, 0.5f});
+    item.title->SetAlign(TextAlign::Left);
+    auto bar =
+        kit::ProgressBar(root, "Progress", {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {200, -34}, {420, 44}}, kit::Tone::Green);
+    bar.node->SetPivot({0, 0.5f});
+    item.progressBar = *bar.node;
+    item.fillProgress = *bar.fill;
+    item.progress = *bar.text;
+    item.questImage = SpriteImage(root, "Quest", nullptr, Place::Center({220, 0}, {90, 90}));
+    item.locked = RacePicture(root, "Locked", "lock", Place::Center({-320, -40}, {60, 68})).GetNode();
+    item.opened = kit::Picture(root, "Opened", "icon_star", Place::Center({-320, -40}, {70, 70})).GetNode();
+    Node& unavailable = kit::Plaque(root, "Unavailable", Place::Center({200, 0}, {300, 70}), true);
+    LiveBody(unavailable, "Text", Place::Fill(8), "Sailrace.Rewards.Unavailable", 30).color = Color::White();
+    item.unavailable = unavailable;
+    Button& info = kit::TextButton(root, "Info", kit::Tone::Blue, Place::Center({370, 0}, {110, 100}), "i", 60);
+    item.infoBtn = info;
+    return item;
+}
+
+void BuildRewards(Node& page, Node& logic) {
+    Node& panel = *page.Find("Quests");
+    kit::Fill(panel, "Shade", kit::colors::kShade, Place::Fill());
+    Node& area = kit::Box(panel, "Area", kPageArea);
+    Node& frame = kit::Plaque(area, "Chests", Place::Fill(24));
+    LiveTitle(frame, "Title", Place::Top(-20, {760, 80}), "Sailrace.Rewards.Title", 56);
+    Button& close = kit::CloseButton(frame, "Close", Place::TopRight({-60, -60}, {100, 100}));
+    close.AddListener(close, [] { UIElements::Current().Hide("Quests", kCategory); });
+    auto& rewards = logic.Add<RewardController>();
+    Node& timer = kit::Plaque(frame, "Timer", Place::Top(-110, {820, 120}), true);
+    LiveBody(timer, "Until", Place::Top(-8, {780, 50}), "Sailrace.NextSailrace", 32).color = Color::White();
+    rewards._timerText = kit::Title(timer, "Text", Place::Bottom(8, {780, 56}), "", 40);
+    rewards._timerPart = timer;
+    Node& viewport = kit::Box(frame, "List", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -130}, {0, -300}});
+    viewport.Add<Image>().color = Color::Hex(0xffffff, 0.0f);
+    viewport.SetClipsChildren(true);
+    Node& content = kit::Box(viewport, "Content", {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 100}});
+    auto& layout = content.Add<LayoutGroup>();
+    layout.axis = LayoutGroup::Axis::Vertical;
+    layout.spacing = 10;
+    layout.childAlignment = {0.5f, 1};
+    content.Add<SizeFitter>();
+    viewport.Add<ScrollView>().content = content;
+    for (int i = 0; i < kRewardItems; ++i) rewards._items.push_back(BuildRewardItem(content, i));
 }
 
 void BuildLeagueInfo(Node& windows, Node& logic) {
@@ -461,11 +673,6 @@ void BuildLeagueInfo(Node& windows, Node& logic) {
     LiveBody(*window.body, "Description", Place::Center({0, -10}, {740, 160}), "Sailrace.League.Description", 40);
     Node& prize = kit::Plaque(*window.body, "Prize", Place::Center({0, -150}, {420, 90}), true);
     info._prize = kit::Title(prize, "Text", Place::Fill(10), "", 52);
-    Button& ok =
-        kit::TextButton(*window.body, "Ok", kit::Tone::Green, Place::Bottom(10, {380, 120}), MUtil::Tr("Sailrace.Ok"));
-    Live(*ok.GetNode().Find("Label")->Get<Label>(), "Sailrace.Ok");
-    UIElement* element = window.element;
-    ok.AddListener(ok, [element] { element->Hide(); });
 }
 
 }  // namespace
@@ -484,6 +691,8 @@ void BuildRacePage(Node& canvas) {
     BuildMap(kit::Box(*mapPanel, "Area", kPageArea), map);
     BuildResultsPart(*page, logic);
     BuildLeaderboard(*page, logic);
+    BuildRewards(*page, logic);
+    BuildDistanceQuestInfo(*racePanel, logic);
     // The league card opens from the table's cups and stands over it.
     BuildLeagueInfo(*page->Find("Raiting"), logic);
 }
@@ -496,10 +705,22 @@ void BuildRaceWindows(Node& canvas) {
     BuildEndWindow(windows, end);
     BuildLeagueChange(windows, *logic);
     BuildPlayerWindow(windows, *logic);
+    BuildStartWindow(windows, *logic);
+    // A sea event's result on the race page shows on the own lane (the hole, the wind) until it closes.
+    if (auto* result = UIElements::Current().First("EventResult", kCategory)) {
+        result->onInStart.Subscribe(end, [] {
+            const MEvent* event = EventController::Instance ? EventController::Instance->Data() : nullptr;
+            if (event && RaceController::Instance) RaceController::Instance->SwitchEventResult(*event);
+        });
+        result->onOutFinish.Subscribe(end, [] {
+            if (RaceController::Instance) RaceController::Instance->DisableEventEffects();
+        });
+    }
 }
 
 void BuildRaceSlotBar(Node& slotPage) {
-    Node& holder = kit::Box(slotPage, "RaceBar", Place::Top(-200, {640, 110}));
+    // Under the quest panel, over the top of the machine's frame.
+    Node& holder = kit::Box(slotPage, "RaceBar", Place::Top(-350, {640, 110}));
     ConnectRectToTutorial::Connect(holder, "FuelStencil");
     auto& bar = holder.Add<SailraceProgressBar>();
     Node& root = kit::Box(holder, "Bar", Place::Fill());
@@ -514,7 +735,9 @@ void BuildRaceSlotBar(Node& slotPage) {
     auto progress = kit::ProgressBar(root, "Distance", Place::Center({-30, 14}, {420, 48}), kit::Tone::Green);
     progress.text->GetNode().SetActive(false);
     bar._fill = *progress.fill;
-    bar._finish = RacePicture(root, "Flag", "flag", Place::Center({210, 22}, {60, 72})).GetNode();
+    Node& flag = RacePicture(root, "Flag", "flag", Place::Center({210, 22}, {80, 96})).GetNode();
+    bar._finish = flag;
+    BuildFinishPrizes(holder, flag);
     Node& place = RacePicture(root, "Place", "place_badge", Place::Center({-270, 0}, {84, 84})).GetNode();
     bar._placeText = kit::Title(place, "Text", Place::Fill(10), "", 36);
     bar._timer = kit::Title(root, "Timer", Place::Center({-30, -30}, {420, 36}), "", 28);
@@ -527,7 +750,7 @@ void BuildRaceSlotBar(Node& slotPage) {
     Node* logic = top->Find("RaceLogic");
     auto& popups = (logic ? *logic : holder).Add<RacePopups>();
     const auto popup = [&slotPage](const char* name, const char* category) -> std::pair<Node*, UIElement*> {
-        Node& node = kit::Box(slotPage, name, Place::Top(-330, {720, 150}));
+        Node& node = kit::Box(slotPage, name, Place::Top(-470, {720, 150}));
         auto& element = node.Add<UIElement>();
         element.name = name;
         element.category = category;

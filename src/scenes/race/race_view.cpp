@@ -6,15 +6,19 @@
 
 #include "base/clock.h"
 #include "base/log.h"
+#include "config/game_model.h"
 #include "config/m_util.h"
 #include "config/records/m_game_item.h"
 #include "config/records/m_league.h"
+#include "config/records/m_project.h"
+#include "config/records/m_quest.h"
 #include "engine/assets/assets.h"
 #include "engine/scene/node.h"
 #include "engine/scene/time.h"
 #include "engine/ui/ui_element.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
+#include "meta/quests/quest_manager.h"
 #include "net/client.h"
 #include "platform/preferences.h"
 #include "protocol/sailrace.pb.h"
@@ -39,6 +43,9 @@ constexpr float kShipEase = 1.5f;
 constexpr float kArrivedGap = 0.3f;
 constexpr float kScrollEase = 4.0f;
 constexpr float kScrollDone = 0.01f;
+// A lane's arrow shows once its ship is this far out of the window, this far inside the window's edge.
+constexpr float kArrowReach = 100;
+constexpr float kArrowInset = 110;
 constexpr Seconds kNotifyTime{5};
 constexpr Seconds kEffectsRetry{0.5};
 constexpr int kUnplaced = -1;
@@ -127,6 +134,21 @@ void RaceItem::UpdatePosition() {
     const auto* ship = RaceShip();
     if (!ship || RaceLength() <= 0) return;
     _targetY = _startY + (_endY - _startY) * RaceFraction(ship->Distance(), RaceLength());
+    UpdateDistanceQuest();
+}
+
+void RaceItem::UpdateDistanceQuest() {
+    if (!_questMarker) return;
+    const auto* ship = RaceShip();
+    const Protocol::Quest* quest = ship && SailraceUtil::IsOwner(*ship) ? QuestManager::DistanceQuest() : nullptr;
+    const MQuest* model = quest && GameModel::Project ? GameModel::Project->Quest(quest->Id()) : nullptr;
+    // The mark stands where the own ship earns the distance quest, until the quest can be claimed.
+    const bool shown = model && RaceLength() > 0 && !quest->Complete() && !QuestManager::Check(*quest);
+    _questMarker->SetActive(shown);
+    if (!shown) return;
+    if (_questIcon) _questIcon->SetSprite(GameModel::RaceSprite(model->Chest));
+    const float y = _startY + (_endY - _startY) * RaceFraction(model->Value, RaceLength());
+    _questMarker->SetAnchoredPosition({_questMarker->AnchoredPosition().x, y});
 }
 
 void RaceItem::UpdateProfile() {
@@ -244,6 +266,11 @@ void RaceController::CompleteJoin() {
         if (IsSailraceComplete()) UpdateSailrace();
     });
     _joinRace = SailraceManager::RxData.Subscribe(*this, [this](const SailraceManager::RacePtr&) { UpdateSailrace(); });
+    QuestManager::RxData.Subscribe(*this, [this](const QuestManager::QuestsPtr&) {
+        for (auto& lane : _raceItems) {
+            if (lane) lane->UpdateDistanceQuest();
+        }
+    });
 }
 
 void RaceController::Disconnect() {
@@ -288,7 +315,15 @@ void RaceController::Hide() {
 }
 
 void RaceController::Centrate(float t) {
-    _goal = std::clamp(t, 0.0f, 1.0f);
+    // The goal is a share of the race; the scroll that puts that point of the lanes in the window's middle.
+    const float fraction = std::clamp(t, 0.0f, 1.0f);
+    const RaceItem* lane = _raceItems.empty() ? nullptr : _raceItems.front().TryGet();
+    if (lane && _viewport && _scrollRange > 0) {
+        const float y = lane->_startY + (lane->_endY - lane->_startY) * fraction;
+        _goal = std::clamp((y - _viewport->Size().y / 2) / _scrollRange, 0.0f, 1.0f);
+    } else {
+        _goal = fraction;
+    }
     _centrate = true;
 }
 
@@ -310,6 +345,7 @@ void RaceController::CentrateToPlayer() {
 void RaceController::SetScroll(float t) {
     _scroll = std::clamp(t, 0.0f, 1.0f);
     if (_content) _content->SetAnchoredPosition({0, -_scroll * _scrollRange});
+    if (_viewport) RaceScrollController::OnScrollEvent.Raise(_scroll, _viewport->WorldRect());
 }
 
 void RaceController::Drag(float dy) {
@@ -319,8 +355,50 @@ void RaceController::Drag(float dy) {
     SetScroll(_scroll - dy / _scrollRange);
 }
 
-void RaceScrollArea::OnDrag(const PointerInfo& pointer) {
+RaceScrollController* RaceScrollController::Instance = nullptr;
+Event<float, Rect> RaceScrollController::OnScrollEvent;
+
+void RaceScrollController::OnCreate() {
+    Instance = this;
+}
+
+void RaceScrollController::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void RaceScrollController::OnDrag(const PointerInfo& pointer) {
     if (RaceController::Instance) RaceController::Instance->Drag(pointer.delta.y);
+}
+
+float RaceScrollController::NormalizedDistance() const {
+    return RaceController::Instance ? RaceController::Instance->Scroll() : 0;
+}
+
+void RaceItem::Centrate(const Rect& view) {
+    if (!_upArrow || !_downArrow) return;
+    _upArrow->SetActive(false);
+    _downArrow->SetActive(false);
+    if (!PlayerId || !_mover) return;
+    const float y = _mover->WorldPosition().y;
+    Node& lane = GetNode();
+    const auto at = [&lane](Node& arrow, float worldY) {
+        const Vec2 local = lane.WorldToLocal({lane.WorldPosition().x, worldY});
+        arrow.SetAnchoredPosition({0, local.y});
+    };
+    if (y + kArrowReach < view.y) {
+        at(*_downArrow, view.y + kArrowInset);
+        _downArrow->SetActive(true);
+    } else if (y - kArrowReach > view.Top()) {
+        at(*_upArrow, view.Top() - kArrowInset);
+        _upArrow->SetActive(true);
+    }
+}
+
+std::optional<float> RaceItem::Fraction() const {
+    const auto* ship = RaceShip();
+    const auto* race = SailraceManager::Model;
+    if (!ship || !race || race->Distance <= 0) return std::nullopt;
+    return std::clamp(static_cast<float>(ship->Distance()) / static_cast<float>(race->Distance), 0.0f, 1.0f);
 }
 
 void RaceController::OnFrame() {
@@ -346,6 +424,13 @@ void RaceController::OnFrame() {
         if (!lane || !lane->PlayerId) continue;
         if (lane->Step(seconds) && std::abs(lane->TargetY() - lane->ShipY()) > kArrivedGap) {
             SavePosition(lane->Number(), lane->ShipY());
+        }
+    }
+    // The arrows follow the ships and the scroll alike.
+    if (_viewport) {
+        const Rect view = _viewport->WorldRect();
+        for (auto& lane : _raceItems) {
+            if (lane) lane->Centrate(view);
         }
     }
     if (_positionsDirty) {

@@ -5,8 +5,10 @@
 #include <optional>
 #include <vector>
 
+#include "base/event.h"
 #include "base/json.h"
 #include "base/reactive.h"
+#include "engine/geometry.h"
 #include "engine/input/pointer.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
@@ -49,6 +51,12 @@ public:
     Ref<Node> _hand;
     Ref<Node> _note;
     Ref<Node> _targetMark;
+    /// Point to the lane's ship while it is out of sight above or below the track's window.
+    Ref<Node> _upArrow;
+    Ref<Node> _downArrow;
+    /// On the own lane: where the distance quest is earned, with the quest chest's picture.
+    Ref<Node> _questMarker;
+    Ref<Image> _questIcon;
     float _startY = 0;
     float _endY = 1;
 
@@ -62,6 +70,7 @@ public:
     void IdleStateInit(int number);
     void Update(Protocol::SailraceShip& ship, int number, float storedY);
     void UpdatePosition();
+    void UpdateDistanceQuest();
     void UpdateProfile();
     void Emulate(double minutes);
     void SetMayUpdate(bool may) { _mayUpdate = may; }
@@ -71,6 +80,10 @@ public:
     void DisableEventEffects();
     /// Called each frame by the track with the frame time; returns whether the ship moved.
     bool Step(float seconds);
+    /// Shows the arrow toward the ship when it is out of `view` (canvas space), at that edge of the view.
+    void Centrate(const Rect& view);
+    /// The lane's ship as a share of the race, for scrolling to it; none for an idle lane.
+    [[nodiscard]] std::optional<float> Fraction() const;
 
 private:
     void Place(float y);
@@ -154,11 +167,20 @@ private:
     Subscription _joinRace;
 };
 
-/// The track's window: a drag over it scrolls the track.
-class RaceScrollArea : public Component, public PointerHandler {
+/// The track's vertical scroll: a drag over the window scrolls the track, and every change of the scroll tells
+/// the lanes (the normalized position, 0 the start, and the window's rectangle on the canvas).
+class RaceScrollController : public Component, public PointerHandler {
 public:
+    static RaceScrollController* Instance;
+    static Event<float, Rect> OnScrollEvent;
+
     [[nodiscard]] std::uint8_t PointerInterests() const override { return kPointerPress | kPointerDrag; }
     void OnDrag(const PointerInfo& pointer) override;
+    [[nodiscard]] float NormalizedDistance() const;
+
+protected:
+    void OnCreate() override;
+    void OnDestroy() override;
 };
 
 }  // namespace sr

@@ -6,20 +6,27 @@
 
 #include <fmt/format.h>
 
+#include "base/clock.h"
 #include "base/log.h"
 #include "config/game_model.h"
 #include "config/m_util.h"
+#include "config/records/enum_names.h"
 #include "config/records/m_chest.h"
 #include "config/records/m_game_item.h"
 #include "config/records/m_league.h"
 #include "config/records/m_project.h"
+#include "config/records/m_quest.h"
 #include "config/util_formating.h"
 #include "engine/scene/node.h"
 #include "engine/scene/time.h"
 #include "engine/ui/ui_element.h"
+#include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "meta/chests/chest_controller.h"
+#include "meta/chests/chest_manager.h"
+#include "meta/quests/quest_chest_popup_view.h"
+#include "meta/quests/quest_manager.h"
 #include "net/client.h"
 #include "protocol/sailrace.pb.h"
 #include "race/race_lanes.h"
@@ -32,6 +39,7 @@
 #include "session/profile_service.h"
 #include "ship/ship_manager.h"
 #include "ui/sound/sound_database.h"
+#include "ui/tooltips.h"
 #include "ui/ui_navigation.h"
 
 namespace sr {
@@ -53,6 +61,9 @@ constexpr Color kOwnRow = Color::Hex(0xbff0a8);
 constexpr Color kOtherRow = Color::Hex(0xfdf3dc);
 constexpr Color kFriendRow = Color::Hex(0xc9e8ff);
 constexpr Color kLockedWaters = Color::Hex(0x8a93a8);
+// The reward chain looks at the race's state at most this often (ticks of 100 ns).
+constexpr std::int64_t kRewardsRefreshTicks = 10'000'000;
+constexpr Seconds kTooltipTime{6};
 
 const std::string kUp = "Up";
 const std::string kDown = "Down";
@@ -566,6 +577,205 @@ void PlayerInformation::Improve() {
     Hide();
 }
 
+// --- Prize tooltips -----------------------------------------------------------------------------------------
+
+void SailracePlaceInfo::Set(const MChest* chest) {
+    for (std::size_t i = 0; i < Items.size(); ++i) {
+        const MGameItem* item = chest && i < chest->Items.size() ? chest->Items[i].get() : nullptr;
+        SetActive(Items[i].root, item != nullptr);
+        if (!item) continue;
+        SetText(Items[i].count, item->CountText());
+        if (Items[i].icon) Items[i].icon->SetSprite(GameModel::Sprite(*item, true));
+    }
+}
+
+void SailraceFinalChestPopup::OnStart() {
+    SetActive(_root, false);
+    GameManager::League.Subscribe(*this, [this](const Protocol::League& league) {
+        const MLeague* record = LeagueRecord(static_cast<int>(league));
+        for (std::size_t i = 0; i < _places.size(); ++i) _places[i].Set(ChestFor(record, static_cast<int>(i) + 1));
+    });
+    SailraceManager::RxData.Subscribe(*this, [this](const SailraceManager::RacePtr& race) {
+        if (race) SetText(_description, MUtil::Tr("SailraceFinish.description", RaceLength()));
+    });
+}
+
+void SailraceFinalChestPopup::Show() {
+    if (!_root) return;
+    if (_root->ActiveSelf()) {
+        if (Tooltips::Instance) Tooltips::Instance->Clean();
+        _root->SetActive(false);
+        return;
+    }
+    TooltipsUtil::Tooltip(*_root, kTooltipTime);
+}
+
+SailraceDistantQuestPopup* SailraceDistantQuestPopup::Instance = nullptr;
+
+void SailraceDistantQuestPopup::OnCreate() {
+    Instance = this;
+}
+
+void SailraceDistantQuestPopup::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void SailraceDistantQuestPopup::ShowQuestPopup() {
+    const Protocol::Quest* quest = QuestManager::DistanceQuest();
+    const MQuest* model = quest && GameModel::Project ? GameModel::Project->Quest(quest->Id()) : nullptr;
+    if (!model || !_root) return;
+    _items.Set(model->Chest);
+    SetText(_description, MUtil::Tr("DistanceQuest.description", model->Value));
+    TooltipsUtil::Tooltip(*_root, kTooltipTime);
+}
+
+// --- The reward chain ----------------------------------------------------------------------------------------
+
+void RewardItem::Init(const MQuest& step, const Protocol::Quest* quest, bool beforeCompleted) {
+    modelQuest = &step;
+    SetActive(root, true);
+    if (chestImage && step.Chest && ChestManager::Instance) {
+        chestImage->SetSprite(ChestManager::Instance->GetImage(step.Chest->Icon));
+    }
+    if (questImage) questImage->SetSprite(GameModel::Sprite(step.Type));
+    UpdateTexts();
+    for (const auto* mark : {&opened, &locked, &unavailable, &progressBar}) SetActive(*mark, false);
+    if (infoBtn) infoBtn->GetNode().SetActive(false);
+    if (!GameManager::Data) return;
+    if (quest) {
+        SetActive(opened, quest->Complete());
+        if (!quest->Complete()) {
+            SetActive(progressBar, true);
+            SetText(progress, fmt::format("{}/{}", quest->Value(), step.Value));
+            if (fillProgress) {
+                fillProgress->SetFillAmount(
+                    step.Value > 0
+                        ? std::clamp(static_cast<float>(quest->Value()) / static_cast<float>(step.Value), 0.0f, 1.0f)
+                        : 0.0f);
+            }
+            SetActive(locked, true);
+            if (infoBtn) infoBtn->GetNode().SetActive(true);
+        }
+    } else if (beforeCompleted) {
+        SetActive(opened, QuestManager::CanActiveGroup(step));
+    } else if (infoBtn) {
+        infoBtn->GetNode().SetActive(GameManager::League.Get() != Protocol::League::Losers);
+    }
+}
+
+void RewardItem::UpdateTexts() {
+    if (!modelQuest) return;
+    SetText(title, MUtil::Tr("Sailrace.Rewards." + EnumText::Name(modelQuest->Type), modelQuest->Value));
+}
+
+void RewardItem::Activate(bool on) {
+    if (chestImage) chestImage->SetGrey(!on);
+    if (questImage) questImage->SetGrey(!on);
+    if (on) return;
+    SetActive(unavailable, true);
+    SetActive(opened, false);
+    SetActive(locked, false);
+    if (infoBtn) infoBtn->GetNode().SetActive(false);
+}
+
+RewardController* RewardController::Instance = nullptr;
+
+void RewardController::OnCreate() {
+    Instance = this;
+}
+
+void RewardController::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void RewardController::OnStart() {
+    GameManager::OnChanged.Subscribe(*this, [this] { HandleChanged(); });
+    QuestManager::RxData.Subscribe(*this, [this](const QuestManager::QuestsPtr&) { HandleChanged(); });
+    SailraceManager::RxData.Subscribe(*this, [this](const SailraceManager::RacePtr&) { HandleChanged(); });
+    SailraceManager::RxTimeToStart.Subscribe(*this, [this](const SailraceManager::TimeLeft&) { ReActivate(); });
+    for (std::size_t i = 0; i < _items.size(); ++i) {
+        if (!_items[i].infoBtn) continue;
+        _items[i].infoBtn->AddListener(*this, [this, i] {
+            const MQuest* quest = i < _items.size() ? _items[i].modelQuest : nullptr;
+            if (quest && QuestChestPopupView::Instance) QuestChestPopupView::Instance->Show(quest->Chest);
+        });
+    }
+}
+
+void RewardController::HandleChanged() {
+    for (auto& item : _items) SetActive(item.root, false);
+    const Protocol::Quest* main = QuestManager::MainQuest();
+    const MQuest* mainModel = main && GameModel::Project ? GameModel::Project->Quest(main->Id()) : nullptr;
+    if (!mainModel) return;
+    std::size_t index = 0;
+    for (const auto& quest : GameModel::Project->Quests) {
+        if (quest->Group == mainModel->Group && quest->Week == mainModel->Week) Fill(quest->Chain(), index);
+    }
+    _lastUpdate.reset();
+    ReActivate();
+}
+
+void RewardController::Fill(const std::vector<MQuest*>& chain, std::size_t& index) {
+    bool before = true;
+    for (const MQuest* step : chain) {
+        if (index >= _items.size()) return;
+        const Protocol::Quest* quest = QuestManager::Data ? QuestManager::Get(step->Id) : nullptr;
+        if (quest) before = before && quest->Complete();
+        _items[index++].Init(*step, quest, QuestManager::Data ? before : false);
+    }
+}
+
+void RewardController::ReActivate() {
+    const std::int64_t now = Clock::UtcNow();
+    if (_lastUpdate && now - *_lastUpdate < kRewardsRefreshTicks) return;
+    _lastUpdate = now;
+    const bool ended = SailraceManager::ControlData && SailraceManager::ControlData->EndPlace() != 0;
+    const bool waiting =
+        SailraceManager::RxTimeToStart.Get().has_value() && !ended && QuestManager::MayBeComplete() == 0;
+    SetActive(_timerPart, waiting);
+    SetText(_timerText, SailraceUtil::SailraceRemainingTimeFormat(SailraceManager::RxTimeToStart.Get()));
+    const bool on = !waiting && !ended && SailraceManager::CanPlay();
+    for (auto& item : _items) {
+        if (item.root && item.root->ActiveSelf()) item.Activate(on);
+    }
+}
+
+// --- The start of a race -------------------------------------------------------------------------------------
+
+void SailraceStartController::Init() {
+    // A new race is told when the player next opens the race page, where it can be seen.
+    SailraceManager::Start.Subscribe(*this, [this](bool start) {
+        if (start && !GameManager::InTutorial()) _pending = true;
+        if (_pending && UINavigation::IsCurrent(UINavigation::Page::Sailrace)) Show();
+    });
+    UINavigation::RxCurrent.Subscribe(*this, [this](const UINavigation::Page& page) {
+        if (_pending && page == UINavigation::Page::Sailrace && !GameManager::InTutorial()) Show();
+    });
+}
+
+void SailraceStartController::Show() {
+    SetActive(_part1, true);
+    SetActive(_part2, false);
+    const auto& end = SailraceManager::TimeToEnd;
+    SetActive(_timer, end.has_value());
+    if (end) SetText(_timerText, SailraceUtil::SailraceRemainingTimeToFinishTimer(end));
+    _pending = false;
+    if (_element) _element->Show();
+}
+
+void SailraceStartController::Ok() {
+    SetActive(_part1, false);
+    SetActive(_part2, true);
+    Analyst::LogEvent("Pop_sailrace_started_Next");
+}
+
+void SailraceStartController::Go() {
+    SetActive(_part1, false);
+    if (_element) _element->Hide();
+    Analyst::LogEvent("Pop_sailrace_started_Go", "league",
+                      race_art::LeagueName(static_cast<int>(GameManager::League.Get())));
+}
+
 // --- The league table ----------------------------------------------------------------------------------------
 
 namespace {
@@ -589,6 +799,22 @@ void RaceLeaderboard::OnStart() {
     SailraceManager::RxLeaders().Subscribe(*this, [this](const SailraceManager::LeadersPtr& board) {
         if (board) Refresh(*board);
     });
+    // The rows move into place a frame after they are filled; the pin follows them.
+    EveryFrames(1, [this] {
+        if (_viewport && _viewport->ActiveInHierarchy()) OnScroll();
+    });
+}
+
+void RaceLeaderboard::OnScroll() {
+    if (!_pinned.root) return;
+    if (!_own || *_own >= _rows.size() || !_rows[*_own].root || !_viewport) {
+        // An own entry past the rows shown stays pinned; without one nothing is.
+        _pinned.root->SetActive(_own.has_value());
+        return;
+    }
+    const float y = _rows[*_own].root->WorldPosition().y;
+    const float pinnedTop = _pinned.root->WorldRect().Top();
+    _pinned.root->SetActive(y < pinnedTop || y > _viewport->WorldRect().Top());
 }
 
 void RaceLeaderboard::Refresh(const Protocol::LeaderBoard& board) {
@@ -604,10 +830,14 @@ void RaceLeaderboard::Refresh(const Protocol::LeaderBoard& board) {
             SetActive(_rows[i].root, false);
         }
     }
-    // The own row is pinned when it is past the rows shown; an empty table pins nothing.
-    const bool pin = ownPlace > static_cast<int>(_rows.size());
-    SetActive(_pinned.root, pin);
-    if (pin) FillBoardRow(_pinned, board.Items()[ownPlace - 1], ownPlace);
+    // An empty table, or one without the player, pins nothing.
+    _own.reset();
+    if (ownPlace > 0) {
+        _own = static_cast<std::size_t>(ownPlace - 1);
+        FillBoardRow(_pinned, board.Items()[ownPlace - 1], ownPlace);
+    }
+    SetActive(_pinned.root, false);
+    OnScroll();
 }
 
 LeagueInfoController* LeagueInfoController::Instance = nullptr;

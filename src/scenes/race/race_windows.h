@@ -11,8 +11,13 @@
 #include "engine/scene/ref.h"
 #include "protocol/sailrace.fwd.h"
 #include "race/end_sailrace.h"
+#include "session/sailrace_handler.h"
 
 namespace sr {
+
+class MQuest;
+class MChest;
+class Button;
 
 class Button;
 class Image;
@@ -160,6 +165,120 @@ private:
     bool _historyShown = false;
 };
 
+/// One item of a prize: its picture and count.
+struct SailraceChestItem {
+    Ref<Node> root;
+    Ref<Image> icon;
+    Ref<Label> count;
+};
+
+/// The items of one prize, as many as there are views for.
+struct SailracePlaceInfo {
+    std::vector<SailraceChestItem> Items;
+
+    void Set(const MChest* chest);
+};
+
+/// The finish prizes of the player's league: one row per prize place, and the race's length. Shown as a tooltip
+/// from the finish flag.
+class SailraceFinalChestPopup : public Component {
+public:
+    // Set by the scene.
+    Ref<Node> _root;
+    Ref<Label> _description;
+    std::vector<SailracePlaceInfo> _places;
+
+    void Show();
+
+protected:
+    void OnStart() override;
+};
+
+/// The distance quest's chest and the distance that earns it, shown as a tooltip from its mark on the own lane.
+class SailraceDistantQuestPopup : public Component {
+public:
+    static SailraceDistantQuestPopup* Instance;
+
+    // Set by the scene.
+    Ref<Node> _root;
+    Ref<Label> _description;
+    SailracePlaceInfo _items;
+
+    void ShowQuestPopup();
+
+protected:
+    void OnCreate() override;
+    void OnDestroy() override;
+};
+
+/// One chest of the race's reward chain: the chest, what earns it, the progress toward it, and whether it is opened,
+/// locked behind the steps before it, or out of reach while no race runs.
+struct RewardItem {
+    Ref<Node> root;
+    Ref<Image> chestImage;
+    Ref<Label> title;
+    Ref<Label> progress;
+    Ref<Image> fillProgress;
+    Ref<Node> progressBar;
+    Ref<Image> questImage;
+    Ref<Node> locked;
+    Ref<Node> opened;
+    Ref<Node> unavailable;
+    Ref<Button> infoBtn;
+    const MQuest* modelQuest = nullptr;
+
+    void Init(const MQuest& step, const Protocol::Quest* quest, bool beforeCompleted);
+    void Activate(bool on);
+    void UpdateTexts();
+};
+
+/// The race page's rewards panel: the chest chains of the player's main weekly quest group, each chest with its
+/// state; while no race runs the chests are greyed and the time to the next race shows.
+class RewardController : public Component {
+public:
+    static RewardController* Instance;
+
+    // Set by the scene.
+    std::vector<RewardItem> _items;
+    Ref<Node> _timerPart;
+    Ref<Label> _timerText;
+
+    void HandleChanged();
+    void ReActivate();
+
+protected:
+    void OnCreate() override;
+    void OnStart() override;
+    void OnDestroy() override;
+
+private:
+    void Fill(const std::vector<MQuest*>& chain, std::size_t& index);
+
+    std::optional<std::int64_t> _lastUpdate;
+};
+
+/// The window that tells of a new race when the race page next opens, once per race on this device and never in a
+/// tutorial: first the time to the finish, then, after Next, what the places win; Go closes it.
+class SailraceStartController : public SailraceHandler {
+public:
+    // Set by the scene.
+    Ref<UIElement> _element;
+    Ref<Node> _part1;
+    Ref<Node> _part2;
+    Ref<Node> _timer;
+    Ref<Label> _timerText;
+
+    void Show();
+    void Ok();
+    void Go();
+
+protected:
+    void Init() override;
+
+private:
+    bool _pending = false;
+};
+
 /// The window of one race player: face, name, race score, place, distance and speed, and what can be done about
 /// them: attack a rival, repair or improve the own ship. Next and previous page through the places.
 class PlayerInformation : public Component {
@@ -216,11 +335,19 @@ public:
     // Set by the scene.
     std::vector<RaceResultRow> _rows;
     RaceResultRow _pinned;
+    Ref<Node> _viewport;
 
     void Refresh(const Protocol::LeaderBoard& board);
+    /// Shows the pinned own row while the own row is scrolled below it or above the list's top.
+    void OnScroll();
+    /// The row of the player's entry; none while the player is not in the table.
+    [[nodiscard]] std::optional<std::size_t> OwnRow() const { return _own; }
 
 protected:
     void OnStart() override;
+
+private:
+    std::optional<std::size_t> _own;
 };
 
 /// A league's card: its cup, name, what the places do and the prize multiplier.

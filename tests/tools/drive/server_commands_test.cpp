@@ -20,6 +20,7 @@ public:
     bool SetEnergy(int energy) override { return Note("energy " + std::to_string(energy), joined); }
     bool Raid(bool robbery) override { return Note(robbery ? "robbery" : "attack", joined); }
     bool FinishRace(int place) override { return Note("finish " + std::to_string(place), joined); }
+    bool FinishTournament(int place) override { return Note("tournament " + std::to_string(place), joined); }
     void PassTime(std::chrono::seconds time) override { Note("time " + std::to_string(time.count()), true); }
     bool FriendJoins(const std::string& name) override { return Note("friend " + name, joined); }
     void Drop() override { Note("drop", true); }
