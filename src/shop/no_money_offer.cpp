@@ -10,7 +10,9 @@
 #include "session/analyst.h"
 #include "session/game_manager.h"
 #include "session/login_manager_util.h"
+#include "ship/ship_manager.h"
 #include "shop/iap_button.h"
+#include "shop/shop_offer_control.h"
 #include "ui/busy_ui.h"
 
 namespace sr {
@@ -72,6 +74,29 @@ void NoMoneyForChest::HandleBuy(bool credited) {
     }
     Analyst::LogEvent("Purchase", Json{{"purchase_id", _iapButton->_productId},
                                        {"purchase_value", IAPButtonExt::Price(*_iapButton)}});
+}
+
+std::string RoomLevelSoftOffer::Choose(const std::vector<std::string>& offers, std::int64_t need) {
+    const MProject* project = GameModel::Project.get();
+    if (!project) return {};
+    for (const auto& id : offers) {
+        if (const MShopOffer* offer = project->ShopOffer(id); offer && offer->Count >= need) return id;
+    }
+    // The first pack, as the list has it; nothing when the shop does not sell even that.
+    if (!offers.empty() && project->ShopOffer(offers.front())) return offers.front();
+    return {};
+}
+
+void RoomLevelSoftOffer::OnStart() {
+    ShipManager::RxData.Subscribe(*this, [this](const ShipManager::ShipPtr&) { CheckMaxOffer(); });
+}
+
+void RoomLevelSoftOffer::CheckMaxOffer() {
+    ShopOfferControl* control = _shopOfferControl.TryGet();
+    if (!control) return;
+    const std::string chosen = Choose(_offers, ShipManager::FindMaxUpgradePrice());
+    if (chosen.empty()) return;
+    if (!control->Model() || control->Model()->Id != chosen) control->UpdateModel(chosen);
 }
 
 void SkipNoMoneyOffer::Skip() {

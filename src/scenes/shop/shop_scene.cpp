@@ -19,6 +19,7 @@
 #include "engine/widgets/scroll_view.h"
 #include "scenes/kit/kit.h"
 #include "scenes/main/live_text.h"
+#include "scenes/shop/offer_scene.h"
 #include "scenes/shop/shop_views.h"
 #include "ship/ship_manager.h"
 #include "shop/ads_manager.h"
@@ -296,6 +297,7 @@ void BuildShopWindows(Node& canvas) {
     BuildChestInfo(canvas);
     BuildShipPopup(canvas);
     BuildVideoOffers(canvas);
+    BuildTimedOffers(canvas);
 }
 
 }  // namespace sr::scenes

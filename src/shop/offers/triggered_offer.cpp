@@ -68,7 +68,7 @@ std::string TriggeredOffer::CleanTag(std::string tag) {
 }
 
 void TriggeredOffer::OnCreate() {
-    _uiElement = GetNode().Get<UIElement>();
+    if (!_uiElement) _uiElement = GetNode().Get<UIElement>();
     if (!_uiElement) throw std::runtime_error("a timed offer needs its popup element");
     Localization::OnLanguageChanged.Subscribe(*this, [this] { OnLanguageChanged(); });
     Corvex::Client::OnDisconnect.Subscribe(*this, [this] { HideIfVisible(); });

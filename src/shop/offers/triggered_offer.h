@@ -37,6 +37,8 @@ public:
     Ref<IapButton> _iapButton;
     Ref<ShopOfferControl> _control;
     Ref<Label> _timer;
+    /// The popup; by default the element on this node.
+    Ref<UIElement> _uiElement;
 
     // Set by `TriggeredOffers`.
     Ref<Node> Button;
@@ -74,7 +76,6 @@ protected:
     const MPromo* _offer = nullptr;
     std::optional<std::int64_t> _action;
     std::optional<std::int64_t> _restart;
-    Ref<UIElement> _uiElement;
 
 private:
     void OnLanguageChanged();

@@ -100,11 +100,12 @@ void TriggeredOffers::OnDestroy() {
 void TriggeredOffers::OnCompleteJoin() {
     _connection.EndAll();
     _raceRules.EndAll();
-    auto once = std::make_shared<Subscription>();
-    *once = LoginManagerUtil::AddToDisconnect(
-        GameManager::RxData.Subscribe(_connection, [this, once](const GameManager::Profile& profile) {
-            if (!profile || GameManager::InMainTutorial()) return;
-            once->Dispose();
+    // The profile may be there already, and then the handler runs inside the subscription.
+    auto done = std::make_shared<bool>(false);
+    LoginManagerUtil::AddToDisconnect(
+        GameManager::RxData.Subscribe(_connection, [this, done](const GameManager::Profile& profile) {
+            if (*done || !profile || GameManager::InMainTutorial()) return;
+            *done = true;
             Init();
         }));
     LoginManagerUtil::AddToDisconnect(Corvex::Client::OnDisconnect.Subscribe(_connection, [this] {
