@@ -287,6 +287,9 @@ void BuildTimedOffers(Node& canvas) {
     TriggeredOffers::InCutScene = [] { return CutSceneController::InCutScene.Get(); };
     BuildInviteOffer(manager, icons);
     BuildNoMoneyForRoom(canvas);
+    BuildVipOffers(canvas);
+    BuildGettingVip(canvas);
+    if (Node* slot = canvas.Find("Pages/SlotMachine")) BuildShopButton(*slot);
 }
 
 void BuildGiftHints(Node& hints) {
