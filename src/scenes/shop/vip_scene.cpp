@@ -152,7 +152,8 @@ float BuildVipBanner(Node& tab) {
     take.AddListener(take, [shop] { shop->Claim(); });
     model._claimButton = take.GetNode();
     Node& wait = kit::Box(claim, "Wait", Place::Center({330, 0}, {300, 150}));
-    Live(kit::Body(wait, "Text", Place::Top(0, {300, 60}), MUtil::Tr("Shop.Vip.Next"), 30), "Shop.Vip.Next");
+    Label& next = Live(kit::Body(wait, "Text", Place::Top(0, {300, 60}), MUtil::Tr("Shop.Vip.Next"), 30), "Shop.Vip.Next");
+    next.color = kit::colors::kCream;
     Label& left = kit::Title(wait, "Time", Place::Bottom(10, {300, 70}), "", 48);
     model._timeAcceptPrize = left;
     model._waitPrizeButton = wait;
@@ -206,9 +207,10 @@ void BuildGettingVip(Node& canvas) {
 void BuildShopButton(Node& page) {
     Node& node = kit::Box(page, "ShopButton", Place::TopRight({-100, -1470}, {140, 140}));
     Image& face = kit::Picture(node, "Face", "icon_coin", Place::Fill());
-    face.SetSprite(Assets::GetSprite("shop/coin_pack_2"));
+    face.SetSprite(Assets::GetSprite("shop/shop_button"));
     face.preserveAspect = true;
     face.raycastTarget = true;
+    Live(kit::Title(node, "Text", Place::Bottom(-50, {180, 56}), MUtil::Tr("Shop.Button"), 40), "Shop.Button");
     Button& button = node.Add<Button>();
     button.AddListener(button, [] { UIElements::Current().Show("Soft", "Shop"); });
     Node& badge = kit::Badge(node, "Badge", Place::TopRight({-14, -14}, {52, 52}), 1);

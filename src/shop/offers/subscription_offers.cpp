@@ -320,6 +320,7 @@ void SubscribeModel::Claim() {
     const MSubscription* subscription = GameManager::Subscription();
     if (!subscription) return;
     SetActive(_claimButton, false);
+    UIElements::Current().Hide("Shop", "Main");
     GameManager::AcquireDailyMoney();
     GameManager::OpenFakeChest(static_cast<int>(ItemType::Money), subscription->DailyMoney, std::nullopt,
                                kMoneyChest);
