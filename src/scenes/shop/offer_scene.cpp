@@ -24,6 +24,8 @@
 #include "shop/offers/triggered_offers.h"
 #include "shop/shop_offer_control.h"
 #include "ui/busy_ui.h"
+#include "ui/ui_navigation.h"
+#include "ui/ui_utils.h"
 
 namespace sr::scenes {
 
@@ -274,6 +276,20 @@ void BuildGift(Node& hints, const char* name, const char* titleKey) {
 
 }  // namespace
 
+void HideUnderShopPage(Owner& owner, Node& icons) {
+    // The side icons stand over the pages; the shop page comes over them, so they step aside while it shows.
+    Ref<Node> column(&icons);
+    UIUtils::OnInAnimationsStart(owner, "Shop", "Main", [column] {
+        if (Node* node = column.TryGet()) node->SetActive(false);
+    });
+    UIUtils::OnOutAnimationsFinish(owner, "Shop", "Main", [column] {
+        Node* node = column.TryGet();
+        if (node && !UIUtils::IsVisible("Shop", "Main")) {
+            node->SetActive(!UINavigation::IsCurrent(UINavigation::Page::HomeShip));
+        }
+    });
+}
+
 void BuildTimedOffers(Node& canvas) {
     Node& manager = kit::Box(canvas, "TriggeredOffers", Place::Fill());
     Node& icons = kit::Box(manager, "Icons", {{0, 1}, {0, 1}, {0, 1}, kIconColumn, {kIcon.x, 1200}});
@@ -284,6 +300,7 @@ void BuildTimedOffers(Node& canvas) {
     for (const OfferLook& look : kOffers) BuildOffer(manager, icons, look);
     auto& offers = manager.Add<TriggeredOffers>();
     offers._leftIcons = icons;
+    HideUnderShopPage(offers, icons);
     TriggeredOffers::InCutScene = [] { return CutSceneController::InCutScene.Get(); };
     BuildInviteOffer(manager, icons);
     BuildNoMoneyForRoom(canvas);

@@ -114,7 +114,7 @@ void BuildVipOffers(Node& canvas) {
     Node& manager = kit::Box(canvas, "SubscriptionTriggeredOffers", Place::Fill());
     Node& icons = kit::Box(manager, "Icons", {{1, 1}, {1, 1}, {1, 1}, kIconColumn, {kIcon.x, 400}});
     for (const VipLook& look : kVipOffers) BuildVipOffer(manager, icons, look);
-    manager.Add<SubscriptionTriggeredOffers>();
+    HideUnderShopPage(manager.Add<SubscriptionTriggeredOffers>(), icons);
 }
 
 float BuildVipBanner(Node& tab) {
