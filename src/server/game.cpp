@@ -11,6 +11,7 @@
 #include "server/rules/bots.h"
 #include "server/rules/chests.h"
 #include "server/rules/daily.h"
+#include "server/rules/offers.h"
 #include "server/rules/pets.h"
 #include "server/rules/profiles.h"
 #include "server/rules/quests.h"
@@ -167,6 +168,7 @@ void Game::Join(std::int64_t player, Outbox& out) {
         EnrolInRace(s, _content.Project(), _random, now);
         GrantDailyBonus(s, _content.Project(), now);
         ExpireSubscription(s, _content.Project(), now);
+        GrantReturnGifts(s, _content.Project(), now);
         s.seenAt = now;
         // The own profile must differ from the last session's, or the client's login waits on an unchanged value.
         s.lastTimeMs = std::max(UnixMs(now), s.lastTimeMs + 1);

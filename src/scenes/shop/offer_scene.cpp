@@ -197,18 +197,18 @@ void BuildOffer(Node& manager, Node& icons, const OfferLook& look) {
 void BuildInviteOffer(Node& canvas, Node& icons) {
     Node& behaviour = kit::Box(canvas, "InviteOffer", Place::Fill());
     kit::Window window =
-        kit::PopupWindow(behaviour, "Window", "Offers", {900, 1000}, MUtil::Tr("Invite.friends.title"));
+        kit::PopupWindow(behaviour, "Window", "Offers", {900, 1300}, MUtil::Tr("Invite.friends.title"));
     window.element->name = "InviteOffer";
     Live(*window.title, "Invite.friends.title");
     Node& body = *window.body;
     auto& offer = behaviour.Add<InviteOffer>();
     offer._uiElement = *window.element;
-    Label& subtitle = kit::Body(body, "SubTitle", Place::Top(-60, {780, 120}), "", 44);
+    Label& subtitle = kit::Body(body, "SubTitle", Place::Top(-40, {760, 120}), "", 44);
     offer._subTitle = subtitle;
-    Image& hero = kit::Picture(body, "Hero", "icon_chest", Place::Top(-190, {460, 300}));
+    Image& hero = kit::Picture(body, "Hero", "icon_chest", Place::Top(-170, {460, 270}));
     hero.SetSprite(Assets::GetSprite("shop/offer_hero_invite"));
     hero.preserveAspect = true;
-    Node& tile = kit::ItemTile(body, "Reward", Place::Top(-500, kTile), "icon_lightning", "");
+    Node& tile = kit::ItemTile(body, "Reward", Place::Top(-460, kTile), "icon_coin", "");
     offer._count.emplace_back(*tile.Find("Amount")->Get<Label>());
     Button& link = kit::TextButton(body, "InviteLink", Tone::Green, Place::Bottom(200, {560, 130}),
                                    MUtil::Tr("Invite.friends.link"), 52);
