@@ -47,10 +47,10 @@ private:
 class RoomLevelSoftOffer : public Component {
 public:
     // Set by the scene.
-    std::vector<std::string> _offers{
-        "com.marlowind.offer.soft.1",      "com.marlowind.offer.soft.2",      "com.marlowind.offer.soft.3",
-        "com.marlowind.offer.soft.4",      "com.marlowind.offer.soft.5",      "com.marlowind.offer.soft.chest1",
-        "com.marlowind.offer.soft.chest2", "com.marlowind.offer.soft.chest3"};
+    std::vector<std::string> _offers{"com.marlowind.offer.soft.1",      "com.marlowind.offer.soft.2",
+                                     "com.marlowind.offer.soft.3",      "com.marlowind.offer.soft.4",
+                                     "com.marlowind.offer.soft.5",      "com.marlowind.offer.soft.chest1",
+                                     "com.marlowind.offer.soft.chest2", "com.marlowind.offer.soft.chest3"};
     Ref<ShopOfferControl> _shopOfferControl;
 
     void CheckMaxOffer();

@@ -17,11 +17,11 @@ TEST(ReturnGifts, GivesTheChurnChestAfterThreeDaysAndTheCalmOneAfterHalfADayAtMo
         const char* gift;         // the chest added, or none
     };
     const Visit visits[] = {
-        {11h, nullptr},              // a short absence gives nothing
-        {12h, "Chest.calm.gift"},    // half a day
-        {13h, nullptr},              // the calm gift still waits unopened
-        {72h, "Chest.churn.back"},   // three days away
-        {100h, nullptr},             // the churn gift still waits
+        {11h, nullptr},             // a short absence gives nothing
+        {12h, "Chest.calm.gift"},   // half a day
+        {13h, nullptr},             // the calm gift still waits unopened
+        {72h, "Chest.churn.back"},  // three days away
+        {100h, nullptr},            // the churn gift still waits
     };
     PlayerState state;
     EXPECT_FALSE(GrantReturnGifts(state, kProject, start)) << "a new player gets nothing";

@@ -1,7 +1,7 @@
+#include <filesystem>
+
 #include <gtest/gtest.h>
 #include <unistd.h>
-
-#include <filesystem>
 
 #include "base/clock.h"
 #include "base/json.h"
@@ -9,9 +9,9 @@
 #include "config/records/m_offer.h"
 #include "config/records/m_project.h"
 #include "engine/engine_fixture.h"
-#include "expect_log.h"
 #include "engine/scene/node.h"
 #include "engine/ui/ui_element.h"
+#include "expect_log.h"
 #include "platform/preferences.h"
 #include "protocol/sailrace.pb.h"
 #include "session/game_manager.h"

@@ -3,7 +3,7 @@
 namespace sr {
 class Node;
 class Owner;
-}
+}  // namespace sr
 
 namespace sr::scenes {
 

@@ -39,7 +39,8 @@ constexpr std::array kVipOffers{VipLook{"VipOffer0", SubscriptionTriggeredOffers
                                 VipLook{"VipOffer2", SubscriptionTriggeredOffers::Premium2}};
 
 Label& BenefitRow(Node& list, int row, const char* icon) {
-    Node& line = kit::Box(list, "Benefit" + std::to_string(row), Place::Top(-row * kBenefitRow, {720, kBenefitRow - 8}));
+    Node& line =
+        kit::Box(list, "Benefit" + std::to_string(row), Place::Top(-row * kBenefitRow, {720, kBenefitRow - 8}));
     kit::Picture(line, "Icon", icon, {{0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {40, 0}, {60, 60}}).preserveAspect = true;
     Label& text = kit::Body(line, "Text", {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {90, 0}, {630, kBenefitRow - 8}}, "", 40);
     text.SetAlign(TextAlign::Left);
@@ -131,7 +132,8 @@ float BuildVipBanner(Node& tab) {
     Label& daily = kit::Body(subscribe, "Daily", Place::Center({-60, -40}, {480, 60}), "", 36);
     daily.color = kGold;
     offer._dailyMoney = daily;
-    IapButton& buy = VipStoreButton(subscribe, Place::Center({330, 0}, {260, 130}), SubscriptionTriggeredOffers::Premium0);
+    IapButton& buy =
+        VipStoreButton(subscribe, Place::Center({330, 0}, {260, 130}), SubscriptionTriggeredOffers::Premium0);
     offer._iapButton = buy;
     auto& control = banner.Add<ShopOfferControl>();
     control._iapButton = buy;
@@ -152,7 +154,8 @@ float BuildVipBanner(Node& tab) {
     take.AddListener(take, [shop] { shop->Claim(); });
     model._claimButton = take.GetNode();
     Node& wait = kit::Box(claim, "Wait", Place::Center({330, 0}, {300, 150}));
-    Label& next = Live(kit::Body(wait, "Text", Place::Top(0, {300, 60}), MUtil::Tr("Shop.Vip.Next"), 30), "Shop.Vip.Next");
+    Label& next =
+        Live(kit::Body(wait, "Text", Place::Top(0, {300, 60}), MUtil::Tr("Shop.Vip.Next"), 30), "Shop.Vip.Next");
     next.color = kit::colors::kCream;
     Label& left = kit::Title(wait, "Time", Place::Bottom(10, {300, 70}), "", 48);
     model._timeAcceptPrize = left;

@@ -239,9 +239,8 @@ void SubscriptionTriggeredOffers::OnDestroy() {
 
 void SubscriptionTriggeredOffers::OnCompleteJoin() {
     _connection.EndAll();
-    LoginManagerUtil::AddToDisconnect(Corvex::Client::OnDisconnect.Subscribe(_connection, [this] {
-        _connection.EndAll();
-    }));
+    LoginManagerUtil::AddToDisconnect(
+        Corvex::Client::OnDisconnect.Subscribe(_connection, [this] { _connection.EndAll(); }));
     auto done = std::make_shared<bool>(false);
     SailraceManager::RxData.Subscribe(_connection, [this, done](const SailraceManager::RacePtr& race) {
         if (*done || !race || GameManager::InTutorial()) return;
@@ -322,14 +321,12 @@ void SubscribeModel::Claim() {
     SetActive(_claimButton, false);
     UIElements::Current().Hide("Shop", "Main");
     GameManager::AcquireDailyMoney();
-    GameManager::OpenFakeChest(static_cast<int>(ItemType::Money), subscription->DailyMoney, std::nullopt,
-                               kMoneyChest);
+    GameManager::OpenFakeChest(static_cast<int>(ItemType::Money), subscription->DailyMoney, std::nullopt, kMoneyChest);
 }
 
 void SubscribeModel::AfterStart() {
-    GameManager::OnSubscriptionBought.Subscribe(*this, [](const MSubscription*) {
-        UIElements::Current().Hide("Shop", "Main");
-    });
+    GameManager::OnSubscriptionBought.Subscribe(
+        *this, [](const MSubscription*) { UIElements::Current().Hide("Shop", "Main"); });
     GameManager::RxData.Subscribe(*this, [this](const GameManager::Profile&) { UpdateSubscriptions(); });
     GameManager::RxDailyMoneyTime.Subscribe(
         *this, [this](const std::optional<std::chrono::milliseconds>& left) { UpdateTimer(left); });

@@ -306,7 +306,8 @@ void PromoOffer::AddToCooldown() {
     CheckCooldown();
     if (_offer && _restart) _cooldown[_offer->Id] = *_restart;
     Json list = Json::array();
-    for (const auto& [id, end] : _cooldown) list.push_back(Json{{"id", id}, {"value", TimedOfferState::EncodeTime(end)}});
+    for (const auto& [id, end] : _cooldown)
+        list.push_back(Json{{"id", id}, {"value", TimedOfferState::EncodeTime(end)}});
     Preferences& store = Preferences::Device();
     store.SetText("Cooldown." + _group, list.dump());
     store.Save();

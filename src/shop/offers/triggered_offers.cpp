@@ -41,9 +41,8 @@ constexpr int kHoleEvent = 5;
 TriggeredOffers* _instance = nullptr;
 
 bool AnyVisible(std::initializer_list<const char*> names, const char* category) {
-    return std::any_of(names.begin(), names.end(), [category](const char* name) {
-        return UIUtils::IsVisible(name, category);
-    });
+    return std::any_of(names.begin(), names.end(),
+                       [category](const char* name) { return UIUtils::IsVisible(name, category); });
 }
 
 bool OnRacePage() {
@@ -236,15 +235,22 @@ bool TriggeredOffers::ActivateShipUpgradesPack(int pack) {
     if (std::find(bands.begin(), bands.end(), pack) == bands.end()) return false;
     static constexpr const char* kIds[] = {ShipUpgradesPackId0, ShipUpgradesPackId1, ShipUpgradesPackId2,
                                            ShipUpgradesPackId3};
-    const std::string tag =
-        std::to_string(pack + 1) + "_nomoney_cabin" + std::to_string(room + 1) + "_fire";
+    const std::string tag = std::to_string(pack + 1) + "_nomoney_cabin" + std::to_string(room + 1) + "_fire";
     return Activate(kIds[pack], tag, false);
 }
 
-bool TriggeredOffers::ActivateShipUpgradesPack0() { return ActivateShipUpgradesPack(0); }
-bool TriggeredOffers::ActivateShipUpgradesPack1() { return ActivateShipUpgradesPack(1); }
-bool TriggeredOffers::ActivateShipUpgradesPack2() { return ActivateShipUpgradesPack(2); }
-bool TriggeredOffers::ActivateShipUpgradesPack3() { return ActivateShipUpgradesPack(3); }
+bool TriggeredOffers::ActivateShipUpgradesPack0() {
+    return ActivateShipUpgradesPack(0);
+}
+bool TriggeredOffers::ActivateShipUpgradesPack1() {
+    return ActivateShipUpgradesPack(1);
+}
+bool TriggeredOffers::ActivateShipUpgradesPack2() {
+    return ActivateShipUpgradesPack(2);
+}
+bool TriggeredOffers::ActivateShipUpgradesPack3() {
+    return ActivateShipUpgradesPack(3);
+}
 
 int TriggeredOffers::ShipStars(const Protocol::Ship& ship) {
     const auto stars = [](const Protocol::ShipUpgrade& piece) {
@@ -268,13 +274,13 @@ void TriggeredOffers::TreasurePack_scenery() {
     auto armed = [this](std::function<bool(const Protocol::Ship&)> test, const char* id, const char* tag) {
         auto once = std::make_shared<Subscription>();
         auto done = std::make_shared<bool>(false);
-        *once = ShipManager::RxData.Subscribe(_connection, [this, once, done, test, id, tag](
-                                                               const ShipManager::ShipPtr& ship) {
-            if (*done || !ship || !test(*ship)) return;
-            *done = true;
-            once->Dispose();
-            WhenPage(_connection, Page::HomeShip, [id, tag] { Activate(id, tag, false); });
-        });
+        *once = ShipManager::RxData.Subscribe(
+            _connection, [this, once, done, test, id, tag](const ShipManager::ShipPtr& ship) {
+                if (*done || !ship || !test(*ship)) return;
+                *done = true;
+                once->Dispose();
+                WhenPage(_connection, Page::HomeShip, [id, tag] { Activate(id, tag, false); });
+            });
     };
     armed(
         [](const Protocol::Ship& ship) {
@@ -284,8 +290,7 @@ void TriggeredOffers::TreasurePack_scenery() {
         TreasurePackId0, "1_cabdamaged_ship");
     armed(
         [](const Protocol::Ship& ship) {
-            return ship.has_engineupgrade() && ship.engineupgrade().isdamaged() &&
-                   ship.engineupgrade().current() > 1;
+            return ship.has_engineupgrade() && ship.engineupgrade().isdamaged() && ship.engineupgrade().current() > 1;
         },
         TreasurePackId1, "2_engdamaged_ship");
 }

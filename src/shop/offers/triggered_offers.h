@@ -10,7 +10,6 @@
 #include "engine/scene/ref.h"
 #include "protocol/sailrace.fwd.h"
 
-
 namespace sr {
 
 class Node;
