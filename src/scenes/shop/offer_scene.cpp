@@ -19,6 +19,7 @@
 #include "scenes/ship/cut_scene_controller.h"
 #include "shop/iap_button.h"
 #include "shop/no_money_offer.h"
+#include "shop/pets_shop.h"
 #include "shop/offers/other_offers.h"
 #include "shop/offers/triggered_offer.h"
 #include "shop/offers/triggered_offers.h"
@@ -274,6 +275,40 @@ void BuildGift(Node& hints, const char* name, const char* titleKey) {
     window.close->AddListener(*window.close, [gift] { gift->Collect(); });
 }
 
+void BuildPetsShop(Node& canvas) {
+    constexpr std::array kPacks{"com.marlowind.pet.1", "com.marlowind.pet.2", "com.marlowind.pet.3"};
+    Node& behaviour = kit::Box(canvas, "PetShopBehaviour", Place::Fill());
+    kit::Window window = kit::PopupWindow(canvas, "PetShop", "Main", {940, 1180}, MUtil::Tr("PetShop.Title"));
+    Live(*window.title, "PetShop.Title");
+    auto& controller = behaviour.Add<PetsShopController>();
+    for (std::size_t i = 0; i < kPacks.size(); ++i) {
+        Node& row = kit::Plaque(*window.body, kPacks[i], Place::Top(-30 - static_cast<float>(i) * 330, {800, 300}));
+        Image& picture = kit::Picture(row, "Picture", "icon_chest", Place::Center({-270, 10}, {200, 200}));
+        picture.SetSprite(Assets::GetSprite("items/item_food"));
+        picture.preserveAspect = true;
+        auto& item = behaviour.AddChild(std::string(kPacks[i]) + "Item").Add<PetsShopItem>();
+        Label& food = kit::Title(row, "Food", {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {240, 50}, {250, 70}}, "", 44);
+        food.SetAlign(TextAlign::Left);
+        item._food = food;
+        Label& xp = kit::Title(row, "Xp", {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {240, -30}, {250, 70}}, "", 36);
+        xp.SetAlign(TextAlign::Left);
+        item._xp = xp;
+        Node& burst = kit::Burst(row, "Difference", Place::TopLeft({40, -30}, {120, 120}), "");
+        item._difference = *burst.GetInChildren<Label>(true);
+        burst.SetActive(false);
+        Button& button = kit::TextButton(row, "BuyButton", Tone::Green,
+                                         {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-30, 0}, {240, 130}}, "", 52);
+        auto& iap = button.GetNode().Add<IapButton>();
+        iap.Bind(button, button.GetNode().GetInChildren<Label>(true));
+        iap._productId = kPacks[i];
+        item._button = iap;
+        auto& control = behaviour.AddChild(std::string(kPacks[i]) + "Control").Add<ShopOfferControl>();
+        control._iapButton = iap;
+        control._root = *window.element;
+        controller.shopItems.emplace_back(item);
+    }
+}
+
 }  // namespace
 
 void HideUnderShopPage(Owner& owner, Node& icons) {
@@ -306,6 +341,7 @@ void BuildTimedOffers(Node& canvas) {
     BuildNoMoneyForRoom(canvas);
     BuildVipOffers(canvas);
     BuildGettingVip(canvas);
+    BuildPetsShop(canvas);
     if (Node* slot = canvas.Find("Pages/SlotMachine")) BuildShopButton(*slot);
 }
 
