@@ -6,6 +6,7 @@
 #include "config/records/m_offer.h"
 #include "config/records/m_project.h"
 #include "engine/ui/ui_element.h"
+#include "engine/widgets/button.h"
 #include "engine/widgets/label.h"
 #include "session/analyst.h"
 #include "session/game_manager.h"
@@ -32,22 +33,29 @@ void NoMoneyForChest::Open(const std::string& productId) {
 
 void NoMoneyForChest::OnCreate() {
     Instance = this;
-    IAPButtonExt::RegisterOnPurchase(*_iapButton, [this](const StorePurchase& purchase) {
-        Log::Info("BUY product id {}", purchase.productId);
-        // The popup may have been pointed at another pack since the sheet opened: the bought product decides.
-        const MProject* project = GameModel::Project.get();
-        const MShopOffer* offer = project ? project->ShopOffer(purchase.productId) : nullptr;
-        if (!offer) {
-            BusyUI::Hide();
-            return HandleBuy(false);
-        }
-        auto wait = std::make_shared<Subscription>();
-        *wait = LoginManagerUtil::AddToDisconnect(
-            GameManager::Buy(*offer, purchase.receipt, false).Subscribe(*this, [this, wait](const bool& ok) {
-                wait->Dispose();
-                HandleBuy(ok);
-            }));
+    IAPButtonExt::RegisterOnPurchase(*_iapButton,
+                                     [this](const StorePurchase& purchase) { HandlePurchaseComplete(purchase); });
+    _iapButton->Clickable().AddListener(*this, [this] {
+        Analyst::LogEvent("ui_coins_buy", Json{{"buy_coins_id", _iapButton->_productId},
+                                               {"buy_coins_value", IAPButtonExt::Price(*_iapButton)}});
     });
+}
+
+void NoMoneyForChest::HandlePurchaseComplete(const StorePurchase& purchase) {
+    Log::Info("BUY product id {}", purchase.productId);
+    // The popup may have been pointed at another pack since the sheet opened: the bought product decides.
+    const MProject* project = GameModel::Project.get();
+    const MShopOffer* offer = project ? project->ShopOffer(purchase.productId) : nullptr;
+    if (!offer) {
+        BusyUI::Hide();
+        return HandleBuy(false);
+    }
+    auto wait = std::make_shared<Subscription>();
+    *wait = LoginManagerUtil::AddToDisconnect(
+        GameManager::Buy(*offer, purchase.receipt, false).Subscribe(*this, [this, wait](const bool& ok) {
+            wait->Dispose();
+            HandleBuy(ok);
+        }));
 }
 
 void NoMoneyForChest::OnDestroy() {

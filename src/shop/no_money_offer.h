@@ -15,6 +15,7 @@ class Label;
 class MShopOffer;
 class ShopOfferControl;
 class UIElement;
+struct StorePurchase;
 
 /// The popup ("NoMoney","Chest") that sells a coin pack when a shop chest costs more than the player has. Its
 /// button sells the pack chosen for that chest; the credited coins let the player buy the chest after all.
@@ -37,6 +38,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    void HandlePurchaseComplete(const StorePurchase& purchase);
     void HandleBuy(bool credited);
 
     const MShopOffer* _model = nullptr;

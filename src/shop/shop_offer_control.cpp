@@ -30,23 +30,27 @@ void ShopOfferControl::OnCreate() {
     if (!_iapButton) _iapButton = GetNode().Get<IapButton>();
     if (!_iapButton) throw std::runtime_error("a shop offer control needs a store button beside it");
     BusyUI::Register(_iapButton->Clickable());
-    IAPButtonExt::RegisterOnPurchase(*_iapButton, [this](const StorePurchase& purchase) {
-        Log::Info("BUY product id {}", purchase.productId);
-        // The button may have been pointed elsewhere since the sheet opened: the bought product decides.
-        const MPurchase* record = Find(purchase.productId);
-        if (!record) record = _model;
-        if (!record) {
-            BusyUI::Hide();
-            return HandleBuy(false);
-        }
-        auto wait = std::make_shared<Subscription>();
-        *wait = LoginManagerUtil::AddToDisconnect(
-            GameManager::Buy(*record, purchase.receipt, false).Subscribe(*this, [this, wait](const bool& ok) {
-                wait->Dispose();
-                HandleBuy(ok);
-            }));
-    });
+    IAPButtonExt::RegisterOnPurchase(*_iapButton,
+                                     [this](const StorePurchase& purchase) { HandlePurchaseComplete(purchase); });
     if (_updateModelOnAwake) GameModel::Check(*this, [this] { UpdateModel(); });
+}
+
+void ShopOfferControl::HandlePurchaseComplete(const StorePurchase& purchase) {
+    Log::Info("BUY product id {}", purchase.productId);
+    // The button may have been pointed elsewhere since the sheet opened: the bought product decides. Without a
+    // record the busy overlay would stay for good, so it goes here and the purchase takes the failure path.
+    const MPurchase* record = Find(purchase.productId);
+    if (!record) record = _model;
+    if (!record) {
+        BusyUI::Hide();
+        return HandleBuy(false);
+    }
+    auto wait = std::make_shared<Subscription>();
+    *wait = LoginManagerUtil::AddToDisconnect(
+        GameManager::Buy(*record, purchase.receipt, false).Subscribe(*this, [this, wait](const bool& ok) {
+            wait->Dispose();
+            HandleBuy(ok);
+        }));
 }
 
 void ShopOfferControl::UpdateModel() {

@@ -12,6 +12,7 @@ class IapButton;
 class Label;
 class MPurchase;
 class UIElement;
+struct StorePurchase;
 
 /// Binds one store button of a popup or offer window to the record it sells (a shop entry, a subscription or a
 /// timed offer), forwards its store purchase to the game server and, once the server has credited it, closes the
@@ -43,6 +44,7 @@ protected:
     void OnCreate() override;
 
 private:
+    void HandlePurchaseComplete(const StorePurchase& purchase);
     bool LoadModel(const std::string& productId);
     void UpdateValue();
     void HandleBuy(bool credited);

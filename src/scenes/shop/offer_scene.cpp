@@ -179,7 +179,7 @@ void BuildOffer(Node& manager, Node& icons, const OfferLook& look) {
     offer->_uiElement = *window.element;
     frame.buy->_productId = look.productId;
     offer->_content = *frame.rewards;
-    offer->_makeRow = RewardTile;
+    offer->_itemTypePrefab = RewardTile;
     offer->_iapButton = *frame.buy;
     offer->_control = *frame.control;
     offer->_timer = *frame.timer;

@@ -228,8 +228,7 @@ void FreeChestOffer::Init() {
 void FreeChestOffer::CompleteJoin() {
     const MChest* chest = Granted();
     if (!chest) return;
-    const std::string kind = Kind();
-    Analyst::LogEvent("popup_" + kind + "Offer", "Offer_type", chest->Id);
+    Analyst::LogEvent(PopupEvent(), "Offer_type", chest->Id);
     if (_chestIcon) {
         if (auto sprite = GameModel::Sprite(chest)) _chestIcon->SetSprite(sprite);
     }
@@ -243,7 +242,7 @@ void FreeChestOffer::ChangeLocalization() {
 
 void FreeChestOffer::Collect() {
     if (Granted()) {
-        Analyst::LogEvent("ui_" + Kind() + "Offer");
+        Analyst::LogEvent(CollectEvent());
         ChestController::Block();
     }
     UIUtils::HideUi(*this, [this] {

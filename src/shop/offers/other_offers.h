@@ -81,8 +81,7 @@ private:
     bool _useSkip = false;
 };
 
-/// A hint that hands out a free chest the server has granted (one whose id contains `Kind`): its picture, its
-/// text, and a button that opens it.
+/// A hint that hands out a free chest the server has granted: its picture, its text, and a button that opens it.
 class FreeChestOffer : public Hint {
 public:
     // Set by the scene.
@@ -96,7 +95,9 @@ public:
 
 protected:
     [[nodiscard]] virtual const MChest* Granted() const = 0;
-    [[nodiscard]] virtual std::string Kind() const = 0;
+    /// The analytics events of the popup's showing and of its collect.
+    [[nodiscard]] virtual const char* PopupEvent() const = 0;
+    [[nodiscard]] virtual const char* CollectEvent() const = 0;
     virtual void Collected() {}
     void ChangeLocalization();
 };
@@ -112,7 +113,8 @@ public:
 
 protected:
     [[nodiscard]] const MChest* Granted() const override;
-    [[nodiscard]] std::string Kind() const override { return "Churn"; }
+    [[nodiscard]] const char* PopupEvent() const override { return "popup_ChurnOffer"; }
+    [[nodiscard]] const char* CollectEvent() const override { return "ui_ChurnOffer"; }
     void Collected() override;
 };
 
@@ -120,7 +122,8 @@ protected:
 class CalmOffer : public FreeChestOffer {
 protected:
     [[nodiscard]] const MChest* Granted() const override;
-    [[nodiscard]] std::string Kind() const override { return "Calm"; }
+    [[nodiscard]] const char* PopupEvent() const override { return "popup_CalmOffer"; }
+    [[nodiscard]] const char* CollectEvent() const override { return "ui_CalmOffer"; }
 };
 
 }  // namespace sr

@@ -113,10 +113,10 @@ void TriggeredOffer::Set(const MPromo& offer) {
         if (Node* node = row.TryGet()) node->Destroy();
     }
     _items.clear();
-    if (const MChest* chest = offer.Chest(); chest && _content && _makeRow) {
+    if (const MChest* chest = offer.Chest(); chest && _content && _itemTypePrefab) {
         for (const auto& item : chest->Items) {
             const std::size_t before = _content->ChildCount();
-            _makeRow(*_content, *item);
+            _itemTypePrefab(*_content, *item);
             for (std::size_t i = before; i < _content->ChildCount(); ++i) _items.emplace_back(_content->Child(i));
         }
     }

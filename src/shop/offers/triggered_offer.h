@@ -29,11 +29,12 @@ class UIElement;
 /// in the device store under the record's id. `TriggeredOffers` finds every one under it and drives its timer.
 class TriggeredOffer : public Component {
 public:
-    using MakeRow = std::function<void(Node& content, const MGameItem& item)>;
+    using ItemTypeView = std::function<void(Node& content, const MGameItem& item)>;
 
     // Set by the scene.
     Ref<Node> _content;
-    MakeRow _makeRow;
+    /// Makes one reward row under the content for an item of the offer's chest.
+    ItemTypeView _itemTypePrefab;
     Ref<IapButton> _iapButton;
     Ref<ShopOfferControl> _control;
     Ref<Label> _timer;

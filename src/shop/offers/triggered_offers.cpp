@@ -235,7 +235,10 @@ bool TriggeredOffers::ActivateShipUpgradesPack(int pack) {
     if (std::find(bands.begin(), bands.end(), pack) == bands.end()) return false;
     static constexpr const char* kIds[] = {ShipUpgradesPackId0, ShipUpgradesPackId1, ShipUpgradesPackId2,
                                            ShipUpgradesPackId3};
-    const std::string tag = std::to_string(pack + 1) + "_nomoney_cabin" + std::to_string(room + 1) + "_fire";
+    static constexpr const char* kTags[] = {"1_nomoney_cabin", "2_nomoney_cabin", "3_nomoney_cabin",
+                                            "4_nomoney_cabin"};
+    const std::string tag = kTags[pack] + std::to_string(room + 1) + "_fire";
+    
     return Activate(kIds[pack], tag, false);
 }
 
