@@ -193,7 +193,8 @@ void TriggeredOffers::ActivateNoEnergy(bool silent) {
     if (silent) return;
     Analyst::AddUserProperty("EnergyPack", 1);
     SkipEnergyOffer::UseSkip = true;
-    UINavigation::ShowInSlotMachine("OfferEnergy", "Offers");
+    // Shown at once, as the spin button's answer: a queue would hold it behind the start-up windows.
+    if (UIElement* popup = UIUtils::First("OfferEnergy", "Offers")) popup->Show();
 }
 
 void TriggeredOffers::ActivateNoMoneyInShop() {
