@@ -12,6 +12,7 @@
 #include "server/rules/chests.h"
 #include "server/rules/daily.h"
 #include "server/rules/invites.h"
+#include "server/rules/offers.h"
 #include "server/rules/pets.h"
 #include "server/rules/profiles.h"
 #include "server/rules/quests.h"
@@ -191,6 +192,7 @@ void Game::Join(std::int64_t player, Outbox& out) {
         UpdateTournament(s, _content.Project(), now);
         GrantDailyBonus(s, _content.Project(), now);
         ExpireSubscription(s, _content.Project(), now);
+        GrantReturnGifts(s, _content.Project(), now);
         s.seenAt = now;
         // The own profile must differ from the last session's, or the client's login waits on an unchanged value.
         s.lastTimeMs = std::max(UnixMs(now), s.lastTimeMs + 1);

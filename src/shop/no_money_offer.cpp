@@ -6,11 +6,14 @@
 #include "config/records/m_offer.h"
 #include "config/records/m_project.h"
 #include "engine/ui/ui_element.h"
+#include "engine/widgets/button.h"
 #include "engine/widgets/label.h"
 #include "session/analyst.h"
 #include "session/game_manager.h"
 #include "session/login_manager_util.h"
+#include "ship/ship_manager.h"
 #include "shop/iap_button.h"
+#include "shop/shop_offer_control.h"
 #include "ui/busy_ui.h"
 
 namespace sr {
@@ -30,22 +33,29 @@ void NoMoneyForChest::Open(const std::string& productId) {
 
 void NoMoneyForChest::OnCreate() {
     Instance = this;
-    IAPButtonExt::RegisterOnPurchase(*_iapButton, [this](const StorePurchase& purchase) {
-        Log::Info("BUY product id {}", purchase.productId);
-        // The popup may have been pointed at another pack since the sheet opened: the bought product decides.
-        const MProject* project = GameModel::Project.get();
-        const MShopOffer* offer = project ? project->ShopOffer(purchase.productId) : nullptr;
-        if (!offer) {
-            BusyUI::Hide();
-            return HandleBuy(false);
-        }
-        auto wait = std::make_shared<Subscription>();
-        *wait = LoginManagerUtil::AddToDisconnect(
-            GameManager::Buy(*offer, purchase.receipt, false).Subscribe(*this, [this, wait](const bool& ok) {
-                wait->Dispose();
-                HandleBuy(ok);
-            }));
+    IAPButtonExt::RegisterOnPurchase(*_iapButton,
+                                     [this](const StorePurchase& purchase) { HandlePurchaseComplete(purchase); });
+    _iapButton->Clickable().AddListener(*this, [this] {
+        Analyst::LogEvent("ui_coins_buy", Json{{"buy_coins_id", _iapButton->_productId},
+                                               {"buy_coins_value", IAPButtonExt::Price(*_iapButton)}});
     });
+}
+
+void NoMoneyForChest::HandlePurchaseComplete(const StorePurchase& purchase) {
+    Log::Info("BUY product id {}", purchase.productId);
+    // The popup may have been pointed at another pack since the sheet opened: the bought product decides.
+    const MProject* project = GameModel::Project.get();
+    const MShopOffer* offer = project ? project->ShopOffer(purchase.productId) : nullptr;
+    if (!offer) {
+        BusyUI::Hide();
+        return HandleBuy(false);
+    }
+    auto wait = std::make_shared<Subscription>();
+    *wait = LoginManagerUtil::AddToDisconnect(
+        GameManager::Buy(*offer, purchase.receipt, false).Subscribe(*this, [this, wait](const bool& ok) {
+            wait->Dispose();
+            HandleBuy(ok);
+        }));
 }
 
 void NoMoneyForChest::OnDestroy() {
@@ -72,6 +82,29 @@ void NoMoneyForChest::HandleBuy(bool credited) {
     }
     Analyst::LogEvent("Purchase", Json{{"purchase_id", _iapButton->_productId},
                                        {"purchase_value", IAPButtonExt::Price(*_iapButton)}});
+}
+
+std::string RoomLevelSoftOffer::Choose(const std::vector<std::string>& offers, std::int64_t need) {
+    const MProject* project = GameModel::Project.get();
+    if (!project) return {};
+    for (const auto& id : offers) {
+        if (const MShopOffer* offer = project->ShopOffer(id); offer && offer->Count >= need) return id;
+    }
+    // The first pack, as the list has it; nothing when the shop does not sell even that.
+    if (!offers.empty() && project->ShopOffer(offers.front())) return offers.front();
+    return {};
+}
+
+void RoomLevelSoftOffer::OnStart() {
+    ShipManager::RxData.Subscribe(*this, [this](const ShipManager::ShipPtr&) { CheckMaxOffer(); });
+}
+
+void RoomLevelSoftOffer::CheckMaxOffer() {
+    ShopOfferControl* control = _shopOfferControl.TryGet();
+    if (!control) return;
+    const std::string chosen = Choose(_offers, ShipManager::FindMaxUpgradePrice());
+    if (chosen.empty()) return;
+    if (!control->Model() || control->Model()->Id != chosen) control->UpdateModel(chosen);
 }
 
 void SkipNoMoneyOffer::Skip() {

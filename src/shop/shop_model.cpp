@@ -18,6 +18,7 @@
 #include "shop/ads_manager.h"
 #include "shop/iap_button.h"
 #include "shop/no_money_offer.h"
+#include "shop/offers/triggered_offers.h"
 #include "shop/shop_lot_view.h"
 #include "ui/busy_ui.h"
 
@@ -225,7 +226,8 @@ void ShopModel::UpdateChests(const std::vector<const MSoftOffer*>& chests, Node&
 
 void ShopModel::BuyChest(const MSoftOffer& offer, int position) {
     if (GameManager::Money.Get() < offer.Price) {
-        NoMoneyForChest::Open(ShopCatalog::ChestPackId(position));
+        const std::string pack = ShopCatalog::ChestPackId(position);
+        TriggeredOffers::ActivateNoMoneyInShop([pack] { NoMoneyForChest::Open(pack); });
         return;
     }
     const std::string id = offer.Id;

@@ -16,6 +16,7 @@
 #include "scenes/race/tournament_scene.h"
 #include "scenes/raid/raid_scenes.h"
 #include "scenes/ship/home_ship_scene.h"
+#include "scenes/shop/offer_scene.h"
 #include "scenes/shop/shop_scene.h"
 #include "scenes/slot/slot_page_scene.h"
 #include "scenes/tutorial/tutorial_overlay_scene.h"
@@ -170,6 +171,7 @@ void BuildMain(Scene& scene) {
     Node& hints = kit::Box(canvas, "HintsLayer", Place::Fill());
     hints.Add<HintsLayer>();
     BuildDailyBonus(hints);
+    BuildGiftHints(hints);
     UIElement& settings = BuildSettings(canvas);
     menu.AddListener(menu, [&settings] { settings.Show(); });
     BuildPersonalization(canvas);

@@ -19,6 +19,7 @@
 #include "engine/widgets/scroll_view.h"
 #include "scenes/kit/kit.h"
 #include "scenes/main/live_text.h"
+#include "scenes/shop/offer_scene.h"
 #include "scenes/shop/shop_views.h"
 #include "ship/ship_manager.h"
 #include "shop/ads_manager.h"
@@ -161,7 +162,7 @@ Node& TabList(Node& tab, float top) {
     Node& viewport = kit::Box(tab, "List", {{0, 0}, {1, 1}, {0.5f, 1}, {0, -top}, {0, -top}});
     viewport.SetAnchors({0, 0}, {1, 1});
     viewport.SetPivot({0.5f, 1});
-    viewport.SetAnchoredPosition({0, -top / 2});
+    viewport.SetAnchoredPosition({0, -top});
     viewport.SetSizeDelta({0, -top});
     viewport.Add<Image>().color = Color::Hex(0xffffff, 0.0f);
     Node& content = kit::Box(viewport, "Content", {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 100}});
@@ -177,8 +178,8 @@ Node& TabList(Node& tab, float top) {
 }
 
 /// The free-video row at the top of the coin and energy tabs.
-Node& FreeRow(Node& tab, const char* name, const char* key, std::function<void()> watch) {
-    Node& row = kit::Box(tab, name, Place::Top(-20, {980, 150}));
+Node& FreeRow(Node& tab, const char* name, const char* key, float top, std::function<void()> watch) {
+    Node& row = kit::Box(tab, name, Place::Top(top, {980, 150}));
     kit::Plaque(row, "Back", Place::Fill(), true);
     kit::Picture(row, "Video", "icon_coin", Place::Center({-400, 0}, {120, 120}))
         .SetSprite(Assets::GetSprite("shop/video"));
@@ -215,6 +216,7 @@ void BuildShopPage(Node& page) {
 
     auto& model = page.Add<ShopModel>();
     std::array<Node*, 4> lists{};
+    float freeTop = -20;
     for (std::size_t i = 0; i < kTabs.size(); ++i) {
         const TabLook& look = kTabs[i];
         const float x = (static_cast<float>(i) - 1.5f) * (kTabSize.x + 14);
@@ -228,7 +230,10 @@ void BuildShopPage(Node& page) {
         Node& panel = kit::Box(frame, look.name, Place::Fill());
         UIElement& element = Panel(panel, look.name, "Shop");
         const bool free = i < 2;
-        lists[i] = &TabList(panel, free ? 190 : 20);
+        // The coin tab opens with the VIP banner, above its free-video row.
+        const float banner = i == 0 ? BuildVipBanner(panel) : 0;
+        lists[i] = &TabList(panel, (free ? 190 : 20) + banner);
+        if (banner > 0) freeTop = -20 - banner;
         tabs.Add(element, face, button);
     }
     model._softParent = *lists[0];
@@ -242,8 +247,10 @@ void BuildShopPage(Node& page) {
     model._showShip = [](const MShopOffer& offer) { ShopShipPopupView::Show(offer); };
 
     auto& free = page.Add<FreeOfferController>();
-    free._activateMoney = FreeRow(*frame.Find("Soft"), "FreeMoney", "Shop.Free.Coins", [&free] { free.FreeMoney(); });
-    free._activateEnergy = FreeRow(*frame.Find("Energy"), "FreeSpin", "Shop.Free.Energy", [&free] { free.FreeSpin(); });
+    free._activateMoney =
+        FreeRow(*frame.Find("Soft"), "FreeMoney", "Shop.Free.Coins", freeTop, [&free] { free.FreeMoney(); });
+    free._activateEnergy =
+        FreeRow(*frame.Find("Energy"), "FreeSpin", "Shop.Free.Energy", -20, [&free] { free.FreeSpin(); });
 
     ShopModel* shop = &model;
     close.AddListener(close, [shop] {
@@ -296,6 +303,7 @@ void BuildShopWindows(Node& canvas) {
     BuildChestInfo(canvas);
     BuildShipPopup(canvas);
     BuildVideoOffers(canvas);
+    BuildTimedOffers(canvas);
 }
 
 }  // namespace sr::scenes
