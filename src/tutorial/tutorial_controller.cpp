@@ -408,7 +408,11 @@ void TutorialController::PlaceShade() {
 
 void TutorialController::OnLateFrame() {
     if (Node* target = _handTarget.TryGet(); target && _handAnchor) {
+        // An attached hand goes out of sight with its target, as a part of it would.
+        _handAnchor->SetActive(target->ActiveInHierarchy());
         _handAnchor->SetWorldPosition(target->WorldRect().Center());
+    } else if (_handAnchor && !_handAnchor->ActiveSelf()) {
+        _handAnchor->SetActive(true);
     }
     if (!_spaces.empty()) PlaceShade();
 }

@@ -13,13 +13,9 @@
 #include "engine/widgets/label.h"
 #include "scenes/kit/kit.h"
 #include "scenes/main/live_text.h"
-#include "scenes/race/race_view.h"
-#include "scenes/race/race_windows.h"
-#include "scenes/ship/ship_npc.h"
+#include "scenes/tutorial/tutorial_links.h"
 #include "tutorial/sequences/tutorial_data.h"
 #include "tutorial/tutorial_controller.h"
-#include "tutorial/tutorial_hooks.h"
-#include "ui/social/personalization.h"
 
 namespace sr::scenes {
 
@@ -123,20 +119,6 @@ void BuildHand(Node& canvas, TutorialController& controller) {
     anchor.Add<HandBob>().hand = &picture.GetNode();
 }
 
-// What the race page and the crew tell the tutorial, and what it asks of the race.
-void ConnectScreens(TutorialController& controller) {
-    TutorialHooks::SwitchHandOnClosestCompetitor = [] {
-        if (RaceController::Instance) RaceController::Instance->SwitchHandOnClosestCompetitor();
-    };
-    TutorialHooks::HideRaceHands = [] {
-        if (RaceController::Instance) RaceController::Instance->HideHands();
-    };
-    PlayerInformation::OnOpen.Subscribe(controller, [] { TutorialHooks::OnPlayerInformationOpen.Execute(); });
-    Personalization::OnOkPressed.Subscribe(controller, [] { TutorialHooks::OnPersonalizationOk.Execute(); });
-    ShipNpcController::OnReminder.Subscribe(controller,
-                                            [&controller](const std::string& name) { controller.ChangeStep(name); });
-}
-
 // The resources of the data-driven description: a greeting popup and a hand alone.
 Node& Greatings(Node& parent) {
     Node& popup = kit::Box(parent, "Greatings", Place::Center(kBubbleMiddle, kBubbleSize));
@@ -184,7 +166,7 @@ void BuildTutorialOverlay(Node& canvas) {
     }
     BuildBubble(layer, controller);
     BuildHand(canvas, controller);
-    ConnectScreens(controller);
+    LinkTutorialToScreens(layer, controller);
 }
 
 }  // namespace sr::scenes
