@@ -34,6 +34,8 @@ public:
     // The tutorial's mirrors of what the screens hold as plain values.
     Reactive<bool> hasAttackTarget{false};
     Reactive<std::string> currentPet{std::string()};
+    /// Holds back the race page's event result while the event-card step explains the card.
+    bool tutorBlock = false;
 
 protected:
     void OnCreate() override {
@@ -102,20 +104,19 @@ protected:
 private:
     // While the event-card step explains the card, the race page holds its result back and shows it after.
     void SetTutorBlock(bool on) {
-        _tutorBlock = on;
+        tutorBlock = on;
         if (on || !_heldBack) return;
         _heldBack = false;
         UIElements::Current().Show(kRaceResult, kRaceCategory);
     }
 
     void HoldBackRaceResult(const std::string& name, const std::string& category) {
-        if (!_tutorBlock || name != kRaceResult || category != kRaceCategory) return;
+        if (!tutorBlock || name != kRaceResult || category != kRaceCategory) return;
         _heldBack = true;
         // Not inside the show call itself: the element finishes showing first.
         After("HoldBack", Seconds{0}, [] { UIElements::Current().Hide(kRaceResult, kRaceCategory, true); });
     }
 
-    bool _tutorBlock = false;
     bool _heldBack = false;
 };
 

@@ -164,6 +164,10 @@ void BuildTutorialOverlay(Node& canvas) {
         band.GetNode().SetActive(false);
         controller._shade[i] = band.GetNode();
     }
+    Image& rim = TutorialPicture(layer, "ClickSpace", "space_frame", Place::Center({0, 0}, {10, 10}));
+    rim.preserveAspect = false;
+    rim.GetNode().SetActive(false);
+    controller._tutorialClickSpace = rim.GetNode();
     BuildBubble(layer, controller);
     BuildHand(canvas, controller);
     LinkTutorialToScreens(layer, controller);
