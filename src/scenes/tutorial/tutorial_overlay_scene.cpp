@@ -92,8 +92,8 @@ void BuildBubble(Node& layer, TutorialController& controller) {
     Image& plate = TutorialPicture(bubble, "Plate", "bubble", Place::Fill());
     plate.preserveAspect = false;
     plate.raycastTarget = true;  // a tap on the text goes nowhere else
-    Label& withOk = kit::Body(bubble, "TextWithOk", Place::Center({0, 48}, {620, 170}), "");
-    Label& withoutOk = kit::Body(bubble, "TextWithoutOk", Place::Center({0, 0}, {620, 250}), "");
+    Label& withOk = kit::Body(bubble, "TextWithOk", Place::Center({0, 36}, {600, 170}), "");
+    Label& withoutOk = kit::Body(bubble, "TextWithoutOk", Place::Center({0, 0}, {600, 236}), "");
     controller._tutorialTextWithOk = withOk;
     controller._tutorialTextWithoutOk = withoutOk;
     Button& ok = kit::TextButton(bubble, "TutorialOk", kit::Tone::Green, Place::Bottom(-44, {240, 100}),
