@@ -69,6 +69,8 @@ Image& TutorialPicture(Node& parent, std::string name, const std::string& sprite
     Node& node = kit::Box(parent, std::move(name), place);
     auto& image = node.Add<Image>();
     image.SetSprite(Assets::GetSprite("tutorial/" + sprite));
+    // Framed pictures keep their rims whatever size they are given.
+    if (image.sprite && image.sprite->borders.Any()) image.SetType(ImageType::Sliced);
     image.preserveAspect = true;
     image.raycastTarget = false;
     return image;
