@@ -573,9 +573,10 @@ void Game::HandleUpgrade(std::int64_t player, int messageId, std::span<const std
         kind = messageId == Messages::UpgradeWall ? UpgradeKind::Wall : UpgradeKind::Engine;
     }
     UpgradeOutcome outcome;
+    bool raceTutorial = false;
     const auto state = _store.Update(player, [&](PlayerState& s) {
         outcome = Upgrade(s, _content.Project(), kind, piece);
-        if (outcome.done) tutorial::AfterUpgrade(s, _content.Project());
+        if (outcome.done) raceTutorial = tutorial::AfterUpgrade(s, _content.Project(), kind == UpgradeKind::Engine);
         if (outcome.done) AddTournamentCoins(s, _content.Project(), "Build", 1);
         return outcome.done;
     });
@@ -588,7 +589,8 @@ void Game::HandleUpgrade(std::int64_t player, int messageId, std::span<const std
     }
     if (outcome.done) out.Send(SessionFrame(Messages::Ship, wire::Ship(state->ship, _content.Project())));
     PushGameProfile(*state, out);
-    if (outcome.completedRoom) EnrolAndPush(player, out);
+    // The tutorial's race begins with the race tutorial, not with the room that unlocks it.
+    if ((outcome.completedRoom && !state->inTutorial) || raceTutorial) EnrolAndPush(player, out);
 }
 
 void Game::HandleGrade(std::int64_t player, std::span<const std::uint8_t> body, Outbox& out) {

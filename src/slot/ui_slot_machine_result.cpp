@@ -81,12 +81,13 @@ void UISlotMacineResult::ShowResult(const MDroppedResult& r, int betValue) {
             }
             break;
         case SlotType::Robbery:
-            Show("ResultRobbery");
+            // The tutorial's robbery step opens the banner itself once the player has read about it.
+            if (GameManager::Tutorial.Get() != "RobberyTarget") Show("ResultRobbery");
             SetName(MUtil::Tr("SlotMachine.Results.Robbery"));
             SoundPlayer::Play("slot_match_robbery");
             break;
         case SlotType::Attack:
-            Show("ResultAttack");
+            if (GameManager::Tutorial.Get() != "Revenge") Show("ResultAttack");
             SetName("ATTACK");
             break;
         case SlotType::Fuel:

@@ -42,6 +42,8 @@ constexpr const char* kHandTimer = "TutorialHand";
 constexpr const char* kDelayedTimer = "TutorialDelayed";
 // Far enough past the canvas to cover the side bars of any window shape.
 constexpr float kShadeReach = 4000;
+// How far the rim of the lit space stands out round it.
+constexpr float kClickSpaceRim = 10;
 constexpr Color kClearBlock = Color::Hex(0xffffff, 0.01f);
 
 TutorialController* gInstance = nullptr;
@@ -391,8 +393,14 @@ void TutorialController::PlaceShade() {
     }
     for (const Ref<Node>& band : _shade)
         if (band) band->SetActive(rect != nullptr);
+    if (_tutorialClickSpace) _tutorialClickSpace->SetActive(rect != nullptr);
     if (!rect || !_shade[0] || !_shade[1] || !_shade[2] || !_shade[3]) return;
     const Rect r = rect->WorldRect();
+    if (_tutorialClickSpace) {
+        _tutorialClickSpace->SetPivot({0, 0});
+        _tutorialClickSpace->SetSize(r.Size() + Vec2{kClickSpaceRim, kClickSpaceRim} * 2.0f);
+        _tutorialClickSpace->SetWorldPosition(r.Min() - Vec2{kClickSpaceRim, kClickSpaceRim});
+    }
     const Vec2 lo = r.Min();
     const Vec2 hi = r.Max();
     const auto place = [](Node& band, Vec2 from, Vec2 to) {
@@ -408,7 +416,11 @@ void TutorialController::PlaceShade() {
 
 void TutorialController::OnLateFrame() {
     if (Node* target = _handTarget.TryGet(); target && _handAnchor) {
+        // An attached hand goes out of sight with its target, as a part of it would.
+        _handAnchor->SetActive(target->ActiveInHierarchy());
         _handAnchor->SetWorldPosition(target->WorldRect().Center());
+    } else if (_handAnchor && !_handAnchor->ActiveSelf()) {
+        _handAnchor->SetActive(true);
     }
     if (!_spaces.empty()) PlaceShade();
 }

@@ -56,6 +56,8 @@ public:
     Color _screenBlockColor;
     /// The four dark bands around a lit space: below, above, left, right.
     std::array<Ref<Node>, 4> _shade;
+    /// The rim drawn round the lit space, the area that takes taps.
+    Ref<Node> _tutorialClickSpace;
     /// Executed by the bubble's OK; steps wait for its next execution.
     Command<> onOkPressed;
 

@@ -44,6 +44,8 @@ constexpr int kFollowRepeats = 40;     // taps on one spot within one step befor
 constexpr const char* kHand = "TutorialHand";
 constexpr const char* kHandAnchor = "HandAnchor";
 constexpr const char* kOk = "TutorialOk";
+constexpr const char* kRaceHand = "Mover/Hand";
+constexpr const char* kRacePortrait = "Avatar";
 
 double Number(const std::string& word, const char* what) {
     try {
@@ -197,7 +199,7 @@ void Driver::Execute(const ScriptLine& line) {
             throw Failure(error.what());
         }
     } else if (verb == "follow") {
-        if (w.size() > 2) throw Failure("usage: follow [STEP]");
+        if (w.size() > 2) throw Failure("usage: follow [STEP | CATEGORY/NAME]");
         Follow(w.size() == 2 ? w[1] : "Final");
     } else if (verb == "monkey") {
         if (w.size() < 2 || w.size() > 3 || (w.size() == 3 && w[2] != "rough"))
@@ -432,9 +434,17 @@ void Driver::Follow(const std::string& step) {
                 fmt::format("{} taps at ({:.0f}, {:.0f}) changed nothing at \"{}\"", repeats, at.x, at.y, now));
         }
     };
+    // A stop written CATEGORY/NAME is a UI element coming into view rather than a step name.
+    const auto slash = step.find('/');
+    const auto reached = [&](const nlohmann::json& state) {
+        if (slash != std::string::npos) {
+            return _target.GetEngine().GetUIElements().IsVisible(step.substr(slash + 1), step.substr(0, slash));
+        }
+        return state.value("tutorial", std::string()) == step || state.value("tutorialStep", std::string()) == step;
+    };
     for (int idle = 0; idle <= idleFrames; ++idle) {
         const nlohmann::json state = _target.State();
-        if (state.value("tutorial", std::string()) == step || state.value("tutorialStep", std::string()) == step) {
+        if (reached(state)) {
             Frames(settle);
             return;
         }
@@ -466,6 +476,18 @@ void Driver::Follow(const std::string& step) {
                 continue;
             }
             previous = tip;
+        } else if (Node* lane = Resolve(kRaceHand); lane && Visible(*lane)) {
+            // The race track points with a hand of its own, over the rival's portrait.
+            Node* portrait = lane->Parent() ? lane->Parent()->FindChild(kRacePortrait) : nullptr;
+            if (portrait && Hittable(*portrait, &point)) {
+                tapped(point);
+                Press(point, true);
+                Frames(1);
+                Press(point, false);
+                Frames(settle);
+                idle = 0;
+            }
+            previous.reset();
         } else {
             previous.reset();
         }

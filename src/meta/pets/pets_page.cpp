@@ -60,6 +60,7 @@ void Show(const Ref<Node>& node, bool shown) {
 
 PetsPage* PetsPage::Instance = nullptr;
 std::string PetsPage::CurrentPet;
+Command<> PetsPage::OnRefresh;
 std::function<void(std::function<void(bool)>)> PetsPage::ShowRewardedAd;
 
 float PetsPage::Share(int xp, int target) {
@@ -203,6 +204,7 @@ void PetsPage::Refresh() {
     for (const PetItem& item : Items)
         SetAwake(item, running && PetManager::Current && PetManager::Current->Id() == item.Id);
     Badges(*pet);
+    OnRefresh.Execute();
 }
 
 void PetsPage::Badges(const Pet& pet) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/event.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 #include "session/sailrace_handler.h"
@@ -35,6 +36,8 @@ public:
     static PetsPage* Instance;
     /// The id of the pet on the page.
     static std::string CurrentPet;
+    /// Executed after every refresh of the page (opened, paged or redrawn).
+    static Command<> OnRefresh;
     /// Plays a rewarded video and reports whether it was watched through; the ads feature sets it. Unset, no
     /// video is available and nothing is sent.
     static std::function<void(std::function<void(bool rewarded)>)> ShowRewardedAd;

@@ -14,6 +14,7 @@
 #include "scenes/main/live_text.h"
 #include "scenes/meta/meta_scenes.h"
 #include "shop/ads_manager.h"
+#include "tutorial/tutorial_targets.h"
 
 namespace sr::scenes {
 
@@ -129,6 +130,8 @@ void BuildPage(Node& canvas, PetsPage& page) {
     previous.AddListener(page, [&page] { page.Previous(); });
     next.AddListener(page, [&page] { page.Next(); });
     page._previousArrow = previous.GetNode();
+    ConnectRectToTutorial::Connect(previous.GetNode(), "PrevPet");
+    ConnectRectToTutorial::Connect(next.GetNode(), "NextPet");
     page._nextArrow = next.GetNode();
 
     page._name = kit::Title(body, "Name", Place::Top(-10, {700, 90}), "", 64);
@@ -180,10 +183,12 @@ void BuildPage(Node& canvas, PetsPage& page) {
     Button& feed = KeyButton(bought, "Activate", kit::Tone::Green, Place::Center({-220, 70}, {380, 130}), "Pets.Feed");
     feed.AddListener(page, [&page] { page.Activate(); });
     page._activateNotif = kit::Badge(feed.GetNode(), "Badge", Place::TopRight({-10, -10}, {56, 56}));
+    ConnectRectToTutorial::Connect(feed.GetNode(), "PetActivation");
     Button& free =
         KeyButton(bought, "ActivateFree", kit::Tone::Violet, Place::Center({220, 70}, {380, 130}), "Pets.Free");
     free.AddListener(page, [&page] { page.ActivateFree(); });
     page._activateFree = free.GetNode();
+    ConnectRectToTutorial::Connect(free.GetNode(), "PetFreeActivation");
     Button& upgrade =
         KeyButton(bought, "Upgrade", kit::Tone::Gold, Place::Center({-220, -80}, {380, 130}), "Pets.Upgrade");
     upgrade.AddListener(page, [&page] { page.Upgrade(); });
@@ -205,6 +210,7 @@ void BuildPetButton(Node& slotPage) {
     Node& root = kit::Box(slotPage, "PetButton", Place::Bottom(350, {210, 230}));
     root.SetAnchoredPosition({-415, 350});
     auto& button = root.Add<PetButton>();
+    ConnectRectToTutorial::Connect(root, "PetButton");
     for (const char* id : kPets) {
         for (const char* look : {"_active", "_inactive"}) {
             Node& back = kit::Box(root, std::string(id) + look, Place::Top(0, {200, 200}));

@@ -244,6 +244,7 @@ void BuildTrack(Node& panel, RaceController& controller) {
 
     Node& viewport = kit::Box(panel, "Track", {{0, 0}, {1, 1}, {0.5f, 0}, {0, 0}, {0, -kTrackTop}});
     ConnectRectToTutorial::Connect(viewport, "TargetAreaSpace");
+    TutorialTargets::Register("EventStencil", viewport);
     viewport.SetPivot({0.5f, 0});
     viewport.SetAnchoredPosition({0, 0});
     viewport.SetClipsChildren(true);

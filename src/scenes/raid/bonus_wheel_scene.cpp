@@ -14,6 +14,7 @@
 #include "scenes/raid/raid_look.h"
 #include "scenes/raid/raid_scenes.h"
 #include "slot/bonus/bonus_wheel_controller.h"
+#include "tutorial/tutorial_targets.h"
 
 namespace sr {
 
@@ -158,6 +159,7 @@ void BuildBonusWheelScene(Node& canvas) {
 
 void BuildBonusWheelButton(Node& page) {
     Node& node = kit::Box(page, "BonusWheelButton", Place::Bottom(610, {190, 190}));
+    ConnectRectToTutorial::Connect(node, "BonusWheel");
     node.SetAnchoredPosition({-380, 610});
     auto& button = node.Add<BonusWheelButton>();
     Button& tap = kit::PictureButton(node, "OpenWheel", "sparkle", Place::Fill());

@@ -13,6 +13,7 @@
 #include "scenes/raid/raid_look.h"
 #include "scenes/raid/raid_scenes.h"
 #include "slot/raids/event_controller.h"
+#include "tutorial/tutorial_targets.h"
 
 namespace sr {
 
@@ -74,6 +75,7 @@ void BuildOpenedCard(Node& panel, EventController& events) {
 
     EventController* controller = &events;
     Node& go = kit::Box(card, "CardGo", Place::Bottom(30, {420, 130}));
+    ConnectRectToTutorial::Connect(go, "CardGo");
     Button& green = kit::TextButton(go, "Green", kit::Tone::Green, Place::Fill(), "");
     events.goGreenText = *green.GetNode().GetInChildren<Label>(true);
     green.AddListener(green, [controller] { controller->ApplyCard(); });

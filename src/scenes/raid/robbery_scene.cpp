@@ -11,6 +11,7 @@
 #include "scenes/raid/raid_look.h"
 #include "scenes/raid/raid_scenes.h"
 #include "slot/raids/robbery_controller.h"
+#include "tutorial/tutorial_targets.h"
 
 namespace sr {
 
@@ -61,6 +62,7 @@ void BuildPassenger(Node& deck, RobberyController& robbery, int n, const Spot& s
 
     // The tappable passenger: a tap picks the pocket. Hidden once robbed, so it takes no more taps.
     Node& point = kit::Box(place, "RobPoint" + std::to_string(n), Place::Fill());
+    ConnectRectToTutorial::Connect(point, "RobPoint" + std::to_string(n));
     raid_look::Element(point, "Point " + std::to_string(n), kCategory, Motion::Fade);
     Image& image = point.Add<Image>();
     image.SetSprite(Assets::GetSprite(Crew(kPassengers[static_cast<int>(spot.side)].crew, "calm")));
@@ -122,6 +124,8 @@ void BuildResult(Node& panel, RobberyController& robbery) {
         controller->Close();
     });
     robbery._buttons = buttons;
+    ConnectRectToTutorial::Connect(close.GetNode(), "CloseRobbery");
+    TutorialTargets::Register("CloseRobberySpace", close.GetNode());
 
     Node& perfect = kit::Box(panel, "PerfectRobbery", Place::Center({0, 420}, {760, 150}));
     raid_look::Element(perfect, "PerfectRobbery", kCategory, Motion::Drop);
@@ -182,6 +186,7 @@ void BuildRobberyScene(Node& canvas) {
 
     Node& deck = kit::Box(panel, "Deck", Place::Center({0, -60}, {1080, 1400}));
     for (int n = 1; n <= 4; ++n) BuildPassenger(deck, robbery, n, kSpots[n - 1]);
+    ConnectRectToTutorial::Connect(deck, "RobberyAreaSpace");
 
     Node& header = kit::Box(panel, "Header", Place::Top(-150, {1000, 300}));
     raid_look::Element(header, "Header", kCategory, Motion::Drop);

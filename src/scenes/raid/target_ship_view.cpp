@@ -18,6 +18,7 @@
 #include "protocol/sailrace.pb.h"
 #include "scenes/ship/room_layout.h"
 #include "scenes/ship/ship_rooms_view.h"
+#include "tutorial/tutorial_targets.h"
 
 namespace sr {
 
@@ -90,6 +91,7 @@ void TargetShipView::Show(const Protocol::Target& target) {
             _built[at] = current >= 0;
         }
         // The aims go over every piece, so that none hides behind a nearer one.
+        bool pointed = false;
         for (int k = 0; k < kPieces; ++k) {
             const auto at = static_cast<std::size_t>(k);
             if (!_pieces[at] || !_built[at]) continue;
@@ -109,7 +111,11 @@ void TargetShipView::Show(const Protocol::Target& target) {
             auto& button = aim.Add<Button>();
             button.AddListener(button, [this, k] { _onAim(k); });
             _aims[at] = holder;
+            // The tutorial points at the first piece that can be hit; the space is the whole room.
+            if (!pointed) ConnectRectToTutorial::Connect(aim, "AttackTarget");
+            pointed = true;
         }
+        TutorialTargets::Register("AttackTargetSpace", *_room);
     }
     _engineBuilt = ship.engineupgrade().current() >= 0;
     if (_engine) _engine->SetSprite(EngineSprite(ship.engineupgrade().current() + 1));

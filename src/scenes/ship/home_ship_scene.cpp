@@ -14,6 +14,7 @@
 #include "engine/animation/tween.h"
 #include "engine/assets/assets.h"
 #include "engine/engine.h"
+#include "engine/scene/drawable.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/ui_element.h"
@@ -52,6 +53,9 @@ constexpr int kCards = 6;
 constexpr float kPanelHeight = 360;
 constexpr float kShipHeight = 260;
 constexpr Vec2 kTabSize{250, 100};
+constexpr Color kViewChangeShade = Color::Hex(0x0d1430, 0.35f);
+constexpr Seconds kViewChangeFade{0.1};
+constexpr Seconds kViewChangeHold{0.05};
 constexpr float kEngineZoom = 1.3f;
 constexpr float kPanelSlide = 420;
 constexpr Seconds kPanelIn{0.3};
@@ -297,6 +301,20 @@ void BuildBackdrop(Node& page) {
     kit::Fill(page, "Sea", kSea, Place{{0, 0}, {1, 0.5f}, {0.5f, 0}, {0, 0}, {0, -200}}).raycastTarget = false;
 }
 
+// A brief shade over the ship as the view turns between the rooms and the engine; the tutorial waits for it.
+void BuildViewChange(Node& area) {
+    Node& curtain = kit::Box(area, "ChangeEnginePanel", Place::Fill());
+    curtain.Add<Canvas>();
+    kit::Fill(curtain, "Shade", kViewChangeShade, Place::Fill()).raycastTarget = false;
+    auto& element = curtain.Add<UIElement>();
+    element.name = "ChangeEnginePanel";
+    element.category = "Homeship";
+    element.disableWhenHidden = true;
+    element.autoHide = kViewChangeHold;
+    element.inAnimations = {{UIAnimation::Kind::Fade, {}, -1, kViewChangeFade, Seconds{0}, Ease::OutQuad}};
+    element.outAnimations = {{UIAnimation::Kind::Fade, {}, -1, kViewChangeFade * 2, Seconds{0}, Ease::InQuad}};
+}
+
 }  // namespace
 
 void BuildHomeShipPage(Node& page) {
@@ -310,6 +328,7 @@ void BuildHomeShipPage(Node& page) {
     ui._happyParticles = area.Find("HappyParticles");
     BuildCrew(area, *ui._rooms);
     BuildEngine(area, ui);
+    BuildViewChange(area);
     Button* rooms = nullptr;
     Button* engine = nullptr;
     ui._roomsButtonSelected = BuildTab(page, "SwitchRooms", -380, MUtil::Tr("Ship.Rooms"), rooms);

@@ -29,6 +29,7 @@
 #include "shop/shop_lot_view.h"
 #include "shop/shop_model.h"
 #include "shop/store_purchases.h"
+#include "tutorial/tutorial_targets.h"
 
 namespace sr::scenes {
 
@@ -294,6 +295,7 @@ void BuildShopWindows(Node& canvas) {
 
     // The HUD's coin plus opens the page on its coin packs.
     if (Node* plus = canvas.Find("Header/Row/Gold/CoinsPlus")) {
+        ConnectNavBarToTutorial::Connect(*plus, "Shop", TutorialTargets::NavBarType::HomeShip);
         if (auto* button = plus->Get<Button>()) {
             button->AddListener(*button, [] { UIElements::Current().Show("Soft", "Shop"); });
         }

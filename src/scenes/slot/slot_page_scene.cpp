@@ -251,6 +251,7 @@ void BuildSlotPage(Node& page) {
     cabinet.raycastTarget = false;
     Node& frame = kit::Box(cabinetNode, "Frame", Place::Top(-50, kFrameSize));
     ConnectRectToTutorial::Connect(frame, "SlotResultStencil");
+    ConnectRectToTutorial::Connect(cabinetNode, "SlotTargetStencil");
     for (int i = 0; i < 3; ++i) BuildReel(frame, machine._wheels[static_cast<std::size_t>(i)], i);
     SlotPicture(frame, "Rim", "reel_frame", Place::Fill()).preserveAspect = false;
     SlotPicture(frame, "PayLeft", "payline_left", Place::Center({-kFrameSize.x / 2 - 4, 0}, {80, 100}));

@@ -13,13 +13,9 @@
 #include "engine/widgets/label.h"
 #include "scenes/kit/kit.h"
 #include "scenes/main/live_text.h"
-#include "scenes/race/race_view.h"
-#include "scenes/race/race_windows.h"
-#include "scenes/ship/ship_npc.h"
+#include "scenes/tutorial/tutorial_links.h"
 #include "tutorial/sequences/tutorial_data.h"
 #include "tutorial/tutorial_controller.h"
-#include "tutorial/tutorial_hooks.h"
-#include "ui/social/personalization.h"
 
 namespace sr::scenes {
 
@@ -73,6 +69,8 @@ Image& TutorialPicture(Node& parent, std::string name, const std::string& sprite
     Node& node = kit::Box(parent, std::move(name), place);
     auto& image = node.Add<Image>();
     image.SetSprite(Assets::GetSprite("tutorial/" + sprite));
+    // Framed pictures keep their rims whatever size they are given.
+    if (image.sprite && image.sprite->borders.Any()) image.SetType(ImageType::Sliced);
     image.preserveAspect = true;
     image.raycastTarget = false;
     return image;
@@ -96,8 +94,8 @@ void BuildBubble(Node& layer, TutorialController& controller) {
     Image& plate = TutorialPicture(bubble, "Plate", "bubble", Place::Fill());
     plate.preserveAspect = false;
     plate.raycastTarget = true;  // a tap on the text goes nowhere else
-    Label& withOk = kit::Body(bubble, "TextWithOk", Place::Center({0, 48}, {620, 170}), "");
-    Label& withoutOk = kit::Body(bubble, "TextWithoutOk", Place::Center({0, 0}, {620, 250}), "");
+    Label& withOk = kit::Body(bubble, "TextWithOk", Place::Center({0, 36}, {600, 170}), "");
+    Label& withoutOk = kit::Body(bubble, "TextWithoutOk", Place::Center({0, 0}, {600, 236}), "");
     controller._tutorialTextWithOk = withOk;
     controller._tutorialTextWithoutOk = withoutOk;
     Button& ok = kit::TextButton(bubble, "TutorialOk", kit::Tone::Green, Place::Bottom(-44, {240, 100}),
@@ -121,20 +119,6 @@ void BuildHand(Node& canvas, TutorialController& controller) {
     Image& picture = TutorialPicture(hand, "Picture", "hand", Place::Center({0, 0}, kHandSize));
     picture.GetNode().SetPivot({0.58f, 0.92f});
     anchor.Add<HandBob>().hand = &picture.GetNode();
-}
-
-// What the race page and the crew tell the tutorial, and what it asks of the race.
-void ConnectScreens(TutorialController& controller) {
-    TutorialHooks::SwitchHandOnClosestCompetitor = [] {
-        if (RaceController::Instance) RaceController::Instance->SwitchHandOnClosestCompetitor();
-    };
-    TutorialHooks::HideRaceHands = [] {
-        if (RaceController::Instance) RaceController::Instance->HideHands();
-    };
-    PlayerInformation::OnOpen.Subscribe(controller, [] { TutorialHooks::OnPlayerInformationOpen.Execute(); });
-    Personalization::OnOkPressed.Subscribe(controller, [] { TutorialHooks::OnPersonalizationOk.Execute(); });
-    ShipNpcController::OnReminder.Subscribe(controller,
-                                            [&controller](const std::string& name) { controller.ChangeStep(name); });
 }
 
 // The resources of the data-driven description: a greeting popup and a hand alone.
@@ -182,9 +166,13 @@ void BuildTutorialOverlay(Node& canvas) {
         band.GetNode().SetActive(false);
         controller._shade[i] = band.GetNode();
     }
+    Image& rim = TutorialPicture(layer, "ClickSpace", "space_frame", Place::Center({0, 0}, {10, 10}));
+    rim.preserveAspect = false;
+    rim.GetNode().SetActive(false);
+    controller._tutorialClickSpace = rim.GetNode();
     BuildBubble(layer, controller);
     BuildHand(canvas, controller);
-    ConnectScreens(controller);
+    LinkTutorialToScreens(layer, controller);
 }
 
 }  // namespace sr::scenes

@@ -13,6 +13,7 @@ namespace {
 constexpr int kTutorialEnergy = 20;
 constexpr std::int64_t kScriptedRaider = 0;
 constexpr int kHole = 5;
+constexpr const char* kFixEngineKey = "FixEngineKey";
 
 struct Script {
     const char* step;
@@ -90,6 +91,14 @@ bool DamageFirstPiece(PlayerState& state, const nlohmann::ordered_json& project)
     return true;
 }
 
+// The player's own record that the engine repair is done (or was never needed).
+bool RepairBehind(const PlayerState& state) {
+    const auto prefs = nlohmann::json::parse(state.prefs, nullptr, false);
+    if (!prefs.is_object()) return false;
+    const auto key = prefs.find(kFixEngineKey);
+    return key != prefs.end() && key->is_string() && key->get<std::string>() == "1";
+}
+
 }  // namespace
 
 std::optional<int> ScriptedSpin(const PlayerState& state, const DropTable& table) {
@@ -154,9 +163,11 @@ bool AfterRaid(PlayerState& state, const nlohmann::ordered_json& project, SlotTy
     return true;
 }
 
-bool AfterUpgrade(PlayerState& state, const nlohmann::ordered_json& project) {
+bool AfterUpgrade(PlayerState& state, const nlohmann::ordered_json& project, bool engine) {
     if (!state.inTutorial || state.tutorial != "MainFinal") return false;
     if (state.ship.currentRoom < project.value("sailraceTutorActivation", 1)) return false;
+    // The room's prize chest leads the player to the engine; an earlier move on would hide the room's window.
+    if (!engine && !RepairBehind(state)) return false;
     Advance(state, project);
     return true;
 }

@@ -43,9 +43,10 @@ void ScriptRaid(PlayerState& state, std::optional<PendingRaid>* raid = nullptr);
 /// the raid's step on. Returns whether it did.
 bool AfterRaid(PlayerState& state, const nlohmann::ordered_json& project, SlotType raid);
 
-/// After an acknowledged upgrade: at the room that opens the race the main tutorial ends and the race tutorial
-/// begins. Returns whether it did.
-bool AfterUpgrade(PlayerState& state, const nlohmann::ordered_json& project);
+/// After an acknowledged upgrade: once the room that opens the race is reached, the engine's repair ends the main
+/// tutorial and begins the race tutorial (any upgrade does when the player's repair step is already behind them).
+/// Returns whether it did.
+bool AfterUpgrade(PlayerState& state, const nlohmann::ordered_json& project, bool engine);
 
 /// The client's "revengeStep" command: with no piece damaged, damages piece 0 and covers its repair. Harmless when
 /// repeated. Returns whether the ship changed.

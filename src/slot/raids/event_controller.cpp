@@ -339,6 +339,9 @@ void EventController::GoToOnEvent() {
         if (lastOpenedCard != EventType::Hole) {
             Blocked.Set(false);
             IsEventNow.Set(false);
+        } else if (UINavigation::Instance) {
+            // The hole shows on the race page, which could not open while the spin still ran.
+            UINavigation::Instance->SailracePage();
         }
         return;
     }

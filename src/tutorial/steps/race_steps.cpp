@@ -419,4 +419,20 @@ void EventTutorialStep::RunSubstep(int index) {
     }
 }
 
+// --- Final ---------------------------------------------------------------------------------------------------------
+
+void FinalTutorialStep::RunSubstep(int index) {
+    if (index != 0) return;
+    auto& t = Tc();
+    t.EnableBubble("up");
+    t.EnableCaptain();
+    t.SetText("tutorial.final.text1", true);
+    t.EnableScreenBlock(false);
+    WaitOk([] {
+        Tc().DisableBubble();
+        Tc().DisableCaptain();
+        Tc().DisableScreenBlock(false);
+    });
+}
+
 }  // namespace sr

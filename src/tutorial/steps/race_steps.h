@@ -46,4 +46,13 @@ private:
     void RunSubstep(int index) override;
 };
 
+/// The captain's parting words. No step name makes it; it shows its text and leaves the current step alone.
+class FinalTutorialStep : public ITutorialStep {
+public:
+    void ExitStep() override {}
+
+private:
+    void RunSubstep(int index) override;
+};
+
 }  // namespace sr

@@ -91,10 +91,15 @@ void RobberyTargetTutorialStep::ExitStep() {
 void RobberyTargetTutorialStep::Rob(int index, Seconds delay) {
     auto& t = Tc();
     t.EnableSpace("RobberyAreaSpace");
-    // With no passenger on screen (the scene closed under a dropped connection) there is nobody to point at.
-    if (const int n = PickPassenger(Random::Engine()); n > 0) {
-        t.EnableHandDelayed("RobPoint" + std::to_string(n), delay, false, false);
-    }
+    // The passengers come into view with the scene, so the choice is made among those on screen when the hand is
+    // due. With none there (the scene closed under a dropped connection) there is nobody to point at.
+    const int at = substep;
+    After(delay, [this, at] {
+        if (exit || substep != at) return;
+        if (const int n = PickPassenger(Random::Engine()); n > 0) {
+            Tc().EnableHand("RobPoint" + std::to_string(n), false, false);
+        }
+    });
     WaitEvent(TutorialHooks::AttemptToRob, [this, index] {
         Tc().DisableHand();
         Tc().DisableSpace("RobberyAreaSpace");

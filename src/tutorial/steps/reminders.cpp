@@ -22,11 +22,21 @@ constexpr int kPetsHandOrder = 120;
 // The upgrade-card reminders stop at the level the server reports for a piece's top grade.
 constexpr int kTopLevel = 4;
 
-template <std::size_t Pet>
-class FeedPetOf final : public FeedPetTutorial {};
+// One class per reminder, so that the controller drops a second start of the same one and lets another replace it.
+class FeedParrotTutorial final : public FeedPetTutorial {};
+class FeedRacoonTutorial final : public FeedPetTutorial {};
+class FeedDogTutorial final : public FeedPetTutorial {};
 
-template <std::size_t Row>
-class NavigationReminderOf final : public NavigationReminder {};
+class UpgradeEngineTutorial final : public NavigationReminder {};
+class BonusWheelRemindTutorial final : public NavigationReminder {};
+class TournamentFinishAlertTutorial final : public NavigationReminder {};
+class SailraceFinishAlertTutorial final : public NavigationReminder {};
+class SailraceQuestCompleteTutorial final : public NavigationReminder {};
+
+template <class T>
+std::shared_ptr<NavigationReminder> MakeReminder() {
+    return std::make_shared<T>();
+}
 
 }  // namespace
 
@@ -52,9 +62,9 @@ void ReminderStep::End() {
 
 std::shared_ptr<ITutorialStep> FeedPetTutorial::Make(const std::string& pet) {
     std::shared_ptr<FeedPetTutorial> step;
-    if (pet == "parrot") step = std::make_shared<FeedPetOf<0>>();
-    if (pet == "raccoon") step = std::make_shared<FeedPetOf<1>>();
-    if (pet == "doggy") step = std::make_shared<FeedPetOf<2>>();
+    if (pet == "parrot") step = std::make_shared<FeedParrotTutorial>();
+    if (pet == "raccoon") step = std::make_shared<FeedRacoonTutorial>();
+    if (pet == "doggy") step = std::make_shared<FeedDogTutorial>();
     if (step) step->petId = pet;
     return step;
 }
@@ -134,6 +144,7 @@ void FeedPetTutorial::RunSubstep(int index) {
 
 struct NavigationReminder::Plan {
     const char* name;
+    std::shared_ptr<NavigationReminder> (*make)();
     const char* firstHand;
     bool flipped;
     std::array<const char*, 2> firstShown;
@@ -144,25 +155,43 @@ struct NavigationReminder::Plan {
 namespace {
 
 constexpr NavigationReminder::Plan kPlans[] = {
-    {"UpgradeEngine", "SwitchEngine", false, {"Engine", nullptr}, "Building1", {nullptr, nullptr}},
-    {"BonusWheel", "SlotMachine", true, {"SlotMachine", nullptr}, "BonusWheel", {"BonusWheel", nullptr}},
+    {"UpgradeEngine",
+     &MakeReminder<UpgradeEngineTutorial>,
+     "SwitchEngine",
+     false,
+     {"Engine", nullptr},
+     "Building1",
+     {nullptr, nullptr}},
+    {"BonusWheel",
+     &MakeReminder<BonusWheelRemindTutorial>,
+     "SlotMachine",
+     true,
+     {"SlotMachine", nullptr},
+     "BonusWheel",
+     {"BonusWheel", nullptr}},
     {"TournamentWidget",
+     &MakeReminder<TournamentFinishAlertTutorial>,
      "SlotMachine",
      true,
      {"SlotMachine", nullptr},
      "TournamentWidget",
      {"RatingWindow", "StartWindow"}},
-    {"SailraceFinishAlert", "OpenSailrace", true, {"Sailrace", nullptr}, nullptr, {nullptr, nullptr}},
+    {"SailraceFinishAlert",
+     &MakeReminder<SailraceFinishAlertTutorial>,
+     "OpenSailrace",
+     true,
+     {"Sailrace", nullptr},
+     nullptr,
+     {nullptr, nullptr}},
     // The hand is on the slot-machine button, so the slot page (where the quest icon is) is what ends it.
-    {"SailraceQuestComplete", "SlotMachine", true, {"SlotMachine", nullptr}, nullptr, {nullptr, nullptr}},
+    {"SailraceQuestComplete",
+     &MakeReminder<SailraceQuestCompleteTutorial>,
+     "SlotMachine",
+     true,
+     {"SlotMachine", nullptr},
+     nullptr,
+     {nullptr, nullptr}},
 };
-
-template <std::size_t... I>
-std::shared_ptr<NavigationReminder> MakeRow(std::size_t row, std::index_sequence<I...>) {
-    std::shared_ptr<NavigationReminder> step;
-    ((row == I ? (step = std::make_shared<NavigationReminderOf<I>>(), 0) : 0), ...);
-    return step;
-}
 
 bool Matches(const std::array<const char*, 2>& names, const std::string& shown) {
     for (const char* name : names)
@@ -175,7 +204,7 @@ bool Matches(const std::array<const char*, 2>& names, const std::string& shown) 
 std::shared_ptr<ITutorialStep> NavigationReminder::Make(const std::string& name) {
     for (std::size_t row = 0; row < std::size(kPlans); ++row) {
         if (name != kPlans[row].name) continue;
-        auto step = MakeRow(row, std::make_index_sequence<std::size(kPlans)>());
+        auto step = kPlans[row].make();
         step->plan = &kPlans[row];
         return step;
     }

@@ -127,9 +127,22 @@ TEST_F(TutorialScriptTest, TheSpinBeforeTheAttackOnThePlayerDamagesTheFirstPiece
 TEST_F(TutorialScriptTest, TheRaceTutorialOpensAtTheRoomThatUnlocksTheRace) {
     state.tutorial = "MainFinal";
     state.inMainTutorial = false;
-    EXPECT_FALSE(tutorial::AfterUpgrade(state, project));
+    EXPECT_FALSE(tutorial::AfterUpgrade(state, project, true));
     state.ship.currentRoom = project.value("sailraceTutorActivation", 1);
-    EXPECT_TRUE(tutorial::AfterUpgrade(state, project));
+    // At that room the room's pieces leave the step alone, so the room's window and prize chest can lead to the
+    // engine; its repair moves on, as does any upgrade once the player's repair is recorded as done.
+    struct Case {
+        bool engine;
+        const char* prefs;
+        bool advances;
+    };
+    for (const Case& c : {Case{false, "{}", false}, Case{false, R"({"FixEngineKey":"0"})", false},
+                          Case{false, R"({"FixEngineKey":"1"})", true}, Case{true, "{}", true}}) {
+        PlayerState copy = state;
+        copy.prefs = c.prefs;
+        EXPECT_EQ(tutorial::AfterUpgrade(copy, project, c.engine), c.advances) << c.engine << " " << c.prefs;
+    }
+    EXPECT_TRUE(tutorial::AfterUpgrade(state, project, true));
     EXPECT_EQ(state.tutorial, "Sailrace");
     for (const char* step : {"Sailrace", "Fuel", "Event"}) {
         ASSERT_EQ(state.tutorial, step);
