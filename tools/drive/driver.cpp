@@ -28,6 +28,8 @@ constexpr Seconds kFrame{1.0 / kFrameRate};
 constexpr double kHittableWait = 10;  // seconds a tap waits for its target
 constexpr double kStartWait = 60;     // seconds of game time the opening windows may take
 constexpr double kFadeWait = 0.5;
+constexpr double kStartQuiet = 5;         // seconds without an opening window before the start is done
+constexpr int kStartLook = 5;             // frames between looks for one
 constexpr double kTapThroughPause = 0.3;  // seconds between the taps of `tapthrough`, for each step to land
 constexpr const char* kLoadingScreen = "LoadingScreen";
 constexpr const char* kLoginCategory = "LoginManager";
@@ -154,8 +156,8 @@ void Driver::Execute(const ScriptLine& line) {
         Need(line, 2, "wait SECONDS");
         Wait(Number(w[1], "SECONDS"));
     } else if (verb == "start") {
-        Need(line, 1, "start");
-        Start();
+        if (w.size() > 2 || (w.size() == 2 && w[1] != "keep")) throw Failure("usage: start [keep]");
+        Start(w.size() == 2);
     } else if (verb == "tapthrough") {
         Need(line, 3, "tapthrough CATEGORY/NAME TARGET");
         TapThrough(w[1], w[2]);
@@ -375,7 +377,7 @@ void Driver::Wait(double seconds) {
     Frames(static_cast<int>(std::lround(seconds * kFrameRate)));
 }
 
-void Driver::Start() {
+void Driver::Start(bool keepOpeningWindows) {
     // Each opening window and the button a guest taps on it, in the order they can come.
     static constexpr std::pair<const char*, const char*> kAnswers[] = {{"FirstLogin", "FirstLogin/Body/Guest"},
                                                                        {"Welcome", "Welcome/Body/AuthGuest"},
@@ -395,6 +397,22 @@ void Driver::Start() {
         if (free()) {
             // The fade-in ends before the player's first tap.
             Frames(static_cast<int>(kFadeWait * kFrameRate));
+            // The windows the game opens at its start (the quest of the day, a tournament's rules, an offer) are
+            // closed as a player closes them, until none has come for a while.
+            const int quiet = static_cast<int>(kStartQuiet * kFrameRate);
+            for (int still = 0, spent = 0; !keepOpeningWindows && still < quiet && spent < frames;
+                 spent += kStartLook) {
+                // A running tutorial leads on by itself: its hand or its OK shows.
+                const Node* hand = Resolve(kHand);
+                const Node* ok = Resolve(kOk);
+                if ((hand && Visible(*hand)) || (ok && Visible(*ok))) break;
+                if (TapDismissal()) {
+                    still = 0;
+                } else {
+                    Frames(kStartLook);
+                    still += kStartLook;
+                }
+            }
             // Loading is not a frame of any page: the longest frame counts from the first tappable screen on.
             _longestStepMs = 0;
             _launchSeconds = SecondsSinceLaunch();

@@ -5,6 +5,7 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/event.h"
@@ -43,8 +44,9 @@ public:
     [[nodiscard]] std::string Tree() const;
 
 private:
-    /// Signs in as a guest and taps through the opening windows until the slot page is free.
-    void Start();
+    /// Signs in as a guest and taps through the opening windows until the slot page is free; with
+    /// `keepOpeningWindows`, the windows the game opens once the slot page shows are left for the script.
+    void Start(bool keepOpeningWindows);
     void Tap(const std::string& target);
     /// Taps `target` whenever it can be hit until the element `element` hides: a chest's items, one by one.
     void TapThrough(const std::string& element, const std::string& target);
@@ -66,6 +68,11 @@ private:
     /// Has the server send the game `count` broken messages over its connection: every id, with random bodies and
     /// with damaged copies of the bodies the game last heard. Errors they log are expected; a crash is not.
     void Garble(int count);
+    /// Taps the first hittable node whose name passes `wanted`; false when there is none.
+    bool TapFirst(const std::function<bool(std::string_view)>& wanted);
+    /// Taps what a player taps to end what shows without buying or starting anything: a close, OK, a sheet's
+    /// cancel, a prize screen's tap area. False when nothing of the kind can be hit.
+    bool TapDismissal();
     /// Waits until what the screen shows of the player's coins and energy is what the server holds.
     void ExpectSynced();
     /// Taps OK or where the tutorial's hand points until the server's step, or the step running on the client

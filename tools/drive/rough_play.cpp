@@ -101,35 +101,41 @@ void Driver::Garble(int count) {
     }
 }
 
+bool Driver::TapFirst(const std::function<bool(std::string_view)>& wanted) {
+    // Several nodes may share a name (every window has its close), so each that a finger can hit is tried.
+    std::optional<Vec2> found;
+    for (const auto& scene : _target.GetEngine().Scenes()) {
+        if (!scene->Active()) continue;
+        for (const auto& root : scene->Roots()) {
+            root->Walk([&](Node& node) {
+                if (found || !Visible(node)) return false;
+                Vec2 point;
+                if (wanted(node.Name()) && Hittable(node, &point)) found = point;
+                return !found;
+            });
+        }
+    }
+    if (!found) return false;
+    Press(*found, true);
+    Frames(1);
+    Press(*found, false);
+    Frames(kSettleFrames);
+    return true;
+}
+
+bool Driver::TapDismissal() {
+    return TapFirst([](std::string_view name) {
+        if (name.starts_with(kClose) && !name.starts_with(kClosed)) return true;
+        return std::find(std::begin(kDismissals), std::end(kDismissals), name) != std::end(kDismissals);
+    });
+}
+
 void Driver::Recover() {
     const auto tapAt = [this](Vec2 point) {
         Press(point, true);
         Frames(1);
         Press(point, false);
         Frames(kSettleFrames);
-    };
-    // The first node that a finger can hit and whose name passes `wanted` takes the tap. Several nodes may share a
-    // name (every window has its close), so each is tried.
-    const auto tapFirst = [&](const std::function<bool(std::string_view)>& wanted) {
-        std::optional<Vec2> found;
-        for (const auto& scene : _target.GetEngine().Scenes()) {
-            if (!scene->Active()) continue;
-            for (const auto& root : scene->Roots()) {
-                root->Walk([&](Node& node) {
-                    if (found || !Visible(node)) return false;
-                    Vec2 point;
-                    if (wanted(node.Name()) && Hittable(node, &point)) found = point;
-                    return !found;
-                });
-            }
-        }
-        if (found) tapAt(*found);
-        return found.has_value();
-    };
-    const auto named = [](std::string_view name) { return [name](std::string_view n) { return n == name; }; };
-    const auto dismisses = [](std::string_view name) {
-        if (name.starts_with(kClose) && !name.starts_with(kClosed)) return true;
-        return std::find(std::begin(kDismissals), std::end(kDismissals), name) != std::end(kDismissals);
     };
     const int frames = static_cast<int>(kRecoverWait * kFrameRate);
     for (int i = 0; i <= frames; i += kSettleFrames) {
@@ -138,7 +144,7 @@ void Driver::Recover() {
         const bool connected = state.value("connected", false);
         if (ServerSide* server = _target.Server(); connected && server && state.value("energy", 0) < kLowEnergy)
             server->SetEnergy(kRecoverEnergy);
-        if (tapFirst(named(kOk))) continue;
+        if (TapFirst([](std::string_view n) { return n == kOk; })) continue;
         // The tutorial's hand leads the way while it shows.
         if (Node* hand = Resolve(kHand); hand && Visible(*hand)) {
             if (Node* anchor = Resolve(kHandAnchor)) {
@@ -162,7 +168,7 @@ void Driver::Recover() {
             }
             continue;  // the tap met something on its way: look again
         }
-        if (tapFirst(dismisses)) continue;
+        if (TapDismissal()) continue;
         if (Node* tab = Resolve(kSlotTab); tab && Hittable(*tab, &spin)) {
             tapAt(spin);
             continue;

@@ -282,9 +282,9 @@ void BuildFlights(Node& canvas, ChestManager& manager) {
     manager._couponAnimation = Flight(layer, "Coupon", "items/item_coupon");
     // The HUD's counters are the targets; a kind whose counter is not on this screen does not fly.
     const std::array<std::pair<const char*, void (ChestManager::*)(Node&)>, 5> anchors{{
-        {"Header/Gold/Coin", &ChestManager::InitializeCoinAnimation},
-        {"Header/Stars/Star", &ChestManager::InitializeStarAnimation},
-        {"Header/Shields", &ChestManager::InitializeShieldAnimation},
+        {"Header/Row/Gold/Coin", &ChestManager::InitializeCoinAnimation},
+        {"Header/Row/Stars/Star", &ChestManager::InitializeStarAnimation},
+        {"Header/Row/Shields", &ChestManager::InitializeShieldAnimation},
         {"Header/Avatar", &ChestManager::InitializeAvatarAnimation},
         {"EnergyBar", &ChestManager::InitializeEnergyAnimation},
     }};
@@ -315,7 +315,7 @@ void BuildVipAnimations(Node& canvas) {
     auto& effect = holder.Add<ChestItemsEffect>();
     effect._moneyToHudAnimation =
         Art(holder, "Coins", "items/item_money", Place::Center({0, 260}, kVipCoinsSize)).GetNode();
-    if (Node* coin = canvas.Find("Header/Gold/Coin")) {
+    if (Node* coin = canvas.Find("Header/Row/Gold/Coin")) {
         effect._toFlightToHUDAnimationAnchor = *coin;
         effect._vipToFlightToHUDAnimationAnchor = *coin;
     }
