@@ -70,6 +70,10 @@ public:
     bool FinishRace(int place);
     /// Ends the player's tournament in `place` (0: where the standings have them) and pushes the end.
     bool FinishTournament(int place);
+    /// The stored state of the player who joined last, with the free energy of the time gone by; none without one.
+    std::optional<PlayerState> InPlay();
+    /// Sends the player who joined last one message as it stands, however broken; false without a session.
+    bool SendAsIs(int messageId, std::span<const std::uint8_t> body);
 
 private:
     TimePoint Now() const { return _options.clock(); }
