@@ -453,7 +453,7 @@ void BuildStartWindow(Node& windows, Node& logic) {
     auto& start = logic.Add<SailraceStartController>();
     start._element = *window.element;
     SailraceStartController* shown = &start;
-    Node& first = kit::Box(*window.body, "Part1", Place::Fill());
+    Node& first = kit::Box(*window.body, "Intro", Place::Fill());
     RacePicture(first, "Flag", "flag", Place::Top(-20, {220, 260}));
     LiveBody(first, "Text", Place::Center({0, 0}, {780, 220}), "Sailrace.Started.Text", 42);
     Node& timer = kit::Plaque(first, "Timer", Place::Center({0, -170}, {620, 90}), true);
@@ -465,7 +465,7 @@ void BuildStartWindow(Node& windows, Node& logic) {
     next.AddListener(next, [shown] { shown->Ok(); });
     start._part1 = first;
 
-    Node& second = kit::Box(*window.body, "Part2", Place::Fill());
+    Node& second = kit::Box(*window.body, "Places", Place::Fill());
     for (int place = 0; place < 3; ++place) {
         SpriteImage(second, "Cup" + std::to_string(place + 1), race_art::Cup(9 - place), Place::Top(-20, {180, 200}))
             .GetNode()

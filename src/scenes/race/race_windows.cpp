@@ -38,6 +38,7 @@
 #include "session/game_manager.h"
 #include "session/profile_service.h"
 #include "ship/ship_manager.h"
+#include "slot/raids/event_controller.h"
 #include "ui/sound/sound_database.h"
 #include "ui/tooltips.h"
 #include "ui/ui_navigation.h"
@@ -744,12 +745,14 @@ void RewardController::ReActivate() {
 
 void SailraceStartController::Init() {
     // A new race is told when the player next opens the race page, where it can be seen.
-    SailraceManager::Start.Subscribe(*this, [this](bool start) {
+    // A sea event that brought the player here keeps the page until its result has gone.
+    const auto free = [] { return !GameManager::InTutorial() && !EventController::IsEventNow.Get(); };
+    SailraceManager::Start.Subscribe(*this, [this, free](bool start) {
         if (start && !GameManager::InTutorial()) _pending = true;
-        if (_pending && UINavigation::IsCurrent(UINavigation::Page::Sailrace)) Show();
+        if (_pending && UINavigation::IsCurrent(UINavigation::Page::Sailrace) && free()) Show();
     });
-    UINavigation::RxCurrent.Subscribe(*this, [this](const UINavigation::Page& page) {
-        if (_pending && page == UINavigation::Page::Sailrace && !GameManager::InTutorial()) Show();
+    UINavigation::RxCurrent.Subscribe(*this, [this, free](const UINavigation::Page& page) {
+        if (_pending && page == UINavigation::Page::Sailrace && free()) Show();
     });
 }
 

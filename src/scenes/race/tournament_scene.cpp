@@ -231,7 +231,7 @@ void BuildCoin(Node& slotPage, Node& widgetIcon) {
 void BuildStepBar(Node& slotPage) {
     Node& holder = kit::Box(slotPage, "TournamentBar", Place::Fill());
     auto& bar = holder.Add<TournamentAnimateProgressBar>();
-    Node& node = kit::Box(holder, "ProgressBar", Place::Top(-420, {960, 200}));
+    Node& node = kit::Box(holder, "ProgressBar", Place::Top(-480, {960, 200}));
     UIElement& element = Popup(node, "ProgressBar");
     bar._element = element;
     kit::Plaque(node, "Back", Place::Fill(), true);
@@ -242,9 +242,9 @@ void BuildStepBar(Node& slotPage) {
     Node& row = kit::Box(node, "Chests", Place::Center({-30, 30}, {780, 110}));
     bar._chestRow = row;
     for (int i = 0; i < kBarChests; ++i) {
-        bar._chests.push_back(Art(row, "Chest" + std::to_string(i), nullptr, Place::Center({0, 0}, {100, 100})));
+        bar._chests.push_back(Art(row, "Chest" + std::to_string(i), nullptr, Place::Center({0, 0}, {130, 130})));
     }
-    bar._finalChest = Art(row, "FinalChest", nullptr, Place::Center({0, 0}, {140, 140}));
+    bar._finalChest = Art(row, "FinalChest", nullptr, Place::Center({0, 0}, {170, 170}));
     // Where an opened step chest is headed on the screen.
     kit::Box(holder, "OpenChestCenter", Place::Center({0, 0}, {10, 10}));
     TournamentAnimateProgressBar::ChestClosed = &ChestController::OnClose;
