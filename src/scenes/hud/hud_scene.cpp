@@ -55,7 +55,8 @@ constexpr float kPip = 58;
 constexpr float kDistanceFillSpeed = 12;  // the bar closes a sixth of its gap each fixed step
 constexpr int kPopUpOrder = 40;           // over the windows
 constexpr int kStarOrder = 11;
-constexpr float kStarPopUpDrop = 120;  // below the star counter's centre            // over the pages and the bar, under the windows
+constexpr float kStarPopUpDrop =
+    120;  // below the star counter's centre            // over the pages and the bar, under the windows
 
 Node& RacePill(Node& parent, std::string name, float left, float width, float y = kRaceRowY) {
     return HudPicture(parent, std::move(name), "pill", Place::TopLeft({left + width / 2, y}, {width, kPillHeight}))
