@@ -238,10 +238,9 @@ bool TriggeredOffers::ActivateShipUpgradesPack(int pack) {
     if (std::find(bands.begin(), bands.end(), pack) == bands.end()) return false;
     static constexpr const char* kIds[] = {ShipUpgradesPackId0, ShipUpgradesPackId1, ShipUpgradesPackId2,
                                            ShipUpgradesPackId3};
-    static constexpr const char* kTags[] = {"1_nomoney_cabin", "2_nomoney_cabin", "3_nomoney_cabin",
-                                            "4_nomoney_cabin"};
+    static constexpr const char* kTags[] = {"1_nomoney_cabin", "2_nomoney_cabin", "3_nomoney_cabin", "4_nomoney_cabin"};
     const std::string tag = kTags[pack] + std::to_string(room + 1) + "_fire";
-    
+
     return Activate(kIds[pack], tag, false);
 }
 
@@ -339,8 +338,7 @@ void TriggeredOffers::SailracePack_scenery() {
         },
         "2_nofuel_sailrace");
     const auto half = std::chrono::duration_cast<std::chrono::milliseconds>(kRaceReference) / 2;
-    chain([half](const TimeLeft& left) { return *left > half && *left < half + kMidRaceWindow; },
-          "3_midtime_sailrace");
+    chain([half](const TimeLeft& left) { return *left > half && *left < half + kMidRaceWindow; }, "3_midtime_sailrace");
     chain([](const TimeLeft& left) { return *left > kHoursRuleLow && *left < kHoursRuleHigh; }, "4_7htime_sailrace");
     auto done = std::make_shared<bool>(false);
     GameManager::OnEvent.Subscribe(_raceRules, [done](const std::shared_ptr<Protocol::Event>& event) {
