@@ -30,8 +30,7 @@ void ShowCount(const Ref<Label>& label, std::int64_t count, ItemType type) {
 
 }  // namespace
 
-std::optional<int> PetsShopItem::Difference(double price, std::int64_t food, double basePrice,
-                                            std::int64_t baseFood) {
+std::optional<int> PetsShopItem::Difference(double price, std::int64_t food, double basePrice, std::int64_t baseFood) {
     // A count or price of 0 has no rate to compare: no percentage rather than an infinite one.
     if (food <= 0 || baseFood <= 0 || price <= 0 || basePrice <= 0) return std::nullopt;
     const double rate = price * 100 / (basePrice / static_cast<double>(baseFood) * static_cast<double>(food));

@@ -22,7 +22,7 @@ TEST(PetsShopItemTest, ShowsTheSavingPerFoodAgainstTheFirstPackAndNoneWithoutARa
         {6.99, 40, 0.99, 5, -12},
         {2.00, 10, 1.00, 5, std::nullopt},  // the same rate is no saving
         {0.90, 10, 1.00, 5, -55},
-        {6.99, 0, 0.99, 5, std::nullopt},   // no food: no rate rather than an endless one
+        {6.99, 0, 0.99, 5, std::nullopt},  // no food: no rate rather than an endless one
         {6.99, 40, 0.99, 0, std::nullopt},
         {6.99, 40, 0, 5, std::nullopt},
     };

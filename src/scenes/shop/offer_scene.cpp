@@ -19,10 +19,10 @@
 #include "scenes/ship/cut_scene_controller.h"
 #include "shop/iap_button.h"
 #include "shop/no_money_offer.h"
-#include "shop/pets_shop.h"
 #include "shop/offers/other_offers.h"
 #include "shop/offers/triggered_offer.h"
 #include "shop/offers/triggered_offers.h"
+#include "shop/pets_shop.h"
 #include "shop/shop_offer_control.h"
 #include "ui/busy_ui.h"
 #include "ui/ui_navigation.h"
@@ -287,10 +287,10 @@ void BuildPetsShop(Node& canvas) {
         picture.SetSprite(Assets::GetSprite("items/item_food"));
         picture.preserveAspect = true;
         auto& item = behaviour.AddChild(std::string(kPacks[i]) + "Item").Add<PetsShopItem>();
-        Label& food = kit::Title(row, "Food", {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {240, 50}, {250, 70}}, "", 44);
+        Label& food = kit::Title(row, "Food", {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {240, 50}, {285, 70}}, "", 44);
         food.SetAlign(TextAlign::Left);
         item._food = food;
-        Label& xp = kit::Title(row, "Xp", {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {240, -30}, {250, 70}}, "", 36);
+        Label& xp = kit::Title(row, "Xp", {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {240, -30}, {285, 70}}, "", 36);
         xp.SetAlign(TextAlign::Left);
         item._xp = xp;
         Node& burst = kit::Burst(row, "Difference", Place::TopLeft({40, -30}, {120, 120}), "");

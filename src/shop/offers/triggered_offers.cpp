@@ -32,6 +32,8 @@ using Page = UINavigation::Page;
 constexpr int kMinPackStars = 21;
 constexpr int kMaxPackStars = 30;
 constexpr auto kMidRaceWindow = std::chrono::hours(24);
+// The length of a race, against which the mid-race window is measured: it opens at half of it.
+constexpr auto kRaceReference = std::chrono::hours(48);
 constexpr auto kHoursRuleLow = std::chrono::hours(7);
 constexpr auto kHoursRuleHigh = std::chrono::hours(15);
 constexpr int kCrashEvent = 1;
@@ -236,10 +238,9 @@ bool TriggeredOffers::ActivateShipUpgradesPack(int pack) {
     if (std::find(bands.begin(), bands.end(), pack) == bands.end()) return false;
     static constexpr const char* kIds[] = {ShipUpgradesPackId0, ShipUpgradesPackId1, ShipUpgradesPackId2,
                                            ShipUpgradesPackId3};
-    static constexpr const char* kTags[] = {"1_nomoney_cabin", "2_nomoney_cabin", "3_nomoney_cabin",
-                                            "4_nomoney_cabin"};
+    static constexpr const char* kTags[] = {"1_nomoney_cabin", "2_nomoney_cabin", "3_nomoney_cabin", "4_nomoney_cabin"};
     const std::string tag = kTags[pack] + std::to_string(room + 1) + "_fire";
-    
+
     return Activate(kIds[pack], tag, false);
 }
 
@@ -319,7 +320,6 @@ void TriggeredOffers::SailracePack_scenery() {
     // Arming again replaces the rules that have not fired, so they never pile up.
     _raceRules.EndAll();
     using TimeLeft = SailraceManager::TimeLeft;
-    const TimeLeft reference = SailraceManager::RxTimeToEnd.Get();
     const auto chain = [this](std::function<bool(const TimeLeft&)> test, const char* tag) {
         auto done = std::make_shared<bool>(false);
         SailraceManager::RxTimeToEnd.Subscribe(_raceRules, [this, done, test, tag](const TimeLeft& left) {
@@ -337,11 +337,8 @@ void TriggeredOffers::SailracePack_scenery() {
             return ship && ship->fuel() == 0;
         },
         "2_nofuel_sailrace");
-    if (reference) {
-        const auto half = *reference / 2;
-        chain([half](const TimeLeft& left) { return *left > half && *left < half + kMidRaceWindow; },
-              "3_midtime_sailrace");
-    }
+    const auto half = std::chrono::duration_cast<std::chrono::milliseconds>(kRaceReference) / 2;
+    chain([half](const TimeLeft& left) { return *left > half && *left < half + kMidRaceWindow; }, "3_midtime_sailrace");
     chain([](const TimeLeft& left) { return *left > kHoursRuleLow && *left < kHoursRuleHigh; }, "4_7htime_sailrace");
     auto done = std::make_shared<bool>(false);
     GameManager::OnEvent.Subscribe(_raceRules, [done](const std::shared_ptr<Protocol::Event>& event) {
