@@ -73,6 +73,10 @@ public:
 
     /// The server's time, on the injected clock.
     TimePoint Now() const { return _options.clock(); }
+    /// The stored state of the player who joined last, with the free energy of the time gone by; none without one.
+    std::optional<PlayerState> InPlay();
+    /// Sends the player who joined last one message as it stands, however broken; false without a session.
+    bool SendAsIs(int messageId, std::span<const std::uint8_t> body);
 
 private:
     void PushGameProfile(const PlayerState& state, Outbox& out);
