@@ -322,6 +322,7 @@ nlohmann::json GameTarget::State() const {
     state["money"] = GameManager::Money.Get();
     state["shields"] = GameManager::Shields.Get();
     state["stars"] = CollectionManager::Stars.Get();
+    state["cardsBadge"] = CollectionManager::Notification.Get();
     state["page"] = UINavigation::Name(UINavigation::Current);
     state["tutorial"] = GameManager::Tutorial.Get();
     const TutorialController* tutorial = TutorialController::Instance();

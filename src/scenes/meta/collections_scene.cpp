@@ -30,6 +30,8 @@ constexpr std::array<const char*, 14> kCaptains{"captain",    "sir_osvald", "mar
 constexpr Vec2 kTileSize{290, 350};
 constexpr float kTileGap = 24;
 constexpr Vec2 kCellSize{230, 300};
+// Rows stand far enough apart that a two-line card name clears the stars of the row below.
+constexpr float kCellRowGap = 40;
 constexpr Color kDoneColor = Color::White();
 constexpr Color kNotYetColor = Color::Hex(0xd0d0d0);
 
@@ -115,10 +117,10 @@ void BuildWindow(Node& canvas, Node& holder) {
     set._captain = captain;
     Button& chest = kit::PictureButton(header, "ChestInfo", "icon_chest", Place::Center({360, 0}, {170, 150}));
     chest.AddListener(set, [&set] { set.ChestInfo(); });
-    Node& cells = kit::Box(body, "Cards", Place::Top(-240, {3 * kCellSize.x + 40, 3 * kCellSize.y + 40}));
+    Node& cells = kit::Box(body, "Cards", Place::Top(-240, {3 * kCellSize.x + 40, 3 * kCellSize.y + 2 * kCellRowGap}));
     for (int i = 0; i < 9; ++i) {
         const float x = static_cast<float>(i % 3 - 1) * (kCellSize.x + 20);
-        const float y = static_cast<float>(1 - i / 3) * (kCellSize.y + 20);
+        const float y = static_cast<float>(1 - i / 3) * (kCellSize.y + kCellRowGap);
         Node& cell = kit::Box(cells, "Card" + std::to_string(i + 1), Place::Center({x, y}, kCellSize));
         auto& card = cell.Add<CollectionCard>();
         card._icon = Art(cell, "Picture", "", Place::Center({0, 20}, {220, 260}));
