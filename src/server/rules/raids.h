@@ -60,8 +60,8 @@ struct RaidOutcome {
 std::optional<RaidOutcome> FinishAttack(PlayerState& state, std::optional<int> piece);
 std::optional<RaidOutcome> FinishRobbery(PlayerState& state);
 /// Applies the event card; `reroll` draws another one instead, paid by a free re-roll when the player has one.
-/// Treasure and a privateer pay their value times the bet, pirates take half the coins, a fire burns a built piece and a repair
-/// mends the whole ship. The race's cards are drawn only while the player sails a race.
+/// Treasure and a privateer pay their value times the bet, pirates take half the coins, a fire burns a built piece and
+/// a repair mends the whole ship. The race's cards are drawn only while the player sails a race.
 std::optional<RaidOutcome> FinishEvent(PlayerState& state, bool reroll, const nlohmann::ordered_json& project,
                                        RandomSource& random);
 
