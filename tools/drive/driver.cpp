@@ -550,8 +550,10 @@ void Driver::CheckLog() {
             return error.find(text) != std::string::npos;
         });
         if (expected == _expectedErrors.end()) {
+            // The message is taken before the list that holds it is cleared.
+            const std::string message = "the game logged an error: " + error;
             _errors.clear();
-            throw Failure("the game logged an error: " + error);
+            throw Failure(message);
         }
         _expectedErrors.erase(expected);
     }
