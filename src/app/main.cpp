@@ -1,6 +1,7 @@
 #include <chrono>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <memory>
 #include <thread>
 
@@ -53,6 +54,11 @@ sr::KeyEvent ToKey(sr::WindowKey key) {
 
 int Run(const sr::Options& options) {
     if (!options.dataDir.empty()) sr::SetDataFolder(options.dataDir);
+    // Without its pictures, sounds and settings the game can show nothing: say where it looked, before anything starts.
+    const std::filesystem::path assets = sr::AppDataFolder();
+    if (std::error_code ec; !std::filesystem::is_directory(assets / "atlases", ec))
+        throw std::runtime_error("no game assets in " + std::filesystem::absolute(assets).string() +
+                                 " (build them with scripts/build, or name their folder in SAILRACE_ASSETS)");
     // Without a server address the game plays against its own server, which holds the data folder while it runs;
     // a second game on the same folder stops here, before any window opens.
     std::unique_ptr<sr::GameServer> server;

@@ -26,6 +26,18 @@ enum Kind : int { kText = 1, kInt = 2, kFloat = 3 };
     throw std::runtime_error("preferences " + file.string() + ": " + what);
 }
 
+// SQLite's reason, with what a player can do about the usual ones.
+[[noreturn]] void Fail(const std::filesystem::path& file, sqlite3* db) {
+    if (!db) Fail(file, "cannot open");
+    const int code = sqlite3_errcode(db) & 0xFF;
+    std::string what = sqlite3_errmsg(db);
+    if (code == SQLITE_FULL || code == SQLITE_IOERR || code == SQLITE_READONLY || code == SQLITE_CANTOPEN)
+        what += " (is the disk full, or the data folder not writable?)";
+    else if (code == SQLITE_NOTADB || code == SQLITE_CORRUPT)
+        what += " (the file is damaged; move it away to start afresh)";
+    Fail(file, what);
+}
+
 // Makes the folder and the empty file with owner-only modes before SQLite sees them; SQLite gives its journal
 // files the mode of the database file.
 void PrepareFile(const std::filesystem::path& file) {
@@ -70,7 +82,7 @@ struct Preferences::Impl {
     sqlite3_stmt* Prepare(const std::filesystem::path& file, const char* sql) const {
         sqlite3_stmt* statement = nullptr;
         if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) != SQLITE_OK) {
-            Fail(file, sqlite3_errmsg(db));
+            Fail(file, db);
         }
         return statement;
     }
@@ -79,7 +91,7 @@ struct Preferences::Impl {
         const int rc = sqlite3_step(statement);
         sqlite3_reset(statement);
         sqlite3_clear_bindings(statement);
-        if (rc != SQLITE_DONE && rc != SQLITE_ROW) Fail(file, sqlite3_errmsg(db));
+        if (rc != SQLITE_DONE && rc != SQLITE_ROW) Fail(file, db);
     }
 
     // Binds a key with its exact length: keys may be long and need no terminator.
@@ -92,7 +104,7 @@ Preferences::Preferences(const std::filesystem::path& file) : _file(file), _impl
     PrepareFile(file);
     if (sqlite3_open_v2(file.c_str(), &_impl->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr) !=
         SQLITE_OK) {
-        Fail(file, _impl->db ? sqlite3_errmsg(_impl->db) : "cannot open");
+        Fail(file, _impl->db);
     }
     sqlite3_busy_timeout(_impl->db, kBusyTimeoutMs);
     // Write-ahead log: each committed set survives a killed process; `Save` checkpoints it into the file.
@@ -197,7 +209,7 @@ void Preferences::Save() {
     int logFrames = 0;
     int moved = 0;
     const int rc = sqlite3_wal_checkpoint_v2(_impl->db, nullptr, SQLITE_CHECKPOINT_FULL, &logFrames, &moved);
-    if (rc != SQLITE_OK && rc != SQLITE_BUSY) Fail(_file, sqlite3_errmsg(_impl->db));
+    if (rc != SQLITE_OK && rc != SQLITE_BUSY) Fail(_file, _impl->db);
 }
 
 namespace {

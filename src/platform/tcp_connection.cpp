@@ -16,6 +16,10 @@ namespace sr {
 namespace {
 
 constexpr std::size_t kReadSize = 8192;
+// While dribbling, reads and writes take at most this many bytes at a time.
+constexpr std::size_t kDribbleBytes = 3;
+
+std::atomic<bool> gDribble = false;
 
 // The network thread and its context. Both live until the process ends: sockets may be released late, from
 // anywhere, and must still find their context; at exit the thread is stopped before static objects go.
@@ -54,8 +58,10 @@ struct TcpConnection::Impl : std::enable_shared_from_this<Impl> {
     std::atomic<bool> closed = false;
     std::atomic<bool> connected = false;
     std::atomic<std::size_t> queued = 0;
-    std::deque<Bytes> sendQueue;  // network thread only
-    bool established = false;     // network thread only: writes may start
+    std::deque<Bytes> sendQueue;   // network thread only
+    std::size_t frontWritten = 0;  // network thread only: bytes of the first queued frame already out
+    std::size_t readCount = 0;     // network thread only
+    bool established = false;      // network thread only: writes may start
     std::array<std::uint8_t, kReadSize> buffer{};
 
     Impl(asio::io_context& context, Handlers h, Dispatch d)
@@ -100,29 +106,40 @@ struct TcpConnection::Impl : std::enable_shared_from_this<Impl> {
     }
 
     void Read() {
-        socket.async_read_some(asio::buffer(buffer), [self = shared_from_this()](auto error, std::size_t size) {
-            if (self->closed) return;
-            if (error || size == 0) {
-                self->connected = false;
-                const End end = (error == asio::error::eof || !error) ? End::PeerClosed : End::ReadFailed;
-                return self->Deliver([end, reason = error.message()](Handlers& h) {
-                    if (h.ended) h.ended(end, reason);
+        const std::size_t most = gDribble ? 1 + readCount++ % kDribbleBytes : buffer.size();
+        socket.async_read_some(
+            asio::buffer(buffer.data(), most), [self = shared_from_this()](auto error, std::size_t size) {
+                if (self->closed) return;
+                if (error || size == 0) {
+                    self->connected = false;
+                    const End end = (error == asio::error::eof || !error) ? End::PeerClosed : End::ReadFailed;
+                    return self->Deliver([end, reason = error.message()](Handlers& h) {
+                        if (h.ended) h.ended(end, reason);
+                    });
+                }
+                Traffic::Received(size);
+                Bytes bytes(self->buffer.begin(), self->buffer.begin() + static_cast<std::ptrdiff_t>(size));
+                self->Deliver([bytes = std::move(bytes)](Handlers& h) {
+                    if (h.received) h.received(bytes);
                 });
-            }
-            Traffic::Received(size);
-            Bytes bytes(self->buffer.begin(), self->buffer.begin() + static_cast<std::ptrdiff_t>(size));
-            self->Deliver([bytes = std::move(bytes)](Handlers& h) {
-                if (h.received) h.received(bytes);
+                self->Read();
             });
-            self->Read();
-        });
     }
 
-    // One write at a time, each of a whole frame: the next starts only when the last byte of this one is out.
+    // One write at a time, each of a whole frame (or, dribbling, of its next few bytes): the next frame starts
+    // only when the last byte of this one is out.
     void WriteNext() {
-        asio::async_write(socket, asio::buffer(sendQueue.front()),
-                          [self = shared_from_this()](auto error, std::size_t) {
+        const Bytes& frame = sendQueue.front();
+        const std::size_t left = frame.size() - frontWritten;
+        const std::size_t piece = gDribble ? std::min(left, kDribbleBytes) : left;
+        asio::async_write(socket, asio::buffer(frame.data() + frontWritten, piece),
+                          [self = shared_from_this(), piece](auto error, std::size_t) {
                               if (self->closed) return;
+                              if (!error) {
+                                  self->frontWritten += piece;
+                                  if (self->frontWritten < self->sendQueue.front().size()) return self->WriteNext();
+                              }
+                              self->frontWritten = 0;
                               self->sendQueue.pop_front();
                               --self->queued;
                               if (error) {
@@ -141,6 +158,7 @@ struct TcpConnection::Impl : std::enable_shared_from_this<Impl> {
         socket.close(ignored);
         queued -= sendQueue.size();
         sendQueue.clear();
+        frontWritten = 0;
     }
 };
 
@@ -175,6 +193,10 @@ void TcpConnection::Close() {
     if (_impl->closed.exchange(true)) return;
     _impl->connected = false;
     asio::post(_impl->io, [impl = _impl] { impl->Shut(); });
+}
+
+void TcpConnection::Dribble(bool on) {
+    gDribble = on;
 }
 
 bool TcpConnection::Connected() const {

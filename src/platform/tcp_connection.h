@@ -51,6 +51,10 @@ public:
     /// Frames queued and not yet fully written.
     [[nodiscard]] std::size_t QueuedFrames() const;
 
+    /// Makes every connection of the process read and write a few bytes at a time, as a poor mobile network
+    /// delivers them; for test runs that prove the framing on both sides.
+    static void Dribble(bool on);
+
     struct Impl;
 
 private:

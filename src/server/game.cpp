@@ -305,6 +305,22 @@ bool Game::RaidPlayer(bool robbery) {
     return true;
 }
 
+std::optional<PlayerState> Game::InPlay() {
+    std::lock_guard lock(_mutex);
+    if (!_lastJoined) return std::nullopt;
+    const TimePoint now = Now();
+    return _store.Update(*_lastJoined, [&](PlayerState& s) { return CatchUpEnergy(s, _refill, now); });
+}
+
+bool Game::SendAsIs(int messageId, std::span<const std::uint8_t> body) {
+    std::lock_guard lock(_mutex);
+    if (!_lastJoined) return false;
+    const auto session = _sessions.find(*_lastJoined);
+    if (session == _sessions.end()) return false;
+    session->second->Send(SessionFrame(messageId, body));
+    return true;
+}
+
 bool Game::Arrange(const std::function<void(PlayerState&)>& change) {
     std::lock_guard lock(_mutex);
     if (!_lastJoined) return false;

@@ -68,6 +68,10 @@ public:
     bool RaidPlayer(bool robbery);
     /// Ends the player's race with them in `place` (1 to 8) and pushes the end.
     bool FinishRace(int place);
+    /// The stored state of the player who joined last, with the free energy of the time gone by; none without one.
+    std::optional<PlayerState> InPlay();
+    /// Sends the player who joined last one message as it stands, however broken; false without a session.
+    bool SendAsIs(int messageId, std::span<const std::uint8_t> body);
 
 private:
     TimePoint Now() const { return _options.clock(); }

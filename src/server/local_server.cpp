@@ -149,6 +149,21 @@ bool LocalServer::SetEnergy(int energy) {
     return done;
 }
 
+bool LocalServer::SendAsIs(int messageId, std::span<const std::uint8_t> body) {
+    bool done = false;
+    _impl->tcp->Call([&] { done = _impl->game->SendAsIs(messageId, body); });
+    return done;
+}
+
+std::optional<PlayerHoldings> LocalServer::Holdings() {
+    std::optional<PlayerHoldings> held;
+    _impl->tcp->Call([&] {
+        if (const auto state = _impl->game->InPlay())
+            held = PlayerHoldings{state->money, state->energy, state->shields};
+    });
+    return held;
+}
+
 void LocalServer::DropConnections() {
     _impl->tcp->DropConnections();
 }

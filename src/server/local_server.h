@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "server/game.h"
@@ -27,6 +28,12 @@ struct ServerOptions {
     bool takeFreePorts = true;
     /// The server's clock; the game's wall clock when empty, so a driver's clock drives the server too.
     ServerClock clock;
+};
+
+struct PlayerHoldings {
+    std::int64_t money = 0;
+    int energy = 0;
+    int shields = 0;
 };
 
 struct ServerPorts {
@@ -56,6 +63,10 @@ public:
     bool RaidPlayer(bool robbery);
     /// Ends the race of the player in play with them in `place`; false without a running race.
     bool FinishRace(int place);
+    /// Sends the player in play one message as it stands, for a driver that tries the game with broken ones.
+    bool SendAsIs(int messageId, std::span<const std::uint8_t> body);
+    /// What the player in play holds on the server now; none before anyone joined.
+    [[nodiscard]] std::optional<PlayerHoldings> Holdings();
     /// Runs the server's time-driven pushes now, as its own tick does every second.
     void Tick();
     void DropConnections();

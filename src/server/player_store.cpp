@@ -15,11 +15,24 @@ namespace {
 constexpr std::int64_t kFirstPlayerId = 1000;
 constexpr int kBusyTimeoutMs = 5000;
 
+// One clear line for a failed store call: the file, SQLite's reason, and what a player can do about the usual ones.
+std::runtime_error StoreError(sqlite3* db) {
+    const char* file = db ? sqlite3_db_filename(db, "main") : nullptr;
+    const int code = db ? sqlite3_errcode(db) & 0xFF : SQLITE_ERROR;
+    const char* hint = "";
+    if (code == SQLITE_FULL || code == SQLITE_IOERR || code == SQLITE_READONLY || code == SQLITE_CANTOPEN)
+        hint = " (is the disk full, or the data folder not writable?)";
+    else if (code == SQLITE_NOTADB || code == SQLITE_CORRUPT)
+        hint = " (the file is damaged; move it away to start afresh)";
+    return std::runtime_error(fmt::format("player store {}: {}{}", file && *file ? file : "(not open)",
+                                          db ? sqlite3_errmsg(db) : "out of memory", hint));
+}
+
 class Statement {
 public:
     Statement(sqlite3* db, const char* sql) : _db(db) {
         if (sqlite3_prepare_v2(db, sql, -1, &_stmt, nullptr) != SQLITE_OK) {
-            throw std::runtime_error(fmt::format("player store: {}", sqlite3_errmsg(db)));
+            throw StoreError(db);
         }
     }
     ~Statement() { sqlite3_finalize(_stmt); }
@@ -39,7 +52,7 @@ public:
         const int result = sqlite3_step(_stmt);
         if (result == SQLITE_ROW) return true;
         if (result == SQLITE_DONE) return false;
-        throw std::runtime_error(fmt::format("player store: {}", sqlite3_errmsg(_db)));
+        throw StoreError(_db);
     }
     std::int64_t Int(int column) { return sqlite3_column_int64(_stmt, column); }
     bool IsNull(int column) { return sqlite3_column_type(_stmt, column) == SQLITE_NULL; }
@@ -70,7 +83,7 @@ public:
 private:
     void Run(const char* sql) {
         if (sqlite3_exec(_db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
-            throw std::runtime_error(fmt::format("player store: {}", sqlite3_errmsg(_db)));
+            throw StoreError(_db);
         }
     }
     sqlite3* _db;
@@ -109,12 +122,7 @@ PlayerStore::~PlayerStore() {
 }
 
 void PlayerStore::Execute(const char* sql) {
-    char* error = nullptr;
-    if (sqlite3_exec(_db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
-        const std::string message = error ? error : "unknown error";
-        sqlite3_free(error);
-        throw std::runtime_error(fmt::format("player store: {}", message));
-    }
+    if (sqlite3_exec(_db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) throw StoreError(_db);
 }
 
 std::optional<std::int64_t> PlayerStore::FindByIdentity(const std::string& identity) {

@@ -46,6 +46,8 @@ public:
     std::optional<Heard> AwaitResult(int request, std::chrono::milliseconds limit = std::chrono::seconds(5));
     /// The newest message with this id heard so far, taken or not.
     [[nodiscard]] std::optional<Heard> Latest(int messageId) const;
+    /// Everything heard so far, in order.
+    [[nodiscard]] const std::vector<Heard>& All() const { return _heard; }
 
     /// Runs one frame of the main thread.
     void Frame();

@@ -10,11 +10,13 @@
 
 #include <fmt/format.h>
 #include <glm/geometric.hpp>
+#include <unistd.h>
 
 #include "alloc_count.h"
 #include "engine/engine.h"
 #include "engine/input/input.h"
 #include "engine/ui/ui_element.h"
+#include "platform/tcp_connection.h"
 
 namespace sr::drive {
 
@@ -79,6 +81,24 @@ double ResidentMegabytes() {
 
 bool Visible(const Node& node) {
     return node.ActiveInHierarchy() && !node.DestroyPending();
+}
+
+// Seconds since this process started, by the system's own count, so that the figure includes all that ran
+// before the driver itself was made.
+double SecondsSinceLaunch() {
+    std::ifstream stat("/proc/self/stat");
+    std::string line;
+    std::getline(stat, line);
+    // The fields after the command's name, which stands in parentheses and may hold spaces.
+    std::istringstream fields(line.substr(line.rfind(')') + 2));
+    std::string field;
+    unsigned long long started = 0;
+    for (int i = 3; i <= 22 && fields >> field; ++i) {
+        if (i == 22) started = std::stoull(field);
+    }
+    double uptime = 0;
+    std::ifstream("/proc/uptime") >> uptime;
+    return uptime - static_cast<double>(started) / static_cast<double>(::sysconf(_SC_CLK_TCK));
 }
 
 }  // namespace
@@ -178,8 +198,21 @@ void Driver::Execute(const ScriptLine& line) {
         if (w.size() > 2) throw Failure("usage: follow [STEP]");
         Follow(w.size() == 2 ? w[1] : "Final");
     } else if (verb == "monkey") {
-        Need(line, 2, "monkey N");
-        Monkey(static_cast<int>(Number(w[1], "N")));
+        if (w.size() < 2 || w.size() > 3 || (w.size() == 3 && w[2] != "rough"))
+            throw Failure("usage: monkey N [rough]");
+        Monkey(static_cast<int>(Number(w[1], "N")), w.size() == 3);
+    } else if (verb == "dribble") {
+        if (w.size() != 2 || (w[1] != "on" && w[1] != "off")) throw Failure("usage: dribble on|off");
+        TcpConnection::Dribble(w[1] == "on");
+    } else if (verb == "garble") {
+        Need(line, 2, "garble N");
+        Garble(static_cast<int>(Number(w[1], "N")));
+    } else if (verb == "recover") {
+        Need(line, 1, "recover");
+        Recover();
+    } else if (verb == "expect-synced") {
+        Need(line, 1, "expect-synced");
+        ExpectSynced();
     } else {
         throw Failure(fmt::format("unknown command \"{}\"", verb));
     }
@@ -360,6 +393,7 @@ void Driver::Start() {
             Frames(static_cast<int>(kFadeWait * kFrameRate));
             // Loading is not a frame of any page: the longest frame counts from the first tappable screen on.
             _longestStepMs = 0;
+            _launchSeconds = SecondsSinceLaunch();
             return;
         }
         for (const auto& [window, button] : kAnswers) {
@@ -513,33 +547,11 @@ void Driver::Stats(const std::string& name) {
         {"subscriptions", Subscription::LiveCount()},
         {"rss_mb", std::round(ResidentMegabytes() * 10) / 10},
     };
+    if (_launchSeconds > 0) stats["launch_s"] = std::round(_launchSeconds * 1000) / 1000;
     if (!name.empty()) stats["name"] = name;
     // The longest frame counts from here on again, so the next figures tell of what the script did next.
     _longestStepMs = 0;
     std::cout << stats.dump() << "\n" << std::flush;
-}
-
-void Driver::Monkey(int count) {
-    Engine& engine = _target.GetEngine();
-    const Vec2 canvas = engine.GetScreen().CanvasSize();
-    std::uniform_real_distribution<float> x(0, canvas.x), y(0, canvas.y);
-    for (int i = 0; i < count; ++i) {
-        // Mostly taps on something that answers, sometimes a drag anywhere.
-        std::vector<Ref<Node>> hits;
-        for (int tries = 0; tries < 8 && hits.empty(); ++tries)
-            hits = engine.GetInput().RaycastAll({x(_random), y(_random)});
-        Vec2 point{x(_random), y(_random)};
-        if (!hits.empty() && hits.front()) point = hits.front()->WorldRect().Center();
-        Press(point, true);
-        Frames(1);
-        if (_random() % 4 == 0) {
-            MovePointer(point + Vec2{x(_random) - canvas.x / 2, 0} * 0.3f);
-            Frames(1);
-        }
-        Press(point, false);
-        Frames(1 + static_cast<int>(_random() % 10));
-        CheckLog();
-    }
 }
 
 // --- Reports -----------------------------------------------------------------------------------------------------

@@ -57,7 +57,17 @@ private:
     void ExpectState(const std::string& key, const std::string& op, const std::string& value);
     /// Runs frames and prints their figures as one JSON line, named `name` when given.
     void Stats(const std::string& name);
-    void Monkey(int count);
+    /// `count` random taps and drags on what answers, then the way back to a working spin; `rough` also drops,
+    /// stalls and dribbles the connection now and then, as a poor network does.
+    void Monkey(int count, bool rough);
+    /// Finds the way back to a working spin from wherever the game is, as a player would: OK, the tutorial's hand,
+    /// a window's close, the slot tab; then spins once and sees the spin paid for.
+    void Recover();
+    /// Has the server send the game `count` broken messages over its connection: every id, with random bodies and
+    /// with damaged copies of the bodies the game last heard. Errors they log are expected; a crash is not.
+    void Garble(int count);
+    /// Waits until what the screen shows of the player's coins and energy is what the server holds.
+    void ExpectSynced();
     /// Taps OK or where the tutorial's hand points until the server's step, or the step running on the client
     /// ("ask_name"), is `step`.
     void Follow(const std::string& step);
@@ -76,6 +86,7 @@ private:
     std::mt19937 _random;
     Scope _scope;
     double _longestStepMs = 0;                 // the longest frame since the last figures
+    double _launchSeconds = 0;                 // from the process's start to the first tappable screen
     std::vector<std::string> _errors;          // logged errors not yet judged
     std::vector<std::string> _expectedErrors;  // texts that a later error may contain
 };

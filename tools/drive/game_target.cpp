@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
+#include <map>
 #include <stdexcept>
 #include <thread>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "base/clock.h"
@@ -13,6 +16,7 @@
 #include "base/random.h"
 #include "config/localization.h"
 #include "config/settings_manager.h"
+#include "config/util_formating.h"
 #include "engine/assets/asset_loader.h"
 #include "engine/engine.h"
 #include "engine/render/png_file.h"
@@ -24,6 +28,7 @@
 #include "meta/collections/collection_manager.h"
 #include "net/client.h"
 #include "platform/traffic.h"
+#include "protocol/message_ids.h"
 #include "protocol/sailrace.pb.h"
 #include "race/sailrace_manager.h"
 #include "scenes/startup/game_start.h"
@@ -170,6 +175,9 @@ public:
     void Drop() override {
         if (_server) _server->DropConnections();
     }
+    bool SendAsIs(int messageId, const std::vector<std::uint8_t>& body) override {
+        return _server && _server->SendAsIs(messageId, body);
+    }
     void Stall(std::chrono::milliseconds time) override {
         if (_server) _server->StallConnections(time);
     }
@@ -214,6 +222,8 @@ struct GameTarget::Parts {
     startup::LocalServices services;
     QuietWait quiet;
     double lastStepMs = 0;
+    std::map<int, std::vector<std::uint8_t>> heard;  // the last body of each message id
+    Scope listening;
 
     explicit Parts(const Options& options)
         : window(WindowOptions{"Sailrace Dash", options.width, options.height, false}),
@@ -226,6 +236,8 @@ GameTarget::GameTarget(const Options& options) : _parts(std::make_unique<Parts>(
     Random::SetEngine(std::make_unique<SeededRandom>(options.seed + 1));
     // As the player would have chosen it: stored, so that the settings page reads it back.
     if (!options.language.empty()) SettingsManager::Instance().SetLanguage(LangCodeUtil::To(options.language));
+    Corvex::Client::OnHandleMessage.Subscribe(_parts->listening,
+                                              [this](int id, const Corvex::Bytes& body) { _parts->heard[id] = body; });
     Engine& engine = _parts->engine;
     engine.SetWindowSize(_parts->window.PixelSize());
     if (!options.scene.empty()) {
@@ -303,6 +315,64 @@ nlohmann::json GameTarget::State() const {
     state["raceShips"] = SailraceManager::Data ? SailraceManager::Data->Ships().size() : 0;
     state["racePlace"] = SailraceManager::Place.Get();
     return state;
+}
+
+std::string GameTarget::OutOfStep() {
+    if (!_parts->server) return {};
+    const auto held = _parts->server->Holdings();
+    if (!held) return "the server has no player in play";
+    // The first visible label named `name` under a node named `parent`.
+    const auto shown = [this](const char* parent, const char* name) -> std::optional<std::string> {
+        std::optional<std::string> text;
+        for (const auto& scene : _parts->engine.Scenes()) {
+            if (!scene->Active()) continue;
+            for (const auto& root : scene->Roots()) {
+                root->Walk([&](Node& node) {
+                    if (text || !node.ActiveInHierarchy()) return false;
+                    if (node.Name() == name && node.Parent() && node.Parent()->Name() == parent) text = TextOf(node);
+                    return !text;
+                });
+            }
+        }
+        return text;
+    };
+    std::vector<std::string> differs;
+    if (GameManager::Money.Get() != held->money)
+        differs.push_back(fmt::format("{} coins held, {} on the server", GameManager::Money.Get(), held->money));
+    if (GameManager::Energy.Get() != held->energy)
+        differs.push_back(fmt::format("{} energy held, {} on the server", GameManager::Energy.Get(), held->energy));
+    if (GameManager::Shields.Get() != held->shields)
+        differs.push_back(fmt::format("{} shields held, {} on the server", GameManager::Shields.Get(), held->shields));
+    if (const auto coins = shown("Gold", "Coins"); coins && *coins != UtilFormating::GetMoneyString(held->money))
+        differs.push_back(fmt::format("the head shows \"{}\" coins", *coins));
+    // The bar fills to the limit; energy over it is told beside the bar.
+    if (const auto energy = shown("EnergyBar", "Text")) {
+        int filled = -1, limit = -1;
+        if (std::sscanf(energy->c_str(), "%d/%d", &filled, &limit) != 2 || filled != std::min(held->energy, limit))
+            differs.push_back(fmt::format("the energy bar shows \"{}\" of {}", *energy, held->energy));
+    }
+    std::string out;
+    for (const auto& line : differs) out += (out.empty() ? "" : "; ") + line;
+    return out;
+}
+
+std::vector<int> GameTarget::MessageIds() const {
+    std::vector<int> ids;
+    for (const auto& names : {protocol::GameMessageNames(), protocol::CoreMessageNames()}) {
+        for (const auto& name : names) {
+            // The client's own ids never reach a message handler.
+            if (name.id == Corvex::Messages::Result || name.id == Corvex::Messages::ChannelRoute ||
+                name.id == Corvex::Messages::CompleteJoin)
+                continue;
+            if (std::find(ids.begin(), ids.end(), name.id) == ids.end()) ids.push_back(name.id);
+        }
+    }
+    return ids;
+}
+
+std::vector<std::uint8_t> GameTarget::LastBody(int id) const {
+    const auto found = _parts->heard.find(id);
+    return found == _parts->heard.end() ? std::vector<std::uint8_t>{} : found->second;
 }
 
 ServerSide* GameTarget::Server() {

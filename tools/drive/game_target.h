@@ -37,6 +37,10 @@ public:
     [[nodiscard]] std::string TextOf(const Node& node) const override;
     [[nodiscard]] nlohmann::json State() const override;
     [[nodiscard]] int DrawCalls() const override;
+    [[nodiscard]] std::string OutOfStep() override;
+    [[nodiscard]] std::vector<int> MessageIds() const override;
+    [[nodiscard]] std::vector<std::uint8_t> LastBody(int id) const override;
+
     ServerSide* Server() override;
     /// Stops the local server and frees its data folder and ports, before the run goes on in a new process.
     void StopServer();

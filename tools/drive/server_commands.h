@@ -29,6 +29,8 @@ public:
     /// Sets the value at `pointer` (a JSON pointer) in one file of the served content, for the server's next start.
     /// Throws with the reason when the file or the place does not exist.
     virtual void EditContent(const std::string& file, const std::string& pointer, const std::string& value) = 0;
+    /// Sends the player one message as it stands, however broken; false without a session.
+    virtual bool SendAsIs(int /*messageId*/, const std::vector<std::uint8_t>& /*body*/) { return false; }
 };
 
 /// Runs the words of one `server` line after "server": `spin INDEX`, `coins N`, `energy N`, `raid attack|robbery`,

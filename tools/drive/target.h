@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -36,6 +38,12 @@ public:
     [[nodiscard]] virtual std::string TextOf(const Node& node) const = 0;
     /// One object of the game's state: `page`, `money`, `energy`, ... (what is known so far).
     [[nodiscard]] virtual nlohmann::json State() const = 0;
+    /// What the screen shows of the player that differs from what the server holds, in words; empty when they agree
+    /// (or when the game plays against a server from outside).
+    [[nodiscard]] virtual std::string OutOfStep() { return {}; }
+    /// The ids of the messages a server may send the game, and the body last heard under one (empty when none).
+    [[nodiscard]] virtual std::vector<int> MessageIds() const { return {}; }
+    [[nodiscard]] virtual std::vector<std::uint8_t> LastBody(int /*id*/) const { return {}; }
     /// Draw calls of the last drawn frame.
     [[nodiscard]] virtual int DrawCalls() const = 0;
     /// The server the game plays against, as `server` lines arrange it; none when the game uses one from outside.

@@ -6,8 +6,9 @@ void LocalPlatformAnalytics::LogEvent(const std::string& name, const AnalyticsPa
     Json record = {{"call", "event"}, {"name", name}};
     if (!parameters.empty()) {
         Json values = Json::object();
-        for (const auto& [key, value] : parameters) {
-            std::visit([&values, &key](const auto& v) { values[key] = v; }, value);
+        for (const auto& parameter : parameters) {
+            const std::string& key = parameter.first;
+            std::visit([&values, &key](const auto& v) { values[key] = v; }, parameter.second);
         }
         record["parameters"] = std::move(values);
     }
