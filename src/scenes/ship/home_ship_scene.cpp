@@ -57,6 +57,8 @@ constexpr Color kViewChangeShade = Color::Hex(0x0d1430, 0.35f);
 constexpr Seconds kViewChangeFade{0.1};
 constexpr Seconds kViewChangeHold{0.05};
 constexpr float kEngineZoom = 1.3f;
+constexpr Vec2 kNamePlateSize{700, 130};
+constexpr Seconds kPlateFade{0.25};
 constexpr float kPanelSlide = 420;
 constexpr Seconds kPanelIn{0.3};
 constexpr Seconds kPanelOut{0.2};
@@ -174,6 +176,22 @@ void BuildEngine(Node& area, ShipUI& ui) {
     });
     attack.GetNode().SetActive(false);
     ui._engineAttackButton = attack.GetNode();
+}
+
+// The name plate of a view, named as the view's element: the current cabin's over the rooms, the engine's over the
+// engine. The view's state shows its own plate and hides the other one.
+Label& BuildNamePlate(Node& page, const char* element, bool visible) {
+    Node& plate = kit::Box(page, std::string(element) + "Plate", Place::Top(-176, kNamePlateSize));
+    auto& ui = plate.Add<UIElement>();
+    ui.name = element;
+    ui.category = "Homeship";
+    ui.visibleAtStart = visible;
+    ui.disableWhenHidden = true;
+    ui.inAnimations = {{UIAnimation::Kind::Fade, {}, -1, kPlateFade, Seconds{0}, Ease::OutQuad}};
+    ui.outAnimations = {{UIAnimation::Kind::Fade, {}, -1, kPlateFade, Seconds{0}, Ease::InQuad}};
+    Label& title = kit::Ribbon(plate, "Title", Place::Fill(), "");
+    for (Image* image : plate.GetAllInChildren<Image>(true)) image->raycastTarget = false;
+    return title;
 }
 
 HomeShipUpgrades& BuildCardsPanel(Node& page) {
@@ -329,6 +347,8 @@ void BuildHomeShipPage(Node& page) {
     BuildCrew(area, *ui._rooms);
     BuildEngine(area, ui);
     BuildViewChange(area);
+    ui._roomName = BuildNamePlate(page, "Rooms", true);
+    BuildNamePlate(page, "Engine", false).SetText(MUtil::Tr("Ship.EngineRoom"));
     Button* rooms = nullptr;
     Button* engine = nullptr;
     ui._roomsButtonSelected = BuildTab(page, "SwitchRooms", -380, MUtil::Tr("Ship.Rooms"), rooms);

@@ -464,6 +464,12 @@ void ShipRoomsView::FlyStar(Node& from) {
         });
 }
 
+int ShipRoomsView::RoomInView() const {
+    if (_rooms.empty() || _roomPitch <= 0) return -1;
+    const int position = std::clamp(int(std::lround(_cameraX / _roomPitch)), 0, int(_rooms.size()) - 1);
+    return _rooms[std::size_t(position)]->number;
+}
+
 float ShipRoomsView::RoomX(int position) const {
     return float(position) * _roomPitch;
 }

@@ -116,6 +116,8 @@ public:
     void ShowHeldShip();
     /// The camera's x, in world units.
     [[nodiscard]] float CameraX() const { return _cameraX; }
+    /// The number of the room nearest the camera; -1 with none.
+    [[nodiscard]] int RoomInView() const;
 
     [[nodiscard]] std::uint8_t PointerInterests() const override;
     void OnPointerDown(const PointerInfo& pointer) override;

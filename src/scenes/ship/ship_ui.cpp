@@ -1,10 +1,12 @@
 #include "scenes/ship/ship_ui.h"
 
+#include "config/m_util.h"
 #include "config/records/m_chest.h"
 #include "engine/audio/sound_player.h"
 #include "engine/scene/node.h"
 #include "engine/ui/ui_element.h"
 #include "engine/widgets/image.h"
+#include "engine/widgets/label.h"
 #include "meta/chests/chest_controller.h"
 #include "net/client.h"
 #include "protocol/sailrace.pb.h"
@@ -29,6 +31,7 @@ constexpr const char* kRoomCompleteSound = "ship_room_complete";
 constexpr const char* kZoomInSound = "ship_transition_zoom_in";
 constexpr const char* kZoomOutSound = "ship_transition_zoom_out";
 constexpr Seconds kAttackEnd{0.2};
+constexpr const char* kHomeship = "Homeship";
 
 // A state of the page given by three calls on the view.
 class PageState : public IState {
@@ -113,6 +116,14 @@ void ShipUI::OnStart() {
 
 void ShipUI::OnFrame() {
     _stateMachine->UpdateState(Time::DeltaSeconds());
+    // The plate names the cabin that the camera stands over, also a target's during an attack.
+    if (_roomName && _rooms) {
+        const int room = _rooms->RoomInView();
+        if (room != _namedRoom && room >= 0) {
+            _namedRoom = room;
+            _roomName->SetText(MUtil::Tr("CompleteRoom.Room." + std::to_string(room)));
+        }
+    }
 }
 
 void ShipUI::EnterState(HomeshipState state, bool refresh) {
@@ -126,6 +137,9 @@ std::optional<HomeshipState> ShipUI::CurrentState() const {
 void ShipUI::RoomsPage() {
     SwitchEngine(false);
     SwitchShip(true);
+    UIElements& elements = UIElements::Current();
+    elements.Hide("Engine", kHomeship);
+    if (!elements.IsVisible("Rooms", kHomeship)) elements.Show("Rooms", kHomeship);
     if (_rooms) {
         _rooms->ResetSwipe();
         _rooms->SetRoomsZoom();
@@ -137,6 +151,9 @@ void ShipUI::RoomsPage() {
 void ShipUI::EnginePage() {
     SwitchShip(false);
     SwitchEngine(true);
+    UIElements& elements = UIElements::Current();
+    elements.Hide("Rooms", kHomeship);
+    elements.Show("Engine", kHomeship);
     if (_upgrades) _upgrades->SwitchUpgrades(true);
 }
 

@@ -14,6 +14,7 @@ namespace sr {
 
 class HomeShipUpgrades;
 class Image;
+class Label;
 class Node;
 class ShipRoomsView;
 
@@ -44,6 +45,8 @@ public:
     Ref<ShipRoomsView> _rooms;
     Ref<Node> _happyParticles;
     Ref<Node> _engineAttackButton;
+    /// The name of the cabin in view, over the rooms.
+    Ref<Label> _roomName;
     /// Called with the piece (-1 the engine) whose attack button was tapped.
     std::function<void(int)> onAttack;
 
@@ -96,6 +99,7 @@ private:
     std::unique_ptr<HomeshipStateMachine> _stateMachine;
     std::shared_ptr<Protocol::Ship> _target;
     bool _inAttack = false;
+    int _namedRoom = -1;
     // A repair event's ship waits until its intro has played; once per event.
     bool _inRepairEvent = false;
     bool _repairPlayed = false;
