@@ -7,9 +7,11 @@
 #include "base/main_thread.h"
 #include "config/build/build_config_loader.h"
 #include "config/build/build_system_settings.h"
+#include "config/fire_cache.h"
 #include "config/firebase_config.h"
 #include "engine/engine.h"
 #include "net/event_processor.h"
+#include "platform/http.h"
 #include "platform/local/event_file.h"
 #include "platform/local/local_app_platform.h"
 #include "platform/local/local_apple_sign_in.h"
@@ -154,6 +156,16 @@ void StartGame(Engine& engine, const ServerAddress& server) {
         throw std::runtime_error("the build settings \"BuildConfig\" cannot be read");
     }
     Log::Info("start-up: playing against {} and {}", server.game, server.web);
+    // The promo offers' pictures come from the server's web address into the data folder.
+    FireCache::Download = [web = server.web](const std::string& path, const std::filesystem::path& file,
+                                             std::function<void(bool)> done) {
+        static Http http;
+        static Scope transfers;
+        http.Download(transfers, web + "/" + path, file, [path, done = std::move(done)](const HttpResponse& answer) {
+            if (!answer.Ok()) Log::Warn("start-up: the picture {} did not come: {}", path, answer.error);
+            done(answer.Ok());
+        });
+    };
     if (!Engine::HasScene(kFirstScene)) throw std::runtime_error(std::string("no scene called ") + kFirstScene);
     engine.LoadSceneAsync(kFirstScene);
 }
