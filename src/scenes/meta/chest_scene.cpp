@@ -190,7 +190,7 @@ Node& BuildCard(Node& layout, int index, Vec2 at, float scale, ChestController& 
     image.preserveAspect = true;
     image.raycastTarget = false;
     vfx._image = image;
-    vfx._title = kit::Body(face, "Title", Place::Center({0, -140}, {270, 70}), "", 34);
+    vfx._title = kit::Body(face, "Title", Place::Center({0, -146}, {284, 110}), "", 34);
     Node& stars = kit::Box(face, "StarsGroup", Place::Center({0, 180}, {240, 56}));
     for (int s = 0; s < 4; ++s) {
         vfx._stars.push_back(kit::Picture(stars, "Star" + std::to_string(s + 1), "icon_star",

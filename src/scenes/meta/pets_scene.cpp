@@ -236,29 +236,10 @@ void BuildPetButton(Node& slotPage) {
     open.AddListener(button, [&button] { button.OpenPets(); });
 }
 
-// The pet shop: food comes in the shop's chests, so it sends the player to them.
-void BuildPetShop(Node& canvas) {
-    kit::Window window = kit::PopupWindow(canvas, "PetShop", "Main", {860, 800}, MUtil::Tr("Pets.Shop.Title"));
-    Live(*window.title, "Pets.Shop.Title");
-    Node& body = *window.body;
-    Art(body, "Food", "items/item_food", Place::Top(-30, {260, 260}));
-    Live(kit::Body(body, "Text", Place::Top(-310, {700, 180}), MUtil::Tr("Pets.Shop.Text")), "Pets.Shop.Text");
-    Button& go =
-        kit::TextButton(body, "ToChests", kit::Tone::Green, Place::Bottom(30, {420, 130}), MUtil::Tr("Pets.Shop.Go"));
-    Live(*go.GetNode().GetInChildren<Label>(), "Pets.Shop.Go");
-    go.AddListener(*window.element, [] {
-        auto& elements = UIElements::Current();
-        elements.Hide("PetShop", "Main");
-        elements.Hide("Pets", "Main");
-        elements.Show("Chest", "Shop");
-    });
-}
-
 void BuildPetsPage(Node& canvas) {
     Node& holder = kit::Box(canvas, "PetsPage", Place::Fill());
     auto& page = holder.Add<PetsPage>();
     BuildPage(canvas, page);
-    BuildPetShop(canvas);
     // The free activation plays the game's rewarded video; a video closed early sends nothing.
     PetsPage::ShowRewardedAd = [](std::function<void(bool)> done) {
         static Scope videos;
