@@ -12,6 +12,7 @@
 #include "scenes/main/main_parts.h"
 #include "session/facebook_connect.h"
 #include "shop/no_money_offer.h"
+#include "shop/offers/triggered_offer.h"
 #include "slot/skip_energy_offer.h"
 #include "ui/ui_navigation.h"
 
@@ -64,9 +65,11 @@ void BuildFacebookConnect(Node& canvas, Node& slotPage) {
     offer._timer = &kit::Title(plaque, "Text", Place::Fill(4), "", 30);
     side.SetActive(false);
 
-    // A guest who turns down coins or energy is offered the connect reward instead.
+    // A guest who turns down coins, energy or the new players' pack that stands in for them is offered the
+    // connect reward instead.
     FacebookConnect::Triggers = {{&SkipNoMoneyOffer::OnSkip, FacebookConnect::kNoMoneyTag},
-                                 {&SkipEnergyOffer::OnSkip, FacebookConnect::kNoEnergyTag}};
+                                 {&SkipEnergyOffer::OnSkip, FacebookConnect::kNoEnergyTag},
+                                 {&NewPlayersPack::OnSkip, FacebookConnect::kNoEnergyTag}};
 }
 
 }  // namespace sr::scenes
