@@ -25,6 +25,7 @@ namespace {
 
 constexpr Seconds kAfterStart{0.1};
 constexpr Seconds kNextReward{0.1};
+constexpr const char* kTutorialEnd = "Final";  // the server's step once every tutorial is over
 constexpr const char* kBackgroundAtlas = "quests";
 
 const MQuest* MainModel() {
@@ -92,6 +93,9 @@ void QuestController::Hide() {
 }
 
 void QuestController::ShowQuestInfo() {
+    // Never while the tutorial leads, which it does after its main part too: the space it lights for the next tap
+    // would lie under this window, out of reach.
+    if (const std::string step = GameManager::Tutorial.Get(); !step.empty() && step != kTutorialEnd) return;
     if (UINavigation::InSlotMachinePage()) UINavigation::ShowInSlotMachine("SailraceQuest", "Main");
 }
 
