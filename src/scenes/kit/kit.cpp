@@ -9,6 +9,8 @@
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/layout_group.h"
+#include "engine/widgets/scroll_view.h"
 
 namespace sr::kit {
 
@@ -130,6 +132,21 @@ Node& ItemTile(Node& parent, std::string name, const Place& place, std::string_v
     Picture(tile, "Icon", icon, {{0.5f, 0.62f}, {0.5f, 0.62f}, {0.5f, 0.5f}, {0, 0}, {150, 150}}).preserveAspect = true;
     Title(tile, "Amount", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 18}, {-20, 80}}, std::move(amount), 60);
     return tile;
+}
+
+ScrollList VerticalScrollList(Node& parent, std::string name, const Place& place, float spacing) {
+    Node& viewport = Box(parent, std::move(name), place);
+    viewport.Add<Image>().color = Color::Hex(0xffffff, 0.0f);  // clear, but it takes the finger
+    viewport.SetClipsChildren(true);
+    Node& content = Box(viewport, "Content", {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 100}});
+    auto& layout = content.Add<LayoutGroup>();
+    layout.axis = LayoutGroup::Axis::Vertical;
+    layout.spacing = spacing;
+    layout.childAlignment = {0.5f, 1};
+    content.Add<SizeFitter>();
+    auto& scroll = viewport.Add<ScrollView>();
+    scroll.content = content;
+    return {&viewport, &content, &scroll};
 }
 
 Bar ProgressBar(Node& parent, std::string name, const Place& place, Tone tone) {

@@ -11,6 +11,7 @@ class Button;
 class Image;
 class Label;
 class Node;
+class ScrollView;
 class UIElement;
 }  // namespace sr
 
@@ -81,6 +82,15 @@ struct Bar {
     Label* text = nullptr;
 };
 Bar ProgressBar(Node& parent, std::string name, const Place& place, Tone tone = Tone::Blue);
+
+/// A list that scrolls: a clipped viewport named `name` (it takes the drags) and its content, which stacks its
+/// children from the top, `spacing` apart, and grows with them.
+struct ScrollList {
+    Node* viewport = nullptr;
+    Node* content = nullptr;
+    ScrollView* scroll = nullptr;
+};
+ScrollList VerticalScrollList(Node& parent, std::string name, const Place& place, float spacing);
 
 /// A red badge on a corner: a dot when `count` is 0, else the number.
 Node& Badge(Node& parent, std::string name, const Place& place, int count = 0);

@@ -525,20 +525,12 @@ void BuildLeaderboard(Node& page, Node& logic) {
     }
     auto& board = logic.Add<RaceLeaderboard>();
     // The rows scroll between the cups and the pinned own row, which stands in while the own row is out of sight.
-    Node& viewport = kit::Box(frame, "List", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -kListShift}, {0, -kListInset}});
-    viewport.Add<Image>().color = Color::Hex(0xffffff, 0.0f);
-    viewport.SetClipsChildren(true);
-    Node& content = kit::Box(viewport, "Content", {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 100}});
-    auto& layout = content.Add<LayoutGroup>();
-    layout.axis = LayoutGroup::Axis::Vertical;
-    layout.spacing = 8;
-    layout.childAlignment = {0.5f, 1};
-    content.Add<SizeFitter>();
-    auto& scroll = viewport.Add<ScrollView>();
-    scroll.content = content;
+    const kit::ScrollList list =
+        kit::VerticalScrollList(frame, "List", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -kListShift}, {0, -kListInset}}, 8);
+    Node& content = *list.content;
     RaceLeaderboard* shown = &board;
-    scroll.changed.Subscribe(board, [shown](Vec2) { shown->OnScroll(); });
-    board._viewport = viewport;
+    list.scroll->changed.Subscribe(board, [shown](Vec2) { shown->OnScroll(); });
+    board._viewport = *list.viewport;
     for (int i = 0; i < kBoardRows; ++i) {
         auto row = BuildRow(content, i, 900, 0);
         for (std::size_t k = 1; k < row.prizeParents.size(); ++k) row.prizeParents[k]->SetActive(false);

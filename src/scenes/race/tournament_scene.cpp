@@ -370,20 +370,12 @@ void BuildRatingWindow(Node& windows, Node& logic) {
     BuildStaticBar(body, logic);
 
     // The standings scroll under the bar; the own row is pinned at the bottom while it is out of sight.
-    Node& viewport = kit::Box(body, "List", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -130}, {0, -700}});
-    viewport.Add<Image>().color = Color::Hex(0xffffff, 0.0f);
-    viewport.SetClipsChildren(true);
-    Node& content = kit::Box(viewport, "Content", {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 100}});
-    auto& layout = content.Add<LayoutGroup>();
-    layout.axis = LayoutGroup::Axis::Vertical;
-    layout.spacing = 8;
-    layout.childAlignment = {0.5f, 1};
-    content.Add<SizeFitter>();
-    auto& scroll = viewport.Add<ScrollView>();
-    scroll.content = content;
+    const kit::ScrollList list =
+        kit::VerticalScrollList(body, "List", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -130}, {0, -700}}, 8);
+    Node& content = *list.content;
     TournamentRatingWindow* shown = &rating;
-    scroll.changed.Subscribe(rating, [shown](Vec2) { shown->OnScroll(); });
-    rating._viewport = viewport;
+    list.scroll->changed.Subscribe(rating, [shown](Vec2) { shown->OnScroll(); });
+    rating._viewport = *list.viewport;
     for (int i = 0; i < kBoardRows; ++i) {
         rating._rows.push_back(
             BuildPlayerRow(content, "Row" + std::to_string(i + 1), Place::Top(0, {kRowWidth, kRowHeight})));
