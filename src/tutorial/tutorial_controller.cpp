@@ -443,8 +443,10 @@ void TutorialController::OnLateFrame() {
     Node* lit = _spaces.empty() ? nullptr : LitRect();
     _aside = lit && CoveredByWindow(*lit);
     if (Node* target = _handTarget.TryGet(); target && _handAnchor) {
-        // An attached hand goes out of sight with its target, as a part of it would.
-        _handAnchor->SetActive(target->ActiveInHierarchy() && !_aside);
+        // An attached hand goes out of sight with its target, as a part of it would, and does not point through a
+        // window at what lies under it.
+        const bool covered = _aside || (HandShown() && CoveredByWindow(*target));
+        _handAnchor->SetActive(target->ActiveInHierarchy() && !covered);
         _handAnchor->SetWorldPosition(target->WorldRect().Center());
     } else if (_handAnchor && _handAnchor->ActiveSelf() == _aside) {
         _handAnchor->SetActive(!_aside);

@@ -66,7 +66,10 @@ public:
     // --- Flow ---------------------------------------------------------------------------------------------------
     void ChangeStep(std::string stepName);
     [[nodiscard]] std::shared_ptr<ITutorialStep> CreateTutorialStep(const std::string& stepName) const;
-    void ResetCurrentStep() { _currentStep.reset(); }
+    void ResetCurrentStep() {
+        _currentStep.reset();
+        _currentName.clear();
+    }
     [[nodiscard]] const std::shared_ptr<ITutorialStep>& CurrentStep() const { return _currentStep; }
     /// The name the running step was made for; empty when none runs.
     [[nodiscard]] const std::string& CurrentStepName() const { return _currentName; }

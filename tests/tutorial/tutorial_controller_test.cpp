@@ -188,8 +188,13 @@ TEST_F(TutorialTest, AWindowOverTheLitSpaceCanBeClosedWhileOneThatHoldsItKeepsTh
     EXPECT_EQ(hitName(close), "SettingsClose");
     EXPECT_FALSE(controller->_handAnchor->ActiveInHierarchy());
     EXPECT_FALSE(controller->_bubbleAnchor->ActiveInHierarchy());
+    // A hand alone does not point through the window either.
+    controller->DisableSpace("SlotMachineSpace");
+    Frames();
+    EXPECT_FALSE(controller->_handAnchor->ActiveInHierarchy());
 
     settings.Hide(true);
+    controller->EnableSpace("SlotMachineSpace");
     Frames();
     EXPECT_FALSE(controller->StandsAside());
     EXPECT_THAT(hitName(close), ::testing::StartsWith("Shade"));
