@@ -20,7 +20,6 @@ constexpr float kColumnBottom = 215;
 constexpr float kSpacing = 20;
 constexpr float kClearance = 60;  // under what the column steps over, for the timers that hang below it
 constexpr float kFitStep = 0.02f;
-constexpr float kSmallest = 0.5f;  // a crowded column shrinks its icons no further, to stay tappable
 
 enum class Side { Left, Right };
 
@@ -153,8 +152,8 @@ void SideColumn::Rebuild() {
     const float top = node.LocalRect().Top();
     // The largest common scale whose stack ends under the column's top.
     _fit = 1;
-    while (_fit > kSmallest && Stack(shown, bands, _fit, false) > top) _fit -= kFitStep;
-    Stack(shown, bands, std::max(_fit, kSmallest), true);
+    while (_fit > kFitStep && Stack(shown, bands, _fit, false) > top) _fit -= kFitStep;
+    Stack(shown, bands, _fit, true);
 }
 
 Node& SideWidget(Node& page, const std::string& name, Vec2 size) {
