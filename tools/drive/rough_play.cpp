@@ -42,7 +42,7 @@ constexpr const char* kClosed = "Closed";
 constexpr std::string_view kDismissals[] = {"Ok",        "OK",        "Done",      "Skip",         "Collect",
                                             "Retry",     "Answer1",   "TapArea",   "AttackTarget", "RobPoint1",
                                             "RobPoint2", "RobPoint3", "RobPoint4", "CardGo",       "EventResultOk"};
-// A robbery's pet window ends only by its own button.
+// A robbery's pet window ends only by its own button, and the passengers around it wait for it.
 constexpr const char* kPetWindows[] = {"Doggy/Go", "Raccoon/Go"};
 constexpr const char* kOk = "TutorialOk";
 constexpr const char* kHand = "TutorialHand";
@@ -175,7 +175,6 @@ void Driver::Recover() {
             }
             continue;  // the tap met something on its way: look again
         }
-        if (TapDismissal()) continue;
         const auto pet = std::find_if(std::begin(kPetWindows), std::end(kPetWindows), [&](const char* path) {
             Node* go = Resolve(path);
             return go && Visible(*go) && Hittable(*go, &spin);
@@ -184,6 +183,7 @@ void Driver::Recover() {
             tapAt(spin);
             continue;
         }
+        if (TapDismissal()) continue;
         if (TapFirst([](std::string_view n) { return n == kClosed; })) continue;
         if (Node* tab = Resolve(kSlotTab); tab && Hittable(*tab, &spin)) {
             tapAt(spin);
