@@ -7,6 +7,7 @@
 #include "protocol/sailrace.pb.h"
 #include "server/rules/bots.h"
 #include "server/rules/raids.h"
+#include "server/rules/race.h"
 #include "server_fixture.h"
 
 namespace sr::server::test {
@@ -164,6 +165,98 @@ TEST(Raids, AnAppliedEventCardActsOnCoinsOrShip) {
         ASSERT_TRUE(drawn);
         EXPECT_NE(drawn->event, 3) << "Storm outside a race";
     }
+}
+
+TEST(Raids, ATargetPlayerGuardsWithTheirOwnShieldsAndDog) {
+    const auto project = nlohmann::ordered_json::parse(R"({
+        "succeedAttackPrize": 600, "shieldAttackPrize": 150,
+        "pets": [{"id": "doggy", "abilityChance": 1, "abilityCoef": 0.5, "cabin": 5}]})");
+    const TimePoint now = FromUnixMs(1'000'000);
+    PlayerState target;
+    target.id = 77;
+    target.shields = 4;  // every shield stops an attack at four
+    target.features["pets"] = {{"current", "doggy"}, {"expireAt", 2'000'000}};
+    PlayerState idle = target;
+    idle.shields = 0;
+    idle.features["pets"]["expireAt"] = 0;
+    struct Case {
+        const char* what;
+        const PlayerState* defender;
+        bool guarded;
+    };
+    const Case cases[] = {{"shields and a running dog guard", &target, true},
+                          {"no shield, a dog whose time ran out", &idle, false},
+                          {"a target that was not read guards with nothing", nullptr, false}};
+    for (const auto& c : cases) {
+        SeededRandom random(6);
+        PlayerState raider;
+        raider.id = 5;
+        raider.features["target"] = target.id;
+        const auto attack = StartRaid(raider, Claim{DropRow{SlotType::Attack, SlotType::Attack, 3, 100, 1, {}}, 1},
+                                      project, random, now, c.defender);
+        ASSERT_TRUE(attack) << c.what;
+        EXPECT_EQ(attack->target, target.id) << c.what;
+        EXPECT_EQ(attack->defended, c.guarded) << c.what;
+        EXPECT_EQ(attack->prize, c.guarded ? 25 : 100) << c.what;
+        raider.features.erase("raid");
+        // The raider's room is below the dog's cabin: that rule is a bot's, a player's dog guards while it runs.
+        const auto robbery = StartRaid(raider, Claim{DropRow{SlotType::Robbery, SlotType::Robbery, 3, 100, 1, {}}, 1},
+                                       project, random, now, c.defender);
+        ASSERT_TRUE(robbery) << c.what;
+        EXPECT_EQ(robbery->doggy, c.guarded) << c.what;
+        std::int64_t sum = 0;
+        for (auto step : robbery->steps) sum += step;
+        EXPECT_EQ(robbery->prize, c.guarded ? sum - sum / 2 : sum) << c.what;
+    }
+}
+
+TEST(Raids, ARaceCardMovesThePlayersRaceShip) {
+    const auto project = nlohmann::ordered_json::parse(R"({"events": [{"type": "Boost", "value": 30},
+        {"type": "Crash", "value": 20}, {"type": "Storm", "value": 40}, {"type": "Wind", "value": 300},
+        {"type": "Hole", "value": 60}]})");
+    struct Case {
+        int event;
+        double distance, boost, crash;  // the player's race ship after the card, at bet 2
+    };
+    // Before each card: 500 of 1000 miles sailed, 10 boosted and no crashed minutes.
+    const Case cases[] = {
+        {0, 500, 70, 0}, {1, 500, 10, 40}, {3, 420, 10, 0}, {4, 1000, 10, 0}, {5, 380, 10, 0}};
+    for (const auto& c : cases) {
+        SeededRandom random(3);
+        PlayerState state;
+        state.id = 9;
+        Race race;
+        race.id = 1;
+        race.distance = 1000;
+        race.ships = {{4, true, 450, 60, 100, 0, 0}, {9, false, 500, 60, 100, 10, 0}};
+        StoreRace(state, race);
+        PendingRaid raid;
+        raid.kind = SlotType::Event;
+        raid.event = c.event;
+        raid.bet = 2;
+        state.features["raid"] = ToJson(raid);
+        const auto outcome = FinishEvent(state, false, project, random);
+        ASSERT_TRUE(outcome) << c.event;
+        EXPECT_TRUE(outcome->raceChanged) << c.event;
+        EXPECT_EQ(outcome->money, 0) << c.event;
+        const auto after = CurrentRace(state).value();
+        const RaceShip& own = after.ships[1];
+        EXPECT_EQ(own.distance, c.distance) << c.event;
+        EXPECT_EQ(own.boost, c.boost) << c.event;
+        EXPECT_EQ(own.crash, c.crash) << c.event;
+        EXPECT_EQ(own.place, c.distance > 450 ? 1 : 2) << c.event;
+        EXPECT_EQ(after.ships[0].distance, 450) << "a rival is not touched";
+    }
+    // Without a race the card changes nothing.
+    SeededRandom random(3);
+    PlayerState state;
+    PendingRaid raid;
+    raid.kind = SlotType::Event;
+    raid.event = 4;
+    state.features["raid"] = ToJson(raid);
+    const auto outcome = FinishEvent(state, false, project, random);
+    ASSERT_TRUE(outcome);
+    EXPECT_FALSE(outcome->raceChanged);
 }
 
 TEST(Raids, ANewTargetIsNeverTheOneJustRaided) {
