@@ -6,8 +6,8 @@
 #include "protocol/message_ids.h"
 #include "protocol/sailrace.pb.h"
 #include "server/rules/bots.h"
-#include "server/rules/raids.h"
 #include "server/rules/race.h"
+#include "server/rules/raids.h"
 #include "server_fixture.h"
 
 namespace sr::server::test {
@@ -219,8 +219,7 @@ TEST(Raids, ARaceCardMovesThePlayersRaceShip) {
         double distance, boost, crash;  // the player's race ship after the card, at bet 2
     };
     // Before each card: 500 of 1000 miles sailed, 10 boosted and no crashed minutes.
-    const Case cases[] = {
-        {0, 500, 70, 0}, {1, 500, 10, 40}, {3, 420, 10, 0}, {4, 1000, 10, 0}, {5, 380, 10, 0}};
+    const Case cases[] = {{0, 500, 70, 0}, {1, 500, 10, 40}, {3, 420, 10, 0}, {4, 1000, 10, 0}, {5, 380, 10, 0}};
     for (const auto& c : cases) {
         SeededRandom random(3);
         PlayerState state;

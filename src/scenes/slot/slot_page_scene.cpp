@@ -41,6 +41,11 @@ constexpr float kSymbolSpacing = 172;
 constexpr Vec2 kSymbolSize{170, 170};
 constexpr int kStripLength = 9;
 
+// The higher-bet hint, to the right of the bet button.
+constexpr float kHigherBetBottom = 556;
+constexpr float kHigherBetX = 356;
+constexpr Vec2 kHigherBetSize{340, 176};
+
 constexpr Color kSky = Color::Hex(0x8fd3f4);
 constexpr Color kSea = Color::Hex(0x2b8fcf);
 constexpr Color kDeck = Color::Hex(0xb57a43);
@@ -179,9 +184,13 @@ void BuildBet(Node& page) {
     Flight(change, "ChangeBet", "Main");
     bet._betTextInAnimation = kit::Title(change, "Text", Place::Fill(), "", 72);
 
-    Button& popup = kit::PictureButton(page, "HigherBet", "plaque_dark", Place::Bottom(750, {520, 150}));
-    scenes::Live(kit::Title(popup.GetNode(), "Title", Place::Top(-10, {480, 60}), "", 40), "SlotMachine.HigherBet");
-    bet._maxBetText = kit::Title(popup.GetNode(), "Number", Place::Bottom(10, {300, 80}), "", 64);
+    // Beside the bet button, which it points the player to, clear of the energy bar and its line above.
+    Button& popup =
+        kit::PictureButton(page, "HigherBet", "plaque_dark", Place::Bottom(kHigherBetBottom, kHigherBetSize));
+    popup.GetNode().SetAnchoredPosition({kHigherBetX, kHigherBetBottom});
+    scenes::Live(kit::Title(popup.GetNode(), "Title", Place::Top(-12, {kHigherBetSize.x - 30, 56}), "", 36),
+                 "SlotMachine.HigherBet");
+    bet._maxBetText = kit::Title(popup.GetNode(), "Number", Place::Bottom(14, {kHigherBetSize.x - 60, 80}), "", 64);
     bet._popup = popup.GetNode();
     popup.AddListener(popup, [controller] { controller->PopUpTapped(); });
 }

@@ -273,8 +273,8 @@ std::optional<PendingRaid> StartRaid(PlayerState& state, const Claim& claim, con
         const PetAbility dog = AbilityOf(project, kDog);
         // A bot's dog guards only against players far enough along to keep pets themselves; a player's dog guards
         // while it runs.
-        const bool guarded = bot ? bot->dog && state.ship.currentRoom >= dog.cabin
-                                 : player && RunningPet(*player, now) == kDog;
+        const bool guarded =
+            bot ? bot->dog && state.ship.currentRoom >= dog.cabin : player && RunningPet(*player, now) == kDog;
         raid.doggy = guarded && Chance(random, dog.chance);
         // The steps are what the scene reveals, at bet 1; the credit is the sum the scene ends on.
         std::int64_t sum = 0;
