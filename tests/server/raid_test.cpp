@@ -5,9 +5,13 @@
 #include "protocol/core.pb.h"
 #include "protocol/message_ids.h"
 #include "protocol/sailrace.pb.h"
+#include "server/content_document.h"
+#include "server/game.h"
+#include "server/player_store.h"
 #include "server/rules/bots.h"
 #include "server/rules/race.h"
 #include "server/rules/raids.h"
+#include "server/token_signer.h"
 #include "server_fixture.h"
 
 namespace sr::server::test {
@@ -207,6 +211,66 @@ TEST(Raids, ATargetPlayerGuardsWithTheirOwnShieldsAndDog) {
         std::int64_t sum = 0;
         for (auto step : robbery->steps) sum += step;
         EXPECT_EQ(robbery->prize, c.guarded ? sum - sum / 2 : sum) << c.what;
+    }
+}
+
+/// Collects what a session sends, in place of a socket.
+class Recorder : public Outbox {
+public:
+    void Send(Bytes frame) override { frames.push_back(std::move(frame)); }
+    void Close() override {}
+    /// The body of the last session frame of `messageId`, if any came.
+    std::optional<Bytes> Last(int messageId) const {
+        std::optional<Bytes> found;
+        for (const auto& f : frames) {
+            if (f.size() >= 6 && f[3] == static_cast<std::uint8_t>(OpCode::SessionMessage) &&
+                (f[4] << 8 | f[5]) == messageId)
+                found = Bytes(f.begin() + 6, f.end());
+        }
+        return found;
+    }
+    std::vector<Bytes> frames;
+};
+
+TEST(Raids, AnAttackOnAnotherPlayerMeetsThatPlayersShields) {
+    TempDir data;
+    const auto document = ContentDocument::Load(SAILRACE_CONTENT_DIR);
+    int attackRow = -1;
+    const auto& rows = document.Project()["dropResults"];
+    for (std::size_t i = 0; i < rows.size() && attackRow < 0; ++i) {
+        if (rows[i].value("resultType", "") == "Attack" && rows[i].value("countSlots", 0) == 3)
+            attackRow = static_cast<int>(i);
+    }
+    ASSERT_GE(attackRow, 0);
+    // Four shields or more stop every attack; none lets every one through.
+    for (const int shields : {0, 10}) {
+        PlayerStore store(data.Path() / ("players" + std::to_string(shields) + ".sqlite"));
+        const auto signer = TokenSigner::FromKeyFile(data.Path() / "key");
+        GameOptions options;
+        options.seed = 1;
+        options.dev = true;
+        Game game(document, store, signer, options);
+        ASSERT_TRUE(std::holds_alternative<std::string>(game.SignIn(R"({"accessToken":"defender"})")));
+        ASSERT_TRUE(std::holds_alternative<std::string>(game.SignIn(R"({"accessToken":"raider"})")));
+        const std::int64_t defender = 1000, raider = 1001;
+        store.Update(defender, [&](PlayerState& s) {
+            s.shields = shields;
+            return true;
+        });
+        Recorder out;
+        game.Join(raider, out);
+        Bytes id(8);
+        for (int i = 0; i < 8; ++i)
+            id[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(defender >> (56 - 8 * i));
+        game.Handle(raider, Messages::Revenge, id, out);
+        ASSERT_TRUE(game.SetNextSpin(attackRow));
+        game.Handle(raider, Messages::SlotMachineGenerate, Bytes{1}, out);
+        game.Handle(raider, Messages::SlotMachineAcquire, {}, out);
+        const auto attack = out.Last(Messages::Attack);
+        ASSERT_TRUE(attack) << shields;
+        const auto parsed = Velmora::Protocol::Attack::Parse(Text(*attack));
+        EXPECT_EQ(store.Load(raider)->features["raid"].value("target", std::int64_t{0}), defender) << shields;
+        EXPECT_EQ(parsed.Type() == Velmora::Protocol::AttackType::AtDefend, shields > 0) << shields;
     }
 }
 
