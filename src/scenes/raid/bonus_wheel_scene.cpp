@@ -11,6 +11,7 @@
 #include "engine/widgets/label.h"
 #include "engine/widgets/layout_group.h"
 #include "scenes/kit/kit.h"
+#include "scenes/kit/side_column.h"
 #include "scenes/main/live_text.h"
 #include "scenes/raid/raid_look.h"
 #include "scenes/raid/raid_scenes.h"
@@ -176,9 +177,8 @@ void BuildBonusWheelScene(Node& canvas) {
 }
 
 void BuildBonusWheelButton(Node& page) {
-    Node& node = kit::Box(page, "BonusWheelButton", Place::Bottom(610, {190, 190}));
+    Node& node = kit::SideWidget(page, "BonusWheelButton", {190, 190});
     ConnectRectToTutorial::Connect(node, "BonusWheel");
-    node.SetAnchoredPosition({-380, 610});
     auto& button = node.Add<BonusWheelButton>();
     Button& tap = kit::PictureButton(node, "OpenWheel", "sparkle", Place::Fill());
     tap.GetNode().Get<Image>()->SetSprite(Assets::GetSprite("wheel/wheel_icon"));
