@@ -9,6 +9,7 @@
 #include "app/options.h"
 #include "base/files.h"
 #include "config/build/build_config_loader.h"
+#include "engine/assets/assets.h"
 #include "engine/engine.h"
 #include "engine/input/input.h"
 #include "engine/render/renderer.h"
@@ -64,6 +65,7 @@ int Run(const sr::Options& options) {
     std::unique_ptr<sr::GameServer> server;
     if (options.server.empty()) server = std::make_unique<sr::GameServer>(options);
     sr::Window window({});
+    sr::Assets::FitToWindow(window.PixelSize());
     sr::Renderer renderer;
     // The fonts are the first thing the game needs; a missing one stops here with its name.
     sr::Fonts::Title();

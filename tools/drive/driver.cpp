@@ -397,6 +397,9 @@ void Driver::Start(bool keepOpeningWindows) {
         if (free()) {
             // The fade-in ends before the player's first tap.
             Frames(static_cast<int>(kFadeWait * kFrameRate));
+            // A player can tap from here on: the launch counts to this frame, not to the closing of the windows
+            // that open at the start, which the driver does at its own pace.
+            _launchSeconds = SecondsSinceLaunch();
             // The windows the game opens at its start (the quest of the day, a tournament's rules, an offer) are
             // closed as a player closes them, until none has come for a while.
             const int quiet = static_cast<int>(kStartQuiet * kFrameRate);
@@ -415,7 +418,7 @@ void Driver::Start(bool keepOpeningWindows) {
             }
             // Loading is not a frame of any page: the longest frame counts from the first tappable screen on.
             _longestStepMs = 0;
-            _launchSeconds = SecondsSinceLaunch();
+            _settledSeconds = SecondsSinceLaunch();
             return;
         }
         for (const auto& [window, button] : kAnswers) {
@@ -590,6 +593,7 @@ void Driver::Stats(const std::string& name) {
         {"rss_mb", std::round(ResidentMegabytes() * 10) / 10},
     };
     if (_launchSeconds > 0) stats["launch_s"] = std::round(_launchSeconds * 1000) / 1000;
+    if (_settledSeconds > 0) stats["settled_s"] = std::round(_settledSeconds * 1000) / 1000;
     if (!name.empty()) stats["name"] = name;
     // The longest frame counts from here on again, so the next figures tell of what the script did next.
     _longestStepMs = 0;

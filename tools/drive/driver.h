@@ -96,6 +96,7 @@ private:
     Scope _scope;
     double _longestStepMs = 0;                 // the longest frame since the last figures
     double _launchSeconds = 0;                 // from the process's start to the first tappable screen
+    double _settledSeconds = 0;                // ... and until the windows opening at the start were closed
     std::vector<std::string> _errors;          // logged errors not yet judged
     std::vector<std::string> _expectedErrors;  // texts that a later error may contain
 };

@@ -18,6 +18,7 @@
 #include "config/settings_manager.h"
 #include "config/util_formating.h"
 #include "engine/assets/asset_loader.h"
+#include "engine/assets/assets.h"
 #include "engine/engine.h"
 #include "engine/render/png_file.h"
 #include "engine/render/renderer.h"
@@ -253,6 +254,7 @@ GameTarget::GameTarget(const Options& options) : _parts(std::make_unique<Parts>(
     Corvex::Client::OnHandleMessage.Subscribe(_parts->listening,
                                               [this](int id, const Corvex::Bytes& body) { _parts->heard[id] = body; });
     Engine& engine = _parts->engine;
+    Assets::FitToWindow(_parts->window.PixelSize());
     engine.SetWindowSize(_parts->window.PixelSize());
     if (!options.scene.empty()) {
         if (!Engine::HasScene(options.scene)) throw std::runtime_error("no scene called \"" + options.scene + "\"");

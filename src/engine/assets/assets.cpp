@@ -1,12 +1,18 @@
 #include "engine/assets/assets.h"
 
+#include <atomic>
 #include <fstream>
 #include <iterator>
 #include <unordered_map>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "engine/assets/asset_loader.h"
 #include "engine/assets/asset_paths.h"
 #include "engine/assets/pixel_decoder.h"
+#include "engine/scene/screen.h"
 
 namespace sr {
 
@@ -14,13 +20,19 @@ namespace {
 
 constexpr const char* kAtlasFolder = "atlases/";
 constexpr const char* kAtlasSuffix = ".atlas.json";
+// Art is drawn for the canvas at full size; at this window scale or below half its pixels are never seen.
+constexpr float kHalfDetailScale = 0.5f;
 
-/// What the loading thread reads for an atlas: its layout and decoded pages.
+/// What the loading thread reads for an atlas: its layout and decoded pages, with each page's size as drawn.
 struct AtlasFiles {
     AtlasLayout layout;
     std::vector<PixelImage> pages;
+    std::vector<Atlas::PageSize> drawn;
     std::string error;
 };
+
+// Read by the loading thread; set on the main thread before the first load.
+std::atomic<int> pageReduction{1};
 
 std::unordered_map<std::string, std::shared_ptr<const Atlas>>& Loaded() {
     static std::unordered_map<std::string, std::shared_ptr<const Atlas>> atlases;
@@ -49,18 +61,29 @@ void ReadAtlasFiles(const std::string& name, AtlasFiles& files) {
         files.error = metadata.string() + ": " + files.error;
         return;
     }
+    const int reduction = pageReduction.load(std::memory_order_relaxed);
     for (const auto& page : files.layout.pages) {
-        files.pages.push_back(PixelDecoder::DecodeFile(metadata.parent_path() / page, files.error));
-        if (files.pages.back().Empty()) return;
+        PixelImage pixels = PixelDecoder::DecodeFile(metadata.parent_path() / page, files.error);
+        if (pixels.Empty()) return;
+        files.drawn.push_back({pixels.width, pixels.height});
+        files.pages.push_back(reduction > 1 ? PixelDecoder::Halved(pixels) : std::move(pixels));
     }
 }
 
 std::shared_ptr<const Atlas> Keep(const std::string& name, const AtlasFiles& files) {
     auto& loaded = Loaded();
     if (auto it = loaded.find(name); it != loaded.end()) return it->second;
-    auto atlas = Atlas::Make(name, files.layout, files.pages);
+    auto atlas = Atlas::Make(name, files.layout, files.pages, files.drawn);
     loaded.emplace(name, atlas);
     return atlas;
+}
+
+/// Gives the memory of decoded pages back to the system once the loads have settled: the allocator keeps what
+/// the loading thread freed for itself otherwise, and a page is many megabytes.
+void ReturnFreedMemory() {
+#if defined(__GLIBC__)
+    if (AssetLoader::Working() == 0) malloc_trim(0);
+#endif
 }
 
 /// Splits "atlas/sprite"; false for an address of another form.
@@ -73,6 +96,16 @@ bool SplitSpriteAddress(const std::string& address, std::string& atlas, std::str
 }
 
 }  // namespace
+
+void Assets::FitToWindow(Vec2 windowPixels) {
+    Screen screen;
+    screen.SetWindowSize(windowPixels);
+    pageReduction.store(screen.Scale() <= kHalfDetailScale ? 2 : 1, std::memory_order_relaxed);
+}
+
+int Assets::PageReduction() {
+    return pageReduction.load(std::memory_order_relaxed);
+}
 
 std::shared_ptr<const Atlas> Assets::FindAtlas(const std::string& name) {
     const auto it = Loaded().find(name);
@@ -101,7 +134,13 @@ void Assets::LoadAtlas(const std::string& name, Owner& owner,
                 if (failed) failed(files->error);
                 return;
             }
-            done(FindAtlas(name) ? FindAtlas(name) : Keep(name, *files));
+            const auto atlas = FindAtlas(name) ? FindAtlas(name) : Keep(name, *files);
+            if (!files->pages.empty()) {
+                // The card holds the pages now: the decoded copies go before the callers run.
+                files->pages = {};
+                ReturnFreedMemory();
+            }
+            done(atlas);
         });
 }
 

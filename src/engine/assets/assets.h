@@ -31,6 +31,13 @@ public:
     static std::shared_ptr<const Atlas> FindAtlas(const std::string& name);
     static SpritePtr GetSprite(const std::string& address);
 
+    /// Chooses, once at the start before any atlas loads, how much detail atlas pages keep for a window of this
+    /// size. A window that shows the canvas at half its size or less gets pages of half the size each way (a
+    /// quarter of the memory), which it draws as sharp as full pages; a bigger window keeps full pages.
+    static void FitToWindow(Vec2 windowPixels);
+    /// 2 when atlas pages are kept at half their size, else 1.
+    [[nodiscard]] static int PageReduction();
+
     /// A sprite of a whole picture, made into a texture now.
     static SpritePtr SpriteFromPixels(const PixelImage& pixels, std::string name);
 

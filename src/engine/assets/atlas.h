@@ -15,9 +15,16 @@ namespace sr {
 /// The sprites of one baked atlas, by name. Its pages are textures, so it is made on the main thread.
 class Atlas {
 public:
-    /// Uploads `pages` (in the layout's order) and cuts the layout's sprites from them.
+    /// The size a page was drawn at, which the layout's rectangles count in.
+    struct PageSize {
+        int width = 0;
+        int height = 0;
+    };
+
+    /// Uploads `pages` (in the layout's order) and cuts the layout's sprites from them. A page may hold less
+    /// detail than it was drawn with: `drawn` then gives each page's size as drawn (empty: as the pages stand).
     static std::shared_ptr<Atlas> Make(std::string name, const AtlasLayout& layout,
-                                       const std::vector<PixelImage>& pages);
+                                       const std::vector<PixelImage>& pages, const std::vector<PageSize>& drawn = {});
 
     [[nodiscard]] const std::string& Name() const { return _name; }
     /// The sprite of exactly that name (case counts), or null.

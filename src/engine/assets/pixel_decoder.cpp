@@ -69,4 +69,39 @@ PixelImage PixelDecoder::CopyRect(const PixelImage& image, int x, int y, int wid
     return part;
 }
 
+PixelImage PixelDecoder::Halved(const PixelImage& image) {
+    if (image.Empty()) return {};
+    PixelImage half;
+    half.width = (image.width + 1) / 2;
+    half.height = (image.height + 1) / 2;
+    half.rgba.resize(static_cast<std::size_t>(half.width) * half.height * 4);
+    const auto at = [&image](int x, int y) {
+        return image.rgba.data() + (static_cast<std::size_t>(y) * image.width + x) * 4;
+    };
+    for (int y = 0; y < half.height; ++y) {
+        const int y0 = 2 * y, y1 = std::min(y0 + 1, image.height - 1);
+        std::uint8_t* out = half.rgba.data() + static_cast<std::size_t>(y) * half.width * 4;
+        for (int x = 0; x < half.width; ++x, out += 4) {
+            const int x0 = 2 * x, x1 = std::min(x0 + 1, image.width - 1);
+            const std::uint8_t* taps[4] = {at(x0, y0), at(x1, y0), at(x0, y1), at(x1, y1)};
+            unsigned alpha = 0, red = 0, green = 0, blue = 0;
+            for (const std::uint8_t* p : taps) {
+                alpha += p[3];
+                red += p[0] * p[3];
+                green += p[1] * p[3];
+                blue += p[2] * p[3];
+            }
+            if (alpha == 0) {
+                out[0] = out[1] = out[2] = out[3] = 0;
+                continue;
+            }
+            out[0] = static_cast<std::uint8_t>((red + alpha / 2) / alpha);
+            out[1] = static_cast<std::uint8_t>((green + alpha / 2) / alpha);
+            out[2] = static_cast<std::uint8_t>((blue + alpha / 2) / alpha);
+            out[3] = static_cast<std::uint8_t>((alpha + 2) / 4);
+        }
+    }
+    return half;
+}
+
 }  // namespace sr

@@ -18,6 +18,10 @@ public:
 
     /// A copy of the rectangle at (x, y), y down from the top-left, clipped to the picture.
     static PixelImage CopyRect(const PixelImage& image, int x, int y, int width, int height);
+
+    /// The picture at half its size (rounded up), each pixel the mean of the up to four it covers, weighted by
+    /// their alpha so that the colour of clear pixels never bleeds into the edges of what is drawn.
+    static PixelImage Halved(const PixelImage& image);
 };
 
 }  // namespace sr

@@ -23,10 +23,14 @@ std::vector<std::uint8_t> Premultiplied(const PixelImage& image) {
 }  // namespace
 
 std::shared_ptr<Texture> Texture::FromPixels(const PixelImage& image, std::string name) {
+    return FromPixels(image, std::move(name), image.width, image.height);
+}
+
+std::shared_ptr<Texture> Texture::FromPixels(const PixelImage& image, std::string name, int width, int height) {
     std::shared_ptr<Texture> texture(new Texture());
     texture->_name = std::move(name);
-    texture->_width = image.width;
-    texture->_height = image.height;
+    texture->_width = width;
+    texture->_height = height;
     const bool complete =
         !image.Empty() && image.rgba.size() >= static_cast<std::size_t>(image.width) * image.height * 4;
     if (!complete || !HasGlContext()) return texture;

@@ -24,6 +24,9 @@ public:
     /// Uploads `image` (straight alpha; premultiplied on upload). Works without a GL context too, for tests,
     /// in which case nothing is uploaded.
     static std::shared_ptr<Texture> FromPixels(const PixelImage& image, std::string name);
+    /// Uploads `image` as a picture that sprites measure as `width` x `height` pixels: a page kept at less detail
+    /// than it was drawn with, which the card stretches back over the same rectangle.
+    static std::shared_ptr<Texture> FromPixels(const PixelImage& image, std::string name, int width, int height);
 
     ~Texture();
     Texture(const Texture&) = delete;

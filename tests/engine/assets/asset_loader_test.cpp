@@ -130,5 +130,24 @@ TEST(PixelDecoder, DecodesPngAndCopiesClippedRectangles) {
     EXPECT_FALSE(error.empty());
 }
 
+TEST(PixelDecoder, HalvesByAlphaWeightedMeansAndKeepsOddEdges) {
+    // 3 x 2: an opaque red and a clear green beside each other, then a half-clear blue and white; the odd column
+    // on the right stands alone.
+    const PixelImage image{3, 2, {255, 0, 0,   255, /**/ 0,   255, 0,   0, /**/ 10, 20, 30, 255,  //
+                                  0,   0, 255, 128, /**/ 255, 255, 255, 0, /**/ 10, 20, 30, 0}};
+    const PixelImage half = PixelDecoder::Halved(image);
+    ASSERT_EQ(half.width, 2);
+    ASSERT_EQ(half.height, 1);
+    // Red weighs 255, blue 128: the clear green and white add nothing to the colour, only to the coverage.
+    EXPECT_EQ(std::vector<std::uint8_t>(half.rgba.begin(), half.rgba.begin() + 4),
+              (std::vector<std::uint8_t>{170, 0, 85, 96}));
+    EXPECT_EQ(std::vector<std::uint8_t>(half.rgba.begin() + 4, half.rgba.end()),
+              (std::vector<std::uint8_t>{10, 20, 30, 128}));
+
+    const PixelImage clear{2, 2, std::vector<std::uint8_t>(16, 0)};
+    EXPECT_EQ(PixelDecoder::Halved(clear).rgba, std::vector<std::uint8_t>(4, 0));
+    EXPECT_TRUE(PixelDecoder::Halved({}).Empty());
+}
+
 }  // namespace
 }  // namespace sr

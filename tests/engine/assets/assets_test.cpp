@@ -10,6 +10,7 @@
 #include "engine/assets/asset_paths.h"
 #include "engine/assets/resources.h"
 #include "engine/render/texture.h"
+#include "engine/scene/screen.h"
 
 namespace sr {
 namespace {
@@ -63,6 +64,31 @@ TEST(Assets, APictureFileBecomesASpriteOfItsWholeSize) {
     EXPECT_EQ(page->pixels,
               (Rect{0, 0, static_cast<float>(page->texture->Width()), static_cast<float>(page->texture->Height())}));
     EXPECT_EQ(Assets::GetSprite("atlases/none.png"), nullptr);
+}
+
+TEST(Assets, KeepsPagesAtHalfDetailOnlyForAWindowAtHalfTheCanvasOrLess) {
+    const struct {
+        Vec2 window;
+        int reduction;
+    } cases[] = {{{540, 960}, 2}, {{540, 720}, 2}, {{400, 960}, 2}, {{1080, 1920}, 1},
+                 {{600, 960}, 1}, {{720, 960}, 1}, {{1080, 960}, 1}};
+    for (const auto& c : cases) {
+        Assets::FitToWindow(c.window);
+        EXPECT_EQ(Assets::PageReduction(), c.reduction) << c.window.x << "x" << c.window.y;
+    }
+
+    // A page at half detail measures as drawn: sprites keep their sizes and their place on it.
+    Assets::FitToWindow({540, 960});
+    const auto kit = Assets::GetAtlas("kit");
+    ASSERT_TRUE(kit);
+    const SpritePtr button = kit->Find("button_green");
+    ASSERT_TRUE(button);
+    EXPECT_EQ(button->Size(), Vec2(220, 132));
+    const SpritePtr page = Assets::GetSprite("atlases/kit_0.png");
+    ASSERT_TRUE(page);
+    EXPECT_EQ(button->texture->Width(), page->texture->Width()) << "a picture file is never reduced";
+    EXPECT_EQ(button->texture->Height(), page->texture->Height());
+    Assets::FitToWindow({Screen::kCanvasWidth, Screen::kReferenceHeight});
 }
 
 TEST(Resources, ListsAFolderInNameOrderAndReadsTexts) {
