@@ -1,14 +1,21 @@
 #include "engine/assets/assets.h"
 
+#include <algorithm>
 #include <atomic>
+#include <condition_variable>
+#include <deque>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <mutex>
+#include <thread>
 #include <unordered_map>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
 
+#include "base/main_thread.h"
 #include "engine/assets/asset_loader.h"
 #include "engine/assets/asset_paths.h"
 #include "engine/assets/pixel_decoder.h"
@@ -22,6 +29,8 @@ constexpr const char* kAtlasFolder = "atlases/";
 constexpr const char* kAtlasSuffix = ".atlas.json";
 // Art is drawn for the canvas at full size; at this window scale or below half its pixels are never seen.
 constexpr float kHalfDetailScale = 0.5f;
+// Threads that decode every atlas at once when the first is wanted, leaving cores to the game and the card.
+constexpr unsigned kPrefetchThreads = 4;
 
 /// What the loading thread reads for an atlas: its layout and decoded pages, with each page's size as drawn.
 struct AtlasFiles {
@@ -70,20 +79,158 @@ void ReadAtlasFiles(const std::string& name, AtlasFiles& files) {
     }
 }
 
-std::shared_ptr<const Atlas> Keep(const std::string& name, const AtlasFiles& files) {
-    auto& loaded = Loaded();
-    if (auto it = loaded.find(name); it != loaded.end()) return it->second;
-    auto atlas = Atlas::Make(name, files.layout, files.pages, files.drawn);
-    loaded.emplace(name, atlas);
-    return atlas;
-}
-
 /// Gives the memory of decoded pages back to the system once the loads have settled: the allocator keeps what
 /// the loading thread freed for itself otherwise, and a page is many megabytes.
 void ReturnFreedMemory() {
 #if defined(__GLIBC__)
     if (AssetLoader::Working() == 0) malloc_trim(0);
 #endif
+}
+
+/// Decodes all atlases side by side when the first one is wanted, since a screen being built asks for them one
+/// after the other and would wait for each in turn. What the screens claim in the frame they are built in is
+/// theirs; the rest is dropped at the next frame, so that an atlas nobody shows costs no memory, and loads again
+/// as usual when it is wanted later.
+class Prefetch {
+public:
+    static Prefetch& Instance() {
+        static Prefetch prefetch;
+        return prefetch;
+    }
+
+    Prefetch() { (void)MainThread::PendingCount(); }  // the main thread's queue outlives this, which posts to it
+
+    ~Prefetch() {
+        {
+            std::lock_guard lock(_mutex);
+            _queue.clear();
+        }
+        for (auto& thread : _threads) thread.join();
+    }
+
+    /// Starts once, with `first` at the head of the queue.
+    void Start(const std::string& first) {
+        std::lock_guard lock(_mutex);
+        if (_started) return;
+        _started = true;
+        std::vector<std::string> names;
+        std::error_code ec;
+        for (const auto& file : std::filesystem::directory_iterator(AssetPaths::Resolve(kAtlasFolder), ec)) {
+            const std::string base = file.path().filename().string();
+            const std::string_view suffix = kAtlasSuffix;
+            if (base.size() > suffix.size() && base.ends_with(suffix))
+                names.push_back(base.substr(0, base.size() - suffix.size()));
+        }
+        std::sort(names.begin(), names.end());
+        std::stable_partition(names.begin(), names.end(), [&first](const std::string& n) { return n == first; });
+        for (const auto& name : names) {
+            if (FindAtlas(name)) continue;
+            _entries[name];
+            _queue.push_back(name);
+        }
+        const unsigned threads = std::min(kPrefetchThreads, std::max(1u, std::thread::hardware_concurrency()));
+        for (unsigned i = 0; i < threads; ++i) _threads.emplace_back([this] { Work(); });
+    }
+
+    /// The atlas's files when it was prefetched, waiting for them while they are being read; false when it was not
+    /// (or not yet begun: the caller reads it then).
+    bool Claim(const std::string& name, AtlasFiles& files) {
+        std::unique_lock lock(_mutex);
+        auto it = _entries.find(name);
+        if (it == _entries.end()) return false;
+        if (it->second.state == State::Dropped) return false;
+        if (it->second.state == State::Waiting) {
+            _queue.erase(std::find(_queue.begin(), _queue.end(), name));
+            _entries.erase(it);
+            return false;
+        }
+        it->second.claimed = true;  // kept through a drop while this waits
+        _done.wait(lock, [&] { return it->second.state == State::Done; });
+        files = std::move(it->second.files);
+        _entries.erase(it);
+        ++_claims;
+        if (!_dropPosted) {
+            _dropPosted = true;
+            MainThread::Post([this] { DropWhenSettled(); });
+        }
+        return true;
+    }
+
+private:
+    enum class State { Waiting, Working, Done, Dropped };
+    struct Entry {
+        State state = State::Waiting;
+        bool claimed = false;
+        AtlasFiles files;
+    };
+
+    static std::shared_ptr<const Atlas> FindAtlas(const std::string& name) { return Assets::FindAtlas(name); }
+
+    /// Looks once a frame: when every atlas is read and a whole frame went by without a claim, the screens
+    /// being built have what they wanted.
+    void DropWhenSettled() {
+        {
+            std::lock_guard lock(_mutex);
+            const bool working = std::any_of(_entries.begin(), _entries.end(),
+                                             [](const auto& entry) { return entry.second.state == State::Working; });
+            if (!_queue.empty() || working || _claims > 0) {
+                _claims = 0;
+                MainThread::Post([this] { DropWhenSettled(); });
+                return;
+            }
+            _queue.clear();
+            for (auto it = _entries.begin(); it != _entries.end();) {
+                if (it->second.claimed) {
+                    ++it;
+                } else if (it->second.state == State::Working) {
+                    it->second.state = State::Dropped;
+                    ++it;
+                } else {
+                    it = _entries.erase(it);
+                }
+            }
+        }
+        ReturnFreedMemory();
+    }
+
+    void Work() {
+        std::unique_lock lock(_mutex);
+        while (!_queue.empty()) {
+            const std::string name = _queue.front();
+            _queue.pop_front();
+            _entries[name].state = State::Working;
+            lock.unlock();
+            AtlasFiles files;
+            ReadAtlasFiles(name, files);
+            lock.lock();
+            auto& entry = _entries[name];
+            if (entry.state == State::Dropped) {
+                _entries.erase(name);
+                _done.notify_all();
+                continue;
+            }
+            entry.files = std::move(files);
+            entry.state = State::Done;
+            _done.notify_all();
+        }
+    }
+
+    std::mutex _mutex;
+    std::condition_variable _done;
+    std::map<std::string, Entry> _entries;
+    std::deque<std::string> _queue;
+    std::vector<std::thread> _threads;
+    bool _started = false;
+    bool _dropPosted = false;
+    int _claims = 0;  // since the last look
+};
+
+std::shared_ptr<const Atlas> Keep(const std::string& name, const AtlasFiles& files) {
+    auto& loaded = Loaded();
+    if (auto it = loaded.find(name); it != loaded.end()) return it->second;
+    auto atlas = Atlas::Make(name, files.layout, files.pages, files.drawn);
+    loaded.emplace(name, atlas);
+    return atlas;
 }
 
 /// Splits "atlas/sprite"; false for an address of another form.
@@ -115,7 +262,8 @@ std::shared_ptr<const Atlas> Assets::FindAtlas(const std::string& name) {
 std::shared_ptr<const Atlas> Assets::GetAtlas(const std::string& name) {
     if (auto atlas = FindAtlas(name)) return atlas;
     AtlasFiles files;
-    ReadAtlasFiles(name, files);
+    Prefetch::Instance().Start(name);
+    if (!Prefetch::Instance().Claim(name, files)) ReadAtlasFiles(name, files);
     if (!files.error.empty()) return nullptr;
     return Keep(name, files);
 }
@@ -127,7 +275,7 @@ void Assets::LoadAtlas(const std::string& name, Owner& owner,
     AssetLoader::Run(
         owner,
         [files, name, loaded] {
-            if (!loaded) ReadAtlasFiles(name, *files);
+            if (!loaded && !Prefetch::Instance().Claim(name, *files)) ReadAtlasFiles(name, *files);
         },
         [files, name, done = std::move(done), failed = std::move(failed)] {
             if (!files->error.empty() && !FindAtlas(name)) {
