@@ -629,6 +629,10 @@ void Game::HandleOpenChest(std::int64_t player, std::span<const std::uint8_t> bo
         shipChanged = !(s.ship == before);
         return opened.has_value();
     });
+    if (!opened && IsSoftOfferChest(_content.Project(), id)) {
+        Log::Info("server: player {} asked to open shop chest {}, which opened as it was bought", player, id);
+        return;
+    }
     if (!state || !opened) {
         // The client holds its screen until a chest comes: a chest it does not hold comes back empty.
         Log::Info("server: player {} asked to open a chest it does not hold", player);

@@ -9,6 +9,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 #include "session/sailrace_handler.h"
+#include "shop/offers/timed_window.h"
 
 namespace sr {
 
@@ -52,7 +53,7 @@ protected:
 };
 
 /// A VIP popup as a timed offer: an action window, a restart time and a pause before it is shown again.
-class SubscriptionTriggeredOffer : public SubscriptionOffer {
+class SubscriptionTriggeredOffer : public SubscriptionOffer, public TimedWindow {
 public:
     // Set by the scene.
     Ref<Label> _timer;
@@ -60,13 +61,7 @@ public:
     Ref<Node> Button;
     Ref<Label> ButtonText;
 
-    std::string Tag;
-
     [[nodiscard]] const std::string& Id() const;
-    [[nodiscard]] bool IsActive() const;
-    [[nodiscard]] bool CanRestart() const;
-    /// The window has ended but the timer has not yet turned it into a cool-down.
-    [[nodiscard]] bool CanNext() const;
 
     void Show();
     void Reset(const std::string& tag);
@@ -81,8 +76,6 @@ protected:
     void Cancel() override;
 
 private:
-    std::optional<std::int64_t> _action;
-    std::optional<std::int64_t> _restart;
     std::int64_t _timeout = 0;  // UTC ticks; no pause before it
 };
 
