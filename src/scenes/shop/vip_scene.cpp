@@ -213,7 +213,8 @@ void BuildShopButton(Node& page) {
     face.SetSprite(Assets::GetSprite("shop/shop_button"));
     face.preserveAspect = true;
     face.raycastTarget = true;
-    Live(kit::Title(node, "Text", Place::Bottom(-50, {180, 56}), MUtil::Tr("Shop.Button"), 40), "Shop.Button");
+    // The caption stays inside the button's own square, so that what stands under the button never meets it.
+    Live(kit::Title(node, "Text", Place::Bottom(2, {150, 48}), MUtil::Tr("Shop.Button"), 38), "Shop.Button");
     Button& button = node.Add<Button>();
     button.AddListener(button, [] { UIElements::Current().Show("Soft", "Shop"); });
     Node& badge = kit::Badge(node, "Badge", Place::TopRight({-14, -14}, {52, 52}), 1);
