@@ -175,13 +175,7 @@ void SubscriptionTriggeredOffers::OnCreate() {
         Node& child = GetNode().Child(i);
         auto* offer = child.Get<SubscriptionTriggeredOffer>();
         if (!offer) continue;
-        if (Node* icon = GetNode().Find("Icons/" + child.Name())) {
-            offer->Button = *icon;
-            if (Node* timer = icon->Find("Root/Timer")) {
-                if (auto* text = timer->Get<Label>()) offer->ButtonText = *text;
-            }
-            icon->SetActive(false);
-        }
+        TimedWindow::BindSideIcon(GetNode(), child, offer->Button, offer->ButtonText);
         _offers.push_back(offer);
     }
     Corvex::Client::IsCompleteJoin.Subscribe(*this, [this](const bool& joined) {

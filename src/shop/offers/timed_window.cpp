@@ -3,6 +3,7 @@
 #include "base/json.h"
 #include "engine/scene/node.h"
 #include "engine/ui/ui_element.h"
+#include "engine/widgets/label.h"
 #include "race/sailrace_util.h"
 #include "session/analyst.h"
 #include "shop/iap_button.h"
@@ -17,6 +18,16 @@ std::int64_t TimedWindow::Now() {
 
 std::int64_t TimedWindow::NowPlus(Ticks span) {
     return Now() + span.count();
+}
+
+void TimedWindow::BindSideIcon(Node& manager, const Node& child, Ref<Node>& icon, Ref<Label>& countdown) {
+    Node* button = manager.Find("Icons/" + child.Name());
+    if (!button) return;
+    icon = *button;
+    if (Node* timer = button->Find("Root/Timer")) {
+        if (auto* text = timer->Get<Label>()) countdown = *text;
+    }
+    button->SetActive(false);
 }
 
 bool TimedWindow::IsActive() const {

@@ -6,10 +6,12 @@
 #include <string>
 
 #include "base/clock.h"
+#include "engine/scene/ref.h"
 
 namespace sr {
 
 class IapButton;
+class Label;
 class Node;
 class UIElement;
 
@@ -32,6 +34,10 @@ public:
 
     [[nodiscard]] static std::int64_t Now();
     [[nodiscard]] static std::int64_t NowPlus(Ticks span);
+
+    /// Gives the offer on `child` of `manager` its side icon, the button at "Icons/<child name>" under the manager,
+    /// and the icon's countdown at "Root/Timer" under it; the icon hides until the offer's timer shows it.
+    static void BindSideIcon(Node& manager, const Node& child, Ref<Node>& icon, Ref<Label>& countdown);
 
 protected:
     TimedWindow() = default;

@@ -71,13 +71,7 @@ void TriggeredOffers::OnCreate() {
         Node& child = GetNode().Child(i);
         auto* offer = child.Get<TriggeredOffer>();
         if (!offer) continue;
-        if (Node* icon = GetNode().Find("Icons/" + child.Name())) {
-            offer->Button = *icon;
-            if (Node* timer = icon->Find("Root/Timer")) {
-                if (auto* text = timer->Get<Label>()) offer->ButtonText = *text;
-            }
-            icon->SetActive(false);
-        }
+        TimedWindow::BindSideIcon(GetNode(), child, offer->Button, offer->ButtonText);
         _offers.push_back(offer);
     }
     SlotMachineController::ActivateNoEnergy = [] { ActivateNoEnergy(false); };
