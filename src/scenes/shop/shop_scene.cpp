@@ -23,6 +23,7 @@
 #include "scenes/shop/offer_scene.h"
 #include "scenes/shop/shop_chests.h"
 #include "scenes/shop/shop_views.h"
+#include "session/game_manager.h"
 #include "ship/ship_manager.h"
 #include "shop/ads_manager.h"
 #include "shop/ads_offers.h"
@@ -182,7 +183,8 @@ Node& TabList(Node& tab, float top) {
     auto& layout = content.Add<LayoutGroup>();
     layout.axis = LayoutGroup::Axis::Vertical;
     layout.spacing = kLotSpacing;
-    layout.padding = Borders{30, 0, 40, 0};
+    // Room above the first entry for its discount badge, which stands out over the entry's corner.
+    layout.padding = Borders{30, 30, 40, 44};
     layout.childAlignment = {0.5f, 1};
     content.Add<SizeFitter>();
     auto& scroll = viewport.Add<ScrollView>();
@@ -327,7 +329,8 @@ void BuildShopPage(Node& page) {
     ShopModel* shop = &model;
     close.AddListener(close, [shop] {
         UIElements::Current().Hide("Shop", "Main");
-        shop->Disable();
+        // During a sale the page keeps its sale entries for the next opening.
+        if (!GameManager::Sale.Get()) shop->Disable();
     });
 }
 
