@@ -170,6 +170,7 @@ void ShopModel::UpdateLots(const std::vector<const MShopOffer*>& packs, Node& pa
         ShopLotView& view = View(map, offer->Id, parent, _makeLot);
         IAPButtonExt::UpdatePurchase(*view.Buy, offer->StoreSpecificId());
         BusyUI::Register(view.Buy->Clickable());
+        IAPButtonExt::RegisterClick(*view.Buy);
         views.push_back(&view);
     }
     std::map<const MShopOffer*, ShopLotView*> byOffer;
@@ -277,6 +278,7 @@ void ShopModel::ShowShipOffers() {
         if (view.LotImage && _sprite) view.LotImage->SetSprite(_sprite(offer.Id));
         BusyUI::Register(view.Buy->Clickable());
         if (!faster) continue;
+        IAPButtonExt::RegisterClick(*view.Buy);
         IapButton* button = view.Buy.TryGet();
         ShopLotView* lot = &view;
         IAPButtonExt::RegisterOnPurchase(*button, [&offer, button, lot](const StorePurchase& purchase) {

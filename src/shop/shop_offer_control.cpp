@@ -32,11 +32,7 @@ void ShopOfferControl::OnCreate() {
     BusyUI::Register(_iapButton->Clickable());
     IAPButtonExt::RegisterOnPurchase(*_iapButton,
                                      [this](const StorePurchase& purchase) { HandlePurchaseComplete(purchase); });
-    if (_registerClick && _iapButton->_button) {
-        IapButton* button = _iapButton.TryGet();
-        Analyst::RegisterClick(_iapButton->Clickable(), _iapButton->_productId,
-                               [button] { return IAPButtonExt::Price(*button); });
-    }
+    if (_registerClick) IAPButtonExt::RegisterClick(*_iapButton);
     if (_updateModelOnAwake) GameModel::Check(*this, [this] { UpdateModel(); });
 }
 

@@ -5,7 +5,6 @@
 #include "engine/ui/ui_element.h"
 #include "engine/widgets/label.h"
 #include "race/sailrace_util.h"
-#include "session/analyst.h"
 #include "shop/iap_button.h"
 #include "shop/offers/timed_offer_state.h"
 #include "shop/offers/triggered_offers.h"
@@ -91,15 +90,11 @@ void TimedWindow::UpdateIcon(Node* icon, const std::function<void(std::optional<
 }
 
 void TimedWindow::RegisterClick(IapButton& button, const UIElement& popup, std::function<std::string()> trigger) const {
-    if (!button._button) return;
-    IapButton* store = &button;
-    Analyst::RegisterClick(
-        button.Clickable(), button._productId, [store] { return IAPButtonExt::Price(*store); },
-        [name = popup.name, trigger = std::move(trigger)] {
-            Json extra{{"Offer_type", name}};
-            if (std::string tag = trigger ? trigger() : std::string(); !tag.empty()) extra["Trigger_type"] = tag;
-            return extra;
-        });
+    IAPButtonExt::RegisterClick(button, [name = popup.name, trigger = std::move(trigger)] {
+        Json extra{{"Offer_type", name}};
+        if (std::string tag = trigger ? trigger() : std::string(); !tag.empty()) extra["Trigger_type"] = tag;
+        return extra;
+    });
 }
 
 void TimedWindow::HideIfVisible(UIElement* popup, bool instant) {

@@ -56,13 +56,7 @@ void TriggeredOffer::OnCreate() {
     if (!_uiElement) throw std::runtime_error("a timed offer needs its popup element");
     Localization::OnLanguageChanged.Subscribe(*this, [this] { OnLanguageChanged(); });
     Corvex::Client::OnDisconnect.Subscribe(*this, [this] { HideIfVisible(_uiElement.TryGet()); });
-    if (_iapButton) {
-        Ref<TriggeredOffer> self(this);
-        RegisterClick(*_iapButton, *_uiElement, [self] {
-            const TriggeredOffer* offer = self.TryGet();
-            return offer ? CleanTag(offer->Tag) : std::string();
-        });
-    }
+    RegisterOfferClick();
     if (_control) _control->onComplete.Subscribe(*this, [this] { Purchased(); });
 }
 
@@ -114,6 +108,18 @@ void TriggeredOffer::Set(const MPromo& offer) {
     } else if (!storeId.empty() && Services::store->Product(storeId)) {
         _control->UpdateModel(offer, storeId);
     }
+    // A popup that takes turns with several records reports each one's clicks as its own.
+    RegisterOfferClick();
+}
+
+void TriggeredOffer::RegisterOfferClick() {
+    UIElement* popup = _uiElement.TryGet();
+    if (!_iapButton || !popup) return;
+    Ref<TriggeredOffer> self(this);
+    RegisterClick(*_iapButton, *popup, [self] {
+        const TriggeredOffer* offer = self.TryGet();
+        return offer ? CleanTag(offer->Tag) : std::string();
+    });
 }
 
 void TriggeredOffer::Reload() {

@@ -73,6 +73,7 @@ protected:
 
 private:
     void OnLanguageChanged();
+    void RegisterOfferClick();
 
     std::vector<Ref<Node>> _items;
 };
