@@ -309,7 +309,7 @@ void GameManager::RestorePurchases() {
 }
 
 Observable<bool> GameManager::BuyLimited(const MOffer& offer) {
-    Analyst::AddUserProperty("ads_count", 1);
+    Analyst::Inc("ads_count");
     Send(Corvex::MessagesUtil::BuildString(Messages::BuyLimited, offer.Id));
     return FirstResultOk(Messages::BuyLimited);
 }
@@ -325,7 +325,7 @@ Observable<bool> GameManager::BuyDynamic() {
 }
 
 Observable<bool> GameManager::BuySoft(const MSoftOffer& offer) {
-    if (RaceRunning && RaceRunning()) Analyst::AddUserProperty("soft_value", offer.Price);
+    if (RaceRunning && RaceRunning()) Analyst::Add("soft_value", offer.Price);
     Send(Corvex::MessagesUtil::BuildString(Messages::BuySoft, offer.Id));
     return FirstResultOk(Messages::BuySoft);
 }

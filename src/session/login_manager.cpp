@@ -542,9 +542,9 @@ void LoginManager::HandleCompleteJoin() {
         _connectionLost = false;
         Analyst::LogEvent("Connection lost", "type_problem", "auth");
     }
-    Analyst::SetUserProperty("Typeserver", server);
+    Analyst::Set("Typeserver", server);
     if (const auto build = Util::GetGlobal("buildVersion", ""); !build.empty()) {
-        Analyst::SetUserProperty("build", build);
+        Analyst::Set("build", build);
     }
     Analyst::LogEvent(AuthTypeName(_authType) + "_authorisation");
 }

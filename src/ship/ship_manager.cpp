@@ -247,9 +247,9 @@ bool ShipManager::HandleShip(ShipPtr ship) {
     Data = ship;
     CurrentRoom.Set(ship->currentroom());
     RxData.Set(ship);
-    Analyst::SetUserProperty("Ship_ID", Model->Id);
-    Analyst::SetUserProperty("Cabin_level", ship->currentroom());
-    Analyst::SetUserProperty("Cabin_stars_count", Stars());
+    Analyst::Set("Ship_ID", Model->Id);
+    Analyst::Set("Cabin_level", ship->currentroom());
+    Analyst::Set("Cabin_stars_count", Stars());
     return true;
 }
 
@@ -259,7 +259,7 @@ void ShipManager::HandleCompleteRoom(const Corvex::Bytes& body) {
         return;
     }
     Log::Info("OnCompleteRoom: {}", int(body[0]));
-    Analyst::SetUserProperty("Cabin_stars_count", 0);
+    Analyst::Set("Cabin_stars_count", 0);
     OnCompleteRoom.Execute(int(body[0]));
 }
 

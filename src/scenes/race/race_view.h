@@ -78,6 +78,10 @@ public:
     void SwitchHand(bool on);
     void EnableEventEffects(int eventType);
     void DisableEventEffects();
+    /// The ship's answer to a tap: a short bob of the hull.
+    void AnimateShipTap();
+    /// The avatar's answer to a tap: a short pulse of the picture.
+    void AnimatePlayerIconTap();
     /// Called each frame by the track with the frame time; returns whether the ship moved.
     bool Step(float seconds);
     /// Shows the arrow toward the ship when it is out of `view` (canvas space), at that edge of the view.

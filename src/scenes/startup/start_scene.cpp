@@ -375,7 +375,7 @@ void BuildSheets(Scene& scene) {
     sheets.element = window.element;
     window.element->disableWhenHidden = true;
     sheets.title = window.title;
-    sheets.text = &kit::Body(*window.body, "Text", Place::Top(-60, {760, 220}), "", 40);
+    sheets.text = &kit::Body(*window.body, "Message", Place::Top(-60, {760, 220}), "", 40);
     for (std::size_t i = 0; i < kSheetButtons; ++i) {
         Button& button = kit::TextButton(*window.body, "Answer" + std::to_string(i), i == 0 ? Tone::Green : Tone::Blue,
                                          Place::Top(-320 - kButtonStep * static_cast<float>(i), kWideButton), "", 52);

@@ -39,14 +39,14 @@ void UxLog::Init() {
             Analyst::UnSet(counter);
         }
     });
-    GameManager::DroppedResult.Subscribe(*this, [](const auto&) { Analyst::AddUserProperty("Spin_sum", 1); });
+    GameManager::DroppedResult.Subscribe(*this, [](const auto&) { Analyst::Inc("Spin_sum"); });
 }
 
 void UxLog::CompleteJoin() {
     LoginManagerUtil::AddToDisconnect(GameManager::RxData.Subscribe(*this, [](const GameManager::Profile& data) {
         if (!data) return;
-        Analyst::SetUserProperty("Coins_onbalance", data->Money());
-        Analyst::SetUserProperty("Energy_onbalance", data->Energy());
+        Analyst::Set("Coins_onbalance", data->Money());
+        Analyst::Set("Energy_onbalance", data->Energy());
     }));
 }
 

@@ -33,6 +33,7 @@ TEST(JourneyScript, AnUnclosedQuoteNamesItsLine) {
         EXPECT_THAT(e.what(), testing::HasSubstr("line 2"));
     }
     EXPECT_THAT(SplitWords("\"\" x", nullptr), ElementsAre("", "x"));
+    EXPECT_THAT(SplitWords("\"two\\nlines\" \"a\\\\n\"", nullptr), ElementsAre("two\nlines", "a\\n"));
 }
 
 }  // namespace
