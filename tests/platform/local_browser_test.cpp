@@ -16,7 +16,7 @@ TEST(LocalBrowser, ShowsWhatWouldOpenWithAMailSpelledOut) {
          "Would open https://store.example/app?id=1\nNothing leaves this computer."},
         {"MAILTO:help@example.org?subject=Rate%20us%20%2F%2F%207&body=problems%20with%20ART%20", "Mail",
          "To: help@example.org\nSubject: Rate us // 7\nproblems with ART \nNothing is sent from this computer."},
-        {"mailto:a%40b?body=50%25%zz%4", "Mail", "To: a@b\n50%%zz%4\nNothing is sent from this computer."},
+        {"mailto:a%40b?body=50%25%zz%4", "Mail", "To: a@b\nSubject: \n50%%zz%4\nNothing is sent from this computer."},
     };
     LocalBrowser browser;
     for (const Case& c : cases) {

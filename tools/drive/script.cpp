@@ -14,9 +14,6 @@ std::vector<std::string> SplitWords(std::string_view line, std::string* error) {
         if (quoted) {
             if (c == '\\' && i + 1 < line.size() && (line[i + 1] == '"' || line[i + 1] == '\\')) {
                 word += line[++i];
-            } else if (c == '\\' && i + 1 < line.size() && line[i + 1] == 'n') {
-                word += '\n';
-                ++i;
             } else if (c == '"') {
                 quoted = false;
             } else {

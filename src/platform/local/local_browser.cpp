@@ -37,30 +37,31 @@ std::string Unescape(std::string_view text) {
     return out;
 }
 
-// "mailto:ADDRESS?subject=S&body=B" as the lines of a mail.
-std::string MailText(std::string_view url) {
-    std::string_view rest = url.substr(kMail.size());
-    const std::size_t query = rest.find('?');
-    std::string text = "To: " + Unescape(rest.substr(0, query));
+struct Mail {
+    std::string to;
     std::string subject;
     std::string body;
-    if (query != std::string_view::npos) {
-        std::string_view fields = rest.substr(query + 1);
-        while (!fields.empty()) {
-            const std::size_t end = fields.find('&');
-            const std::string_view field = fields.substr(0, end);
-            const std::size_t equals = field.find('=');
-            if (equals != std::string_view::npos) {
-                const std::string_view key = field.substr(0, equals);
-                if (key == "subject") subject = Unescape(field.substr(equals + 1));
-                if (key == "body") body = Unescape(field.substr(equals + 1));
-            }
-            fields = end == std::string_view::npos ? std::string_view() : fields.substr(end + 1);
+};
+
+// "mailto:ADDRESS?subject=S&body=B" taken apart.
+Mail ReadMail(std::string_view url) {
+    std::string_view rest = url.substr(kMail.size());
+    const std::size_t query = rest.find('?');
+    Mail mail{Unescape(rest.substr(0, query)), {}, {}};
+    if (query == std::string_view::npos) return mail;
+    std::string_view fields = rest.substr(query + 1);
+    while (!fields.empty()) {
+        const std::size_t end = fields.find('&');
+        const std::string_view field = fields.substr(0, end);
+        const std::size_t equals = field.find('=');
+        if (equals != std::string_view::npos) {
+            const std::string_view key = field.substr(0, equals);
+            if (key == "subject") mail.subject = Unescape(field.substr(equals + 1));
+            if (key == "body") mail.body = Unescape(field.substr(equals + 1));
         }
+        fields = end == std::string_view::npos ? std::string_view() : fields.substr(end + 1);
     }
-    if (!subject.empty()) text += "\nSubject: " + subject;
-    if (!body.empty()) text += "\n" + body;
-    return text;
+    return mail;
 }
 
 bool IsMail(std::string_view url) {
@@ -79,9 +80,15 @@ void LocalBrowser::Open(const std::string& url) {
     _opened.push_back(url);
     Sheet sheet;
     if (IsMail(url)) {
+        const Mail mail = ReadMail(url);
+        sheet.key = "Mail";
+        sheet.args = {mail.to, mail.subject, mail.body};
         sheet.title = "Mail";
-        sheet.text = MailText(url) + "\nNothing is sent from this computer.";
+        sheet.text = "To: " + mail.to + "\nSubject: " + mail.subject + "\n" + mail.body +
+                     "\nNothing is sent from this computer.";
     } else {
+        sheet.key = "Browser";
+        sheet.args = {url};
         sheet.title = "Browser";
         sheet.text = "Would open " + url + "\nNothing leaves this computer.";
     }

@@ -34,10 +34,7 @@ void UxLog::Init() {
         if (chest) OpenChest(*chest);
     });
     SailraceManager::Start.Subscribe(*this, [](const bool& started) {
-        if (!started) return;
-        for (const char* counter : {"soft_value", "attack_sailrace_count", "attack_random_count"}) {
-            Analyst::UnSet(counter);
-        }
+        if (started) CheckStartNewSailrace();
     });
     GameManager::DroppedResult.Subscribe(*this, [](const auto&) { Analyst::Inc("Spin_sum"); });
 }
@@ -48,6 +45,10 @@ void UxLog::CompleteJoin() {
         Analyst::Set("Coins_onbalance", data->Money());
         Analyst::Set("Energy_onbalance", data->Energy());
     }));
+}
+
+void UxLog::CheckStartNewSailrace() {
+    for (const char* counter : {"soft_value", "attack_sailrace_count", "attack_random_count"}) Analyst::UnSet(counter);
 }
 
 Json UxLog::ChestProperties(const Protocol::Chest& chest) {

@@ -33,7 +33,6 @@ TEST(JourneyScript, AnUnclosedQuoteNamesItsLine) {
         EXPECT_THAT(e.what(), testing::HasSubstr("line 2"));
     }
     EXPECT_THAT(SplitWords("\"\" x", nullptr), ElementsAre("", "x"));
-    EXPECT_THAT(SplitWords("\"two\\nlines\" \"a\\\\n\"", nullptr), ElementsAre("two\nlines", "a\\n"));
 }
 
 }  // namespace
