@@ -25,6 +25,7 @@
 #include "session/game_manager.h"
 #include "session/login_manager.h"
 #include "session/login_manager_util.h"
+#include "session/news_util.h"
 #include "session/purchase_log.h"
 #include "session/services.h"
 
@@ -361,10 +362,7 @@ Observable<std::shared_ptr<Protocol::Targets>> GameManager::RxRequestRevenges() 
     std::vector<Protocol::NewsItem> seen;
     std::vector<std::int64_t> players;
     for (const auto& item : Data->News()) {
-        const auto type = item.Type();
-        const bool revenger = type == Protocol::NewsType::NtAttack || type == Protocol::NewsType::NtRobbery ||
-                              type == Protocol::NewsType::NtDefend;
-        if (!revenger || std::find(seen.begin(), seen.end(), item) != seen.end()) continue;
+        if (!NewsUtil::IsRevenger(item.Type()) || std::find(seen.begin(), seen.end(), item) != seen.end()) continue;
         seen.push_back(item);
         players.push_back(item.Player());
     }

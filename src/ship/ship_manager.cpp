@@ -79,7 +79,7 @@ void LogLevelUp(const std::string& type, const MUpgradeData* level, const Protoc
     properties["object_count"] = state.current() + 2;
     properties["object_type"] = type;
     properties["levelup_value"] = level ? RepairPrice(state, level->Price) : 0;
-    properties["object_id"] = id < 0 ? std::string("engine") : std::to_string(id + 1);
+    properties["object_id"] = id < 0 ? Json("engine") : Json(id + 1);
     Analyst::LogEvent(std::string("Object_") + (state.isdamaged() ? "fixed" : "levelup"), properties);
 }
 
