@@ -128,10 +128,6 @@ RaceItem& BuildLane(Node& content, int index) {
     item._wind = RacePicture(mover, "Wind", "wind", Place::Center({-10, 40}, {110, 74})).GetNode();
     Image& ship = SpriteImage(mover, "Ship", race_art::Ship(""), Place::Center({0, -10}, kShipSize));
     item._ship = ship;
-    ship.raycastTarget = true;
-    auto& shipTap = ship.GetNode().Add<Button>();
-    shipTap.target = ship;
-    shipTap.AddListener(item, [&item] { item.AnimateShipTap(); });
     item._hole = RacePicture(mover, "Hole", "hole", Place::Center({10, -22}, {60, 44})).GetNode();
     item._smoke = RacePicture(mover, "Smoke", "smoke", Place::Center({26, 36}, {60, 60})).GetNode();
     item._fire = RacePicture(mover, "Fire", "fire", Place::Center({-20, 10}, {48, 60})).GetNode();
@@ -159,9 +155,8 @@ RaceItem& BuildLane(Node& content, int index) {
             }
         }
         RaceController::Instance->DisableAllNotify();
-        item.AnimatePlayerIconTap();
         if (PlayerInformation::Instance) PlayerInformation::Instance->Show(*item.PlayerId);
-        Analyst::LogProductEvent("ui_sailrace_ava");
+        Analyst::LogEvent("ui_sailrace_ava");
     });
     Node& place = RacePicture(avatar, "Place", "place_badge", Place::Center({38, 38}, {46, 46})).GetNode();
     item._place = kit::Title(place, "Text", Place::Fill(6), "-", 30);

@@ -17,6 +17,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/time.h"
 #include "engine/ui/ui_element.h"
+#include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "meta/quests/quest_manager.h"
@@ -210,6 +211,20 @@ void Pulse(Node& node, float scale, Seconds half) {
 }
 
 }  // namespace
+
+void RaceItem::OnStart() {
+    if (_ship) {
+        _ship->raycastTarget = true;
+        auto& tap = _ship->GetNode().Add<Button>();
+        tap.target = *_ship;
+        tap.AddListener(*this, [this] { AnimateShipTap(); });
+    }
+    if (_avatar) {
+        if (Node* avatar = _avatar->GetNode().Parent()) {
+            if (auto* tap = avatar->Get<Button>()) tap->AddListener(*this, [this] { AnimatePlayerIconTap(); });
+        }
+    }
+}
 
 void RaceItem::AnimateShipTap() {
     if (_ship) Pulse(_ship->GetNode(), kShipTapScale, kShipTapHalf);

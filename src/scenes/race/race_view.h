@@ -89,6 +89,10 @@ public:
     /// The lane's ship as a share of the race, for scrolling to it; none for an idle lane.
     [[nodiscard]] std::optional<float> Fraction() const;
 
+protected:
+    /// The ship takes taps; the avatar's button (the scene's) also pulses the picture.
+    void OnStart() override;
+
 private:
     void Place(float y);
 
