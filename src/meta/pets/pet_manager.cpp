@@ -133,9 +133,9 @@ void PetManager::Handle(const Protocol::PetControl& state) {
     UpdateTimers();
     _data.Set(std::make_shared<Protocol::PetControl>(state));
     OnUpdate.Execute();
-    Analyst::SetUserProperty("PetFood", state.Food());
-    Analyst::SetUserProperty("PetXp", state.Xp());
-    Analyst::SetUserProperty("PetCurrent", state.Current());
+    Analyst::Set("PetFood", state.Food());
+    Analyst::Set("PetXp", state.Xp());
+    Analyst::Set("PetCurrent", state.Current());
 }
 
 void PetManager::UpdateTimers() {

@@ -12,10 +12,12 @@
 #include "config/records/m_league.h"
 #include "config/records/m_project.h"
 #include "config/records/m_quest.h"
+#include "engine/animation/tween.h"
 #include "engine/assets/assets.h"
 #include "engine/scene/node.h"
 #include "engine/scene/time.h"
 #include "engine/ui/ui_element.h"
+#include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "meta/quests/quest_manager.h"
@@ -49,6 +51,10 @@ constexpr float kArrowInset = 110;
 constexpr Seconds kNotifyTime{5};
 constexpr Seconds kEffectsRetry{0.5};
 constexpr int kUnplaced = -1;
+constexpr float kShipTapScale = 1.15f;
+constexpr Seconds kShipTapHalf{0.12};
+constexpr float kIconTapScale = 1.2f;
+constexpr Seconds kIconTapHalf{0.1};
 
 Json ReadPositions() {
     auto& prefs = Preferences::Device();
@@ -193,6 +199,40 @@ void RaceItem::EnableEventEffects(int eventType) {
     const auto type = static_cast<EventType>(eventType);
     SetActive(_hole, type == EventType::Hole);
     SetActive(_wind, type == EventType::Storm || type == EventType::Wind);
+}
+
+namespace {
+
+// A pulse from the node's resting size and back; a tap during one restarts it from rest.
+void Pulse(Node& node, float scale, Seconds half) {
+    StopTweens(node);
+    node.SetScale(1.0f);
+    Animate(node).Scale({scale, scale}, half).Ease(Ease::OutQuad).Scale({1, 1}, half).Ease(Ease::InQuad);
+}
+
+}  // namespace
+
+void RaceItem::OnStart() {
+    if (_ship) {
+        _ship->raycastTarget = true;
+        auto& tap = _ship->GetNode().Add<Button>();
+        tap.target = *_ship;
+        tap.AddListener(*this, [this] { AnimateShipTap(); });
+    }
+    if (_avatar) {
+        if (Node* avatar = _avatar->GetNode().Parent()) {
+            if (auto* tap = avatar->Get<Button>()) tap->AddListener(*this, [this] { AnimatePlayerIconTap(); });
+        }
+    }
+}
+
+void RaceItem::AnimateShipTap() {
+    if (_ship) Pulse(_ship->GetNode(), kShipTapScale, kShipTapHalf);
+    Analyst::LogProductEvent("ui_sailrace_ship");
+}
+
+void RaceItem::AnimatePlayerIconTap() {
+    if (_avatar) Pulse(_avatar->GetNode(), kIconTapScale, kIconTapHalf);
 }
 
 void RaceItem::DisableEventEffects() {

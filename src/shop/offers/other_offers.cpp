@@ -67,7 +67,7 @@ void AbstractTriggeredOffer::Show() {
     UIElement* element = _uiElement.TryGet();
     if (!element || !TriggeredOffers::CanShow()) return;
     BeforeShow();
-    Analyst::AddUserProperty(Tag, 1);
+    Analyst::Inc(Tag);
     UINavigation::ShowInSlotMachine(*element);
 }
 
@@ -171,7 +171,7 @@ void InviteOffer::Invite() {
     LogTriggered();
     InviteManager::Share();
     LogClickEvent("link");
-    Analyst::AddUserProperty("Invitefriend_link", 1);
+    Analyst::Inc("Invitefriend_link");
 }
 
 void InviteOffer::FbInvite() {
@@ -181,7 +181,7 @@ void InviteOffer::FbInvite() {
         network->AppRequest(MUtil::Tr("Share.Invitefriend.description"), MUtil::Tr("Share.Invitefriend"),
                             [](const SocialRequestResult&) {});
     }
-    Analyst::AddUserProperty("Invitefriend_fb", 1);
+    Analyst::Inc("Invitefriend_fb");
     LogClickEvent("fb");
 }
 

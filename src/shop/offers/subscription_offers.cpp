@@ -112,7 +112,7 @@ void SubscriptionTriggeredOffer::Show() {
     if (!element || !_offer || !TriggeredOffers::CanShow()) return;
     if (_timeout > Now()) return;
     _timeout = NowPlus(std::chrono::minutes(_offer->TriggerTimeout));
-    Analyst::AddUserProperty(Tag, 1);
+    Analyst::Inc(Tag);
     UINavigation::ShowInSlotMachine(*element);
 }
 

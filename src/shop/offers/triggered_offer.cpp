@@ -143,7 +143,7 @@ void TriggeredOffer::Show() {
     const bool fire = Tag.find("fire") != std::string::npos;
     if (!fire && !TriggeredOffers::CanShow()) return;
     BeforeShow();
-    Analyst::AddUserProperty(CleanTag(Tag), 1);
+    Analyst::Inc(CleanTag(Tag));
     if (fire) element->Show();
     if (Tag.find("ship") != std::string::npos) {
         UINavigation::ShowInHomeship(*element);

@@ -202,7 +202,7 @@ void AttackController::AttackInSailraceLog() {
     if (!SailraceManager::Data) return;
     const auto& target = _target.Get();
     const bool sameRace = target && target->ship().sailrace() == SailraceManager::Data->id();
-    Analyst::AddUserProperty(sameRace ? "attack_sailrace_count" : "attack_random_count", 1);
+    Analyst::Inc(sameRace ? "attack_sailrace_count" : "attack_random_count");
     After("AttackHappened", kAttackHappenedAfter, [this] { OnAttackHappened.Raise(); });
 }
 

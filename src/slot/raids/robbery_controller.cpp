@@ -300,7 +300,7 @@ void RobberyController::Share() {
     if (!Services::device) return;
     Services::device->ShareText(MUtil::Tr("Share.Robbery", _overallPrize, _targetName), MUtil::Tr("Share.Button"),
                                 [](bool shared) {
-                                    if (shared) Analyst::LogEvent("Share_robbery_button");
+                                    if (shared) Analyst::LogProductEvent("Share_robbery_button");
                                 });
 }
 
