@@ -209,7 +209,7 @@ void BuildRewardManiaIcon(Node& page, Node& holder) {
     button.AddListener(mania, [&mania] { mania.Activate(); });
 
     Node& tooltip =
-        kit::Plaque(page, "RewardManiaTooltip", At({kManiaIconAt.x - 300, kManiaIconAt.y + 40}, {460, 260}));
+        kit::Plaque(page, "RewardManiaTooltip", At({kManiaIconAt.x - 330, kManiaIconAt.y + 40}, {580, 280}));
     tooltip.Add<Canvas>();
     auto& element = tooltip.Add<UIElement>();
     element.name = "RewardManiaTooltip";
@@ -218,9 +218,9 @@ void BuildRewardManiaIcon(Node& page, Node& holder) {
     element.inAnimations = {{UIAnimation::Kind::Scale, {-0.3f, -0.3f}, 0, kTooltipIn, Seconds{0}, Ease::OutBack}};
     element.outAnimations = {{UIAnimation::Kind::Fade, {}, -1, kTooltipIn, Seconds{0}, Ease::InQuad}};
     mania._tooltip = tooltip;
-    Live(kit::Body(tooltip, "Text", Place::Center({-85, 0}, {250, 210}), MUtil::Tr("Quest.Mania.Text"), 32),
+    Live(kit::Body(tooltip, "Text", Place::Center({-95, 0}, {330, 240}), MUtil::Tr("Quest.Mania.Text"), 32),
          "Quest.Mania.Text");
-    Node& prizes = kit::Box(tooltip, "Prizes", Place::Center({130, 0}, {180, 3 * kTooltipRowStep}));
+    Node& prizes = kit::Box(tooltip, "Prizes", Place::Center({170, 0}, {180, 3 * kTooltipRowStep}));
     auto& rows = prizes.Add<LayoutGroup>();
     rows.axis = LayoutGroup::Axis::Vertical;
     rows.spacing = kTooltipRowStep - kTooltipRowHeight;
