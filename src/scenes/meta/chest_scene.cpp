@@ -160,7 +160,7 @@ Node& BuildCard(Node& layout, int index, Vec2 at, float scale, ChestController& 
     }
     Node& isNew = kit::Box(face, "New", Place::Center({100, 170}, {130, 64}));
     kit::Picture(isNew, "Back", "button_red", Place::Fill());
-    kit::Title(isNew, "Text", Place::Fill(6), "NEW", 34);
+    Live(kit::Title(isNew, "Text", Place::Fill(6), MUtil::Tr("Chest.Card.New"), 34), "Chest.Card.New");
     isNew.SetActive(false);
     vfx._new = isNew;
     Sparkles(card, "Sparkles", Place::Center({0, 0}, {10, 10}), 16, 320, kSparkColor);
