@@ -23,6 +23,7 @@
 #include "protocol/sailrace.pb.h"
 #include "race/sailrace_util.h"
 #include "scenes/kit/kit.h"
+#include "scenes/kit/side_column.h"
 #include "scenes/main/live_text.h"
 #include "scenes/meta/meta_kit.h"
 #include "scenes/meta/meta_scenes.h"
@@ -38,19 +39,12 @@ constexpr Seconds kNewQuestOnScreen{1.6};
 constexpr Vec2 kPanelSize{920, 146};
 constexpr float kPanelTop = -196;
 // The side icons stand on the deck right of the spin button; the mania's over the deck's chest.
-constexpr Vec2 kQuestIconAt{955, 470};
-constexpr Vec2 kManiaIconAt{975, 690};
 constexpr Vec2 kSideIconSize{150, 150};
 constexpr Seconds kTooltipIn{0.2};
 constexpr float kTooltipRowStep = 70;
 constexpr float kTooltipRowHeight = 60;
 constexpr float kTooltipInset = 30;
 constexpr float kTooltipWidth = 420;
-
-// A box placed by its centre in the page's own coordinates, from its bottom left corner.
-Place At(Vec2 centre, Vec2 size) {
-    return {{0, 0}, {0, 0}, {0.5f, 0.5f}, centre, size};
-}
 
 UIElement& Popup(Node& node, std::string name, std::string category, Seconds autoHide = Seconds{0}) {
     UIElement& element = Element(node, std::move(name), std::move(category));
@@ -191,7 +185,7 @@ void BuildNewQuest(Node& page, Node& holder) {
 }
 
 void BuildQuestIcon(Node& page, Node& holder) {
-    Node& root = kit::Box(page, "QuestIcon", At(kQuestIconAt, kSideIconSize));
+    Node& root = kit::SideWidget(page, "QuestIcon", kSideIconSize);
     auto& icon = Keeper<QuestIcon>(holder, "Icon");
     icon._root = root;
     Button& button = SpriteButton(root, "Open", "quests/widget_quest_sailrace", Place::Fill());
@@ -201,15 +195,14 @@ void BuildQuestIcon(Node& page, Node& holder) {
 }
 
 void BuildRewardManiaIcon(Node& page, Node& holder) {
-    Node& root = kit::Box(page, "RewardManiaIcon", At(kManiaIconAt, kSideIconSize));
+    Node& root = kit::SideWidget(page, "RewardManiaIcon", kSideIconSize);
     auto& mania = Keeper<RewardManiaIcon>(holder, "Mania");
     mania._root = root;
     Button& button = SpriteButton(root, "Open", "quests/reward_mania", Place::Fill());
     mania._timer = kit::Title(root, "Timer", Place::Bottom(-30, {210, 48}), "", 32);
     button.AddListener(mania, [&mania] { mania.Activate(); });
 
-    Node& tooltip =
-        kit::Plaque(page, "RewardManiaTooltip", At({kManiaIconAt.x - 330, kManiaIconAt.y + 40}, {580, 280}));
+    Node& tooltip = kit::Plaque(page, "RewardManiaTooltip", Place::Center({0, 0}, {580, 300}));
     tooltip.Add<Canvas>();
     auto& element = tooltip.Add<UIElement>();
     element.name = "RewardManiaTooltip";
@@ -218,7 +211,9 @@ void BuildRewardManiaIcon(Node& page, Node& holder) {
     element.inAnimations = {{UIAnimation::Kind::Scale, {-0.3f, -0.3f}, 0, kTooltipIn, Seconds{0}, Ease::OutBack}};
     element.outAnimations = {{UIAnimation::Kind::Fade, {}, -1, kTooltipIn, Seconds{0}, Ease::InQuad}};
     mania._tooltip = tooltip;
-    Live(kit::Body(tooltip, "Text", Place::Center({-95, 0}, {330, 240}), MUtil::Tr("Quest.Mania.Text"), 32),
+    // To the icon's left, over the machine.
+    kit::ShowBeside(element, root, {-360, 40});
+    Live(kit::Body(tooltip, "Text", Place::Center({-95, 0}, {330, 250}), MUtil::Tr("Quest.Mania.Text"), 32),
          "Quest.Mania.Text");
     Node& prizes = kit::Box(tooltip, "Prizes", Place::Center({170, 0}, {180, 3 * kTooltipRowStep}));
     auto& rows = prizes.Add<LayoutGroup>();
