@@ -241,6 +241,7 @@ void Game::Tick() {
     }
     SailRaces(now);
     SailTournaments(now);
+    WatchRewardMania(now);
 }
 
 void Game::Handle(std::int64_t player, int messageId, std::span<const std::uint8_t> body, Outbox& out) {

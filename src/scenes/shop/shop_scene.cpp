@@ -18,6 +18,7 @@
 #include "engine/widgets/label.h"
 #include "engine/widgets/layout_group.h"
 #include "engine/widgets/scroll_view.h"
+#include "meta/chests/chest_popup_view.h"
 #include "scenes/kit/kit.h"
 #include "scenes/main/live_text.h"
 #include "scenes/shop/offer_scene.h"
@@ -317,7 +318,9 @@ void BuildShopPage(Node& page) {
     model._makeLot = [](Node& parent) -> ShopLotView& { return MakeLot(parent, false); };
     model._makeShipLot = [](Node& parent) -> ShopLotView& { return MakeLot(parent, true); };
     model._sprite = LotSprite;
-    model._showChestInfo = [](const MSoftOffer& offer) { ChestInfoController::Show(offer.Id, offer.Chest()); };
+    model._showChestInfo = [](const MSoftOffer& offer) {
+        if (ChestPopupView::Instance) ChestPopupView::Instance->Show(offer);
+    };
     model._showShip = [](const MShopOffer& offer) { ShopShipPopupView::Show(offer); };
 
     auto& free = page.Add<FreeOfferController>();
