@@ -357,6 +357,7 @@ void BuildHomeShipPage(Node& page) {
     TutorialTargets::Register("SwitchEngineSpace", engine->GetNode());
     ConnectNavBarToTutorial::Connect(engine->GetNode(), "Engine", TutorialTargets::NavBarType::Sailrace);
     ConnectNavBarToTutorial::Connect(rooms->GetNode(), "Rooms", TutorialTargets::NavBarType::Sailrace);
+    ui._pageControls = {upgrades.GetNode(), rooms->GetNode(), engine->GetNode()};
     rooms->AddListener(ui, [&ui] { ui.EnterState(HomeshipState::Rooms); });
     engine->AddListener(ui, [&ui] { ui.EnterState(HomeshipState::Engine); });
 }

@@ -29,6 +29,7 @@
 #include "scenes/ship/room_layout.h"
 #include "scenes/ship/ship_ui.h"
 #include "ship/ship_manager.h"
+#include "tutorial/tutorial_targets.h"
 #include "ui/hud/control_vfx_position.h"
 
 namespace sr {
@@ -419,13 +420,17 @@ void ShipRoomsView::SwitchAttackButtons(bool on) {
     if (!_current || !_current->attackButtonsRoot) return;
     _current->attackButtonsRoot->SetActive(on);
     if (!on || !_target) return;
-    // Only a built piece can be hit.
+    // Only a built piece can be hit; the tutorial points at the first of them, its space is the whole room.
+    bool pointed = false;
     for (int k = 0; k < ShipRoomSlot::kPieces; ++k) {
         Node* button = _current->attackButtons[std::size_t(k)].TryGet();
         if (!button) continue;
         const bool built = k < _target->roomupgrades_size() && _target->roomupgrades(k).current() >= 0;
         button->SetActive(built);
+        if (built && !pointed) TutorialTargets::Register("AttackTarget", *button);
+        pointed = pointed || built;
     }
+    TutorialTargets::Register("AttackTargetSpace", *_current->attackButtonsRoot);
 }
 
 void ShipRoomsView::Damage(int item) {
