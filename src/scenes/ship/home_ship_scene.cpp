@@ -163,14 +163,18 @@ void BuildEngine(Node& area, ShipUI& ui) {
     ShipPicture(room, "Backdrop", "ship_home/engine_room", Place::Fill());
     Image& body = ShipPicture(room, "Item", "ship_home/engine_1", Place::Bottom(40, {460, 400}));
     ui._engineImage = body;
+    // A hit on a target's engine leaves its mark there until the attack view ends.
+    Image& damage = ShipPicture(body.GetNode(), "DamagedObject", "room_common/damage", Place::Fill(60));
+    damage.GetNode().SetActive(false);
+    ui._engineDamage = damage.GetNode();
     Image& wheel = ShipPicture(room, "Wheel", "ship_home/engine_wheel_1", Place::Center({250, -40}, {200, 200}));
     Animate(wheel.GetNode()).Rotate(-360, kWheelTurn).Loop();
     ui._wheelImage = wheel;
     ui._engine = engine;
     // The engine's one attack button, shown only in the attack view of a target's built engine.
     Node& attackButtons = kit::Box(room, "AttackBtns", Place::Fill());
-    Button& attack = kit::PictureButton(attackButtons, "AttackBtn1", "icon_star", Place::Center({0, 40}, {150, 150}));
-    if (auto* face = attack.GetNode().Get<Image>()) face->SetSprite(Assets::GetSprite("ship_ui/attack_target"));
+    Button& attack = AttackButton(attackButtons, "AttackBtn1", {150, 150});
+    attack.GetNode().SetAnchoredPosition({0, 40});
     attack.AddListener(ui, [&ui] {
         if (ui.onAttack) ui.onAttack(-1);
     });

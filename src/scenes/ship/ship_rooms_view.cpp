@@ -115,6 +115,14 @@ SpritePtr EngineWheelSprite(int state) {
     return Assets::GetSprite("ship_home/engine_wheel_" + std::to_string(std::clamp(state, 1, kLevels)));
 }
 
+Button& AttackButton(Node& parent, std::string name, Vec2 size) {
+    Button& button = kit::PictureButton(parent, std::move(name), "icon_star", kit::Place::Center({0, 0}, size));
+    // The button keeps its rest look, so the aim goes in there as well as on the face.
+    button.normal.sprite = Assets::GetSprite("ship_ui/attack_target");
+    if (auto* face = button.GetNode().Get<Image>()) face->SetSprite(button.normal.sprite);
+    return button;
+}
+
 // --- ShipRoomSlot -------------------------------------------------------------------------------------------------
 
 void ShipRoomSlot::SetState(int item, int state, bool damaged) {
@@ -352,9 +360,7 @@ std::unique_ptr<ShipRoomSlot> ShipRoomsView::BuildSlot(const MShipRoom& model, i
     for (int k = 0; k < ShipRoomSlot::kPieces && k < int(model.Upgrades.size()); ++k) {
         Image* piece = slot->pieces[std::size_t(k)].TryGet();
         if (!piece) continue;
-        Button& button = kit::PictureButton(attack, "AttackBtn" + std::to_string(k + 1), "icon_star",
-                                            kit::Place::Center({0, 0}, kAttackButton));
-        if (auto* face = button.GetNode().Get<Image>()) face->SetSprite(Assets::GetSprite("ship_ui/attack_target"));
+        Button& button = AttackButton(attack, "AttackBtn" + std::to_string(k + 1), kAttackButton);
         const Vec2 at = piece->GetNode().AnchoredPosition();
         button.GetNode().SetAnchoredPosition({at.x, at.y + kAttackButtonRise});
         button.AddListener(*this, [this, k] {

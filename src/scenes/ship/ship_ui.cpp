@@ -272,6 +272,7 @@ void ShipUI::StartAttack(const Protocol::Ship& target) {
     InAttackView.Set(true);
     DrawOverPages(true);
     _target = std::make_shared<Protocol::Ship>(target);
+    if (_engineDamage) _engineDamage->SetActive(false);
     if (_rooms) _rooms->ShowTargetShip(target);
     HideAttackButtons();
 }
@@ -322,6 +323,7 @@ void ShipUI::Attack(int item) {
     if (!_engineImage || !_target) return;
     const int state = _target->engineupgrade().current() + 1;
     _engineImage->SetSprite(EngineSprite(std::max(1, state - 1)));
+    if (_engineDamage) _engineDamage->SetActive(true);
 }
 
 Node* ShipUI::HitPoint(int item) const {
@@ -338,6 +340,7 @@ void ShipUI::EndAttack() {
         InAttackView.Set(false);
         DrawOverPages(false);
         if (_engineAttackButton) _engineAttackButton->SetActive(false);
+        if (_engineDamage) _engineDamage->SetActive(false);
         if (_rooms) {
             _rooms->EndTarget();
             _rooms->SetRoomsZoom();

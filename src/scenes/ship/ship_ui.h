@@ -40,6 +40,7 @@ public:
     Ref<Node> _engine;
     Ref<Image> _engineImage;
     Ref<Image> _wheelImage;
+    Ref<Node> _engineDamage;
     Ref<Node> _engineButtonSelected;
     Ref<Node> _roomsButtonSelected;
     Ref<HomeShipUpgrades> _upgrades;
