@@ -4,14 +4,14 @@
 // common one, by name) with its walls and then its pieces in file order, each fitted into a cell of its own. Rooms
 // that repeat one another, or pieces that differ only in colour, stand out when the rows are read side by side.
 
-#include <cairo.h>
-#include <librsvg/rsvg.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include <cairo.h>
+#include <librsvg/rsvg.h>
 
 namespace {
 
@@ -51,7 +51,8 @@ std::vector<Room> FindRooms(const fs::path& art) {
 // Hides the layers above `level`, as the baker does.
 std::string LevelStyle(int level) {
     std::string css;
-    for (int hidden = level + 1; hidden <= kLevels; ++hidden) css += ".level-" + std::to_string(hidden) + "{display:none}";
+    for (int hidden = level + 1; hidden <= kLevels; ++hidden)
+        css += ".level-" + std::to_string(hidden) + "{display:none}";
     return css;
 }
 
