@@ -23,6 +23,7 @@
 #include "engine/widgets/label.h"
 #include "protocol/sailrace.pb.h"
 #include "scenes/kit/kit.h"
+#include "scenes/ship/engine_wheel_rotate.h"
 #include "scenes/ship/interactive_cabin_triggers.h"
 #include "scenes/ship/ship_npc.h"
 #include "scenes/ship/ship_rooms_view.h"
@@ -63,7 +64,7 @@ constexpr float kPanelSlide = 420;
 constexpr Seconds kPanelIn{0.3};
 constexpr Seconds kPanelOut{0.2};
 constexpr Color kHold = Color::Hex(0x1b2440);
-constexpr Seconds kWheelTurn{6};  // the deck's height over the canvas centre
+constexpr float kWheelSpeed = -60;  // degrees a second, clockwise: a turn in six seconds
 
 // A picture from any atlas, by address.
 Image& ShipPicture(Node& parent, std::string name, const std::string& address, const Place& place) {
@@ -168,7 +169,7 @@ void BuildEngine(Node& area, ShipUI& ui) {
     damage.GetNode().SetActive(false);
     ui._engineDamage = damage.GetNode();
     Image& wheel = ShipPicture(room, "Wheel", "ship_home/engine_wheel_1", Place::Center({250, -40}, {200, 200}));
-    Animate(wheel.GetNode()).Rotate(-360, kWheelTurn).Loop();
+    wheel.GetNode().Add<EngineWheelRotate>()._speed = kWheelSpeed;
     ui._wheelImage = wheel;
     ui._engine = engine;
     // The engine's one attack button, shown only in the attack view of a target's built engine.
