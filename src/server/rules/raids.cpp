@@ -70,17 +70,17 @@ bool BurnPiece(ShipState& ship, RandomSource& random) {
         if (piece.level >= 0 && !piece.damaged) whole.push_back(&piece);
     }
     if (whole.empty()) return false;
-    whole[Random::Below(random, whole.size())]->damaged = true;
+    DamagePart(*whole[Random::Below(random, whole.size())]);
     return true;
 }
 
 // The repair crew mends the cabin; the engine's repair belongs to the race.
 bool RepairShip(ShipState& ship) {
     bool repaired = ship.wall.damaged;
-    ship.wall.damaged = false;
+    RepairPart(ship.wall);
     for (auto& piece : ship.pieces) {
         repaired = repaired || piece.damaged;
-        piece.damaged = false;
+        RepairPart(piece);
     }
     return repaired;
 }
