@@ -36,10 +36,11 @@ constexpr const char* kClose = "Close";  // and CloseContents, CloseAttack ...
 constexpr const char* kClosed = "Closed";
 // What a player taps to end what shows without buying or starting anything: a sheet's last answer is its cancel,
 // a tap area moves a prize screen on.
-// A raid goes on only when its target is chosen: a room to bomb, a spot to dig, a sea card to sail.
-constexpr std::string_view kDismissals[] = {"Ok",        "OK",        "Done",      "Skip",         "Collect",
-                                            "Retry",     "Answer1",   "TapArea",   "AttackTarget", "RobPoint1",
-                                            "RobPoint2", "RobPoint3", "RobPoint4", "CardGo",       "EventResultOk"};
+// A raid goes on only when its target is chosen: a room to bomb, a spot to dig, a sea card to turn over (its face-down
+// side is "Closed") and sail.
+constexpr std::string_view kDismissals[] = {
+    "Ok",           "OK",        "Done",      "Skip",      "Collect",   "Retry",  "Answer1",       "TapArea",
+    "AttackTarget", "RobPoint1", "RobPoint2", "RobPoint3", "RobPoint4", "CardGo", "EventResultOk", "Closed"};
 constexpr const char* kOk = "TutorialOk";
 constexpr const char* kHand = "TutorialHand";
 constexpr const char* kHandAnchor = "HandAnchor";
