@@ -241,19 +241,9 @@ void BuildFlights(Node& canvas, ChestManager& manager) {
     manager._foodAnimation = Flight(layer, "Food", "items/item_food");
     manager._expAnimation = Flight(layer, "Xp", "items/item_xp");
     manager._couponAnimation = Flight(layer, "Coupon", "items/item_coupon");
-    // The HUD's counters are the targets; a kind whose counter is not on this screen does not fly.
-    const std::array<std::pair<const char*, void (ChestManager::*)(Node&)>, 5> anchors{{
-        {"Header/Row/Gold/Coin", &ChestManager::InitializeCoinAnimation},
-        {"Header/Row/Stars/Star", &ChestManager::InitializeStarAnimation},
-        {"Header/Row/Shields", &ChestManager::InitializeShieldAnimation},
-        {"Header/Avatar", &ChestManager::InitializeAvatarAnimation},
-        {"EnergyBar", &ChestManager::InitializeEnergyAnimation},
-    }};
-    for (const auto& [path, initialize] : anchors) {
-        Node* target =
-            std::string_view(path).find('/') != std::string_view::npos ? canvas.Find(path) : canvas.FindDeep(path);
-        if (target) (manager.*initialize)(*target);
-    }
+    // The HUD hands over its counters as the targets when it starts; energy flies to the slot page's bar. A kind
+    // whose counter is not on this screen does not fly.
+    if (Node* energy = canvas.FindDeep("EnergyBar")) manager.InitializeEnergyAnimation(*energy);
 }
 
 // The VIP animations of the slot page's queue: each shows a moment and hides by itself.

@@ -16,6 +16,7 @@
 #include "engine/ui/ui_element.h"
 #include "engine/widgets/label.h"
 #include "meta/chests/chest_manager.h"
+#include "meta/chests/item_to_hud.h"
 #include "net/client.h"
 #include "platform/preferences.h"
 #include "protocol/sailrace.pb.h"
@@ -348,7 +349,7 @@ void GettingVip::Show(const MSubscription& record) {
 void GettingVip::Hide() {
     if (Animator* animator = _myAnimator.TryGet()) animator->SetTrigger(_hideWinodw);
     OnBorderChange.Execute();
-    if (_flighToHud) _flighToHud();
+    if (ItemToHUD* flight = _flighToHud.TryGet()) flight->StartFlyToHud();
     if (UIElement* popup = UIUtils::First("GettingVip", "Main")) popup->Hide();
     if (UIElement* chest = UIUtils::First("OneDayVip", "Chest"); chest && chest->Visible()) chest->Hide();
 }

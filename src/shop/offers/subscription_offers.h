@@ -13,6 +13,8 @@
 
 namespace sr {
 
+class ItemToHUD;
+
 class Animator;
 class IapButton;
 class Label;
@@ -146,8 +148,8 @@ public:
     Ref<Label> _robberyValue;
     Ref<Label> _timer;
     Ref<Animator> _myAnimator;
-    /// Flies the VIP border to the HUD; set by the scene.
-    std::function<void()> _flighToHud;
+    /// Flies the VIP badge to the HUD's avatar, which the HUD sets as its target.
+    Ref<ItemToHUD> _flighToHud;
     std::string _hideWinodw = "Hide";
 
     static void Show(const MSubscription& record);
