@@ -299,7 +299,6 @@ bool RaceController::IsSailraceComplete() {
 }
 
 void RaceController::Show() {
-    if (!_shown) SoundDatabase::Instance().Play("sailrace_switch_transition");
     _shown = true;
     for (auto& lane : _raceItems) {
         if (lane) lane->SetMayUpdate(true);
@@ -307,7 +306,6 @@ void RaceController::Show() {
 }
 
 void RaceController::Hide() {
-    if (_shown) SoundDatabase::Instance().Play("sailrace_switch_transition");
     _shown = false;
     for (auto& lane : _raceItems) {
         if (lane) lane->SetMayUpdate(false);

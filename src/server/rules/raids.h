@@ -53,6 +53,9 @@ struct RaidOutcome {
     std::int64_t money = 0;
     int piece = -1;            // the room piece an attack hit; -1 for the engine
     bool shipChanged = false;  // an event card burnt or mended the player's ship
+    // The tournament rule the raid counts for, and how often: a raid at a higher bet counts as many times.
+    std::string tournamentRule;
+    int tournamentCount = 0;
 };
 
 /// Credits the pending attack: its prize, or the shield's part when the target was shielded. None when no attack is
