@@ -94,16 +94,18 @@ void BuildRaceSlotBar(Node& slotPage) {
     substrate.GetNode().SetAsFirstSibling();
 
     // The distance quest's mark where the quest is earned; a tap tells its prize.
-    Node& quest = kit::Box(*progress.node, "DistanceQuest", {{0, 0.5f}, {0, 0.5f}, {0.5f, 0}, {0, 4}, {76, 86}});
+    Node& quest = kit::Box(*progress.node, "QuestMark", {{0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {0, 0}, {54, 62}});
     Image& pin = RacePicture(quest, "Pin", "pin", Place::Fill());
     pin.raycastTarget = true;
-    bar._distanceQuestIcon = SpriteImage(quest, "Chest", nullptr, Place::Center({0, 8}, {48, 44}));
+    bar._distanceQuestIcon = SpriteImage(quest, "Chest", nullptr, Place::Center({0, 6}, {34, 30}));
     auto& questTap = quest.Add<Button>();
     questTap.target = pin;
     SailraceProgressBar* shown = &bar;
     questTap.AddListener(bar, [shown] { shown->Info(); });
     bar._distanceQuest = quest;
-    bar._infoPopup = BuildDistanceQuestInfo(holder, holder, "SlotDistanceQuestInfo", Place::Top(-130, {720, 360}));
+    auto& questInfo = BuildDistanceQuestInfo(holder, holder, "SlotDistanceQuestInfo", Place::Top(-130, {720, 360}));
+    questInfo._answersLanes = false;
+    bar._infoPopup = questInfo;
 
     Node& flag = RacePicture(root, "Flag", "flag", Place::Center({210, 22}, {80, 96})).GetNode();
     bar._finish = flag;

@@ -52,7 +52,7 @@ SailraceDistantQuestPopup* SailraceDistantQuestPopup::Instance = nullptr;
 
 void SailraceDistantQuestPopup::OnCreate() {
     // The race page's popup answers the lane's mark; the slot page's bar holds its own.
-    if (!Instance) Instance = this;
+    if (_answersLanes) Instance = this;
 }
 
 void SailraceDistantQuestPopup::OnDestroy() {

@@ -28,6 +28,7 @@ public:
     Ref<Node> _root;
     Ref<Label> _description;
     SailracePlaceInfo _items;
+    bool _answersLanes = true;
 
     void ShowQuestPopup();
 
