@@ -72,7 +72,7 @@ void BuildMap(Node& panel, MapController& map) {
         Live(kit::Body(plaque, "Text", Place::Fill(10), MUtil::Tr(key), 40), key);
         Node& pin = kit::Box(location, "Pin", Place::Center({0, 70}, {160, 200}));
         RacePicture(pin, "Marker", "pin", Place::Center({0, 40}, {110, 138}));
-        SpriteImage(pin, "Ship", race_art::Ship(""), Place::Center({0, -70}, {150, 120}));
+        map._shipImg.emplace_back(&SpriteImage(pin, "Ship", race_art::Ship(""), Place::Center({0, -70}, {150, 120})));
         Node& lock = RacePicture(location, "Lock", "lock", Place::Center({0, 20}, {110, 132})).GetNode();
         map._locations.emplace_back(&location);
         map._pins.emplace_back(&pin);
@@ -95,8 +95,8 @@ void BuildMap(Node& panel, MapController& map) {
     kit::Fill(blocker, "Shade", kit::colors::kShade, Place::Fill());
     RacePicture(blocker, "Lock", "lock", Place::Center({0, 160}, {170, 204}));
     Node& note = kit::Plaque(blocker, "Note", Place::Center({0, -80}, {860, 220}));
-    map._blockerText = kit::Body(note, "Text", Place::Fill(24), "", 44);
-    map._blocker = blocker;
+    map.mapBlockerText = kit::Body(note, "Text", Place::Fill(24), "", 44);
+    map.mapBlocker = blocker;
     blocker.SetActive(false);
 }
 

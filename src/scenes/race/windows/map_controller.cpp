@@ -74,6 +74,9 @@ void MapController::OnStart() {
     ShipManager::RxData.Subscribe(*this, [this](const ShipManager::ShipPtr& ship) {
         if (!ship) return;
         UpdateShipPosition();
+        for (auto& image : _shipImg) {
+            if (image) image->SetSprite(race_art::Ship(ship->Id()));
+        }
         CheckBlocker();
     });
     GameManager::League.Subscribe(*this, [this](const Protocol::League&) { UpdateShipPosition(); });
@@ -86,11 +89,15 @@ void MapController::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
-void MapController::UpdateSailrace() {
+void MapController::SetDefaultValue() {
     if (_fillDistance) _fillDistance->SetFillAmount(0);
     if (_fillPlace) _fillPlace->SetFillAmount(0);
     SetText(_distance, MUtil::Tr("Sailrace.Statistics.Distance.Value", "-", "-"));
     SetText(_place, MUtil::Tr("Sailrace.Statistics.Place.Value", "-", "-"));
+}
+
+void MapController::UpdateSailrace() {
+    SetDefaultValue();
     const auto race = SailraceManager::Data;
     const auto* own = SailraceManager::CurrentShip();
     if (!race || race->Ships().empty() || !own) return;
@@ -160,15 +167,17 @@ void MapController::PlayAnimationToNewLocation() {
     SoundDatabase::Instance().Play("sailrace_map_move");
     Cancel("MapMove");
     Cancel("Join");
-    After("MapMove", kMapMove, [this] {
-        auto& elements = UIElements::Current();
-        elements.Hide("Map", kCategory);
-        elements.Show("Header", "Main");
-        elements.Show("Race", kCategory);
-        SailraceEndController::IsActive.Set(false);
-        if (!SailraceManager::Data) elements.Show("EndSailracePart", kCategory);
-        After("Join", kJoinDelay, [] { SailraceManager::Join(); });
-    });
+    After("MapMove", kMapMove, [this] { ChangeTownAnimationIsEnded(); });
+}
+
+void MapController::ChangeTownAnimationIsEnded() {
+    auto& elements = UIElements::Current();
+    elements.Hide("Map", kCategory);
+    elements.Show("Header", "Main");
+    elements.Show("Race", kCategory);
+    SailraceEndController::IsActive.Set(false);
+    if (!SailraceManager::Data) elements.Show("EndSailracePart", kCategory);
+    After("Join", kJoinDelay, [] { SailraceManager::Join(); });
 }
 
 void MapController::CheckBlocker() {
@@ -176,14 +185,14 @@ void MapController::CheckBlocker() {
     if (!ship) return;
     const int room = race_art::ActivationRoom();
     if (ship->CurrentRoom() < room) {
-        SetActive(_blocker, true);
-        SetText(_blockerText, MUtil::Tr("tutorial.sailrace.condition.text1", room));
+        SetActive(mapBlocker, true);
+        SetText(mapBlockerText, MUtil::Tr("tutorial.sailrace.condition.text1", room));
     } else if (GameManager::InTutorial() && !SailraceManager::RxData.Get()) {
-        SetActive(_blocker, true);
-        SetText(_blockerText, MUtil::Tr("Sailrace.Race.results.untilstart") + " " +
-                                  SailraceUtil::SailraceRemainingTimeFormat(SailraceManager::TimeToStart));
+        SetActive(mapBlocker, true);
+        SetText(mapBlockerText, MUtil::Tr("Sailrace.Race.results.untilstart") + " " +
+                                    SailraceUtil::SailraceRemainingTimeFormat(SailraceManager::TimeToStart));
     } else {
-        SetActive(_blocker, false);
+        SetActive(mapBlocker, false);
     }
 }
 

@@ -36,12 +36,16 @@ public:
     Ref<Label> _distance;
     Ref<Image> _fillPlace;
     Ref<Label> _place;
-    Ref<Node> _blocker;
-    Ref<Label> _blockerText;
+    std::vector<Ref<Image>> _shipImg;  // the ship at each location
+    Ref<Node> mapBlocker;
+    Ref<Label> mapBlockerText;
 
     void UpdateSailrace();
     void UpdateShipPosition();
+    void SetDefaultValue();
     void PlayAnimationToNewLocation();
+    /// The end of the move to the new league: the track comes back, and a moment later the next race is joined.
+    void ChangeTownAnimationIsEnded();
     [[nodiscard]] int CurrentLeague() const { return _currentLeague; }
     /// The state each location plays: "Up", "Down", "UpWithoutShip" or "ToDefaultState".
     [[nodiscard]] const std::string& LocationState(int league) const;
