@@ -27,6 +27,7 @@
 #include "scenes/race/race_art.h"
 #include "session/analyst.h"
 #include "session/game_manager.h"
+#include "session/profile_service.h"
 #include "ship/ship_manager.h"
 #include "ui/sound/sound_database.h"
 #include "ui/ui_navigation.h"
@@ -49,6 +50,8 @@ constexpr float kArrowInset = 110;
 constexpr Seconds kNotifyTime{5};
 constexpr Seconds kEffectsRetry{0.5};
 constexpr int kUnplaced = -1;
+constexpr float kTapBounce = 1.15f;
+constexpr Seconds kTapBounceTime{0.15};
 
 Json ReadPositions() {
     auto& prefs = Preferences::Device();
@@ -149,6 +152,17 @@ void RaceItem::UpdateDistanceQuest() {
     if (_questIcon) _questIcon->SetSprite(GameModel::RaceSprite(model->Chest));
     const float y = _startY + (_endY - _startY) * RaceFraction(model->Value, RaceLength());
     _questMarker->SetAnchoredPosition({_questMarker->AnchoredPosition().x, y});
+}
+
+void RaceItem::AnimateShipTap() {
+    Analyst::LogEvent("ui_sailrace_ship");
+    if (!_ship) return;
+    Node& ship = _ship->GetNode();
+    ship.SetScale(kTapBounce);
+    Cancel("ShipTap");
+    After("ShipTap", kTapBounceTime, [this] {
+        if (_ship) _ship->GetNode().SetScale(1.0f);
+    });
 }
 
 void RaceItem::UpdateProfile() {
@@ -542,6 +556,16 @@ void RaceController::DisableAllNotify() {
     }
 }
 
+bool RaceController::TapToAttackAvailable() const {
+    if (GameManager::InTutorial()) return false;
+    // A rival already chosen as the target and sailing on a lane needs no note.
+    const auto& target = GameManager::Target.Get();
+    if (!target) return true;
+    const std::int64_t id = ProfileUtils::Id(*target);
+    return std::none_of(_raceItems.begin(), _raceItems.end(),
+                        [id](const Ref<RaceItem>& lane) { return lane && lane->PlayerId == id; });
+}
+
 bool RaceController::TryEnableNotify() {
     const auto race = SailraceManager::Data;
     if (!race) return false;
@@ -551,7 +575,7 @@ bool RaceController::TryEnableNotify() {
     DisableAllNotify();
     Cancel("Notify");
     After("Notify", kNotifyTime, [this] { DisableAllNotify(); });
-    if (GameManager::InTutorial()) return false;
+    if (!TapToAttackAvailable()) return false;
     std::vector<const Protocol::SailraceShip*> sailing;
     for (const auto& ship : race->Ships()) {
         if (ship.Distance() < RaceLength()) sailing.push_back(&ship);

@@ -72,6 +72,8 @@ public:
     void UpdatePosition();
     void UpdateDistanceQuest();
     void UpdateProfile();
+    /// A tap on the ship: it bounces.
+    void AnimateShipTap();
     void Emulate(double minutes);
     void SetMayUpdate(bool may) { _mayUpdate = may; }
     void SwitchNotify(bool on);
@@ -125,6 +127,8 @@ public:
     void Finish(bool clear);
     void Emulate();
     bool TryEnableNotify();
+    /// Tap-to-attack notes are worth showing: outside the tutorial, and unless the chosen target sails on a lane.
+    [[nodiscard]] bool TapToAttackAvailable() const;
     void DisableAllNotify();
     void SwitchHandOnClosestCompetitor();
     void HideHands();

@@ -15,6 +15,7 @@
 #include "protocol/sailrace.pb.h"
 #include "race/sailrace_manager.h"
 #include "race/sailrace_util.h"
+#include "race/time_remaining_controller.h"
 #include "scenes/kit/kit.h"
 #include "scenes/main/live_text.h"
 #include "scenes/race/page/race_page_parts.h"
@@ -79,6 +80,10 @@ RaceItem& BuildLane(Node& content, int index) {
     item._wind = RacePicture(mover, "Wind", "wind", Place::Center({-10, 40}, {110, 74})).GetNode();
     Image& ship = SpriteImage(mover, "Ship", race_art::Ship(""), Place::Center({0, -10}, kShipSize));
     item._ship = ship;
+    ship.raycastTarget = true;
+    auto& shipTap = ship.GetNode().Add<Button>();
+    shipTap.target = ship;
+    shipTap.AddListener(item, [&item] { item.AnimateShipTap(); });
     item._hole = RacePicture(mover, "Hole", "hole", Place::Center({10, -22}, {60, 44})).GetNode();
     item._smoke = RacePicture(mover, "Smoke", "smoke", Place::Center({26, 36}, {60, 60})).GetNode();
     item._fire = RacePicture(mover, "Fire", "fire", Place::Center({-20, 10}, {48, 60})).GetNode();
@@ -169,10 +174,9 @@ void BuildTrack(Node& panel, RaceController& controller) {
         UIElements::Current().Show("Raiting", kCategory);
     });
 
-    // The league and the time left follow the race.
+    // The league follows the race, the time left its end.
     struct TopStrip : Component {
         Ref<Label> league;
-        Ref<Label> timer;
         Ref<Image> cup;
         void OnStart() override {
             const auto show = [this] {
@@ -183,16 +187,12 @@ void BuildTrack(Node& panel, RaceController& controller) {
             };
             SailraceManager::RxData.Subscribe(*this, [show](const SailraceManager::RacePtr&) { show(); });
             GameManager::League.Subscribe(*this, [show](const Protocol::League&) { show(); });
-            SailraceManager::RxTimeToEnd.Subscribe(*this, [this](const SailraceManager::TimeLeft& left) {
-                timer->SetText(
-                    left ? MUtil::Tr("Sailrace.TimeRemaining", SailraceUtil::SailraceRemainingTimeFormat(left))
-                         : std::string());
-            });
         }
     };
     auto& strip = top.Add<TopStrip>();
     strip.league = league;
-    strip.timer = timer;
+    timer.GetNode().SetActive(false);
+    top.Add<TimeRemainingController>()._timer = timer;
     strip.cup = cup;
 
     Node& viewport = kit::Box(panel, "Track", {{0, 0}, {1, 1}, {0.5f, 0}, {0, 0}, {0, -kTrackTop}});
