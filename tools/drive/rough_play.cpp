@@ -36,10 +36,14 @@ constexpr const char* kClose = "Close";  // and CloseContents, CloseAttack ...
 constexpr const char* kClosed = "Closed";
 // What a player taps to end what shows without buying or starting anything: a sheet's last answer is its cancel,
 // a tap area moves a prize screen on.
-// A raid goes on only when its target is chosen: a room to bomb, a spot to dig, a sea card to sail.
+// A raid goes on only when its target is chosen: a room to bomb, a spot to dig, a sea card to sail; a face-down card
+// ("Closed") is turned over only when nothing else is there to tap, since the other cards stay tappable once one is
+// open.
 constexpr std::string_view kDismissals[] = {"Ok",        "OK",        "Done",      "Skip",         "Collect",
                                             "Retry",     "Answer1",   "TapArea",   "AttackTarget", "RobPoint1",
                                             "RobPoint2", "RobPoint3", "RobPoint4", "CardGo",       "EventResultOk"};
+// A robbery's pet window ends only by its own button, and the passengers around it wait for it.
+constexpr const char* kPetWindows[] = {"Doggy/Go", "Raccoon/Go"};
 constexpr const char* kOk = "TutorialOk";
 constexpr const char* kHand = "TutorialHand";
 constexpr const char* kHandAnchor = "HandAnchor";
@@ -171,7 +175,16 @@ void Driver::Recover() {
             }
             continue;  // the tap met something on its way: look again
         }
+        const auto pet = std::find_if(std::begin(kPetWindows), std::end(kPetWindows), [&](const char* path) {
+            Node* go = Resolve(path);
+            return go && Visible(*go) && Hittable(*go, &spin);
+        });
+        if (pet != std::end(kPetWindows)) {
+            tapAt(spin);
+            continue;
+        }
         if (TapDismissal()) continue;
+        if (TapFirst([](std::string_view n) { return n == kClosed; })) continue;
         if (Node* tab = Resolve(kSlotTab); tab && Hittable(*tab, &spin)) {
             tapAt(spin);
             continue;

@@ -73,6 +73,10 @@ LocalNotificationCenter::LocalNotificationCenter() : _state(_file.Load()) {
         _scope, kCheckPeriod, [this] { FireDue(); }, TimeKind::Unscaled);
 }
 
+LocalNotificationCenter::~LocalNotificationCenter() {
+    Flush();
+}
+
 std::optional<NotificationChannel> LocalNotificationCenter::GetChannel(const std::string& id) const {
     for (const auto& c : _state["channels"]) {
         if (c.value("id", std::string()) != id) continue;
@@ -138,11 +142,15 @@ void LocalNotificationCenter::FireDue() {
             keep.push_back(n);
         }
     }
-    if (due.empty()) return;
+    if (due.empty()) {
+        Flush();
+        return;
+    }
     _state["planned"] = std::move(keep);
     Json& fired = _state["fired"];
     while (fired.size() > kFiredKept) fired.erase(fired.begin());
     Save();
+    Flush();
     for (const auto& n : due) {
         Log::Info("notifications: \"{}\" fired", n.notification.title);
         _onFired.Raise(n);
@@ -150,6 +158,12 @@ void LocalNotificationCenter::FireDue() {
 }
 
 void LocalNotificationCenter::Save() {
+    _dirty = true;
+}
+
+void LocalNotificationCenter::Flush() {
+    if (!_dirty) return;
+    _dirty = false;
     (void)_file.Save(_state);
 }
 

@@ -20,12 +20,16 @@ struct FiredNotification {
 /// Local notifications on the desktop. Channels and planned notifications live in "services/notifications.json",
 /// so a plan survives restarts; once a second (unscaled time) every planned notification whose time has come
 /// fires: it leaves the plan, joins the most recent `Fired` list and raises `OnFired` for a scene to show.
-/// Main thread only.
+/// Reminders are planned anew many times a minute, so changes reach the file at that check (and when the center
+/// ends), never once per call on the main thread. Main thread only.
 class LocalNotificationCenter final : public LocalNotifications {
 public:
     static constexpr std::size_t kFiredKept = 20;
 
     LocalNotificationCenter();
+    ~LocalNotificationCenter() override;
+    LocalNotificationCenter(const LocalNotificationCenter&) = delete;
+    LocalNotificationCenter& operator=(const LocalNotificationCenter&) = delete;
 
     [[nodiscard]] std::optional<NotificationChannel> GetChannel(const std::string& id) const override;
     void RegisterChannel(const NotificationChannel& channel) override;
@@ -39,14 +43,16 @@ public:
     [[nodiscard]] std::vector<FiredNotification> Fired() const;
     [[nodiscard]] const Event<FiredNotification>& OnFired() const { return _onFired; }
 
-    /// Fires what is due now; the timer calls it, tests may too.
+    /// Fires what is due now and writes what changed; the timer calls it, tests may too.
     void FireDue();
 
 private:
     void Save();
+    void Flush();
 
     StateFile _file{"notifications.json"};
     Json _state;
+    bool _dirty = false;
     Event<FiredNotification> _onFired;
     Scope _scope;
 };

@@ -9,6 +9,8 @@
 #include "engine/widgets/label.h"
 #include "scenes/hud/hud_scene.h"
 #include "scenes/kit/kit.h"
+#include "scenes/kit/page_fit.h"
+#include "scenes/kit/side_column.h"
 #include "scenes/main/live_text.h"
 #include "scenes/main/main_parts.h"
 #include "scenes/meta/meta_scenes.h"
@@ -46,6 +48,7 @@ struct PageLook {
 
 // A page's own content between the bottom bar and the canvas top.
 constexpr float kBarHeight = 190;
+constexpr float kHeaderHeight = 170;
 const Place kAboveBar{{0, 0}, {1, 1}, {0.5f, 1}, {0, 0}, {0, -kBarHeight}};
 
 constexpr std::array<PageLook, 4> kPages{{
@@ -131,6 +134,22 @@ void FillSounds() {
     SoundDatabase::Instance().SetSounds(std::move(sounds));
 }
 
+// The slot page shrinks to fit a wide window; its side columns step over the offer icons that the whole screen
+// shows along the same edges, and the right one over the energy bar's plus button.
+void FitSlotPage(Node& page, Node& canvas) {
+    auto& fit = page.Add<kit::PageFit>();
+    fit.barHeight = kBarHeight;
+    fit.headerHeight = kHeaderHeight;
+    const auto avoidIcons = [&canvas](kit::SideColumn& column, const char* path) {
+        if (Node* icons = canvas.Find(path)) {
+            for (const auto& icon : icons->Children()) column.avoid.emplace_back(*icon);
+        }
+    };
+    avoidIcons(kit::LeftColumn(page), "TriggeredOffers/Icons");
+    avoidIcons(kit::RightColumn(page), "SubscriptionTriggeredOffers/Icons");
+    if (Node* plus = page.Find("Machine/EnergyPlus")) kit::RightColumn(page).avoid.emplace_back(*plus);
+}
+
 void BuildMain(Scene& scene) {
     FillSounds();
     // The loading screen holds this root at alpha 0 until the first login is through and the ship has loaded.
@@ -186,6 +205,7 @@ void BuildMain(Scene& scene) {
     if (!UIElements::Current().First("Busy", "LoginManager")) BuildBusy(canvas);
     kit::Box(canvas, "Tooltips", Place::Fill()).Add<Tooltips>();
     BuildMusic(canvas);
+    FitSlotPage(*canvas.Find("Pages/SlotMachine"), canvas);
 }
 
 const SceneRegistration kMain{"01_Main", BuildMain};

@@ -11,6 +11,7 @@
 #include "engine/widgets/label.h"
 #include "meta/pets/pets_page.h"
 #include "scenes/kit/kit.h"
+#include "scenes/kit/side_column.h"
 #include "scenes/main/live_text.h"
 #include "scenes/meta/meta_scenes.h"
 #include "shop/ads_manager.h"
@@ -207,8 +208,7 @@ void BuildPage(Node& canvas, PetsPage& page) {
 }  // namespace
 
 void BuildPetButton(Node& slotPage) {
-    Node& root = kit::Box(slotPage, "PetButton", Place::Bottom(350, {210, 230}));
-    root.SetAnchoredPosition({-415, 350});
+    Node& root = kit::SideWidget(slotPage, "PetButton", {210, 230});
     auto& button = root.Add<PetButton>();
     ConnectRectToTutorial::Connect(root, "PetButton");
     for (const char* id : kPets) {

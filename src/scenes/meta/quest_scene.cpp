@@ -21,6 +21,7 @@
 #include "protocol/sailrace.pb.h"
 #include "race/sailrace_util.h"
 #include "scenes/kit/kit.h"
+#include "scenes/kit/side_column.h"
 #include "scenes/main/live_text.h"
 #include "scenes/meta/meta_scenes.h"
 
@@ -35,19 +36,12 @@ constexpr Seconds kNewQuestOnScreen{1.6};
 constexpr Vec2 kPanelSize{920, 146};
 constexpr float kPanelTop = -196;
 // The side icons stand on the deck right of the spin button; the mania's over the deck's chest.
-constexpr Vec2 kQuestIconAt{955, 470};
-constexpr Vec2 kManiaIconAt{975, 690};
 constexpr Vec2 kSideIconSize{150, 150};
 constexpr Seconds kTooltipIn{0.2};
 constexpr int kTooltipRows = 4;
 constexpr float kTooltipRowStep = 70;
 constexpr float kTooltipInset = 30;
 constexpr float kTooltipWidth = 420;
-
-// A box placed by its centre in the page's own coordinates, from its bottom left corner.
-Place At(Vec2 centre, Vec2 size) {
-    return {{0, 0}, {0, 0}, {0.5f, 0.5f}, centre, size};
-}
 
 UIElement& Popup(Node& node, std::string name, std::string category, Seconds autoHide = Seconds{0}) {
     node.Add<Canvas>();
@@ -222,7 +216,7 @@ Button& SpriteButton(Node& parent, std::string name, const std::string& address,
 }
 
 void BuildQuestIcon(Node& page, Node& holder) {
-    Node& root = kit::Box(page, "QuestIcon", At(kQuestIconAt, kSideIconSize));
+    Node& root = kit::SideWidget(page, "QuestIcon", kSideIconSize);
     auto& icon = Keeper<QuestIcon>(holder, "Icon");
     icon._root = root;
     Button& button = SpriteButton(root, "Open", "quests/widget_quest_sailrace", Place::Fill());
@@ -232,15 +226,14 @@ void BuildQuestIcon(Node& page, Node& holder) {
 }
 
 void BuildRewardManiaIcon(Node& page, Node& holder) {
-    Node& root = kit::Box(page, "RewardManiaIcon", At(kManiaIconAt, kSideIconSize));
+    Node& root = kit::SideWidget(page, "RewardManiaIcon", kSideIconSize);
     auto& mania = Keeper<RewardManiaIcon>(holder, "Mania");
     mania._root = root;
     Button& button = SpriteButton(root, "Open", "quests/reward_mania", Place::Fill());
     mania._timer = kit::Title(root, "Timer", Place::Bottom(-30, {210, 48}), "", 32);
     button.AddListener(mania, [&mania] { mania.Activate(); });
 
-    Node& tooltip =
-        kit::Plaque(page, "RewardManiaTooltip", At({kManiaIconAt.x - 300, kManiaIconAt.y + 40}, {460, 260}));
+    Node& tooltip = kit::Plaque(page, "RewardManiaTooltip", Place::Center({0, 0}, {540, 300}));
     tooltip.Add<Canvas>();
     auto& element = tooltip.Add<UIElement>();
     element.name = "RewardManiaTooltip";
@@ -249,10 +242,12 @@ void BuildRewardManiaIcon(Node& page, Node& holder) {
     element.inAnimations = {{UIAnimation::Kind::Scale, {-0.3f, -0.3f}, 0, kTooltipIn, Seconds{0}, Ease::OutBack}};
     element.outAnimations = {{UIAnimation::Kind::Fade, {}, -1, kTooltipIn, Seconds{0}, Ease::InQuad}};
     mania._tooltip = tooltip;
-    Live(kit::Body(tooltip, "Text", Place::Center({-60, 30}, {300, 170}), MUtil::Tr("Quest.Mania.Text"), 32),
+    // To the icon's left, over the machine.
+    kit::ShowBeside(element, root, {-340, 40});
+    Live(kit::Body(tooltip, "Text", Place::Center({-75, 10}, {350, 250}), MUtil::Tr("Quest.Mania.Text"), 32),
          "Quest.Mania.Text");
-    mania._prizeIcon = Icon(tooltip, "Prize", "chests/Chest_gold", Place::Center({140, 20}, {140, 130}));
-    mania._prizeCount = kit::Title(tooltip, "PrizeCount", Place::Center({140, -80}, {160, 50}), "", 34);
+    mania._prizeIcon = Icon(tooltip, "Prize", "chests/Chest_gold", Place::Center({165, 30}, {140, 130}));
+    mania._prizeCount = kit::Title(tooltip, "PrizeCount", Place::Center({165, -75}, {160, 50}), "", 34);
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "race/tournament/tournament_progress_bar_chest.h"
 #include "race/tournament/tournament_widget.h"
 #include "scenes/kit/kit.h"
+#include "scenes/kit/side_column.h"
 #include "scenes/main/live_text.h"
 #include "scenes/race/race_art.h"
 #include "scenes/race/tournament_views.h"
@@ -45,7 +46,6 @@ constexpr int kSparks = 10;
 constexpr float kRowHeight = 132;
 constexpr float kRowWidth = 880;
 constexpr Vec2 kWidgetSize{200, 220};
-constexpr Vec2 kWidgetSpot{955, 455};  // right of the spin button, across from the pet
 constexpr const char* kPlaceBadges[] = {"1", "2", "3", "other"};
 constexpr Color kDefaultRow = Color::Hex(0xfdf3dc);
 constexpr Color kFriendRow = Color::Hex(0xc9e8ff);
@@ -113,7 +113,9 @@ TournamentPrizeTile PrizeTile(Node& parent, std::string name, const Place& place
     auto& button = root.Add<Button>();
     button.target = back;
     tile.button = button;
-    tile.count = kit::Title(root, "Count", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 2}, {0, place.size.y * 0.36f}}, "",
+    // A small tile's count still gets a line of the smallest text.
+    const float countHeight = std::max(kit::sizes::kSmallest * 1.5f, place.size.y * 0.36f);
+    tile.count = kit::Title(root, "Count", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 2}, {0, countHeight}}, "",
                             std::max(kit::sizes::kSmallest, place.size.y * 0.3f));
     return tile;
 }
@@ -164,7 +166,7 @@ void FillRuleArt() {
 Node& BuildWidget(Node& slotPage) {
     Node& holder = kit::Box(slotPage, "TournamentWidget", Place::Fill());
     auto& widget = holder.Add<TournamentWidget>();
-    Node& root = kit::Box(holder, "Widget", {{0, 0}, {0, 0}, {0.5f, 0.5f}, kWidgetSpot, kWidgetSize});
+    Node& root = kit::SideWidget(slotPage, "TournamentIcon", kWidgetSize);
     widget._root = root;
     Image& icon = Art(root, "Icon", nullptr, Place::Top(0, {180, 180}));
     icon.raycastTarget = true;
@@ -186,7 +188,7 @@ Node& BuildWidget(Node& slotPage) {
 void BuildInactiveWidget(Node& slotPage) {
     Node& holder = kit::Box(slotPage, "TournamentInactive", Place::Fill());
     auto& inactive = holder.Add<TournamentInactiveWidget>();
-    Node& root = kit::Box(holder, "Icon", {{0, 0}, {0, 0}, {0.5f, 0.5f}, kWidgetSpot, kWidgetSize});
+    Node& root = kit::SideWidget(slotPage, "TournamentLocked", kWidgetSize);
     inactive._root = root;
     Image& icon = Art(root, "Picture", Assets::GetSprite("tournament/inactive"), Place::Top(0, {180, 180}));
     icon.raycastTarget = true;
@@ -196,9 +198,9 @@ void BuildInactiveWidget(Node& slotPage) {
     tap.AddListener(inactive, [shown] { shown->ShowPopup(); });
     Art(root, "Lock", race_art::Race("lock"), Place::Center({50, 10}, {70, 80}));
 
-    Node& popup = kit::Box(holder, "InactivePopup",
-                           {{0, 0}, {0, 0}, {1, 0.5f}, {kWidgetSpot.x + 40, kWidgetSpot.y + 180}, {560, 170}});
-    Popup(popup, "InactivePopup");
+    Node& popup = kit::Box(holder, "InactivePopup", {{0.5f, 0.5f}, {0.5f, 0.5f}, {1, 0.5f}, {0, 0}, {560, 170}});
+    // Over the icon and to its left, towards the middle of the page.
+    kit::ShowBeside(Popup(popup, "InactivePopup"), root, {40, 180});
     kit::Plaque(popup, "Back", Place::Fill());
     inactive._popupText = kit::Body(popup, "Text", Place::Fill(20), "", 34);
     inactive._popup = popup;

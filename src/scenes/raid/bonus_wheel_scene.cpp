@@ -10,6 +10,7 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "scenes/kit/kit.h"
+#include "scenes/kit/side_column.h"
 #include "scenes/main/live_text.h"
 #include "scenes/raid/raid_look.h"
 #include "scenes/raid/raid_scenes.h"
@@ -158,9 +159,8 @@ void BuildBonusWheelScene(Node& canvas) {
 }
 
 void BuildBonusWheelButton(Node& page) {
-    Node& node = kit::Box(page, "BonusWheelButton", Place::Bottom(610, {190, 190}));
+    Node& node = kit::SideWidget(page, "BonusWheelButton", {190, 190});
     ConnectRectToTutorial::Connect(node, "BonusWheel");
-    node.SetAnchoredPosition({-380, 610});
     auto& button = node.Add<BonusWheelButton>();
     Button& tap = kit::PictureButton(node, "OpenWheel", "sparkle", Place::Fill());
     tap.GetNode().Get<Image>()->SetSprite(Assets::GetSprite("wheel/wheel_icon"));

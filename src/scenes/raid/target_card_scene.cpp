@@ -5,6 +5,7 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "scenes/kit/kit.h"
+#include "scenes/kit/side_column.h"
 #include "scenes/main/live_text.h"
 #include "scenes/raid/raid_look.h"
 #include "scenes/raid/raid_scenes.h"
@@ -19,7 +20,6 @@ using kit::Place;
 using namespace std::chrono_literals;
 
 constexpr Vec2 kCardSize{230, 270};
-constexpr Vec2 kCardCentre{-128, 425};  // from the page's bottom right, beside the spin button
 constexpr Seconds kFlipOut{0.3};
 constexpr Seconds kFlat{1.2};
 constexpr Seconds kFlipIn{0.3};
@@ -43,7 +43,8 @@ void FlipClip(Node& card) {
 }  // namespace
 
 void BuildTargetCard(Node& page, Ref<ShowTarget>& slot) {
-    Node& place = kit::Box(page, "Target", {{1, 0}, {1, 0}, {0.5f, 0.5f}, kCardCentre, kCardSize});
+    // The lowest of the page's right column, beside the spin button.
+    Node& place = kit::SideWidget(page, "Target", kCardSize);
     Button& tap = kit::PictureButton(place, "TargetCard", "plaque_dark", Place::Fill());
     Node& card = tap.GetNode();
     auto& show = place.Add<ShowTarget>();

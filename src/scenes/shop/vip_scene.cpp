@@ -8,6 +8,7 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "scenes/kit/kit.h"
+#include "scenes/kit/side_column.h"
 #include "scenes/main/live_text.h"
 #include "scenes/shop/offer_scene.h"
 #include "shop/iap_button.h"
@@ -208,7 +209,7 @@ void BuildGettingVip(Node& canvas) {
 }
 
 void BuildShopButton(Node& page) {
-    Node& node = kit::Box(page, "ShopButton", Place::TopRight({-100, -1470}, {140, 140}));
+    Node& node = kit::SideWidget(page, "ShopButton", {140, 140});
     Image& face = kit::Picture(node, "Face", "icon_coin", Place::Fill());
     face.SetSprite(Assets::GetSprite("shop/shop_button"));
     face.preserveAspect = true;

@@ -45,6 +45,8 @@ constexpr Color kSky = Color::Hex(0x8fd3f4);
 constexpr Color kSea = Color::Hex(0x2b8fcf);
 constexpr Color kDeck = Color::Hex(0xb57a43);
 constexpr Color kDeckEdge = Color::Hex(0x8a5628);
+// The backdrop reaches this far past the page's edges: a page shrunk to fit a wide window still fills it.
+constexpr float kBleed = 1200;
 
 /// The symbols in strip order, from the bottom of a strip up.
 const SlotType kStrip[kStripLength] = {SlotType::Coin,    SlotType::Energy,   SlotType::Shield,
@@ -99,10 +101,12 @@ UIElement& Flight(Node& node, std::string name, std::string category) {
 }
 
 void BuildBackdrop(Node& page) {
-    kit::Fill(page, "Sky", kSky, Place::Fill()).raycastTarget = false;
-    kit::Fill(page, "Sea", kSea, {{0, 0}, {1, 0}, {0.5f, 0}, {0, 560}, {0, 560}}).raycastTarget = false;
-    kit::Fill(page, "Deck", kDeck, {{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 640}}).raycastTarget = false;
-    kit::Fill(page, "DeckEdge", kDeckEdge, {{0, 0}, {1, 0}, {0.5f, 0}, {0, 640}, {0, 14}}).raycastTarget = false;
+    kit::Fill(page, "Sky", kSky, Place::Fill(-kBleed)).raycastTarget = false;
+    kit::Fill(page, "Sea", kSea, {{0, 0}, {1, 0}, {0.5f, 0}, {0, 560}, {2 * kBleed, 560}}).raycastTarget = false;
+    kit::Fill(page, "Deck", kDeck, {{0, 0}, {1, 0}, {0.5f, 0}, {0, -kBleed}, {2 * kBleed, 640 + kBleed}})
+        .raycastTarget = false;
+    kit::Fill(page, "DeckEdge", kDeckEdge, {{0, 0}, {1, 0}, {0.5f, 0}, {0, 640}, {2 * kBleed, 14}}).raycastTarget =
+        false;
     kit::Picture(page, "BarrelLeft", "icon_barrel", Place::Bottom(560, {150, 190}))
         .GetNode()
         .SetAnchoredPosition({-440, 560});

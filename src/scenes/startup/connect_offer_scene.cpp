@@ -8,6 +8,7 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "scenes/kit/kit.h"
+#include "scenes/kit/side_column.h"
 #include "scenes/main/live_text.h"
 #include "scenes/main/main_parts.h"
 #include "session/facebook_connect.h"
@@ -23,7 +24,6 @@ using kit::Place;
 
 constexpr Vec2 kWindowSize{900, 1040};
 constexpr Vec2 kSideButtonSize{180, 210};
-constexpr Vec2 kSideButtonAt{405, -505};
 
 Label& LiveLabel(Label& label, const std::string& key) {
     return Live(label, key);
@@ -57,7 +57,7 @@ void BuildFacebookConnect(Node& canvas, Node& slotPage) {
     connect.AddListener(offer, [&offer] { offer.Connect(); });
     // The frame's close button hides the window as any popup's does; the offer goes on behind its side button.
 
-    Node& side = kit::Box(slotPage, "FacebookConnectButton", Place::Center(kSideButtonAt, kSideButtonSize));
+    Node& side = kit::SideWidget(slotPage, "FacebookConnectButton", kSideButtonSize);
     offer._sideButton = side;
     Button& open = kit::PictureButton(side, "Open", "icon_chest", Place::Top(0, {170, 150}));
     open.AddListener(offer, [&offer] { offer.ShowAgain(); });

@@ -62,5 +62,24 @@ TEST_F(NotificationsTest, KeepsThePlanAcrossRestartsAndShowsWhatFires) {
     Clock::SetSource(nullptr);
 }
 
+// Reminders are planned again every second or so: the file takes the latest plan at the next check, and not a
+// write for each of them.
+TEST_F(NotificationsTest, WritesRepeatedPlansAtTheNextCheck) {
+    auto clock = Clock::UseManual();
+    const std::int64_t minute = std::chrono::duration_cast<Ticks>(1min).count();
+    LocalNotificationCenter center;
+    std::int32_t id = 0;
+    for (int i = 0; i < 50; ++i) {
+        if (id != 0) center.Cancel(id);
+        id = center.Schedule(At(Clock::LocalNow() + minute + i, "energy"));
+    }
+    EXPECT_TRUE(LocalNotificationCenter().Planned().empty());
+    center.FireDue();
+    const auto planned = LocalNotificationCenter().Planned();
+    ASSERT_EQ(planned.size(), 1u);
+    EXPECT_EQ(planned[0].id, id);
+    Clock::SetSource(nullptr);
+}
+
 }  // namespace
 }  // namespace sr

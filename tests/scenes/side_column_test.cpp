@@ -1,0 +1,149 @@
+#include "scenes/kit/side_column.h"
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/engine_fixture.h"
+#include "engine/scene/node.h"
+#include "scenes/kit/kit.h"
+#include "scenes/kit/page_fit.h"
+
+namespace sr {
+namespace {
+
+using kit::Place;
+
+bool Overlap(const Rect& a, const Rect& b) {
+    return a.x < b.Right() - 0.5f && b.x < a.Right() - 0.5f && a.y < b.Top() - 0.5f && b.y < a.Top() - 0.5f;
+}
+
+class SideColumnTest : public testing::EngineTest {
+protected:
+    SideColumnTest() {
+        canvas.SetAnchors({0, 0}, {1, 1});
+        canvas.SetSizeDelta({0, 0});
+    }
+
+    /// Every shown widget of the column stays inside it and off every other one.
+    void ExpectApart(const Node& column, const std::vector<const Node*>& others = {}) {
+        const Rect bounds = column.WorldRect();
+        std::vector<Rect> shown;
+        for (const auto& child : column.Children()) {
+            if (!child->ActiveSelf()) continue;
+            const Rect rect = child->WorldRect();
+            EXPECT_GE(rect.y, bounds.y - 0.5f) << child->Name();
+            EXPECT_LE(rect.Top(), bounds.Top() + 0.5f) << child->Name();
+            EXPECT_GE(rect.x, bounds.x - 0.5f) << child->Name();
+            EXPECT_LE(rect.Right(), bounds.Right() + 0.5f) << child->Name();
+            for (const Rect& earlier : shown) EXPECT_FALSE(Overlap(rect, earlier)) << child->Name();
+            for (const Node* other : others) EXPECT_FALSE(Overlap(rect, other->WorldRect())) << child->Name();
+            shown.push_back(rect);
+        }
+    }
+
+    Node& canvas = LiveRoot("Canvas");
+    Node& page = kit::Box(canvas, "Page", Place::Fill());
+};
+
+TEST_F(SideColumnTest, ShownWidgetsStackInTheColumnsOrderWhateverOrderTheyAreMadeIn) {
+    // Made bottom first and scattered, as the page's builders make them.
+    Node& target = kit::SideWidget(page, "Target", {230, 270});
+    Node& quest = kit::SideWidget(page, "QuestIcon", {150, 150});
+    Node& tournament = kit::SideWidget(page, "TournamentIcon", {200, 220});
+    Node& shop = kit::SideWidget(page, "ShopButton", {140, 140});
+    Node& pet = kit::SideWidget(page, "PetButton", {210, 230});
+    Node& wheel = kit::SideWidget(page, "BonusWheelButton", {190, 190});
+    ASSERT_EQ(target.Parent(), shop.Parent());
+    ASSERT_NE(target.Parent(), pet.Parent());
+    Frames();
+    const Node& right = *target.Parent();
+    ExpectApart(right);
+    ExpectApart(*pet.Parent());
+    // From the top down: tournament, quest, shop, and the target card lowest, beside the spin button.
+    EXPECT_GT(tournament.WorldRect().y, quest.WorldRect().Top());
+    EXPECT_GT(quest.WorldRect().y, shop.WorldRect().Top());
+    EXPECT_GT(shop.WorldRect().y, target.WorldRect().Top());
+    EXPECT_GT(wheel.WorldRect().y, pet.WorldRect().Top());
+    EXPECT_NEAR(target.WorldRect().y, right.WorldRect().y, 1);  // what hangs under the card: nothing
+
+    // A hidden widget gives its room to the ones above it; shown again, it takes it back.
+    const float tournamentLow = tournament.WorldRect().y;
+    quest.SetActive(false);
+    Frames();
+    EXPECT_LT(tournament.WorldRect().y, tournamentLow);
+    quest.SetActive(true);
+    Frames();
+    EXPECT_NEAR(tournament.WorldRect().y, tournamentLow, 0.5f);
+    ExpectApart(right);
+}
+
+TEST_F(SideColumnTest, ACrowdedColumnStepsOverWhatReachesIntoItAndShrinksAllAlike) {
+    engine.SetWindowSize({1080, 1440});
+    std::vector<Node*> widgets;
+    for (const char* name :
+         {"TournamentIcon", "QuestIcon", "RewardManiaIcon", "FacebookConnectButton", "ShopButton", "Target"}) {
+        widgets.push_back(&kit::SideWidget(page, name, {200, 220}));
+    }
+    kit::SideColumn& column = kit::RightColumn(page);
+    // A button of the page that reaches into the column, and an icon of the whole screen over it.
+    Node& plus = kit::Box(page, "Plus", Place::TopRight({-60, -700}, {96, 96}));
+    Node& offer = kit::Box(canvas, "Offer", Place::TopRight({-70, -500}, {130, 130}));
+    column.avoid = {plus, offer};
+    Frames();
+    ExpectApart(column.GetNode(), {&plus, &offer});
+    EXPECT_LT(column.Fit(), 1);
+    EXPECT_GT(column.Fit(), 0);
+    for (Node* widget : widgets) EXPECT_NEAR(widget->Scale().x, column.Fit(), 1e-4f) << widget->Name();
+
+    // With the offer gone its room is used again.
+    const float crowded = column.Fit();
+    offer.SetActive(false);
+    Frames();
+    EXPECT_GT(column.Fit(), crowded);
+    ExpectApart(column.GetNode(), {&plus});
+}
+
+TEST_F(SideColumnTest, AWidgetWiderThanItsColumnIsNarrowedToIt) {
+    Node& wide = kit::SideWidget(page, "Target", {600, 200});
+    Frames();
+    EXPECT_LE(wide.WorldRect().width, kit::RightColumn(page).GetNode().WorldRect().width + 0.5f);
+    ExpectApart(kit::RightColumn(page).GetNode());
+}
+
+TEST_F(SideColumnTest, OnlyThePagesOwnWidgetsHaveAPlace) {
+    EXPECT_THROW(kit::SideWidget(page, "Lighthouse", {100, 100}), std::logic_error);
+}
+
+// The page between the header (170) and the bottom bar (190) at each end of the supported windows.
+struct FitCase {
+    float windowHeight;
+    float scale;
+    float bottom;  // where the page's bottom lands on the canvas
+};
+
+TEST_F(SideColumnTest, APageFitsBetweenTheHeaderAndTheBarFromThreeByFourToNineByTwentyOne) {
+    auto& fit = page.Add<kit::PageFit>();
+    fit.barHeight = 190;
+    fit.headerHeight = 170;
+    Node& spin = kit::Box(page, "Spin", Place::Bottom(190, {580, 230}));
+    Node& panel = kit::Box(page, "Panel", Place::Top(-170, {920, 146}));
+    Node& right = kit::SideWidget(page, "ShopButton", {140, 140});
+    for (const FitCase c :
+         {FitCase{1440, 1080.0f / 1560, 190 * (1 - 1080.0f / 1560)}, FitCase{1920, 1, 0}, FitCase{2520, 1, 300}}) {
+        SCOPED_TRACE(c.windowHeight);
+        engine.SetWindowSize({1080, c.windowHeight});
+        Frames(2);
+        EXPECT_NEAR(page.WorldScale().x, c.scale, 1e-3f);
+        EXPECT_NEAR(page.WorldRect().y, c.bottom, 0.5f);
+        EXPECT_NEAR(spin.WorldRect().y, 190 + (c.windowHeight > 1920 ? 300 : 0), 0.5f);  // the bar's line holds
+        EXPECT_LE(panel.WorldRect().Top(), c.windowHeight - 170 + 0.5f);                 // under the header
+        // The column stands at the window's right edge, also when the page is narrower than the window.
+        EXPECT_NEAR(right.Parent()->WorldRect().Right(), 1080, 0.5f);
+    }
+}
+
+}  // namespace
+}  // namespace sr
