@@ -56,8 +56,15 @@ void BuildEndWindow(Node& windows, SailraceEndController& end) {
     Node& without = kit::Box(*window.body, "WithoutHistory", Place::Center({0, 40}, {860, 300}));
     LiveBody(without, "Text", Place::Fill(), "Sailrace.Finish.NoTable", 44);
     end._withoutHistory = without;
-    Button& collect = kit::TextButton(*window.body, "Collect", kit::Tone::Green, Place::Bottom(20, {520, 130}),
+    Button& collect = kit::TextButton(*window.body, "Collect", kit::Tone::Green, Place::Bottom(20, {460, 130}),
                                       MUtil::Tr("Sailrace.Finish.Collect"));
+    collect.GetNode().SetAnchoredPosition({-150, collect.GetNode().AnchoredPosition().y});
+    Button& share = kit::TextButton(*window.body, "Share", kit::Tone::Blue, Place::Bottom(20, {320, 130}),
+                                    MUtil::Tr("Share.Button"), 44);
+    share.GetNode().SetAnchoredPosition({250, share.GetNode().AnchoredPosition().y});
+    Live(*share.GetNode().Find("Label")->Get<Label>(), "Share.Button");
+    SailraceEndController* shared = &end;
+    share.AddListener(share, [shared] { shared->ShareFact(); });
     Live(*collect.GetNode().Find("Label")->Get<Label>(), "Sailrace.Finish.Collect");
     UIElement* element = window.element;
     collect.AddListener(collect, [element] { element->Hide(); });

@@ -53,7 +53,14 @@ void BuildLeagueChange(Node& windows, Node& logic) {
     change._down = RacePicture(*window.body, "Down", "arrow_down", Place::Center({190, 230}, {110, 110})).GetNode();
     change._description = kit::Body(*window.body, "Description", Place::Center({0, -110}, {760, 200}), "", 44);
     Button& ok =
-        kit::TextButton(*window.body, "Ok", kit::Tone::Green, Place::Bottom(30, {420, 130}), MUtil::Tr("Sailrace.Ok"));
+        kit::TextButton(*window.body, "Ok", kit::Tone::Green, Place::Bottom(30, {380, 130}), MUtil::Tr("Sailrace.Ok"));
+    ok.GetNode().SetAnchoredPosition({-170, ok.GetNode().AnchoredPosition().y});
+    Button& share = kit::TextButton(*window.body, "Share", kit::Tone::Blue, Place::Bottom(30, {320, 130}),
+                                    MUtil::Tr("Share.Button"), 44);
+    share.GetNode().SetAnchoredPosition({210, share.GetNode().AnchoredPosition().y});
+    Live(*share.GetNode().Find("Label")->Get<Label>(), "Share.Button");
+    LeagueChangeController* shared = &change;
+    share.AddListener(share, [shared] { shared->ShareFact(); });
     Live(*ok.GetNode().Find("Label")->Get<Label>(), "Sailrace.Ok");
     UIElement* element = window.element;
     ok.AddListener(ok, [element] { element->Hide(); });

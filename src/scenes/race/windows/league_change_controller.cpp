@@ -28,6 +28,7 @@
 #include "meta/quests/quest_chest_popup_view.h"
 #include "meta/quests/quest_manager.h"
 #include "net/client.h"
+#include "platform/services/device.h"
 #include "protocol/sailrace.pb.h"
 #include "race/race_lanes.h"
 #include "race/sailrace_manager.h"
@@ -38,6 +39,7 @@
 #include "session/analyst.h"
 #include "session/game_manager.h"
 #include "session/profile_service.h"
+#include "session/services.h"
 #include "ship/ship_manager.h"
 #include "slot/raids/event_controller.h"
 #include "ui/sound/sound_database.h"
@@ -67,7 +69,16 @@ void LeagueChangeController::Show(const EndSailrace& record) {
     SetText(_title, MUtil::Tr("Sailrace.ChangeLeague." + kind + ".Title"));
     SetText(_description, MUtil::Tr("Sailrace.ChangeLeague." + kind + ".Description", title));
     if (_cup) _cup->SetSprite(race_art::Cup(league));
+    _newLeague = league;
     UIElements::Current().Show("ChangeLeague", kCategory);
+}
+
+void LeagueChangeController::ShareFact() {
+    if (!Services::device) return;
+    const std::string title = MUtil::Tr("Sailrace." + race_art::LeagueName(_newLeague) + ".Title");
+    Services::device->ShareText(MUtil::Tr("Share.ChangeLeague", title), MUtil::Tr("Share.Button"), [](bool shared) {
+        if (shared) Analyst::LogEvent("Share_leaguedone_button");
+    });
 }
 
 }  // namespace sr

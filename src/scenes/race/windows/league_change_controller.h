@@ -34,10 +34,15 @@ public:
     Ref<UIElement> _element;
 
     void Show(const EndSailrace& record);
+    /// Tells the player's friends of the new league.
+    void ShareFact();
 
 protected:
     void OnCreate() override;
     void OnDestroy() override;
+
+private:
+    int _newLeague = 0;
 };
 
 }  // namespace sr

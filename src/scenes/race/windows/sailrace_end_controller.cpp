@@ -28,6 +28,7 @@
 #include "meta/quests/quest_chest_popup_view.h"
 #include "meta/quests/quest_manager.h"
 #include "net/client.h"
+#include "platform/services/device.h"
 #include "protocol/sailrace.pb.h"
 #include "race/race_lanes.h"
 #include "race/sailrace_manager.h"
@@ -40,6 +41,7 @@
 #include "session/analyst.h"
 #include "session/game_manager.h"
 #include "session/profile_service.h"
+#include "session/services.h"
 #include "ship/ship_manager.h"
 #include "slot/raids/event_controller.h"
 #include "ui/sound/sound_database.h"
@@ -135,6 +137,11 @@ void SailraceEndController::Complete() {
     elements.Hide("Race", kCategory);
     if (MapController::Instance) MapController::Instance->PlayAnimationToNewLocation();
     _current.reset();
+}
+
+void SailraceEndController::ShareFact() {
+    if (!Services::device || !_current) return;
+    Services::device->ShareText(MUtil::Tr("Share.EndSailrace", _current->Place), MUtil::Tr("Share.Button"), nullptr);
 }
 
 }  // namespace sr

@@ -35,6 +35,8 @@ public:
     Ref<UIElement> _element;
 
     void Show(const std::shared_ptr<EndSailrace>& record);
+    /// Tells the player's friends of the place won.
+    void ShareFact();
 
 protected:
     void OnStart() override;
