@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "base/json.h"
 #include "config/m_util.h"
 #include "config/records/m_project.h"
 #include "config/records/m_tournament.h"
@@ -87,7 +86,8 @@ TEST_F(RaceBarsTest, AReachedStepChestFliesToTheOpenChestCentre) {
     chest._images.emplace_back(&closed.Add<Image>());
     Frames(2);
 
-    const MTournamentStep step(Json::parse(R"({"value": 100})"));
+    // A step without a prize chest: the test has no pictures to give it.
+    const MTournamentStep& step = *GameModel::Project->TournamentSteps[0]->Steps[1];
     chest.Complete(step);
     Run(Seconds{0.3});
     EXPECT_EQ(closed.AnchoredPosition(), Vec2(0, 0)) << "it opens where it stands first";
