@@ -533,9 +533,10 @@ void Game::HandleAcquire(std::int64_t player, Outbox& out) {
     bool fueled = false;
     bool questsChanged = false;
     const TimePoint now = Now();
+    const auto defender = RaidDefender(player);
     const auto state = _store.Update(player, [&](PlayerState& s) {
         claim = AcquireSpin(s, _drops, now);
-        if (claim) raid = StartRaid(s, *claim, _content.Project(), _random, now);
+        if (claim) raid = StartRaid(s, *claim, _content.Project(), _random, now, defender ? &*defender : nullptr);
         if (raid) tutorial::ScriptRaid(s, &raid);
         if (claim) scripted = tutorial::AfterClaim(s, _content.Project(), _random, now);
         if (claim && claim->row.resultType == SlotType::Fuel) fueled = AddSpinFuel(s, _content.Project(), *claim);
@@ -683,6 +684,13 @@ std::optional<PlayerState> Game::AnyProfile(std::int64_t id) {
     return _store.Load(id);
 }
 
+std::optional<PlayerState> Game::RaidDefender(std::int64_t player) {
+    const auto raider = _store.Load(player);
+    const auto id = raider ? raider->features.value("target", std::int64_t{0}) : 0;
+    if (id == 0 || id == player || IsBot(id)) return std::nullopt;
+    return _store.Load(id);
+}
+
 void Game::PushTarget(PlayerState& state, Outbox& out) {
     const auto id = state.features.value("target", std::int64_t{0});
     auto target = id != 0 ? TargetState(id, state) : std::nullopt;
@@ -734,6 +742,7 @@ void Game::HandleRaid(std::int64_t player, int messageId, std::span<const std::u
                 kResult, wire::Result(Messages::Event, kResultCoins, {{"value", std::to_string(outcome->money)}})));
         }
         if (outcome->shipChanged) out.Send(SessionFrame(Messages::Ship, wire::Ship(state->ship, _content.Project())));
+        if (outcome->raceChanged) PushRace(*state, out);
         PushGameProfile(*state, out);
         PushTarget(*state, out);
         return;

@@ -114,6 +114,8 @@ private:
     /// Any player's or bot's public state, for profile requests.
     std::optional<PlayerState> AnyProfile(std::int64_t id);
     void PushTarget(PlayerState& state, Outbox& out);
+    /// The state of the player's current target when that is another player, read before a spin's change.
+    std::optional<PlayerState> RaidDefender(std::int64_t player);
     void HandleProfileRequest(std::int64_t player, std::span<const std::uint8_t> body, Outbox& out);
     void HandleChangeProfile(std::int64_t player, std::span<const std::uint8_t> body, Outbox& out);
     void HandleProfilePage(std::int64_t player, int messageId, std::span<const std::uint8_t> body, Outbox& out);

@@ -14,6 +14,7 @@ constexpr const char* kBuySound = "ship_shop_menu_buy";
 
 Event<> HomeShip::OnUpgrade;
 Event<> HomeShip::OnNoMoney;
+Command<> HomeShip::OnRoomSelected;
 
 void HomeShip::BuyEngineUpgrade() {
     if (!ShipManager::CanUpgradeEngine()) {

@@ -12,6 +12,8 @@ public:
     static Event<> OnUpgrade;
     /// Raised when the rules refuse an upgrade; the shop opens its no-money offer.
     static Event<> OnNoMoney;
+    /// Executed when an attack's view of the target ship turns to its cabin; the attack tutorial listens.
+    static Command<> OnRoomSelected;
 
     static void BuyEngineUpgrade();
     /// 0 to 4 buy a room piece, anything above 4 the wall.

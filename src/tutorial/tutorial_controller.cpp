@@ -8,6 +8,7 @@
 #include "config/m_util.h"
 #include "config/records/m_project.h"
 #include "engine/engine.h"
+#include "engine/input/input.h"
 #include "engine/scene/drawable.h"
 #include "engine/scene/node.h"
 #include "engine/ui/ui_element.h"
@@ -385,16 +386,40 @@ void TutorialController::DisableAllSpaces() {
     PlaceShade();
 }
 
-void TutorialController::PlaceShade() {
+Node* TutorialController::LitRect() const {
     // The space lit last is the one the player is to use; the rest of the screen stays dark until it goes out.
-    Node* rect = nullptr;
-    for (auto it = _spaces.rbegin(); it != _spaces.rend() && !rect; ++it) {
-        if (TutorialTargets::Has(*it)) rect = TutorialTargets::Find(*it);
+    for (auto it = _spaces.rbegin(); it != _spaces.rend(); ++it)
+        if (TutorialTargets::Has(*it)) return TutorialTargets::Find(*it);
+    return nullptr;
+}
+
+bool TutorialController::CoveredByWindow(const Node& rect) const {
+    // What a tap at the space's centre reaches first, past the overlay, tells whether the space is what the player
+    // sees there: it is covered when that belongs to a shown element (a window, a popup) that does not hold it.
+    Engine* engine = Engine::TryCurrent();
+    if (!engine) return false;
+    const Node& overlay = GetNode();
+    const Node* handLayer = _handCanvas ? &_handCanvas->GetNode() : nullptr;
+    const auto within = [](const Node& node, const Node& branch) {
+        return &node == &branch || node.IsDescendantOf(branch);
+    };
+    for (const Ref<Node>& ref : engine->GetInput().RaycastAll(rect.WorldRect().Center())) {
+        const Node* hit = ref.TryGet();
+        if (!hit || within(*hit, overlay) || (handLayer && within(*hit, *handLayer))) continue;
+        if (within(*hit, rect)) return false;
+        const UIElement* element = hit->GetInParent<UIElement>();
+        return element && element->Visible() && !within(rect, element->GetNode());
     }
+    return false;
+}
+
+void TutorialController::PlaceShade() {
+    Node* rect = LitRect();
+    const bool shaded = rect && !_aside;
     for (const Ref<Node>& band : _shade)
-        if (band) band->SetActive(rect != nullptr);
-    if (_tutorialClickSpace) _tutorialClickSpace->SetActive(rect != nullptr);
-    if (!rect || !_shade[0] || !_shade[1] || !_shade[2] || !_shade[3]) return;
+        if (band) band->SetActive(shaded);
+    if (_tutorialClickSpace) _tutorialClickSpace->SetActive(shaded);
+    if (!shaded || !_shade[0] || !_shade[1] || !_shade[2] || !_shade[3]) return;
     const Rect r = rect->WorldRect();
     if (_tutorialClickSpace) {
         _tutorialClickSpace->SetPivot({0, 0});
@@ -415,13 +440,19 @@ void TutorialController::PlaceShade() {
 }
 
 void TutorialController::OnLateFrame() {
+    Node* lit = _spaces.empty() ? nullptr : LitRect();
+    _aside = lit && CoveredByWindow(*lit);
     if (Node* target = _handTarget.TryGet(); target && _handAnchor) {
-        // An attached hand goes out of sight with its target, as a part of it would.
-        _handAnchor->SetActive(target->ActiveInHierarchy());
+        // An attached hand goes out of sight with its target, as a part of it would, and does not point through a
+        // window at what lies under it.
+        const bool covered = _aside || (HandShown() && CoveredByWindow(*target));
+        _handAnchor->SetActive(target->ActiveInHierarchy() && !covered);
         _handAnchor->SetWorldPosition(target->WorldRect().Center());
-    } else if (_handAnchor && !_handAnchor->ActiveSelf()) {
-        _handAnchor->SetActive(true);
+    } else if (_handAnchor && _handAnchor->ActiveSelf() == _aside) {
+        _handAnchor->SetActive(!_aside);
     }
+    // The bubble and the captain would lie over the window's own buttons.
+    if (_bubbleAnchor && _bubbleAnchor->ActiveSelf() == _aside) _bubbleAnchor->SetActive(!_aside);
     if (!_spaces.empty()) PlaceShade();
 }
 

@@ -28,7 +28,9 @@ class UIElement;
 /// the crew's one-off reminders, which start through `ChangeStep` with a reminder's name.
 ///
 /// A lit space dims and blocks everything outside its rectangle and lets taps through inside; OK lies above the
-/// spaces and the block. One controller exists at a time.
+/// spaces and the block. While a window the player opened lies over the lit space, the shade, the hand and the
+/// bubble stand aside, so that the window can be used and closed; they come back when it goes. One controller
+/// exists at a time.
 class TutorialController : public Component {
 public:
     using NavBarType = TutorialTargets::NavBarType;
@@ -64,7 +66,10 @@ public:
     // --- Flow ---------------------------------------------------------------------------------------------------
     void ChangeStep(std::string stepName);
     [[nodiscard]] std::shared_ptr<ITutorialStep> CreateTutorialStep(const std::string& stepName) const;
-    void ResetCurrentStep() { _currentStep.reset(); }
+    void ResetCurrentStep() {
+        _currentStep.reset();
+        _currentName.clear();
+    }
     [[nodiscard]] const std::shared_ptr<ITutorialStep>& CurrentStep() const { return _currentStep; }
     /// The name the running step was made for; empty when none runs.
     [[nodiscard]] const std::string& CurrentStepName() const { return _currentName; }
@@ -99,6 +104,8 @@ public:
     void DisableSpace(const std::string& spaceName);
     void DisableAllSpaces();
     [[nodiscard]] const std::vector<std::string>& LitSpaces() const { return _spaces; }
+    /// A window lies over the lit space, and the overlay waits for it to go.
+    [[nodiscard]] bool StandsAside() const { return _aside; }
 
     void EnableBubble(const std::string& position);
     void DisableBubble();
@@ -131,6 +138,9 @@ private:
     void WriteDefaults();
     void ClearStep();
     void PlaceShade();
+    /// The rectangle of the space lit last that is still on screen, or null.
+    [[nodiscard]] Node* LitRect() const;
+    [[nodiscard]] bool CoveredByWindow(const Node& rect) const;
 
     std::shared_ptr<ITutorialStep> _currentStep;
     std::string _currentName;
@@ -139,6 +149,7 @@ private:
     Ref<Node> _handTarget;  // the rectangle the hand follows, when attached
     Vec2 _handScale{1, 1};
     bool _loaded = false;
+    bool _aside = false;
     Subscription _blockedWait;
 };
 

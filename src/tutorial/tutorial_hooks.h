@@ -20,7 +20,6 @@ struct TutorialHooks {
     static const Reactive<bool>* CardsShowed;
     static Command<> AttemptToRob;
     static Command<> OnAttack;
-    static Command<> OnRoomSelected;
     static Command<> OnCardOpened;
     static Command<> OnPlayerInformationOpen;
     /// The chosen attack target appeared (or was there already).

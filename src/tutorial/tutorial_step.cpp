@@ -19,7 +19,6 @@ const Reactive<bool>* TutorialHooks::EventNow = nullptr;
 const Reactive<bool>* TutorialHooks::CardsShowed = nullptr;
 Command<> TutorialHooks::AttemptToRob;
 Command<> TutorialHooks::OnAttack;
-Command<> TutorialHooks::OnRoomSelected;
 Command<> TutorialHooks::OnCardOpened;
 Command<> TutorialHooks::OnPlayerInformationOpen;
 const Reactive<bool>* TutorialHooks::HasAttackTarget = nullptr;

@@ -5,8 +5,13 @@
 #include "protocol/core.pb.h"
 #include "protocol/message_ids.h"
 #include "protocol/sailrace.pb.h"
+#include "server/content_document.h"
+#include "server/game.h"
+#include "server/player_store.h"
 #include "server/rules/bots.h"
+#include "server/rules/race.h"
 #include "server/rules/raids.h"
+#include "server/token_signer.h"
 #include "server_fixture.h"
 
 namespace sr::server::test {
@@ -164,6 +169,157 @@ TEST(Raids, AnAppliedEventCardActsOnCoinsOrShip) {
         ASSERT_TRUE(drawn);
         EXPECT_NE(drawn->event, 3) << "Storm outside a race";
     }
+}
+
+TEST(Raids, ATargetPlayerGuardsWithTheirOwnShieldsAndDog) {
+    const auto project = nlohmann::ordered_json::parse(R"({
+        "succeedAttackPrize": 600, "shieldAttackPrize": 150,
+        "pets": [{"id": "doggy", "abilityChance": 1, "abilityCoef": 0.5, "cabin": 5}]})");
+    const TimePoint now = FromUnixMs(1'000'000);
+    PlayerState target;
+    target.id = 77;
+    target.shields = 4;  // every shield stops an attack at four
+    target.features["pets"] = {{"current", "doggy"}, {"expireAt", 2'000'000}};
+    PlayerState idle = target;
+    idle.shields = 0;
+    idle.features["pets"]["expireAt"] = 0;
+    struct Case {
+        const char* what;
+        const PlayerState* defender;
+        bool guarded;
+    };
+    const Case cases[] = {{"shields and a running dog guard", &target, true},
+                          {"no shield, a dog whose time ran out", &idle, false},
+                          {"a target that was not read guards with nothing", nullptr, false}};
+    for (const auto& c : cases) {
+        SeededRandom random(6);
+        PlayerState raider;
+        raider.id = 5;
+        raider.features["target"] = target.id;
+        const auto attack = StartRaid(raider, Claim{DropRow{SlotType::Attack, SlotType::Attack, 3, 100, 1, {}}, 1},
+                                      project, random, now, c.defender);
+        ASSERT_TRUE(attack) << c.what;
+        EXPECT_EQ(attack->target, target.id) << c.what;
+        EXPECT_EQ(attack->defended, c.guarded) << c.what;
+        EXPECT_EQ(attack->prize, c.guarded ? 25 : 100) << c.what;
+        raider.features.erase("raid");
+        // The raider's room is below the dog's cabin: that rule is a bot's, a player's dog guards while it runs.
+        const auto robbery = StartRaid(raider, Claim{DropRow{SlotType::Robbery, SlotType::Robbery, 3, 100, 1, {}}, 1},
+                                       project, random, now, c.defender);
+        ASSERT_TRUE(robbery) << c.what;
+        EXPECT_EQ(robbery->doggy, c.guarded) << c.what;
+        std::int64_t sum = 0;
+        for (auto step : robbery->steps) sum += step;
+        EXPECT_EQ(robbery->prize, c.guarded ? sum - sum / 2 : sum) << c.what;
+    }
+}
+
+/// Collects what a session sends, in place of a socket.
+class Recorder : public Outbox {
+public:
+    void Send(Bytes frame) override { frames.push_back(std::move(frame)); }
+    void Close() override {}
+    /// The body of the last session frame of `messageId`, if any came.
+    std::optional<Bytes> Last(int messageId) const {
+        std::optional<Bytes> found;
+        for (const auto& f : frames) {
+            if (f.size() >= 6 && f[3] == static_cast<std::uint8_t>(OpCode::SessionMessage) &&
+                (f[4] << 8 | f[5]) == messageId)
+                found = Bytes(f.begin() + 6, f.end());
+        }
+        return found;
+    }
+    std::vector<Bytes> frames;
+};
+
+TEST(Raids, AnAttackOnAnotherPlayerMeetsThatPlayersShields) {
+    TempDir data;
+    const auto document = ContentDocument::Load(SAILRACE_CONTENT_DIR);
+    int attackRow = -1;
+    const auto& rows = document.Project()["dropResults"];
+    for (std::size_t i = 0; i < rows.size() && attackRow < 0; ++i) {
+        if (rows[i].value("resultType", "") == "Attack" && rows[i].value("countSlots", 0) == 3)
+            attackRow = static_cast<int>(i);
+    }
+    ASSERT_GE(attackRow, 0);
+    // Four shields or more stop every attack; none lets every one through.
+    for (const int shields : {0, 10}) {
+        PlayerStore store(data.Path() / ("players" + std::to_string(shields) + ".sqlite"));
+        const auto signer = TokenSigner::FromKeyFile(data.Path() / "key");
+        GameOptions options;
+        options.seed = 1;
+        options.dev = true;
+        Game game(document, store, signer, options);
+        ASSERT_TRUE(std::holds_alternative<std::string>(game.SignIn(R"({"accessToken":"defender"})")));
+        ASSERT_TRUE(std::holds_alternative<std::string>(game.SignIn(R"({"accessToken":"raider"})")));
+        const std::int64_t defender = 1000, raider = 1001;
+        store.Update(defender, [&](PlayerState& s) {
+            s.shields = shields;
+            return true;
+        });
+        Recorder out;
+        game.Join(raider, out);
+        Bytes id(8);
+        for (int i = 0; i < 8; ++i)
+            id[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(defender >> (56 - 8 * i));
+        game.Handle(raider, Messages::Revenge, id, out);
+        ASSERT_TRUE(game.SetNextSpin(attackRow));
+        game.Handle(raider, Messages::SlotMachineGenerate, Bytes{1}, out);
+        game.Handle(raider, Messages::SlotMachineAcquire, {}, out);
+        const auto attack = out.Last(Messages::Attack);
+        ASSERT_TRUE(attack) << shields;
+        const auto parsed = Velmora::Protocol::Attack::Parse(Text(*attack));
+        EXPECT_EQ(store.Load(raider)->features["raid"].value("target", std::int64_t{0}), defender) << shields;
+        EXPECT_EQ(parsed.Type() == Velmora::Protocol::AttackType::AtDefend, shields > 0) << shields;
+    }
+}
+
+TEST(Raids, ARaceCardMovesThePlayersRaceShip) {
+    const auto project = nlohmann::ordered_json::parse(R"({"events": [{"type": "Boost", "value": 30},
+        {"type": "Crash", "value": 20}, {"type": "Storm", "value": 40}, {"type": "Wind", "value": 300},
+        {"type": "Hole", "value": 60}]})");
+    struct Case {
+        int event;
+        double distance, boost, crash;  // the player's race ship after the card, at bet 2
+    };
+    // Before each card: 500 of 1000 miles sailed, 10 boosted and no crashed minutes.
+    const Case cases[] = {{0, 500, 70, 0}, {1, 500, 10, 40}, {3, 420, 10, 0}, {4, 1000, 10, 0}, {5, 380, 10, 0}};
+    for (const auto& c : cases) {
+        SeededRandom random(3);
+        PlayerState state;
+        state.id = 9;
+        Race race;
+        race.id = 1;
+        race.distance = 1000;
+        race.ships = {{4, true, 450, 60, 100, 0, 0}, {9, false, 500, 60, 100, 10, 0}};
+        StoreRace(state, race);
+        PendingRaid raid;
+        raid.kind = SlotType::Event;
+        raid.event = c.event;
+        raid.bet = 2;
+        state.features["raid"] = ToJson(raid);
+        const auto outcome = FinishEvent(state, false, project, random);
+        ASSERT_TRUE(outcome) << c.event;
+        EXPECT_TRUE(outcome->raceChanged) << c.event;
+        EXPECT_EQ(outcome->money, 0) << c.event;
+        const auto after = CurrentRace(state).value();
+        const RaceShip& own = after.ships[1];
+        EXPECT_EQ(own.distance, c.distance) << c.event;
+        EXPECT_EQ(own.boost, c.boost) << c.event;
+        EXPECT_EQ(own.crash, c.crash) << c.event;
+        EXPECT_EQ(own.place, c.distance > 450 ? 1 : 2) << c.event;
+        EXPECT_EQ(after.ships[0].distance, 450) << "a rival is not touched";
+    }
+    // Without a race the card changes nothing.
+    SeededRandom random(3);
+    PlayerState state;
+    PendingRaid raid;
+    raid.kind = SlotType::Event;
+    raid.event = 4;
+    state.features["raid"] = ToJson(raid);
+    const auto outcome = FinishEvent(state, false, project, random);
+    ASSERT_TRUE(outcome);
+    EXPECT_FALSE(outcome->raceChanged);
 }
 
 TEST(Raids, ANewTargetIsNeverTheOneJustRaided) {

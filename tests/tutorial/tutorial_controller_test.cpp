@@ -147,5 +147,73 @@ TEST_F(TutorialTest, ARobberyPointsOnlyAtPassengersOnScreen) {
     EXPECT_EQ(PickPassenger(random), 0);
 }
 
+TEST_F(TutorialTest, AWindowOverTheLitSpaceCanBeClosedWhileOneThatHoldsItKeepsTheShade) {
+    auto& overlay = controller->GetNode().Add<Canvas>();
+    overlay.overrideSorting = true;
+    overlay.sortingOrder = 45;
+    // A window drawn below the overlay, as every window is: its shade takes all taps, its close lies in the dark.
+    const auto window = [this](const std::string& name) -> UIElement& {
+        Node& node = root.AddChild(name);
+        node.SetAnchors({0, 0}, {1, 1});
+        node.SetSizeDelta({0, 0});
+        auto& element = node.Add<UIElement>();
+        element.name = name;
+        element.category = "Main";
+        node.Get<Canvas>()->overrideSorting = true;
+        node.Get<Canvas>()->sortingOrder = 20;
+        Node& shade = node.AddChild(name + "Shade");
+        shade.SetAnchors({0, 0}, {1, 1});
+        shade.SetSizeDelta({0, 0});
+        shade.Add<Image>();
+        Node& close = node.AddChild(name + "Close");
+        close.SetSizeDelta({100, 100});
+        close.SetAnchoredPosition({300, 500});
+        close.Add<Image>();
+        return element;
+    };
+    Input& input = engine.GetInput();
+    const auto hitName = [&input](Node& node) {
+        Node* hit = input.HitTest(node.WorldRect().Center());
+        return hit ? hit->Name() : std::string();
+    };
+
+    UIElement& settings = window("Settings");
+    settings.Show(true);
+    Node& space = Target("SlotMachineSpace", {0, -300}, {300, 120});
+    controller->EnableSpace("SlotMachineSpace");
+    controller->EnableHand("SlotMachineSpace", true, false);
+    Frames();
+    Node& close = *root.Find("Settings/SettingsClose");
+    EXPECT_TRUE(controller->StandsAside());
+    EXPECT_EQ(hitName(close), "SettingsClose");
+    EXPECT_FALSE(controller->_handAnchor->ActiveInHierarchy());
+    EXPECT_FALSE(controller->_bubbleAnchor->ActiveInHierarchy());
+    // A hand alone does not point through the window either.
+    controller->DisableSpace("SlotMachineSpace");
+    Frames();
+    EXPECT_FALSE(controller->_handAnchor->ActiveInHierarchy());
+
+    settings.Hide(true);
+    controller->EnableSpace("SlotMachineSpace");
+    Frames();
+    EXPECT_FALSE(controller->StandsAside());
+    EXPECT_THAT(hitName(close), ::testing::StartsWith("Shade"));
+    EXPECT_EQ(hitName(space), "SlotMachineSpace");
+    EXPECT_TRUE(controller->_handAnchor->ActiveInHierarchy());
+    EXPECT_TRUE(controller->_bubbleAnchor->ActiveInHierarchy());
+
+    // The name window holds the space the player is to use: the rest of the screen stays dark.
+    UIElement& personalization = window("Personalization");
+    Node& field = personalization.GetNode().AddChild("AskNameSecondStep");
+    field.SetSizeDelta({300, 100});
+    field.Add<Image>();
+    TutorialTargets::Register("AskNameSecondStep", field);
+    personalization.Show(true);
+    controller->EnableSpace("AskNameSecondStep");
+    Frames();
+    EXPECT_FALSE(controller->StandsAside());
+    EXPECT_THAT(hitName(*root.Find("Personalization/PersonalizationClose")), ::testing::StartsWith("Shade"));
+}
+
 }  // namespace
 }  // namespace sr::testing

@@ -330,6 +330,10 @@ nlohmann::json GameTarget::State() const {
     state["league"] = static_cast<int>(GameManager::League.Get());
     state["raceShips"] = SailraceManager::Data ? SailraceManager::Data->Ships().size() : 0;
     state["racePlace"] = SailraceManager::Place.Get();
+    const auto* ownShip = SailraceManager::CurrentShip();
+    state["raceDistance"] = ownShip ? ownShip->distance() : 0;
+    state["raceBoost"] = ownShip ? ownShip->boost() : 0;
+    state["raceCrash"] = ownShip ? ownShip->crash() : 0;
     return state;
 }
 

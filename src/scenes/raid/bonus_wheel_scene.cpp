@@ -9,6 +9,7 @@
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/layout_group.h"
 #include "scenes/kit/kit.h"
 #include "scenes/kit/side_column.h"
 #include "scenes/main/live_text.h"
@@ -28,6 +29,13 @@ constexpr int kCells = 8;
 constexpr float kDisc = 820;
 constexpr float kLabelRadius = 270;
 constexpr float kPi = 3.14159265f;
+// The band under the wheel that holds the coin counter and the cool-down, above the spin buttons.
+constexpr float kBandBottom = 250;
+constexpr float kBandWidth = 880;
+constexpr float kBandHeight = 200;
+constexpr float kButtonBottom = 90;
+constexpr Vec2 kWindowSize{1000, 1420};
+constexpr float kBandSpacing = 20;
 // The face clips: the wheel ducks, its face changes, and it springs back, the premium one with a flash of light.
 constexpr Seconds kFaceDuck{0.18};
 constexpr Seconds kFaceSpring{0.27};
@@ -94,29 +102,39 @@ void BuildWheel(Node& body, BonusWheelController& wheel) {
 
 void BuildButtons(Node& body, BonusWheelController& wheel) {
     BonusWheelController* controller = &wheel;
-    Button& free = kit::TextButton(body, "WheelSpin", kit::Tone::Green, Place::Bottom(150, {520, 150}), "");
+    Button& free = kit::TextButton(body, "WheelSpin", kit::Tone::Green, Place::Bottom(kButtonBottom, {520, 150}), "");
     scenes::Live(*free.GetNode().GetInChildren<Label>(true), "BonusWheel.Spin");
     free.AddListener(free, [controller] { controller->SpinButton(); });
     wheel._freeSpinButton = free.GetNode();
 
-    Button& premium = kit::TextButton(body, "WheelPremiumSpin", kit::Tone::Violet, Place::Bottom(150, {520, 150}), "");
+    Button& premium =
+        kit::TextButton(body, "WheelPremiumSpin", kit::Tone::Violet, Place::Bottom(kButtonBottom, {520, 150}), "");
     scenes::Live(*premium.GetNode().GetInChildren<Label>(true), "BonusWheel.PremiumSpin");
     Node& count = kit::Plaque(premium.GetNode(), "Count", Place::TopRight({-20, 0}, {130, 70}), true);
     wheel._premiumSpinButtonText = kit::Title(count, "Text", Place::Fill(6), "0/1", 36);
     premium.AddListener(premium, [controller] { controller->SpinButton(); });
     wheel._premiumSpinButton = premium.GetNode();
 
-    Button& buy = kit::TextButton(body, "WheelBuySpin", kit::Tone::Gold, Place::Bottom(150, {520, 150}), "", 56);
+    Button& buy =
+        kit::TextButton(body, "WheelBuySpin", kit::Tone::Gold, Place::Bottom(kButtonBottom, {520, 150}), "", 56);
     wheel._premiumSpinPrice = *buy.GetNode().GetInChildren<Label>(true);
     wheel._premiumSpinBuy = buy;
 
-    Node& timer = kit::Plaque(body, "Timer", Place::Bottom(330, {640, 90}), true);
-    wheel._timerText = kit::Title(timer, "Text", Place::Fill(8), "", 40);
-    wheel._timer = timer;
+    // The coin counter and the cool-down share the band between the wheel and the button, centred in it, so the
+    // band has no hole while the free spin is ready and the cool-down hides.
+    Node& band = kit::Box(body, "Info", Place::Bottom(kBandBottom, {kBandWidth, kBandHeight}));
+    auto& column = band.Add<LayoutGroup>();
+    column.axis = LayoutGroup::Axis::Vertical;
+    column.spacing = kBandSpacing;
+    column.childAlignment = {0.5f, 0.5f};
 
-    Node& gold = kit::Plaque(body, "Gold", Place::Bottom(440, {320, 90}), true);
+    Node& gold = kit::Plaque(band, "Gold", Place::Center({0, 0}, {320, 90}), true);
     kit::Picture(gold, "Coin", "icon_coin", Place::Center({-115, 0}, {76, 76})).raycastTarget = false;
     wheel._goldText = kit::Title(gold, "Amount", Place::Center({30, 0}, {210, 76}), "0", 40);
+
+    Node& timer = kit::Plaque(band, "Timer", Place::Center({0, 0}, {640, 90}), true);
+    wheel._timerText = kit::Title(timer, "Text", Place::Fill(8), "", 40);
+    wheel._timer = timer;
 }
 
 void BuildReward(Node& canvas, BonusWheelController& wheel) {
@@ -144,7 +162,7 @@ void BuildBonusWheelScene(Node& canvas) {
     Node& keeper = kit::Box(canvas, "BonusWheelKeeper", Place::Fill());
     auto& wheel = keeper.Add<BonusWheelController>();
 
-    kit::Window window = kit::PopupWindow(canvas, "BonusWheel", "Main", {1000, 1500}, "");
+    kit::Window window = kit::PopupWindow(canvas, "BonusWheel", "Main", kWindowSize, "");
     scenes::Live(*window.title, "BonusWheel.Title");
     BuildWheel(*window.body, wheel);
     BuildButtons(*window.body, wheel);

@@ -30,7 +30,7 @@ DailyBonus::BonusItem BuildDay(Node& row, int day) {
     const int column = day <= 4 ? day - 1 : day - 5;
     const float x = line == 0 ? (float(column) - 1.5f) * 215 : (float(column) - 1) * 240;
     Node& tile = kit::Plaque(row, "Day" + std::to_string(day), Place::Center({x, line == 0 ? 150.0f : -150.0f}, kTile));
-    Label& number = kit::Title(tile, "Title", Place::Top(-6, {190, 56}), "", 36);
+    Label& number = kit::Title(tile, "Title", Place::Top(-16, {170, 50}), "", 34);
     auto& live = number.GetNode().Add<scenes::LiveText>();
     live.label = &number;
     live.text = [day] { return MUtil::Tr("DailyBonus.Day", day); };

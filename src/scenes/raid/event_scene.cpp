@@ -26,6 +26,8 @@ constexpr const char* kCategory = "Events";
 constexpr int kCards = 3;
 constexpr Vec2 kCardSize{300, 440};
 constexpr float kCardGap = 330;
+// How far the opened card's shade reaches past its box, so that it covers the whole screen.
+constexpr float kOpenedShadeReach = -1000;
 constexpr Seconds kIntroOnScreen{1.6};
 constexpr Seconds kMinusCoinsOnScreen{1.4};
 constexpr std::size_t kRaceResult = 1;  // the second result window, the race page's
@@ -65,6 +67,8 @@ EventController::Card BuildCard(Node& row, EventController& events, int index) {
 void BuildOpenedCard(Node& panel, EventController& events) {
     Node& node = kit::Box(panel, "OpenedCard", Place::Center({0, -160}, {980, 1000}));
     raid_look::Element(node, "OpenedCard", kCategory, Motion::Spring);
+    // The turned card stands over the dealt row: the row dims behind it and takes no taps.
+    kit::Fill(node, "Shade", kit::colors::kShade, Place::Fill(kOpenedShadeReach)).raycastTarget = true;
     Node& card = kit::Box(node, "Card", Place::Center({-120, 40}, {620, 900}));
     Image& face = raid_look::Picture(card, "Face", Art("card_good"), Place::Fill());
     face.preserveAspect = false;

@@ -6,6 +6,7 @@
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/layout_group.h"
 #include "scenes/kit/kit.h"
 #include "scenes/main/live_text.h"
 #include "scenes/raid/raid_look.h"
@@ -95,12 +96,16 @@ void BuildResult(Node& panel, RobberyController& robbery) {
     robbery._prizeText = kit::Body(result, "Result", Place::Top(-150, {760, 160}), "", 44);
     kit::Picture(result, "Coins", "icon_coin", Place::Top(-300, {130, 130})).raycastTarget = false;
 
-    Node& bet = kit::Plaque(result, "BetLine", Place::Top(-440, {360, 90}), true);
+    // The bet's and the subscription's lines share a row, centred whichever of them shows.
+    Node& lines = kit::Box(result, "Lines", Place::Top(-440, {760, 90}));
+    auto& row = lines.Add<LayoutGroup>();
+    row.axis = LayoutGroup::Axis::Horizontal;
+    row.spacing = 40;
+    row.childAlignment = {0.5f, 0.5f};
+    Node& bet = kit::Plaque(lines, "BetLine", Place::Center({0, 0}, {360, 90}), true);
     robbery._betText = kit::Title(bet, "Text", Place::Fill(10), "", 48);
     robbery._betLine = bet;
-    Node& vip = kit::Plaque(result, "VipLine", Place::Top(-440, {300, 90}), true);
-    vip.SetAnchoredPosition({250, -440});
-    bet.SetAnchoredPosition({-170, -440});
+    Node& vip = kit::Plaque(lines, "VipLine", Place::Center({0, 0}, {300, 90}), true);
     robbery._vipPercentage = kit::Title(vip, "Text", Place::Fill(10), "", 48);
     robbery._vipLine = vip;
 

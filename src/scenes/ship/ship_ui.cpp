@@ -14,6 +14,7 @@
 #include "scenes/ship/ship_rooms_view.h"
 #include "scenes/ship/upgrade_cards_view.h"
 #include "session/game_manager.h"
+#include "ship/home_ship.h"
 #include "ship/ship_manager.h"
 #include "slot/raids/event_controller.h"
 #include "slot/slot_machine_controller.h"
@@ -53,7 +54,6 @@ private:
 
 ShipUI* ShipUI::Instance = nullptr;
 Command<> ShipUI::StarShown;
-Command<> ShipUI::OnRoomSelected;
 Reactive<bool> ShipUI::InAttackView{false};
 
 void ShipUI::OnCreate() {
@@ -250,7 +250,7 @@ void ShipUI::ShowAttackRoom() {
         if (_target) _rooms->GoToRoom(_target->currentroom());
         if (_inAttack) _rooms->SwitchAttackButtons(true);
     }
-    OnRoomSelected.Execute();
+    HomeShip::OnRoomSelected.Execute();
 }
 
 void ShipUI::ShowAttackEngine() {

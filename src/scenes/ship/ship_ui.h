@@ -29,8 +29,6 @@ public:
     static ShipUI* Instance;
     /// A star of an upgrade has reached the header.
     static Command<> StarShown;
-    /// The attack view has shown the target's room.
-    static Command<> OnRoomSelected;
     /// A target's ship is on view in place of the own one.
     static Reactive<bool> InAttackView;
 

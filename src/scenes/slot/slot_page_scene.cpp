@@ -41,6 +41,11 @@ constexpr float kSymbolSpacing = 172;
 constexpr Vec2 kSymbolSize{170, 170};
 constexpr int kStripLength = 9;
 
+// The higher-bet hint, above and right of the bet button.
+constexpr float kHigherBetBottom = 736;
+constexpr float kHigherBetX = 372;
+constexpr Vec2 kHigherBetSize{300, 118};
+
 constexpr Color kSky = Color::Hex(0x8fd3f4);
 constexpr Color kSea = Color::Hex(0x2b8fcf);
 constexpr Color kDeck = Color::Hex(0xb57a43);
@@ -183,9 +188,14 @@ void BuildBet(Node& page) {
     Flight(change, "ChangeBet", "Main");
     bet._betTextInAnimation = kit::Title(change, "Text", Place::Fill(), "", 72);
 
-    Button& popup = kit::PictureButton(page, "HigherBet", "plaque_dark", Place::Bottom(750, {520, 150}));
-    scenes::Live(kit::Title(popup.GetNode(), "Title", Place::Top(-10, {480, 60}), "", 40), "SlotMachine.HigherBet");
-    bet._maxBetText = kit::Title(popup.GetNode(), "Number", Place::Bottom(10, {300, 80}), "", 64);
+    // Above and right of the bet button, between the energy bar's line and the side column: the words over the new
+    // highest bet.
+    Button& popup =
+        kit::PictureButton(page, "HigherBet", "plaque_dark", Place::Bottom(kHigherBetBottom, kHigherBetSize));
+    popup.GetNode().SetAnchoredPosition({kHigherBetX, kHigherBetBottom});
+    scenes::Live(kit::Title(popup.GetNode(), "Title", Place::Top(-6, {kHigherBetSize.x - 24, 46}), "", 32),
+                 "SlotMachine.HigherBet");
+    bet._maxBetText = kit::Title(popup.GetNode(), "Number", Place::Bottom(4, {kHigherBetSize.x - 60, 62}), "", 50);
     bet._popup = popup.GetNode();
     popup.AddListener(popup, [controller] { controller->PopUpTapped(); });
 }

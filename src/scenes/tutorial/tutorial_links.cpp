@@ -9,7 +9,6 @@
 #include "scenes/race/race_view.h"
 #include "scenes/race/windows/player_information.h"
 #include "scenes/ship/ship_npc.h"
-#include "scenes/ship/ship_ui.h"
 #include "session/game_manager.h"
 #include "slot/raids/attack_controller.h"
 #include "slot/raids/event_controller.h"
@@ -66,7 +65,6 @@ protected:
         };
 
         RobberyController::AttemptToRob.Subscribe(*this, [] { TutorialHooks::AttemptToRob.Execute(); });
-        ShipUI::OnRoomSelected.Subscribe(*this, [] { TutorialHooks::OnRoomSelected.Execute(); });
         PlayerInformation::OnOpen.Subscribe(*this, [] { TutorialHooks::OnPlayerInformationOpen.Execute(); });
         Personalization::OnOkPressed.Subscribe(*this, [] { TutorialHooks::OnPersonalizationOk.Execute(); });
         PetsPage::OnRefresh.Subscribe(*this, [this] {
@@ -78,9 +76,6 @@ protected:
         ShipNpcController::OnReminder.Subscribe(*this, [this](const std::string& name) {
             if (controller) controller->ChangeStep(name);
         });
-        // The attack view of the rival's ship opens on the cabin at once when no race makes the engine a choice.
-        AttackController::ScenaryInited.Subscribe(
-            *this, [this] { After("RoomSelected", Seconds{0}, [] { TutorialHooks::OnRoomSelected.Execute(); }); });
         UIElements::Current().showCalled.Subscribe(*this, [this](const std::string& name, const std::string& category) {
             HoldBackRaceResult(name, category);
         });

@@ -21,7 +21,12 @@ constexpr const char* kDog = "doggy";
 
 constexpr const char* kEventTypes[] = {"Boost",    "Crash",   "Repair",    "Storm",     "Wind", "Hole",
                                        "Treasure", "Pirates", "Privateer", "Smuggling", "Fire", "Offer"};
+constexpr int kBoost = 0;
+constexpr int kCrash = 1;
 constexpr int kRepair = 2;
+constexpr int kStorm = 3;
+constexpr int kWind = 4;
+constexpr int kHole = 5;
 constexpr int kTreasure = 6;
 constexpr int kPirates = 7;
 constexpr int kPrivateer = 8;
@@ -154,6 +159,27 @@ std::optional<int> VipPercent(const PlayerState& state, const nlohmann::ordered_
     return std::nullopt;
 }
 
+// A race card's effect on the player's own race ship; false when the player sails no race.
+bool ActOnRace(PlayerState& state, int type, std::int64_t amount) {
+    auto race = CurrentRace(state);
+    if (!race || race->endPlace != 0 || amount <= 0) return false;
+    const auto own = std::find_if(race->ships.begin(), race->ships.end(),
+                                  [&](const RaceShip& ship) { return ship.id == state.id && !ship.bot; });
+    if (own == race->ships.end() || own->finished > 0) return false;
+    const auto value = static_cast<double>(amount);
+    switch (type) {
+        case kBoost: own->boost += value; break;
+        case kCrash: own->crash += value; break;
+        case kWind: own->distance = std::min<double>(race->distance, own->distance + value); break;
+        case kStorm:
+        case kHole: own->distance = std::max(0.0, own->distance - value); break;
+        default: return false;
+    }
+    Rank(*race);
+    StoreRace(state, race);
+    return true;
+}
+
 std::optional<PendingRaid> TakeRaid(PlayerState& state, SlotType kind) {
     auto raid = PendingRaidFromJson(state.features.value("raid", nlohmann::json()));
     if (!raid || raid->kind != kind) return std::nullopt;
@@ -222,7 +248,7 @@ std::int64_t NextTarget(PlayerState& state, RandomSource& random) {
 }
 
 std::optional<PendingRaid> StartRaid(PlayerState& state, const Claim& claim, const nlohmann::ordered_json& project,
-                                     RandomSource& random, TimePoint now) {
+                                     RandomSource& random, TimePoint now, const PlayerState* defender) {
     const auto kind = claim.row.resultType;
     if (kind != SlotType::Attack && kind != SlotType::Robbery && kind != SlotType::Event) return std::nullopt;
     PendingRaid raid;
@@ -230,9 +256,12 @@ std::optional<PendingRaid> StartRaid(PlayerState& state, const Claim& claim, con
     raid.bet = claim.bet;
     raid.target = CurrentTarget(state, random);
     const std::int64_t base = static_cast<std::int64_t>(claim.row.prizeCount) * claim.bet;
+    const auto bot = FindBot(raid.target);
+    // Another player guards with what that player holds; a target the caller did not read guards with nothing.
+    const PlayerState* player = !bot && defender && defender->id == raid.target ? defender : nullptr;
     if (kind == SlotType::Attack) {
-        const auto bot = FindBot(raid.target);
-        const std::uint64_t shields = bot ? static_cast<std::uint64_t>(std::max(0, bot->shields)) : 0;
+        const int held = bot ? bot->shields : player ? player->shields : 0;
+        const auto shields = static_cast<std::uint64_t>(std::max(0, held));
         raid.defended = Random::Below(random, kShieldOdds) < shields;
         raid.prize = raid.defended ? ShieldedPrize(project, base) : base;
         // The parrot's bomb falls only where the first one did not bounce off a shield.
@@ -241,10 +270,11 @@ std::optional<PendingRaid> StartRaid(PlayerState& state, const Claim& claim, con
     } else if (kind == SlotType::Robbery) {
         const std::string pet = RunningPet(state, now);
         raid.raccoon = pet == kRaccoon && Chance(random, AbilityOf(project, kRaccoon).chance);
-        const auto bot = FindBot(raid.target);
         const PetAbility dog = AbilityOf(project, kDog);
-        // A bot's dog guards only against players far enough along to keep pets themselves.
-        const bool guarded = bot && bot->dog && state.ship.currentRoom >= dog.cabin;
+        // A bot's dog guards only against players far enough along to keep pets themselves; a player's dog guards
+        // while it runs.
+        const bool guarded =
+            bot ? bot->dog && state.ship.currentRoom >= dog.cabin : player && RunningPet(*player, now) == kDog;
         raid.doggy = guarded && Chance(random, dog.chance);
         // The steps are what the scene reveals, at bet 1; the credit is the sum the scene ends on.
         std::int64_t sum = 0;
@@ -313,7 +343,9 @@ std::optional<RaidOutcome> FinishEvent(PlayerState& state, bool reroll, const nl
         case kPirates: state.money -= state.money / 2; break;
         case kFire: outcome.shipChanged = BurnPiece(state.ship, random); break;
         case kRepair: outcome.shipChanged = RepairShip(state.ship); break;
-        default: break;  // the race's cards are the race's to settle
+        default:
+            outcome.raceChanged = ActOnRace(state, raid->event, EventValue(project, raid->event) * raid->bet);
+            break;
     }
     return outcome;
 }

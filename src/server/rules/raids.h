@@ -45,14 +45,17 @@ std::int64_t NextTarget(PlayerState& state, RandomSource& random);
 
 /// Starts the raid that a claimed Attack, Robbery or Event row won; none for any other row. A pet of the player's
 /// running at `now` may take part (the parrot in an attack, the raccoon in a robbery), as may the target's dog.
+/// A bot target guards with its own shields and dog; a target that is another player guards with those of
+/// `defender`, that player's state (read before the raider's change, which holds the storage).
 std::optional<PendingRaid> StartRaid(PlayerState& state, const Claim& claim, const nlohmann::ordered_json& project,
-                                     RandomSource& random, TimePoint now);
+                                     RandomSource& random, TimePoint now, const PlayerState* defender = nullptr);
 
 /// What finishing a raid credited.
 struct RaidOutcome {
     std::int64_t money = 0;
     int piece = -1;            // the room piece an attack hit; -1 for the engine
     bool shipChanged = false;  // an event card burnt or mended the player's ship
+    bool raceChanged = false;  // an event card moved, sped up or slowed down the player's race ship
     // The tournament rule the raid counts for, and how often: a raid at a higher bet counts as many times.
     std::string tournamentRule;
     int tournamentCount = 0;
@@ -64,7 +67,10 @@ std::optional<RaidOutcome> FinishAttack(PlayerState& state, std::optional<int> p
 std::optional<RaidOutcome> FinishRobbery(PlayerState& state);
 /// Applies the event card; `reroll` draws another one instead, paid by a free re-roll when the player has one.
 /// Treasure and a privateer pay their value times the bet, pirates take half the coins, a fire burns a built piece and
-/// a repair mends the whole ship. The race's cards are drawn only while the player sails a race.
+/// a repair mends the whole ship. The race's cards are drawn only while the player sails a race, and act on the
+/// player's race ship with their value times the bet: a boost gives that many minutes at the boosted speed, a crash
+/// that many at half speed, a fair wind carries the ship that far ahead (up to the line), a storm or a hole sets it
+/// that far back (not behind the start).
 std::optional<RaidOutcome> FinishEvent(PlayerState& state, bool reroll, const nlohmann::ordered_json& project,
                                        RandomSource& random);
 

@@ -22,6 +22,7 @@
 #include "session/analyst.h"
 #include "session/game_manager.h"
 #include "session/services.h"
+#include "ship/home_ship.h"
 #include "slot/raids/bomb_explosion_sound.h"
 #include "slot/raids/raid_rules.h"
 #include "slot/raids/raid_sound.h"
@@ -35,6 +36,7 @@ namespace sr {
 namespace {
 
 constexpr const char* kCategory = "Attack";
+constexpr const char* kRoomSelected = "RoomSelected";
 constexpr int kAttackRequest = 8225;
 constexpr int kResultOk = 0;
 constexpr Seconds kAttackHappenedAfter{2};
@@ -135,6 +137,8 @@ void AttackController::InitScenary() {
         _showTargetShip(*target);
         _showAttackButtons(true, engine);
         if (_buttons) _buttons->SetActive(false);
+        // Outside a race the view opens on the cabin, as if the player had chosen it, once it has come up.
+        if (_chosenEngine == false) After(kRoomSelected, Seconds{0}, [] { HomeShip::OnRoomSelected.Execute(); });
     }
     ScenaryInited.Raise();
 }
@@ -157,6 +161,7 @@ void AttackController::ChoosePart(bool engine) {
     if (UntilStartController::Instance) UntilStartController::Instance->Hide();
     _chosenEngine = engine;
     ShowItemToAttack();
+    if (!engine) HomeShip::OnRoomSelected.Execute();
 }
 
 void AttackController::ShowItemToAttack() {

@@ -37,7 +37,7 @@ std::optional<std::int64_t> PiecePrices::Next(int index) {
     return model->Data[static_cast<std::size_t>(next)]->Price;
 }
 
-std::optional<std::int64_t> PiecePrices::Remaining(int index) {
+std::optional<std::int64_t> PiecePrices::FullUpgradePrice(int index) {
     const MShipUpgrade* model = Model(index);
     if (!model || !Next(index)) return std::nullopt;
     std::int64_t sum = 0;

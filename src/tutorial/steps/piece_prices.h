@@ -13,7 +13,7 @@ struct PiecePrices {
     [[nodiscard]] static int Level(int index);
     [[nodiscard]] static bool Damaged(int index);
     [[nodiscard]] static std::optional<std::int64_t> Next(int index);
-    [[nodiscard]] static std::optional<std::int64_t> Remaining(int index);
+    [[nodiscard]] static std::optional<std::int64_t> FullUpgradePrice(int index);
 };
 
 }  // namespace sr

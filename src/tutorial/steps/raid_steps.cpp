@@ -226,7 +226,7 @@ void RevengeTutorialStep::RunSubstep(int index) {
             t.EnableHand("AttackTarget", true, false);
             t.EnableSpace("AttackTargetSpace");
             t.SetText("tutorial.shieldEarning.text3", false);
-            WaitEvent(TutorialHooks::OnRoomSelected, [this] {
+            WaitEvent(HomeShip::OnRoomSelected, [this] {
                 Tc().DisableBubble();
                 Tc().DisableHand();
                 Tc().DisableSpace("AttackTargetSpace");

@@ -335,7 +335,7 @@ bool LongStarProgressTutorial::ChooseCard() {
         std::optional<std::int64_t> best;
         for (int k = 0; k < PiecePrices::Count(); ++k) {
             const auto next = PiecePrices::Next(k);
-            const auto left = PiecePrices::Remaining(k);
+            const auto left = PiecePrices::FullUpgradePrice(k);
             if (!next || !left || *next > money) continue;
             if (!best || *left < *best) {
                 best = left;
