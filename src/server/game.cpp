@@ -727,6 +727,9 @@ void Game::HandleRaid(std::int64_t player, int messageId, std::span<const std::u
         }
         if (outcome && !reroll) NextTarget(s, _random);
         if (outcome && !reroll) tutorial::AfterRaid(s, _content.Project(), RaidKind(messageId));
+        if (outcome && !reroll) {
+            AddTournamentCoins(s, _content.Project(), outcome->tournamentRule, outcome->tournamentCount);
+        }
         return outcome.has_value();
     });
     // A report without its raid (the second report of one cabin hit, a robbery told twice) pays nothing.

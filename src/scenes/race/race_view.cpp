@@ -29,6 +29,7 @@
 #include "scenes/race/race_art.h"
 #include "session/analyst.h"
 #include "session/game_manager.h"
+#include "session/profile_service.h"
 #include "ship/ship_manager.h"
 #include "ui/sound/sound_database.h"
 #include "ui/ui_navigation.h"
@@ -213,12 +214,6 @@ void Pulse(Node& node, float scale, Seconds half) {
 }  // namespace
 
 void RaceItem::OnStart() {
-    if (_ship) {
-        _ship->raycastTarget = true;
-        auto& tap = _ship->GetNode().Add<Button>();
-        tap.target = *_ship;
-        tap.AddListener(*this, [this] { AnimateShipTap(); });
-    }
     if (_avatar) {
         if (Node* avatar = _avatar->GetNode().Parent()) {
             if (auto* tap = avatar->Get<Button>()) tap->AddListener(*this, [this] { AnimatePlayerIconTap(); });
@@ -339,7 +334,6 @@ bool RaceController::IsSailraceComplete() {
 }
 
 void RaceController::Show() {
-    if (!_shown) SoundDatabase::Instance().Play("sailrace_switch_transition");
     _shown = true;
     for (auto& lane : _raceItems) {
         if (lane) lane->SetMayUpdate(true);
@@ -347,7 +341,6 @@ void RaceController::Show() {
 }
 
 void RaceController::Hide() {
-    if (_shown) SoundDatabase::Instance().Play("sailrace_switch_transition");
     _shown = false;
     for (auto& lane : _raceItems) {
         if (lane) lane->SetMayUpdate(false);
@@ -584,6 +577,16 @@ void RaceController::DisableAllNotify() {
     }
 }
 
+bool RaceController::TapToAttackAvailable() const {
+    if (GameManager::InTutorial()) return false;
+    // A rival already chosen as the target and sailing on a lane needs no note.
+    const auto& target = GameManager::Target.Get();
+    if (!target) return true;
+    const std::int64_t id = ProfileUtils::Id(*target);
+    return std::none_of(_raceItems.begin(), _raceItems.end(),
+                        [id](const Ref<RaceItem>& lane) { return lane && lane->PlayerId == id; });
+}
+
 bool RaceController::TryEnableNotify() {
     const auto race = SailraceManager::Data;
     if (!race) return false;
@@ -593,7 +596,7 @@ bool RaceController::TryEnableNotify() {
     DisableAllNotify();
     Cancel("Notify");
     After("Notify", kNotifyTime, [this] { DisableAllNotify(); });
-    if (GameManager::InTutorial()) return false;
+    if (!TapToAttackAvailable()) return false;
     std::vector<const Protocol::SailraceShip*> sailing;
     for (const auto& ship : race->Ships()) {
         if (ship.Distance() < RaceLength()) sailing.push_back(&ship);

@@ -90,7 +90,7 @@ public:
     [[nodiscard]] std::optional<float> Fraction() const;
 
 protected:
-    /// The ship takes taps; the avatar's button (the scene's) also pulses the picture.
+    /// The avatar's button (the scene's) also pulses the picture; the scene wires the ship's own button.
     void OnStart() override;
 
 private:
@@ -133,6 +133,8 @@ public:
     void Finish(bool clear);
     void Emulate();
     bool TryEnableNotify();
+    /// Tap-to-attack notes are worth showing: outside the tutorial, and unless the chosen target sails on a lane.
+    [[nodiscard]] bool TapToAttackAvailable() const;
     void DisableAllNotify();
     void SwitchHandOnClosestCompetitor();
     void HideHands();
