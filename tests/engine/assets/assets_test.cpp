@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -89,6 +90,30 @@ TEST(Assets, KeepsPagesAtHalfDetailOnlyForAWindowAtHalfTheCanvasOrLess) {
     EXPECT_EQ(button->texture->Width(), page->texture->Width()) << "a picture file is never reduced";
     EXPECT_EQ(button->texture->Height(), page->texture->Height());
     Assets::FitToWindow({Screen::kCanvasWidth, Screen::kReferenceHeight});
+}
+
+TEST(Assets, AtlasesReadAheadServeTheScreenAndLoadAgainOnceDropped) {
+    // The first atlas asked for starts the others; one asked for at once comes from what was read ahead.
+    ASSERT_TRUE(Assets::GetAtlas("kit"));
+    const auto hud = Assets::GetAtlas("hud");
+    ASSERT_TRUE(hud);
+    EXPECT_TRUE(hud->Find("avatar_default"));
+    // Frames pass until what no screen claimed is dropped; an atlas asked for then is read again, whole.
+    for (int frame = 0; frame < 200 && MainThread::PendingCount() > 0; ++frame) {
+        MainThread::RunDue();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(MainThread::PendingCount(), 0u) << "the reading ahead settles";
+    const auto items = Assets::GetAtlas("items");
+    ASSERT_TRUE(items);
+    EXPECT_FALSE(items->Sprites().empty());
+    Scope scope;
+    std::shared_ptr<const Atlas> later;
+    Assets::LoadAtlas(
+        "slot", scope, [&](const std::shared_ptr<const Atlas>& atlas) { later = atlas; }, nullptr);
+    Settle();
+    ASSERT_TRUE(later);
+    EXPECT_FALSE(later->Sprites().empty());
 }
 
 TEST(Resources, ListsAFolderInNameOrderAndReadsTexts) {
