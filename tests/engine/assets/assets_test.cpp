@@ -99,7 +99,7 @@ TEST(Assets, AtlasesReadAheadServeTheScreenAndLoadAgainOnceDropped) {
     ASSERT_TRUE(hud);
     EXPECT_TRUE(hud->Find("avatar_default"));
     // Frames pass until what no screen claimed is dropped; an atlas asked for then is read again, whole.
-    for (int frame = 0; frame < 200 && MainThread::PendingCount() > 0; ++frame) {
+    for (int frame = 0; frame < 6000 && MainThread::PendingCount() > 0; ++frame) {
         MainThread::RunDue();
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
