@@ -88,9 +88,9 @@ void ReturnFreedMemory() {
 }
 
 /// Decodes all atlases side by side when the first one is wanted, since a screen being built asks for them one
-/// after the other and would wait for each in turn. What the screens claim in the frame they are built in is
-/// theirs; the rest is dropped at the next frame, so that an atlas nobody shows costs no memory, and loads again
-/// as usual when it is wanted later.
+/// after the other and would wait for each in turn. What the screens claim is theirs; once all is read and a frame
+/// has gone by without a claim, the rest is dropped, so that an atlas nobody shows costs no memory, and it loads
+/// again as usual when it is wanted later.
 class Prefetch {
 public:
     static Prefetch& Instance() {
