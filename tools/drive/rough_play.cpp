@@ -246,6 +246,7 @@ void Driver::Play(const PlayGoal& goal) {
     const auto started = std::chrono::steady_clock::now();
     const int firstLeague = _target.State().value("league", 0);
     int spins = 0, purchases = 0, promotions = 0, lastLeague = firstLeague, stuck = 0;
+    int lastBuilt = _target.State().value("roomsBuilt", 0);
     double hoursPassed = 0;
     std::vector<std::string> places;  // each ended tournament's place, as its window tells it
     bool endShowing = false;
@@ -289,7 +290,10 @@ void Driver::Play(const PlayGoal& goal) {
         CheckLog();
         const nlohmann::json state = _target.State();
         const int league = state.value("league", 0);
-        if (league > lastLeague) ++promotions;
+        const int built = state.value("roomsBuilt", 0);
+        // Each milestone is told as it comes, for a long play to be followed.
+        const bool promoted = league > lastLeague;
+        if (promoted) ++promotions;
         lastLeague = league;
         // A tournament's end shows once, with the place on its badge or, outside the prizes, in the standings.
         const bool congratulated = ui.IsVisible(kCongratulation, kTournamentCategory);
@@ -299,7 +303,11 @@ void Driver::Play(const PlayGoal& goal) {
             std::string place = badge ? _target.TextOf(*badge) : std::string();
             if (place.empty()) place = std::to_string(state.value("tournamentPlace", std::int64_t{0}));
             places.push_back(place);
+            std::cout << "playing: a tournament ended in place " << place << " " << summary(state) << "\n";
         }
+        if (promoted) std::cout << "playing: promoted " << summary(state) << "\n";
+        if (built > lastBuilt) std::cout << "playing: rooms built " << summary(state) << "\n";
+        lastBuilt = built;
         endShowing = congratulated || consoled;
         if (reached(state)) {
             std::cout << "play " << summary(state) << "\n" << std::flush;
