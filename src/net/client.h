@@ -50,9 +50,9 @@ struct ClientSettings {
     static ClientSettings Read(const Lookup& buildSettings, const Lookup& userSettings);
 };
 
-/// A sign-in exchange without a 2xx answer; `status` is 0 when no answer came at all.
+/// A sign-in exchange without a 2xx answer; `StatusCode` is 0 when no answer came at all.
 struct AuthException {
-    long status = 0;
+    long StatusCode = 0;
     std::string message;
 };
 

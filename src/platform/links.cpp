@@ -16,6 +16,11 @@ constexpr std::string_view kSchemes[] = {"http://", "https://", "mailto:"};
 
 std::atomic<std::vector<std::string>*> recorder = nullptr;
 
+std::function<void(const std::string&)>& Browser() {
+    static std::function<void(const std::string&)> browser;
+    return browser;
+}
+
 bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
     if (text.size() < prefix.size()) return false;
     for (std::size_t i = 0; i < prefix.size(); ++i) {
@@ -42,6 +47,10 @@ void Links::RecordInto(std::vector<std::string>* record) {
     recorder = record;
 }
 
+void Links::Route(std::function<void(const std::string&)> browser) {
+    Browser() = std::move(browser);
+}
+
 bool Links::Open(std::string_view url) {
     if (!Acceptable(url)) return false;
     if (auto* record = recorder.load()) {
@@ -49,6 +58,10 @@ bool Links::Open(std::string_view url) {
         return true;
     }
     const std::string link(url);
+    if (const auto& browser = Browser()) {
+        browser(link);
+        return true;
+    }
     char* argv[] = {const_cast<char*>(kOpener), const_cast<char*>(link.c_str()), nullptr};
     // Two forks: the opener is adopted by init at once, so no child of the game is ever left to reap.
     const pid_t child = ::fork();

@@ -239,9 +239,9 @@ void SailraceManager::HandleSailrace(RacePtr race) {
     if (const auto* own = CurrentShip()) {
         Fuel.Set(SailraceUtil::FuelCount(*own));
         Place.Set(own->Place());
-        Analyst::SetUserProperty("Sailrace_points", own->Target().Profile().Points());
-        Analyst::SetUserProperty("Sailrace_miles", own->Distance());
-        Analyst::SetUserProperty("Place_id", own->Place());
+        Analyst::Set("Sailrace_points", own->Target().Profile().Points());
+        Analyst::Set("Sailrace_miles", own->Distance());
+        Analyst::Set("Place_id", own->Place());
     }
 
     const std::string id = std::to_string(race->Id());

@@ -1,6 +1,7 @@
 #include "race/sailrace_util.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <vector>
 
@@ -8,6 +9,7 @@
 
 #include "base/clock.h"
 #include "config/game_model.h"
+#include "config/localization.h"
 #include "config/m_util.h"
 #include "config/records/m_game_item.h"
 #include "config/records/m_league.h"
@@ -163,6 +165,19 @@ std::shared_ptr<Protocol::SailraceHistory> SailraceUtil::History(const Protocol:
         player->SetDistance(ship->Distance());
     }
     return history;
+}
+
+std::string SailraceUtil::PlayerName(const Protocol::Profile& profile) {
+    const std::string& name = profile.Name();
+    if (name.empty()) return ProfileUtils::IsOwner(profile) ? MUtil::Tr("Sailrace.Race.You") : name;
+    std::string key = "Rival.";
+    for (const char c : name) {
+        if (std::isalnum(static_cast<unsigned char>(c))) key += c;
+    }
+    // Looked up in the table itself: a player's own name has no text, and asking for it must not count as missing.
+    const auto& texts = Localization::GetFullSectionLocalization();
+    const auto found = texts.find(key);
+    return found != texts.end() ? found->second : name;
 }
 
 }  // namespace sr

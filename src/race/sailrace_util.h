@@ -57,6 +57,11 @@ public:
     [[nodiscard]] static std::string SailraceRemainingTimeToFinishTimer(const TimeLeft& span);
     [[nodiscard]] static std::string SailraceTime(const std::optional<std::int64_t>& end, const std::string& key);
 
+    /// The name a race or tournament table shows for a player: "You" for the player's own unnamed profile, a
+    /// rival's name in the current language where the texts have one ("Rival." and the name without spaces), else
+    /// the name as the player chose it.
+    [[nodiscard]] static std::string PlayerName(const Protocol::Profile& profile);
+
     /// The table of a live race: placed ships by place, then the others by distance; the players share the
     /// ships' profiles.
     [[nodiscard]] static std::shared_ptr<Protocol::SailraceHistory> History(const Protocol::Sailrace& race);

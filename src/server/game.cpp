@@ -241,6 +241,7 @@ void Game::Tick() {
     }
     SailRaces(now);
     SailTournaments(now);
+    WatchRewardMania(now);
 }
 
 void Game::Handle(std::int64_t player, int messageId, std::span<const std::uint8_t> body, Outbox& out) {
@@ -630,6 +631,10 @@ void Game::HandleOpenChest(std::int64_t player, std::span<const std::uint8_t> bo
         shipChanged = !(s.ship == before);
         return opened.has_value();
     });
+    if (!opened && IsSoftOfferChest(_content.Project(), id)) {
+        Log::Info("server: player {} asked to open shop chest {}, which opened as it was bought", player, id);
+        return;
+    }
     if (!state || !opened) {
         // The client holds its screen until a chest comes: a chest it does not hold comes back empty.
         Log::Info("server: player {} asked to open a chest it does not hold", player);
@@ -722,6 +727,9 @@ void Game::HandleRaid(std::int64_t player, int messageId, std::span<const std::u
         }
         if (outcome && !reroll) NextTarget(s, _random);
         if (outcome && !reroll) tutorial::AfterRaid(s, _content.Project(), RaidKind(messageId));
+        if (outcome && !reroll) {
+            AddTournamentCoins(s, _content.Project(), outcome->tournamentRule, outcome->tournamentCount);
+        }
         return outcome.has_value();
     });
     // A report without its raid (the second report of one cabin hit, a robbery told twice) pays nothing.

@@ -89,6 +89,8 @@ private:
     void HandleOpenChest(std::int64_t player, std::span<const std::uint8_t> body, Outbox& out);
     void HandleQuestComplete(std::int64_t player, std::span<const std::uint8_t> body, Outbox& out);
     void PushQuests(const PlayerState& state, Outbox& out);
+    /// Pushes the quest state to every joined player when a reward mania starts or ends.
+    void WatchRewardMania(TimePoint now);
     void HandlePet(std::int64_t player, int messageId, std::span<const std::uint8_t> body, Outbox& out);
     void HandleCollectionComplete(std::int64_t player, std::span<const std::uint8_t> body, Outbox& out);
     void PushPets(const PlayerState& state, Outbox& out);
@@ -151,6 +153,7 @@ private:
     std::map<std::int64_t, Outbox*> _sessions;
     std::optional<std::int64_t> _lastJoined;
     std::optional<int> _nextSpin;
+    std::string _rewardMania;  // the id of the running reward mania, empty when none
     bool Arrange(const std::function<void(PlayerState&)>& change);
 };
 

@@ -60,6 +60,17 @@ void Game::PushQuests(const PlayerState& state, Outbox& out) {
     out.Send(SessionFrame(Messages::Quests, QuestsBody(state, _content.Project(), Now())));
 }
 
+void Game::WatchRewardMania(TimePoint now) {
+    const auto mania = ActiveRewardMania(_content.Project(), now);
+    const std::string running = mania ? mania->id : std::string();
+    if (running == _rewardMania) return;
+    _rewardMania = running;
+    // A player who joined during the mania heard of it at login; the others hear of it now.
+    for (const auto& [player, out] : _sessions) {
+        if (const auto state = _store.Load(player)) PushQuests(*state, *out);
+    }
+}
+
 void Game::HandleQuestComplete(std::int64_t player, std::span<const std::uint8_t> body, Outbox& out) {
     const std::string id(body.begin(), body.end());
     std::optional<QuestClaim> claim;

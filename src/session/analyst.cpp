@@ -1,5 +1,6 @@
 #include "session/analyst.h"
 
+#include <deque>
 #include <set>
 
 #include "base/log.h"
@@ -21,7 +22,25 @@ constexpr std::pair<const char*, const char*> kOfferTypeToEvent[] = {
     {"marlowind.pet", "ui_pets_buy"},     {"promo", "ui_questspromo_buy"},
 };
 
-AnalyticsParameters Parameters(const Json& properties) {
+// Calls kept for the platform's analytics until the app platform is ready; beyond this many the oldest go, so a
+// platform that never gets ready costs a bounded amount of memory.
+constexpr std::size_t kMaxDeferred = 2000;
+
+using PlatformCall = std::function<void(PlatformAnalytics&)>;
+
+std::deque<PlatformCall>& Deferred() {
+    static std::deque<PlatformCall> calls;
+    return calls;
+}
+
+// The text the platform keeps for a user property: "True"/"False" for booleans, digits for numbers.
+std::string PropertyText(const Json& value) {
+    if (value.is_string()) return value.get<std::string>();
+    if (value.is_boolean()) return value.get<bool>() ? "True" : "False";
+    return value.dump();
+}
+
+AnalyticsParameters ToParameter(const Json& properties) {
     AnalyticsParameters out;
     if (!properties.is_object()) return out;
     for (const auto& [key, value] : properties.items()) {
@@ -29,60 +48,89 @@ AnalyticsParameters Parameters(const Json& properties) {
             out.emplace_back(key, value.get<std::int64_t>());
         } else if (value.is_number()) {
             out.emplace_back(key, value.get<double>());
-        } else if (value.is_string()) {
-            out.emplace_back(key, value.get<std::string>());
         } else {
-            out.emplace_back(key, value.dump());
+            out.emplace_back(key, PropertyText(value));
         }
     }
     return out;
 }
 
-/// The platform's analytics stand on the app platform and take nothing before it is ready.
-PlatformAnalytics* Platform() {
-    return FirebaseConfig::IsInit.Get() ? Services::platformAnalytics : nullptr;
+void Flush() {
+    auto& calls = Deferred();
+    while (!calls.empty()) {
+        const PlatformCall call = std::move(calls.front());
+        calls.pop_front();
+        if (auto* platform = Services::platformAnalytics) call(*platform);
+    }
+}
+
+// The platform's analytics stand on the app platform: a call made before it is ready waits for it, in order and
+// with the values of the moment it was made.
+void ToPlatform(PlatformCall call) {
+    if (FirebaseConfig::IsInit.Get() && Deferred().empty()) {
+        if (auto* platform = Services::platformAnalytics) call(*platform);
+        return;
+    }
+    auto& calls = Deferred();
+    if (calls.size() == kMaxDeferred) {
+        Log::Warn("analytics: the app platform is not ready; the oldest waiting call is dropped");
+        calls.pop_front();
+    }
+    calls.push_back(std::move(call));
+    if (calls.size() == 1) {
+        static Scope waiting;
+        FirebaseConfig::Check(waiting, Flush);
+    }
+}
+
+ProductAnalytics* Product() {
+    auto* product = Services::productAnalytics;
+    return product && product->Initialised() ? product : nullptr;
 }
 
 }  // namespace
 
 void Analyst::LogEvent(const std::string& name, const Json& properties) {
-    if (auto* product = Services::productAnalytics; product && product->Initialised()) {
-        product->LogEvent(name, properties);
-    }
-    if (auto* platform = Platform()) platform->LogEvent(name, Parameters(properties));
+    if (auto* product = Product()) product->LogEvent(name, properties);
+    ToPlatform([name, parameters = ToParameter(properties)](PlatformAnalytics& platform) {
+        platform.LogEvent(name, parameters);
+    });
 }
 
 void Analyst::LogEvent(const std::string& name, const std::string& key, const std::string& value) {
     LogEvent(name, Json{{key, value}});
 }
 
+void Analyst::LogProductEvent(const std::string& name, const Json& properties) {
+    if (auto* product = Product()) product->LogEvent(name, properties);
+}
+
 void Analyst::LogLoading(const std::string& step) {
     LogEvent("Loading", "step", step);
 }
 
-void Analyst::SetUserProperty(const std::string& name, const Json& value) {
-    if (auto* product = Services::productAnalytics; product && product->Initialised()) {
-        product->SetUserProperty(name, value);
-    }
-    if (auto* platform = Platform()) {
-        platform->SetUserProperty(name, value.is_string() ? value.get<std::string>() : value.dump());
-    }
+void Analyst::Set(const std::string& name, const Json& value) {
+    if (auto* product = Product()) product->SetUserProperty(name, value);
+    ToPlatform(
+        [name, text = PropertyText(value)](PlatformAnalytics& platform) { platform.SetUserProperty(name, text); });
 }
 
-void Analyst::AddUserProperty(const std::string& name, std::int64_t amount) {
-    if (auto* product = Services::productAnalytics; product && product->Initialised()) {
-        product->AddUserProperty(name, amount);
-    }
+void Analyst::Add(const std::string& name, std::int64_t amount) {
+    if (auto* product = Product()) product->AddUserProperty(name, amount);
+}
+
+void Analyst::Inc(const std::string& name) {
+    Add(name, 1);
 }
 
 void Analyst::UnSet(const std::string& name) {
-    if (auto* product = Services::productAnalytics; product && product->Initialised()) product->UnsetUserProperty(name);
-    if (auto* platform = Platform()) platform->SetUserProperty(name, std::nullopt);
+    if (auto* product = Product()) product->UnsetUserProperty(name);
+    ToPlatform([name](PlatformAnalytics& platform) { platform.SetUserProperty(name, std::nullopt); });
 }
 
 void Analyst::SetUserId(const std::string& id) {
-    if (auto* product = Services::productAnalytics; product && product->Initialised()) product->SetUserId(id);
-    if (auto* platform = Platform()) platform->SetUserId(id);
+    if (auto* product = Product()) product->SetUserId(id);
+    ToPlatform([id](PlatformAnalytics& platform) { platform.SetUserId(id); });
 }
 
 void Analyst::LogPurchaseFailed(const std::string& productId, const std::string& reason) {
@@ -97,8 +145,8 @@ void Analyst::CabinUnlocked(int room) {
 
 void Analyst::RegisterClick(Button& button, const std::string& productId, std::function<double()> price,
                             std::function<Json()> extra) {
-    static std::set<std::string> registered;
-    if (productId.empty() || !registered.insert(productId).second) return;
+    static std::set<std::string> RegisterButtons;
+    if (productId.empty() || !RegisterButtons.insert(productId).second) return;
     button.AddListener(button, [productId, price = std::move(price), extra = std::move(extra)] {
         LogStoreClick(productId, price ? price() : 0.0, extra ? extra() : Json::object());
     });

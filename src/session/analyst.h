@@ -10,9 +10,10 @@ namespace sr {
 
 class Button;
 
-/// Where the session's analytics go: events with properties, the start-up funnel and user properties, handed to
-/// the product-analytics service and the platform's analytics once they are there. Nothing is kept when neither
-/// is set.
+/// Where the session's analytics go: events with properties, the start-up funnel and user properties. The
+/// product-analytics service has each call at once; the platform's analytics have events and properties once the
+/// app platform is ready, in the order of the calls and with the values of their moment. Counters reach the
+/// product-analytics service only.
 class Analyst {
 public:
     /// `properties` is a JSON object; values are texts or numbers.
@@ -20,8 +21,13 @@ public:
     static void LogEvent(const std::string& name, const std::string& key, const std::string& value);
     /// One step of the start-up funnel: the event "Loading" with "step".
     static void LogLoading(const std::string& step);
-    static void SetUserProperty(const std::string& name, const Json& value);
-    static void AddUserProperty(const std::string& name, std::int64_t amount);
+    /// An event for the product-analytics service alone.
+    static void LogProductEvent(const std::string& name, const Json& properties = Json::object());
+    /// `value` is a boolean, number or text; the platform keeps its text ("True"/"False" for a boolean).
+    static void Set(const std::string& name, const Json& value);
+    /// Adds to a counter.
+    static void Add(const std::string& name, std::int64_t amount);
+    static void Inc(const std::string& name);
     /// Removes the user property from both services.
     static void UnSet(const std::string& name);
     static void SetUserId(const std::string& id);

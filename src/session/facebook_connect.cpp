@@ -127,7 +127,7 @@ void FacebookConnect::Stop() {
 
 void FacebookConnect::Show() {
     if (!_window) return;
-    if (!_state.Tag().empty()) Analyst::AddUserProperty(_state.Tag(), 1);
+    if (!_state.Tag().empty()) Analyst::Inc(_state.Tag());
     LogTriggered(nullptr);
     UpdateTimer();
     Queue();

@@ -46,7 +46,7 @@ void FirstScreen::OnStart() {
         for (const auto& [name, value] : {std::pair{"abTestKey", "abTestValue"}, {"abTestKey2", "abTestValue2"}}) {
             const std::string property = Util::GetGlobal(name, "");
             const std::string setting = Util::GetGlobal(value, "");
-            if (!property.empty() && !setting.empty()) Analyst::SetUserProperty(property, setting);
+            if (!property.empty() && !setting.empty()) Analyst::Set(property, setting);
         }
         Analyst::LogLoading("Started");
     }

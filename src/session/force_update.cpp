@@ -27,8 +27,8 @@ void ForceUpdate::Check(const std::function<void()>& callback) {
 
 void ForceUpdate::Activate() {
     Analyst::LogLoading("ForceUpdateActivate");
-    const std::string page = Util::GetGlobal("store.page", "");
-    if (page.empty() || !Links::Open(page)) Log::Warn("force update: the store page cannot be opened");
+    if (!Links::Open(Util::StorePage()))
+        Log::Warn("force update: the store page {} cannot be opened", Util::StorePage());
 }
 
 }  // namespace sr

@@ -301,7 +301,7 @@ void GameManager::HandleGameProfile(Profile profile) {
     Tutorial.Set(profile->Tutorial());
     EnergyLimit.Set(profile->EnergyLimit());
     if (!previous || League.Get() != profile->League()) {
-        Analyst::SetUserProperty("league_id", Velmora::Protocol::Name(profile->League()));
+        Analyst::Set("league_id", Velmora::Protocol::Name(profile->League()));
     }
     League.Set(profile->League());
     News.Set(std::vector<Protocol::NewsItem>(profile->News().begin(), profile->News().end()));
@@ -324,7 +324,7 @@ void GameManager::HandleGameProfile(Profile profile) {
     } else {
         SubscriptionExpireAt.reset();
     }
-    Analyst::SetUserProperty("VIP", subscribed ? profile->Subscription().Id() : std::string("Off"));
+    Analyst::Set("VIP", subscribed ? profile->Subscription().Id() : std::string("Off"));
 }
 
 void GameManager::UpdateTimers() {

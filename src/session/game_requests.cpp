@@ -25,6 +25,7 @@
 #include "session/game_manager.h"
 #include "session/login_manager.h"
 #include "session/login_manager_util.h"
+#include "session/news_util.h"
 #include "session/purchase_log.h"
 #include "session/services.h"
 
@@ -309,7 +310,7 @@ void GameManager::RestorePurchases() {
 }
 
 Observable<bool> GameManager::BuyLimited(const MOffer& offer) {
-    Analyst::AddUserProperty("ads_count", 1);
+    Analyst::Inc("ads_count");
     Send(Corvex::MessagesUtil::BuildString(Messages::BuyLimited, offer.Id));
     return FirstResultOk(Messages::BuyLimited);
 }
@@ -325,7 +326,7 @@ Observable<bool> GameManager::BuyDynamic() {
 }
 
 Observable<bool> GameManager::BuySoft(const MSoftOffer& offer) {
-    if (RaceRunning && RaceRunning()) Analyst::AddUserProperty("soft_value", offer.Price);
+    if (RaceRunning && RaceRunning()) Analyst::Add("soft_value", offer.Price);
     Send(Corvex::MessagesUtil::BuildString(Messages::BuySoft, offer.Id));
     return FirstResultOk(Messages::BuySoft);
 }
@@ -361,10 +362,7 @@ Observable<std::shared_ptr<Protocol::Targets>> GameManager::RxRequestRevenges() 
     std::vector<Protocol::NewsItem> seen;
     std::vector<std::int64_t> players;
     for (const auto& item : Data->News()) {
-        const auto type = item.Type();
-        const bool revenger = type == Protocol::NewsType::NtAttack || type == Protocol::NewsType::NtRobbery ||
-                              type == Protocol::NewsType::NtDefend;
-        if (!revenger || std::find(seen.begin(), seen.end(), item) != seen.end()) continue;
+        if (!NewsUtil::IsRevenger(item.Type()) || std::find(seen.begin(), seen.end(), item) != seen.end()) continue;
         seen.push_back(item);
         players.push_back(item.Player());
     }

@@ -402,37 +402,38 @@ void LoginManager::Exchange(const std::optional<IdentityUser>& user, bool withTo
         HandleLoginFailed(Corvex::LoginFailureReason::Unknown);
         return;
     }
-    _auth->FetchToken(true, [alive = AliveFlag(), this, user = *user, withToken,
-                             withLogin](const IdentityTokenResult& fresh) {
-        if (alive.expired()) return;
-        if (!fresh.Ok()) {
-            HandleLoginError(fresh.error, 0);
-            return;
-        }
-        std::optional<std::string> stored;
-        if (withToken && Client::IsAuth()) stored = Client::Token();
-        Client::Auth(
-            *this, ExchangeBody(user, fresh.token, stored),
-            [this, withLogin](const std::string& token) {
-                auto& prefs = Preferences::Device();
-                prefs.SetInt(AuthTypeKey, static_cast<int>(_authType));
-                prefs.Save();
-                if (!withLogin) return;
-                auto* client = Client::Instance();
-                if (!client) return;
-                if (token == Client::Token() && Client::LoggedIn) {
-                    // The same token leaves the socket as it is; the own profile still has to come to close the
-                    // busy overlay.
-                    ProfileService::Request(0);
-                    return;
-                }
-                client->Login(token);
-            },
-            [this](const Corvex::AuthException& error) {
-                HandleLoginError(AuthStatusMessage(error.status) + (error.message.empty() ? "" : " " + error.message),
-                                 error.status);
-            });
-    });
+    _auth->FetchToken(
+        true, [alive = AliveFlag(), this, user = *user, withToken, withLogin](const IdentityTokenResult& fresh) {
+            if (alive.expired()) return;
+            if (!fresh.Ok()) {
+                HandleLoginError(fresh.error, 0);
+                return;
+            }
+            std::optional<std::string> stored;
+            if (withToken && Client::IsAuth()) stored = Client::Token();
+            Client::Auth(
+                *this, ExchangeBody(user, fresh.token, stored),
+                [this, withLogin](const std::string& token) {
+                    auto& prefs = Preferences::Device();
+                    prefs.SetInt(AuthTypeKey, static_cast<int>(_authType));
+                    prefs.Save();
+                    if (!withLogin) return;
+                    auto* client = Client::Instance();
+                    if (!client) return;
+                    if (token == Client::Token() && Client::LoggedIn) {
+                        // The same token leaves the socket as it is; the own profile still has to come to close the
+                        // busy overlay.
+                        ProfileService::Request(0);
+                        return;
+                    }
+                    client->Login(token);
+                },
+                [this](const Corvex::AuthException& error) {
+                    HandleLoginError(
+                        AuthStatusMessage(error.StatusCode) + (error.message.empty() ? "" : " " + error.message),
+                        error.StatusCode);
+                });
+        });
 }
 
 // --- Failures and drops ------------------------------------------------------------------------------------------
@@ -542,9 +543,9 @@ void LoginManager::HandleCompleteJoin() {
         _connectionLost = false;
         Analyst::LogEvent("Connection lost", "type_problem", "auth");
     }
-    Analyst::SetUserProperty("Typeserver", server);
+    Analyst::Set("Typeserver", server);
     if (const auto build = Util::GetGlobal("buildVersion", ""); !build.empty()) {
-        Analyst::SetUserProperty("build", build);
+        Analyst::Set("build", build);
     }
     Analyst::LogEvent(AuthTypeName(_authType) + "_authorisation");
 }

@@ -8,18 +8,18 @@
 
 namespace sr {
 
-std::vector<PurchaseLog::Item> PurchaseLog::Items;
+std::vector<PurchaseLog::PurchaseLogItem> PurchaseLog::Items;
 
 void PurchaseLog::Log(const std::string& offer, const std::string& receipt) {
     if (receipt.empty()) return;
-    const Item item{offer, receipt};
+    const PurchaseLogItem item{offer, receipt};
     if (std::find(Items.begin(), Items.end(), item) != Items.end()) return;
     Items.push_back(item);
     Store();
 }
 
 void PurchaseLog::Remove(const std::string& offer, const std::string& receipt) {
-    const Item item{offer, receipt};
+    const PurchaseLogItem item{offer, receipt};
     if (std::erase(Items, item) > 0) Store();
 }
 
@@ -35,12 +35,12 @@ void PurchaseLog::Store() {
     prefs.Save();
 }
 
-std::vector<PurchaseLog::Item> PurchaseLog::Read() {
+std::vector<PurchaseLog::PurchaseLogItem> PurchaseLog::Read() {
     auto& prefs = Preferences::Device();
     const std::string text = prefs.GetText(Key);
     if (text.empty()) return {};
     const auto parsed = ParseJson(text);
-    std::vector<Item> items;
+    std::vector<PurchaseLogItem> items;
     bool broken = !parsed.Ok() || !parsed.root->is_object();
     if (!broken) {
         const auto list = parsed.root->find("Items");

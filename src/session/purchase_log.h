@@ -13,10 +13,10 @@ class PurchaseLog {
 public:
     static constexpr const char* Key = "purchaseLog";
 
-    struct Item {
+    struct PurchaseLogItem {
         std::string Offer;
         std::string Receipt;
-        friend bool operator==(const Item&, const Item&) = default;
+        friend bool operator==(const PurchaseLogItem&, const PurchaseLogItem&) = default;
     };
 
     /// Appends the purchase and stores the log; an empty receipt, or the same purchase already logged, changes
@@ -28,11 +28,11 @@ public:
     static void Store();
     /// The stored entries in order; none for a missing key. A stored text that is no log is logged, deleted and
     /// read as empty, so that one bad write cannot block every later purchase.
-    [[nodiscard]] static std::vector<Item> Read();
+    [[nodiscard]] static std::vector<PurchaseLogItem> Read();
     /// Empties the log in memory, then makes it the stored one.
     static void Load();
 
-    static std::vector<Item> Items;
+    static std::vector<PurchaseLogItem> Items;
 };
 
 }  // namespace sr

@@ -79,7 +79,7 @@ void LogLevelUp(const std::string& type, const MUpgradeData* level, const Protoc
     properties["object_count"] = state.current() + 2;
     properties["object_type"] = type;
     properties["levelup_value"] = level ? RepairPrice(state, level->Price) : 0;
-    properties["object_id"] = id < 0 ? std::string("engine") : std::to_string(id + 1);
+    properties["object_id"] = id < 0 ? Json("engine") : Json(id + 1);
     Analyst::LogEvent(std::string("Object_") + (state.isdamaged() ? "fixed" : "levelup"), properties);
 }
 
@@ -247,9 +247,9 @@ bool ShipManager::HandleShip(ShipPtr ship) {
     Data = ship;
     CurrentRoom.Set(ship->currentroom());
     RxData.Set(ship);
-    Analyst::SetUserProperty("Ship_ID", Model->Id);
-    Analyst::SetUserProperty("Cabin_level", ship->currentroom());
-    Analyst::SetUserProperty("Cabin_stars_count", Stars());
+    Analyst::Set("Ship_ID", Model->Id);
+    Analyst::Set("Cabin_level", ship->currentroom());
+    Analyst::Set("Cabin_stars_count", Stars());
     return true;
 }
 
@@ -259,7 +259,7 @@ void ShipManager::HandleCompleteRoom(const Corvex::Bytes& body) {
         return;
     }
     Log::Info("OnCompleteRoom: {}", int(body[0]));
-    Analyst::SetUserProperty("Cabin_stars_count", 0);
+    Analyst::Set("Cabin_stars_count", 0);
     OnCompleteRoom.Execute(int(body[0]));
 }
 

@@ -1,8 +1,12 @@
 #include "shop/ads_offers.h"
 
+#include <algorithm>
+
 #include "base/clock.h"
 #include "base/random.h"
 #include "config/game_model.h"
+#include "config/records/m_project.h"
+#include "config/records/m_ship.h"
 #include "config/util_formating.h"
 #include "engine/animation/tween.h"
 #include "engine/scene/node.h"
@@ -15,6 +19,8 @@
 #include "session/game_manager.h"
 #include "ship/ship_manager.h"
 #include "shop/ads_manager.h"
+#include "shop/offers/triggered_offers.h"
+#include "slot/raids/event_controller.h"
 #include "ui/ui_navigation.h"
 
 namespace sr {
@@ -51,6 +57,16 @@ void ResourceOfferByAdvertisement::OnCreate() {
                                       : "+" + std::to_string(AdsManager::Energy));
         });
     }
+    // Each picture may show from the room the configuration gives it.
+    GameModel::Check(*this, [this] {
+        const MProject* project = GameModel::Project.get();
+        if (!project) return;
+        for (const auto& resource : project->CabinResources) {
+            const auto it = std::find_if(_sprites.begin(), _sprites.end(),
+                                         [&resource](const IconSprite& sprite) { return sprite.Id == resource->Id; });
+            if (it != _sprites.end()) it->Cabin = resource->Cabin;
+        }
+    });
     auto check = [this] { SwitchOfferButton(); };
     GameManager::RxData.Subscribe(*this, [check](const GameManager::Profile&) { check(); });
     ShipManager::RxData.Subscribe(*this, [check](const ShipManager::ShipPtr&) { check(); });
@@ -59,6 +75,15 @@ void ResourceOfferByAdvertisement::OnCreate() {
         if (load) check();
     });
     AdsManager::OnChanged.Subscribe(*this, check);
+    if (_moneyOffer) EventController::Blocked.Subscribe(*this, [check](const bool&) { check(); });
+}
+
+bool ResourceOfferByAdvertisement::WallStuck() {
+    const auto& ship = ShipManager::Data;
+    const MShipRoom* room = ShipManager::RoomModel;
+    if (!ship || !room || !ship->has_wallupgrade()) return false;
+    const bool last = ship->wallupgrade().current() + 1 >= static_cast<int>(room->WallUpgrade.Data.size());
+    return !last && !ShipManager::CanUpgradeWall();
 }
 
 void ResourceOfferByAdvertisement::SwitchOfferButton() {
@@ -66,6 +91,9 @@ void ResourceOfferByAdvertisement::SwitchOfferButton() {
     if (!profile || !ShipManager::Data) return;
     const std::int64_t now = Clock::LocalNow();
     const int room = ShipManager::CurrentRoom.Get();
+    // Neither button comes over a cut-scene or an event card.
+    const bool allowed =
+        !(TriggeredOffers::InCutScene && TriggeredOffers::InCutScene()) && !EventController::Blocked.Get();
     bool show = false;
     if (_moneyOffer) {
         if (AdsManager::Money > 0 && _amount) {
@@ -73,10 +101,10 @@ void ResourceOfferByAdvertisement::SwitchOfferButton() {
         }
         const std::int64_t cheapest = ShipManager::FindMinUpgradePrice();
         const bool shortOfCoins = cheapest != 0 && profile->Money() < cheapest;
-        show = shortOfCoins && AdsManager::CheckMoneyAd();
+        show = allowed && (shortOfCoins || WallStuck()) && AdsManager::CheckMoneyAd();
     } else {
         if (AdsManager::Energy > 0 && _amount) _amount->SetText("+" + std::to_string(AdsManager::Energy));
-        show = profile->Energy() < kLowEnergy && AdsManager::CheckEnergyAd();
+        show = profile->Energy() < kLowEnergy && AdsManager::CheckEnergyAd() && allowed;
     }
     if (now > _iconUpdate) {
         std::vector<const IconSprite*> allowed;

@@ -63,6 +63,8 @@ protected:
 
 private:
     void Present(bool show);
+    /// The room's wall has a level left but cannot be raised now.
+    [[nodiscard]] static bool WallStuck();
 
     std::int64_t _iconUpdate = 0;  // local ticks of the next picture change
     bool _offered = false;

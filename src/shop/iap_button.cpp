@@ -57,9 +57,6 @@ void IAPButtonExt::UpdatePurchase(IapButton& button, std::optional<std::string> 
     if (productId) {
         button._productId = *productId;
         store.SetProductId(*productId);
-        if (button._button) {
-            Analyst::RegisterClick(*button._button, *productId, [&button] { return IAPButtonExt::Price(button); });
-        }
     }
     store.SetEnabled(false);
     store.SetEnabled(true);
@@ -86,6 +83,18 @@ std::string IAPButtonExt::Sale(IapButton& button, int percent) {
     const double before = std::nearbyint(price * 100 / (100 - percent));
     static const std::regex number("[-,.0-9]+");
     return std::regex_replace(text, number, std::to_string(static_cast<std::int64_t>(before)));
+}
+
+void IAPButtonExt::RegisterClick(IapButton& button, std::function<Json()> extra) {
+    if (!button._button) return;
+    Ref<IapButton> store(button);
+    Analyst::RegisterClick(
+        button.Clickable(), button._productId,
+        [store] {
+            IapButton* live = store.TryGet();
+            return live ? Price(*live) : kUnknownPrice;
+        },
+        std::move(extra));
 }
 
 bool IAPButtonExt::Accept(const std::string& productId, const std::string& transactionId) {

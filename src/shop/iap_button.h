@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "base/json.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 #include "platform/services/store.h"
@@ -55,6 +56,10 @@ public:
     /// given). A store that reports the same purchase twice within `kRepeatWindow` is heard once; different
     /// purchases, on any button, always get through.
     static void RegisterOnPurchase(IapButton& button, Completed completed, Failed failed = {});
+
+    /// Logs the clicks on the button by its current product with its price and, when given, `extra` properties;
+    /// the first registration of a product decides (see `Analyst::RegisterClick`).
+    static void RegisterClick(IapButton& button, std::function<Json()> extra = {});
 
     /// Whether a purchase event is new: false for a repeat of the last accepted one within the window.
     [[nodiscard]] static bool Accept(const std::string& productId, const std::string& transactionId);

@@ -36,8 +36,8 @@ void NoMoneyForChest::OnCreate() {
     IAPButtonExt::RegisterOnPurchase(*_iapButton,
                                      [this](const StorePurchase& purchase) { HandlePurchaseComplete(purchase); });
     _iapButton->Clickable().AddListener(*this, [this] {
-        Analyst::LogEvent("ui_coins_buy", Json{{"buy_coins_id", _iapButton->_productId},
-                                               {"buy_coins_value", IAPButtonExt::Price(*_iapButton)}});
+        Analyst::LogProductEvent("ui_coins_buy", Json{{"buy_coins_id", _iapButton->_productId},
+                                                      {"buy_coins_value", IAPButtonExt::Price(*_iapButton)}});
     });
 }
 
@@ -80,8 +80,8 @@ void NoMoneyForChest::HandleBuy(bool credited) {
         Log::Error("Server return fail result for product: {}", _iapButton->_productId);
         return;
     }
-    Analyst::LogEvent("Purchase", Json{{"purchase_id", _iapButton->_productId},
-                                       {"purchase_value", IAPButtonExt::Price(*_iapButton)}});
+    Analyst::LogProductEvent("Purchase", Json{{"purchase_id", _iapButton->_productId},
+                                              {"purchase_value", IAPButtonExt::Price(*_iapButton)}});
 }
 
 std::string RoomLevelSoftOffer::Choose(const std::vector<std::string>& offers, std::int64_t need) {

@@ -85,6 +85,10 @@ void ShopModel::LanguageChanged() {
     if (_init) ShowDefaultOffers();
 }
 
+SpritePtr ShopModel::GetShipSprite(const std::string& id) {
+    return Instance && Instance->_sprite ? Instance->_sprite(id) : nullptr;
+}
+
 void ShopModel::UpdateState() {
     _init = true;
     ShowDefaultOffers();
@@ -132,14 +136,14 @@ void ShopModel::Disable() {
         if (!parent) continue;
         for (const auto& child : parent->Children()) child->SetActive(true);
     }
-    for (auto& [id, view] : _specialViews) {
+    for (auto& [id, view] : _specialOffers) {
         if (view) view->GetNode().SetActive(false);
     }
 }
 
 void ShopModel::DisableNotificationsOnWatch() {
     if (!GameManager::Sale.Get()) return;
-    for (auto& [id, view] : _specialViews) {
+    for (auto& [id, view] : _specialOffers) {
         if (view) SetActive(view->OfferNotification, false);
     }
     SaleOfferWatched = true;
@@ -162,10 +166,11 @@ void ShopModel::UpdateLots(const std::vector<const MShopOffer*>& packs, Node& pa
     // The views must exist first: a pack's discount compares store prices, which the buttons read.
     std::vector<ShopLotView*> views;
     for (const MShopOffer* offer : packs) {
-        auto& map = sale || _specialViews.contains(offer->Id) ? _specialViews : _lotViews;
+        auto& map = sale || _specialOffers.contains(offer->Id) ? _specialOffers : _shopLotViews;
         ShopLotView& view = View(map, offer->Id, parent, _makeLot);
         IAPButtonExt::UpdatePurchase(*view.Buy, offer->StoreSpecificId());
         BusyUI::Register(view.Buy->Clickable());
+        IAPButtonExt::RegisterClick(*view.Buy);
         views.push_back(&view);
     }
     std::map<const MShopOffer*, ShopLotView*> byOffer;
@@ -199,7 +204,7 @@ void ShopModel::UpdateChests(const std::vector<const MSoftOffer*>& chests, Node&
     for (std::size_t i = 0; i < chests.size(); ++i) {
         const MSoftOffer& offer = *chests[i];
         const int position = static_cast<int>(i) + 1;
-        ShopLotView& view = View(_lotViews, offer.Id, parent, _makeLot);
+        ShopLotView& view = View(_shopLotViews, offer.Id, parent, _makeLot);
         view.Buy->_productId = offer.Id;
         SetActive(view.CostBySoft, true);
         if (view.OldPrice) view.OldPrice->GetNode().SetActive(false);
@@ -249,7 +254,7 @@ void ShopModel::ShowShipOffers() {
     const auto ships = ShopCatalog::Ships(project);
     for (std::size_t i = 0; i < ships.size(); ++i) {
         const MShopOffer& offer = *ships[i];
-        ShopLotView& view = View(_shipViews, offer.Id, *_shipParent, _makeShipLot);
+        ShopLotView& view = View(_shopShipLotViews, offer.Id, *_shipParent, _makeShipLot);
         IAPButtonExt::UpdatePurchase(*view.Buy, offer.StoreSpecificId());
         SetActive(view.Profitable, i + 1 == ships.size());
         const MShip* ship = offer.Ship();
@@ -273,6 +278,7 @@ void ShopModel::ShowShipOffers() {
         if (view.LotImage && _sprite) view.LotImage->SetSprite(_sprite(offer.Id));
         BusyUI::Register(view.Buy->Clickable());
         if (!faster) continue;
+        IAPButtonExt::RegisterClick(*view.Buy);
         IapButton* button = view.Buy.TryGet();
         ShopLotView* lot = &view;
         IAPButtonExt::RegisterOnPurchase(*button, [&offer, button, lot](const StorePurchase& purchase) {

@@ -44,6 +44,9 @@ public:
 
     bool SaleOfferWatched = false;
 
+    /// The picture the scene gives the entry `id`; none without a page or a picture.
+    [[nodiscard]] static SpritePtr GetShipSprite(const std::string& id);
+
     void UpdateState();
     void ShowDefaultOffers();
     void ShowSpecialOffers();
@@ -66,9 +69,9 @@ private:
                       const MakeLot& make);
     void BuyChest(const MSoftOffer& offer, int position);
 
-    std::map<std::string, Ref<ShopLotView>> _lotViews;
-    std::map<std::string, Ref<ShopLotView>> _specialViews;
-    std::map<std::string, Ref<ShopLotView>> _shipViews;
+    std::map<std::string, Ref<ShopLotView>> _shopLotViews;
+    std::map<std::string, Ref<ShopLotView>> _specialOffers;
+    std::map<std::string, Ref<ShopLotView>> _shopShipLotViews;
     bool _init = false;
     bool _watchArmed = false;
 };

@@ -32,6 +32,7 @@ void ShopOfferControl::OnCreate() {
     BusyUI::Register(_iapButton->Clickable());
     IAPButtonExt::RegisterOnPurchase(*_iapButton,
                                      [this](const StorePurchase& purchase) { HandlePurchaseComplete(purchase); });
+    if (_registerClick) IAPButtonExt::RegisterClick(*_iapButton);
     if (_updateModelOnAwake) GameModel::Check(*this, [this] { UpdateModel(); });
 }
 

@@ -53,8 +53,9 @@ std::vector<StorePurchase> StorePurchases::Unlogged() {
     if (!Services::store) return out;
     const auto logged = PurchaseLog::Read();
     for (const StorePurchase& purchase : Services::store->PendingPurchases()) {
-        const bool known = std::any_of(logged.begin(), logged.end(),
-                                       [&](const PurchaseLog::Item& item) { return item.Receipt == purchase.receipt; });
+        const bool known = std::any_of(logged.begin(), logged.end(), [&](const PurchaseLog::PurchaseLogItem& item) {
+            return item.Receipt == purchase.receipt;
+        });
         if (!known) out.push_back(purchase);
     }
     return out;

@@ -158,7 +158,7 @@ void ButtonController::EnterHoldState() {
     }
     if (_holdedImage) _holdedImage->SetActive(true);
     Analyst::LogEvent("Autospin_on");
-    Analyst::SetUserProperty("autospin", 1);
+    Analyst::Set("autospin", 1);
     IsAutoSpin.Set(true);
 }
 
@@ -176,7 +176,7 @@ void ButtonController::UpdateHoldState() {
 void ButtonController::ExitHoldState() {
     IsAutoSpin.Set(false);
     Analyst::LogEvent("Autospin_off");
-    Analyst::SetUserProperty("autospin", 0);
+    Analyst::Set("autospin", 0);
     AutoSpinOff();
 }
 

@@ -238,7 +238,7 @@ void UINavigation::Open(Page page) {
 
 void UINavigation::LogFPS(float frameSeconds) {
     if (!(frameSeconds > 0)) return;
-    Analyst::SetUserProperty(Name(Current) + "_FPS", static_cast<int>(1.0f / frameSeconds));
+    Analyst::Set(Name(Current) + "_FPS", static_cast<int>(1.0f / frameSeconds));
 }
 
 // --- Queues ----------------------------------------------------------------------------------------------------

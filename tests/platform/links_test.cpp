@@ -21,5 +21,14 @@ TEST(Links, OpensOnlyWebAndMailLinks) {
                                              "mailto:help@example.org"));
 }
 
+TEST(Links, HandsAcceptedLinksToTheBrowserStandIn) {
+    std::vector<std::string> shown;
+    Links::Route([&shown](const std::string& url) { shown.push_back(url); });
+    EXPECT_TRUE(Links::Open("mailto:help@example.org"));
+    EXPECT_FALSE(Links::Open("file:///etc/passwd"));
+    Links::Route(nullptr);
+    EXPECT_THAT(shown, testing::ElementsAre("mailto:help@example.org"));
+}
+
 }  // namespace
 }  // namespace sr

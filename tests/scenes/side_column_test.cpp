@@ -132,16 +132,16 @@ TEST_F(SideColumnTest, APageFitsBetweenTheHeaderAndTheBarFromThreeByFourToNineBy
     Node& panel = kit::Box(page, "Panel", Place::Top(-170, {920, 146}));
     Node& right = kit::SideWidget(page, "ShopButton", {140, 140});
     for (const FitCase c :
-         {FitCase{1440, 1080.0f / 1560, 190 * (1 - 1080.0f / 1560)}, FitCase{1920, 1, 0}, FitCase{2520, 1, 300}}) {
+         {FitCase{1440, 1080.0f / 1560, 190 * (1 - 1080.0f / 1560)}, FitCase{1920, 1, 0}, FitCase{2520, 1, 210}}) {
         SCOPED_TRACE(c.windowHeight);
         engine.SetWindowSize({1080, c.windowHeight});
         Frames(2);
         EXPECT_NEAR(page.WorldScale().x, c.scale, 1e-3f);
         EXPECT_NEAR(page.WorldRect().y, c.bottom, 0.5f);
-        EXPECT_NEAR(spin.WorldRect().y, 190 + (c.windowHeight > 1920 ? 300 : 0), 0.5f);  // the bar's line holds
+        EXPECT_NEAR(spin.WorldRect().y, 190 + (c.windowHeight > 1920 ? 210 : 0), 0.5f);  // the bar's line holds
         EXPECT_LE(panel.WorldRect().Top(), c.windowHeight - 170 + 0.5f);                 // under the header
-        // The column stands at the window's right edge, also when the page is narrower than the window.
-        EXPECT_NEAR(right.Parent()->WorldRect().Right(), 1080, 0.5f);
+        // The column stands by the window's right edge, also when the page is narrower than the window.
+        EXPECT_NEAR(right.Parent()->WorldRect().Right(), 1080 - 12 * c.scale, 0.5f);
     }
 }
 

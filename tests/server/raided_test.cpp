@@ -30,6 +30,7 @@ TEST(Raided, AShieldTakesAnAttackThenABuiltPieceIsDamagedAndARobberyTakesATenth)
     EXPECT_EQ(state.shields, 0);
     EXPECT_TRUE(SufferAttack(state, 7, random, kNow).shipChanged);
     EXPECT_TRUE(state.ship.pieces[2].damaged) << "the only built piece";
+    EXPECT_EQ(state.ship.pieces[2].level, 0) << "the hit costs it a level";
     // Nothing sound is left in the room but the engine, which a new player already has damaged.
     EXPECT_FALSE(SufferAttack(state, 7, random, kNow).shipChanged);
 

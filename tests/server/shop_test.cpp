@@ -85,6 +85,11 @@ TEST_F(ShopTest, SellsCoinPricedChestsOnlyToThoseWhoCanPay) {
     const auto chest = client->Until(OpCode::SessionMessage, Messages::OpenChest);
     ASSERT_TRUE(chest) << "and shown unasked";
     EXPECT_EQ(Velmora::Protocol::Chest::Parse(Text(chest->body)).id(), "Chest.ShopChest.wood");
+
+    // The classic chest tab asks to open the chest it bought; that chest has been shown, so nothing comes back,
+    // where an empty chest would take the place of the one on the screen.
+    client->SendMessage(Messages::OpenChest, TextBody("Chest.ShopChest.wood"));
+    EXPECT_FALSE(client->Until(OpCode::SessionMessage, Messages::OpenChest, std::chrono::milliseconds(500)));
 }
 
 TEST_F(ShopTest, OpensAChestOfferAtOnceAndRunsASubscriptionForItsPeriod) {

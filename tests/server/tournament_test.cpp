@@ -1,11 +1,13 @@
 #include "server/rules/tournament.h"
 
 #include <algorithm>
+#include <functional>
 
 #include <gtest/gtest.h>
 
 #include "server/content_document.h"
 #include "server/rules/profiles.h"
+#include "server/rules/raids.h"
 
 namespace sr::server::test {
 namespace {
@@ -24,6 +26,12 @@ protected:
         PlayerState state = NewPlayer(profile, project, kNow);
         state.id = 1000;
         return state;
+    }
+    std::int64_t RulePrize(const std::string& type) const {
+        for (const auto& rule : project["tournaments"][0]["rules"]) {
+            if (rule.value("type", std::string()) == type) return rule.value("prize", std::int64_t{0});
+        }
+        return 0;
     }
     bool Holds(const std::string& chest) const {
         return std::find(veteran.chests.begin(), veteran.chests.end(), chest) != veteran.chests.end();
@@ -65,12 +73,7 @@ TEST_F(TournamentRules, CoinsReachAStepThatIsPaidOnceWithItsChest) {
 
 TEST_F(TournamentRules, ASpinEarnsByTheRulesTimesTheBet) {
     ASSERT_TRUE(UpdateTournament(veteran, project, kNow));
-    const auto prize = [&](const char* type) {
-        for (const auto& rule : project["tournaments"][0]["rules"]) {
-            if (rule.value("type", std::string()) == type) return rule.value("prize", std::int64_t{0});
-        }
-        return std::int64_t{0};
-    };
+    const auto prize = [&](const char* type) { return RulePrize(type); };
     struct Case {
         SlotType type;
         int count;
@@ -86,6 +89,40 @@ TEST_F(TournamentRules, ASpinEarnsByTheRulesTimesTheBet) {
         row.countSlots = c.count;
         AddSpinTournamentCoins(veteran, project, row, c.bet);
         EXPECT_EQ(CurrentTournament(veteran)->coins - before, c.gain) << SlotName(c.type) << " x" << c.count;
+    }
+}
+
+TEST_F(TournamentRules, AFinishedRaidEarnsByItsRuleTimesTheBet) {
+    ASSERT_TRUE(UpdateTournament(veteran, project, kNow));
+    struct Case {
+        SlotType kind;
+        std::function<std::optional<RaidOutcome>(PlayerState&)> finish;
+    };
+    const Case cases[] = {
+        {SlotType::Attack, [](PlayerState& s) { return FinishAttack(s, 1); }},
+        {SlotType::Robbery, [](PlayerState& s) { return FinishRobbery(s); }},
+        {SlotType::Event, [&](PlayerState& s) { return FinishEvent(s, false, project, random); }},
+    };
+    constexpr int kBet = 3;
+    for (int round = 0; round < 8; ++round) {
+        for (const auto& c : cases) {
+            const auto raid = StartRaid(veteran, Claim{DropRow{c.kind, c.kind, 3, 100, 1, std::nullopt}, kBet}, project,
+                                        random, kNow);
+            ASSERT_TRUE(raid);
+            const auto outcome = c.finish(veteran);
+            ASSERT_TRUE(outcome);
+            std::string rule = "Bottle";
+            if (c.kind == SlotType::Attack) rule = raid->defended ? "AttackShielded" : "AttackSuccess";
+            if (c.kind == SlotType::Robbery) {
+                const bool perfect = std::all_of(raid->steps.begin(), raid->steps.end(), [](auto v) { return v > 0; });
+                rule = perfect ? "RobberyPerfect" : "RobberyPart";
+            }
+            EXPECT_EQ(outcome->tournamentRule, rule);
+            ASSERT_GT(RulePrize(rule), 0) << rule << " is a rule of the tournament";
+            const auto before = CurrentTournament(veteran)->coins;
+            ASSERT_TRUE(AddTournamentCoins(veteran, project, outcome->tournamentRule, outcome->tournamentCount));
+            EXPECT_EQ(CurrentTournament(veteran)->coins - before, kBet * RulePrize(rule)) << rule;
+        }
     }
 }
 

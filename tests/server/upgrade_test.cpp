@@ -65,6 +65,30 @@ TEST_F(UpgradeTest, ADamagedPartIsMendedAtHalfItsNextPrice) {
     EXPECT_FALSE(Upgrade(state, project, UpgradeKind::Piece, 0).done);
 }
 
+TEST_F(UpgradeTest, AHitCostsALevelThatTheRepairBuysBackAtHalfPriceEvenAtTheTop) {
+    const auto& piece = project["rooms"][0]["upgrades"][0];
+    const int top = TopLevel(piece);
+    ShipPart& part = state.ship.pieces[0];
+    part.level = top;
+    DamagePart(part);
+    EXPECT_EQ(part, (ShipPart{top - 1, true}));
+    DamagePart(part);
+    EXPECT_EQ(part.level, top - 1) << "a damaged piece is not hit twice";
+
+    state.money = piece["data"][static_cast<std::size_t>(top)].value("price", std::int64_t{0}) / 2;
+    ASSERT_TRUE(Upgrade(state, project, UpgradeKind::Piece, 0).done);
+    EXPECT_EQ(part, (ShipPart{top, false}));
+    EXPECT_EQ(state.money, 0);
+
+    // Nothing built, nothing to break; a repair event gives the lost level back for free.
+    ShipPart unbuilt;
+    DamagePart(unbuilt);
+    EXPECT_EQ(unbuilt, ShipPart{});
+    DamagePart(part);
+    RepairPart(part);
+    EXPECT_EQ(part, (ShipPart{top, false}));
+}
+
 TEST_F(UpgradeTest, CompletingARoomLeavesItsPrizeChestAndOpensTheNextRoom) {
     state.money = 1'000'000;
     std::optional<int> completed;

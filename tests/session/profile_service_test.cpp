@@ -2,9 +2,11 @@
 
 #include <gmock/gmock.h>
 
+#include "config/build/build_config_loader.h"
 #include "config/game_model.h"
 #include "config/localization.h"
 #include "engine/ui/ui_element.h"
+#include "platform/links.h"
 #include "platform/services/device.h"
 #include "protocol/core.pb.h"
 #include "protocol/message_ids.h"
@@ -103,6 +105,13 @@ TEST_F(ProfilesTest, AForcedUpdateBlocksOnAnyOtherVersionText) {
         windows.Hide(true);
     }
     Services::device = nullptr;
+
+    // Its button leads to the app's page in the store.
+    std::vector<std::string> opened;
+    Links::RecordInto(&opened);
+    windows.GetNode().Add<ForceUpdate>().Activate();
+    Links::RecordInto(nullptr);
+    EXPECT_EQ(opened, std::vector<std::string>{Util::StorePage()});
 }
 
 }  // namespace

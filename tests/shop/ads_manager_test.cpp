@@ -3,7 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "engine/engine_fixture.h"
+#include "engine/scene/node.h"
+#include "engine/ui/ui_element.h"
 #include "platform/services/rewarded_video.h"
+#include "protocol/sailrace.pb.h"
+#include "session/game_manager.h"
+#include "ship/ship_manager.h"
+#include "shop/ads_offers.h"
+#include "shop/offers/triggered_offers.h"
+#include "slot/raids/event_controller.h"
 
 namespace sr {
 namespace {
@@ -67,6 +75,49 @@ TEST_F(AdsManagerTest, AnswersAtOnceAndShowsNothingWithoutAVideo) {
     EXPECT_EQ(Watch([] {}), false);
     EXPECT_EQ(video.shown, 0);
     EXPECT_FALSE(AdsManager::IsActive.Get());
+}
+
+TEST_F(AdsManagerTest, TheEnergyVideoButtonShowsBelowTwoEnergyAndNeverOverACutSceneOrAnEventCard) {
+    // Built switched off, so that the components start with their fields set, as in a scene.
+    Node& hud = LiveRoot().AddChild("Hud");
+    hud.SetActive(false);
+    Node& window = hud.AddChild("EnergyVideoWindow");
+    auto& model = window.Add<ResourcesOfferByAdsModel>();
+    model._root = window.Add<UIElement>();
+    Node& slot = hud.AddChild("EnergyVideo");
+    auto& offer = slot.Add<ResourceOfferByAdvertisement>();
+    offer._button = slot.AddChild("Button");
+    offer._window = model;
+    hud.SetActive(true);
+    Frames();
+    auto profile = std::make_shared<Protocol::GameProfile>();
+    GameManager::Data = profile;
+    ShipManager::Data = std::make_shared<Protocol::Ship>();
+    AdsManager::Energy = 10;
+    AdsManager::IsLoad.Set(true);
+    struct Case {
+        int energy;
+        bool cutScene;
+        bool eventCard;
+        bool offered;
+    };
+    for (const Case& c : std::vector<Case>{{1, false, false, true},
+                                           {2, false, false, false},
+                                           {0, true, false, false},
+                                           {1, false, true, false},
+                                           {0, false, false, true}}) {
+        profile->SetEnergy(c.energy);
+        TriggeredOffers::InCutScene = [cut = c.cutScene] { return cut; };
+        EventController::Blocked.Set(c.eventCard);
+        offer.SwitchOfferButton();
+        EXPECT_EQ(offer.Offered(), c.offered) << c.energy << " " << c.cutScene << " " << c.eventCard;
+    }
+    TriggeredOffers::InCutScene = nullptr;
+    EventController::Blocked.Set(false);
+    AdsManager::IsLoad.Set(false);
+    AdsManager::Energy = 0;
+    GameManager::Data = nullptr;
+    ShipManager::Data = nullptr;
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include <filesystem>
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 #include <unistd.h>
 
 #include "base/clock.h"
@@ -11,10 +11,13 @@
 #include "engine/engine_fixture.h"
 #include "engine/scene/node.h"
 #include "engine/ui/ui_element.h"
+#include "engine/widgets/button.h"
 #include "expect_log.h"
 #include "platform/preferences.h"
+#include "platform/services/product_analytics.h"
 #include "protocol/sailrace.pb.h"
 #include "session/game_manager.h"
+#include "session/services.h"
 #include "shop/iap_button.h"
 #include "shop/offers/timed_offer_state.h"
 #include "shop/offers/triggered_offer.h"
@@ -109,6 +112,22 @@ TEST_F(PromoChoiceTest, OffersThePackStrictlyBetweenTheNeedAndTwiceItOfTheHighes
     EXPECT_EQ(Choose(0), "none");
 }
 
+/// Keeps the events that reach product analytics.
+struct RecordedAnalytics : ProductAnalytics {
+    std::vector<std::string> events;
+    void Init(const std::string&) override {}
+    [[nodiscard]] bool Initialised() const override { return true; }
+    void SetLogging(bool) override {}
+    void SetUserId(const std::string&) override {}
+    void LogEvent(const std::string& name, const Json& properties) override {
+        events.push_back(name + " " + WriteJson(properties));
+    }
+    void SetUserProperty(const std::string&, const Json&) override {}
+    void UnsetUserProperty(const std::string&) override {}
+    void AddUserProperty(const std::string&, std::int64_t) override {}
+    void Revenue(const RevenueEvent&) override {}
+};
+
 /// A manager with one offer popup under it, against a device store, a clock and a profile of the test's own.
 class TriggeredOffersActivateTest : public testing::EngineTest {
 protected:
@@ -122,6 +141,7 @@ protected:
     }
     void TearDown() override {
         GameManager::Data = nullptr;
+        Services::productAnalytics = nullptr;
         Clock::SetSource(nullptr);
         testing::EngineTest::TearDown();
         std::filesystem::remove_all(_folder);
@@ -130,14 +150,18 @@ protected:
         if (!GameModel::LoadModel(Json::parse(R"({"project": {"promos": [)" + promos + "]}}"))) {
             throw std::runtime_error("the test's document does not load");
         }
+        // Built switched off, so that the components start with their fields set, as in a scene.
         Node& manager = LiveRoot().AddChild("TriggeredOffers");
+        manager.SetActive(false);
         Node& popup = manager.AddChild("NewPlayersPack");
-        popup.Add<UIElement>();
+        popup.Add<UIElement>().name = "NewPlayersPack";
         auto& button = popup.Add<IapButton>();
+        button.Bind(popup.AddChild("BuyButton").Add<Button>(), nullptr);
         button._productId = TriggeredOffers::NewPlayersPackId;
         auto& offer = popup.Add<NewPlayersPack>();
         offer._iapButton = button;
         manager.Add<TriggeredOffers>();
+        manager.SetActive(true);
         Frames();
         offer.Init();
         return offer;
@@ -186,6 +210,22 @@ TEST_F(TriggeredOffersActivateTest, APurchaseEndsTheWindowWithItsCooldownAndABou
     EXPECT_FALSE(offer.Restart()) << "a unique offer keeps no cool-down";
     GameManager::PurchaseArticles.Set({TriggeredOffers::NewPlayersPackId});
     EXPECT_FALSE(TriggeredOffers::Activate(offer, "2_noenergy", true));
+}
+
+TEST_F(TriggeredOffersActivateTest, AClickOnTheStoreButtonReportsThePopupAndTheTagWithoutItsPlaceMarks) {
+    RecordedAnalytics analytics;
+    Services::productAnalytics = &analytics;
+    TriggeredOffer& offer = Build(R"({"id": "com.marlowind.offer.newplayers.0", "type": "Chest", "price": 1.99,
+                                      "actionTime": 180, "restartTime": 60})");
+    Button& buy = *offer.GetNode().Find("BuyButton")->Get<Button>();
+    buy.Click();
+    ASSERT_TRUE(TriggeredOffers::Activate(offer, "3_nomoney_cabin9_fire", true));
+    buy.Click();
+    EXPECT_THAT(
+        analytics.events,
+        ::testing::ElementsAre(
+            R"(Offers_triggered {"buy_id":"com.marlowind.offer.newplayers.0","buy_value":9.0,"Offer_type":"NewPlayersPack"})",
+            R"(Offers_triggered {"buy_id":"com.marlowind.offer.newplayers.0","buy_value":9.0,"Offer_type":"NewPlayersPack","Trigger_type":"3_nomoney_cabin9"})"));
 }
 
 }  // namespace

@@ -2,7 +2,14 @@
 
 #include "engine/widgets/label.h"
 #include "expect_log.h"
+#include "meta/chests/chest_manager.h"
+#include "meta/chests/item_to_hud.h"
+#include "net/client.h"
 #include "platform/links.h"
+#include "protocol/sailrace.pb.h"
+#include "session/game_manager.h"
+#include "session/ui_avatar_fb.h"
+#include "shop/offers/subscription_offers.h"
 #include "ui/hud/ui_player_data.h"
 #include "ui/hud/ui_text_grossing.h"
 #include "ui/sound/music_controller.h"
@@ -75,6 +82,41 @@ TEST(SoundTable, ClipsPlayInTurnAndAnEmptyListPlaysNothing) {
     const auto volumes = SoundVolumeManager::Pair({"a", "b", "a"}, {0.5f, 0.7f, 0.2f});
     EXPECT_FLOAT_EQ(volumes.at("a"), 0.2f);
     EXPECT_FLOAT_EQ(volumes.at("b"), 0.7f);
+}
+
+// The chest's flights land on the HUD's own counters, and the club's badge on the avatar once the welcome window
+// closes; the border turns 0.3 s later.
+TEST_F(HudTest, CountersAreTheFlightTargetsAndTheClubBadgeFliesToTheAvatar) {
+    auto& chests = root.AddChild("Chests").Add<ChestManager>();
+    const auto flight = [this](const char* name) -> Ref<ItemToHUD> { return root.AddChild(name).Add<ItemToHUD>(); };
+    chests._coinAnimation = flight("Coins");
+    chests._shieldAnimation = flight("Shield");
+    chests._fuelAnimation = flight("Fuel");
+    chests._starAnimation = flight("Star");
+    chests._avatarAnimation = flight("Avatar");
+    auto& welcome = root.AddChild("Welcome").Add<GettingVip>();
+    welcome._flighToHud = flight("Badge");
+
+    auto& hud = root.AddChild("Hud").Add<UIPlayerData>();
+    hud._goldObject = &root.AddChild("Gold");
+    hud._shieldObject = &root.AddChild("ShieldPill");
+    hud._fuelObject = &root.AddChild("FuelPill");
+    hud._starsObject = &root.AddChild("StarPill");
+    hud._avatar = &root.AddChild("Face").Add<UIAvatarFB>();
+    Frames();
+    for (const Ref<ItemToHUD>* each : {&chests._coinAnimation, &chests._shieldAnimation, &chests._fuelAnimation,
+                                       &chests._starAnimation, &chests._avatarAnimation}) {
+        EXPECT_TRUE((*each)->HasTarget()) << (*each)->GetNode().Name();
+    }
+
+    // A player without the club: nothing turns until the window closes.
+    GameManager::RxData.Set(std::make_shared<Protocol::GameProfile>());
+    Corvex::Client::RxOnCompleteJoin.Execute();
+    Frames();
+    EXPECT_FALSE(welcome._flighToHud->HasTarget());
+    GettingVip::OnBorderChange.Execute();
+    EXPECT_TRUE(welcome._flighToHud->HasTarget());
+    GameManager::RxData.Set(nullptr);
 }
 
 class MusicTest : public UITest {};

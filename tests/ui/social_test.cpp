@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "config/build/build_config_loader.h"
 #include "config/device_prefs.h"
 #include "engine/scene/node.h"
 #include "engine/ui/ui_element.h"
@@ -181,7 +182,7 @@ TEST_F(RateUsTest, ThreeStarsLeadToTheFormWhichMailsTheTicksAndCloses) {
 TEST_F(RateUsTest, FullMarksOpenTheStoreAndASecondAskOnlyCloses) {
     view->Show();
     view->_send->Click();
-    EXPECT_EQ(opened, std::vector<std::string>{RateUsView::StoreLink});
+    EXPECT_EQ(opened, std::vector<std::string>{Util::StorePage()});
     EXPECT_EQ(closes, 1);
     Run(Seconds{0.3});
     view->Show();

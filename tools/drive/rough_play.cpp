@@ -41,12 +41,13 @@ constexpr const char* kClose = "Close";  // and CloseContents, CloseAttack ...
 constexpr const char* kClosed = "Closed";
 // What a player taps to end what shows without buying or starting anything: a sheet's last answer is its cancel,
 // a tap area moves a prize screen on.
-// A raid goes on only when its target is chosen: a room to bomb, a spot to dig, a sea card to sail; a face-down card
-// ("Closed") is turned over only when nothing else is there to tap, since the other cards stay tappable once one is
-// open.
-constexpr std::string_view kDismissals[] = {"Ok",        "OK",        "Done",      "Skip",         "Collect",
-                                            "Retry",     "Answer1",   "TapArea",   "AttackTarget", "RobPoint1",
-                                            "RobPoint2", "RobPoint3", "RobPoint4", "CardGo",       "EventResultOk"};
+// A raid goes on only when its target is chosen: the cabin (in a race, over the engine) and a piece to bomb, a spot
+// to dig, a sea card to sail; a face-down card ("Closed") is turned over only when nothing else is there to tap,
+// since the other cards stay tappable once one is open.
+constexpr std::string_view kDismissals[] = {"Ok",         "OK",         "Done",       "Skip",       "Collect",
+                                            "Retry",      "Answer1",    "TapArea",    "Cabin",      "AttackBtn1",
+                                            "AttackBtn2", "AttackBtn3", "AttackBtn4", "AttackBtn5", "RobPoint1",
+                                            "RobPoint2",  "RobPoint3",  "RobPoint4",  "CardGo",     "EventResultOk"};
 // A robbery's pet window ends only by its own button, and the passengers around it wait for it.
 constexpr const char* kPetWindows[] = {"Doggy/Go", "Raccoon/Go"};
 constexpr const char* kOk = "TutorialOk";

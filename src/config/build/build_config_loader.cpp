@@ -14,6 +14,8 @@ Event<> BuildConfigLoader::QuitRequested;
 
 namespace {
 
+constexpr const char* kDefaultStorePage = "https://store.sailrace.example/app/dash.sailrace";
+
 std::optional<Json> ReadAsset(const char* name) {
     auto text = ReadFile(AppDataFolder() / "settings" / (std::string(name) + ".json"));
     if (!text) return std::nullopt;
@@ -125,6 +127,10 @@ std::string Util::GetUser(const std::string& key, const std::string& fallback) {
 const BuildConfigCollection::PurchaseInfo* Util::GetPurchase(const std::string& id) {
     auto* configuration = Current();
     return configuration ? configuration->GetPurchase(id) : nullptr;
+}
+
+std::string Util::StorePage() {
+    return GetGlobal("store.page", kDefaultStorePage);
 }
 
 bool Util::DevelopmentBuild() {

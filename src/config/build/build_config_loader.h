@@ -47,6 +47,8 @@ public:
     static std::string GetGlobal(const std::string& key, const std::string& fallback);
     static std::string GetUser(const std::string& key, const std::string& fallback);
     static const BuildConfigCollection::PurchaseInfo* GetPurchase(const std::string& id);
+    /// The app's page in the store ("store.page"), which the forced update and a good rating open.
+    static std::string StorePage();
     /// False whenever the user settings cannot be read.
     static bool DevelopmentBuild();
 

@@ -117,6 +117,12 @@ void PetManager::InitPets() {
     }
 }
 
+bool PetManager::CheckPetsUpgrade(std::int64_t poolXp) {
+    return std::any_of(Items.begin(), Items.end(), [&](const auto& pet) {
+        return pet->IsBought && pet->NextLevel && poolXp >= pet->NextLevel->Exp;
+    });
+}
+
 void PetManager::Handle(const Protocol::PetControl& state) {
     InitPets();
     for (const auto& item : state.Items()) {
@@ -124,18 +130,16 @@ void PetManager::Handle(const Protocol::PetControl& state) {
     }
     Current = state.Current().empty() ? nullptr : Get(state.Current());
     CanActivate = state.Food() > 0;
-    CanUpgrade = std::any_of(Items.begin(), Items.end(), [&](const auto& pet) {
-        return pet->IsBought && pet->NextLevel && state.Xp() >= pet->NextLevel->Exp;
-    });
+    CanUpgrade = CheckPetsUpgrade(state.Xp());
     CurrentExp = state.Xp();
     FreeTime = FromNow(state.FreeActivateTime());
     DurationTime = FromNow(state.ExpireAt());
     UpdateTimers();
     _data.Set(std::make_shared<Protocol::PetControl>(state));
     OnUpdate.Execute();
-    Analyst::SetUserProperty("PetFood", state.Food());
-    Analyst::SetUserProperty("PetXp", state.Xp());
-    Analyst::SetUserProperty("PetCurrent", state.Current());
+    Analyst::Set("PetFood", state.Food());
+    Analyst::Set("PetXp", state.Xp());
+    Analyst::Set("PetCurrent", state.Current());
 }
 
 void PetManager::UpdateTimers() {

@@ -65,6 +65,9 @@ protected:
     void OnDisconnect() override;
 
 private:
+    /// Some owned pet has a next level that the pool's experience reaches; the pet's own experience is not counted.
+    [[nodiscard]] static bool CheckPetsUpgrade(std::int64_t poolXp);
+
     static Reactive<ControlPtr> _data;
 };
 

@@ -10,6 +10,7 @@
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
+#include "meta/chests/chest_view_util.h"
 #include "meta/quests/quest_manager.h"
 #include "protocol/sailrace.pb.h"
 #include "session/login_manager_util.h"
@@ -46,10 +47,10 @@ void QuestBarController::OnCreate() {
 }
 
 void QuestBarController::OnStart() {
-    if (_prizeRoot) _prizeRoot->SetActive(false);
+    if (_tooltip) _tooltip->SetActive(false);
     if (_prizeButton) {
         _prizeButton->AddListener(*this, [this] {
-            if (_prizeRoot) TooltipsUtil::Tooltip(*_prizeRoot, kTooltipTime);
+            if (_tooltip) TooltipsUtil::Tooltip(*_tooltip, kTooltipTime);
         });
     }
     UIElement* newQuest = UIElements::Current().First("NewQuest", "SlotMachine");
@@ -82,7 +83,7 @@ void QuestBarController::Init(const Protocol::Quest* quest) {
         return;
     }
     if (_root) _root->SetActive(!quest->Complete());
-    if (_fillPrizes) _fillPrizes(model->Chest);
+    if (_prizeRoot && _prizeRow) ChestViewUtil::Fill(model->Chest, *_prizeRoot, _prizeRow);
     if (_prizeButton)
         _prizeButton->SetInteractable(model->Chest && model->Chest->MultiPrize() && !model->Chest->IsHidden());
     UpdatePrize(model->Chest);

@@ -45,9 +45,10 @@ public:
     Ref<Image> _newQuestImage;
     /// The prize's button, which shows the tooltip listing the prize chest's contents.
     Ref<Button> _prizeButton;
+    Ref<Node> _tooltip;
+    /// Where the tooltip lists the prize chest's items, and how one row of it is made.
     Ref<Node> _prizeRoot;
-    /// Lists a chest's items in the tooltip; none empties it.
-    std::function<void(const MChest*)> _fillPrizes;
+    std::function<Node&(Node& content)> _prizeRow;
     float _fillSpeed = 0.5f;
 
 protected:

@@ -185,18 +185,18 @@ void QuestController::EnterSetNewQuest() {
     }));
     _endWait.Dispose();
     if (!QuestBarController::IsQuestEndSequence.Get()) {
-        SequenceEnd();
+        OnSetNewQuestSequenceEnd();
         return;
     }
     _endWait = LoginManagerUtil::AddToDisconnect(
         QuestBarController::IsQuestEndSequence.SubscribeChanges(*this, [this](bool ending) {
             if (ending) return;
             _endWait.Dispose();
-            SequenceEnd();
+            OnSetNewQuestSequenceEnd();
         }));
 }
 
-void QuestController::SequenceEnd() {
+void QuestController::OnSetNewQuestSequenceEnd() {
     const Protocol::Quest* main = QuestManager::MainQuest();
     const MQuest* model = MainModel();
     if (!main || !model) {

@@ -55,7 +55,7 @@ private:
     void UpdateOldProgress(const Protocol::Quest& quest);
     void ShowTask(const Protocol::Quest& quest, const MQuest& model);
     void EnterSetNewQuest();
-    void SequenceEnd();
+    void OnSetNewQuestSequenceEnd();
     void AfterStartStep();
 
     State _state = State::None;

@@ -8,6 +8,7 @@
 #include "engine/ui/ui_element.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
+#include "meta/chests/chest_view_util.h"
 #include "meta/quests/quest_manager.h"
 #include "protocol/sailrace.pb.h"
 #include "race/sailrace_util.h"
@@ -68,8 +69,7 @@ void RewardManiaIcon::OnStart() {
     QuestManager::RewardMania.Subscribe(*this, [this](const MRewardMania* mania) {
         if (_root) _root->SetActive(mania != nullptr);
         if (!mania) return;
-        if (_prizeIcon) _prizeIcon->SetSprite(GameModel::Sprite(mania->Prize));
-        if (_prizeCount) _prizeCount->SetText(QuestHelper::SlotMachineCountTextShort(mania->Prize));
+        if (_prizeRoot && _prizeRow) ChestViewUtil::Fill(mania->Prize, *_prizeRoot, _prizeRow);
     });
     QuestManager::RxRewardManiaTime.Subscribe(*this, [this](const QuestManager::TimeLeft& left) {
         if (_timer) _timer->SetText(left ? SailraceUtil::RemainingTime(left) : std::string());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 
@@ -39,8 +41,9 @@ public:
     Ref<Node> _root;
     Ref<Label> _timer;
     Ref<Node> _tooltip;
-    Ref<Image> _prizeIcon;
-    Ref<Label> _prizeCount;
+    /// Where the tooltip lists the prize chest's items, and how one row of it is made.
+    Ref<Node> _prizeRoot;
+    std::function<Node&(Node& content)> _prizeRow;
 
 protected:
     void OnCreate() override;

@@ -14,6 +14,8 @@ constexpr std::size_t kCodeBytes = 16;
 
 void LocalAppleSignIn::Login(std::string nonceDigest, std::function<void(const AppleSignInResult&)> done) {
     Sheet sheet;
+    sheet.key = "Apple";
+    sheet.args = {_account.Name()};
     sheet.title = "Apple sign-in";
     sheet.text = "Sign in as \"" + _account.Name() + "\", with your name? This account lives on this computer only.";
     sheet.buttons = {"Continue", "Cancel"};

@@ -27,6 +27,8 @@ void LocalDeepLinks::ShowShareSheet(const LinkProperties& link, std::string mess
                                     std::function<void(const LinkResult&)> done) {
     const std::string url = UrlOf(link);
     Sheet sheet;
+    sheet.key = "LinkShare";
+    sheet.args = {message, url};
     sheet.title = "Share";
     sheet.text = message + "\n" + url + "\nNothing leaves this computer.";
     sheet.buttons = {"Share", "Cancel"};

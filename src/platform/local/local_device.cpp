@@ -6,6 +6,8 @@ namespace sr {
 
 void LocalDevice::ShareText(std::string text, std::string chooserTitle, std::function<void(bool shared)> done) {
     Sheet sheet;
+    sheet.key = "TextShare";
+    sheet.args = {chooserTitle, text};
     sheet.title = std::move(chooserTitle);
     sheet.text = std::move(text);
     sheet.buttons = {"Share", "Cancel"};

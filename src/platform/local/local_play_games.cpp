@@ -14,6 +14,8 @@ constexpr std::size_t kCodeBytes = 16;
 
 void LocalPlayGames::Authenticate(std::function<void(const PlayGamesResult&)> done) {
     Sheet sheet;
+    sheet.key = "PlayGames";
+    sheet.args = {_account.Name()};
     sheet.title = "Play Games";
     sheet.text = "Sign in as \"" + _account.Name() + "\"? This player lives on this computer only.";
     sheet.buttons = {"Sign in", "Cancel"};

@@ -34,6 +34,7 @@ void LocalRewardedVideo::Show() {
     }
     _showing = true;
     Sheet sheet;
+    sheet.key = "Video";
     sheet.title = "Rewarded video";
     sheet.text =
         "A video would play here. Watch it to the end for the reward. No advert is shown and nothing is "

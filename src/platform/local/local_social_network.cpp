@@ -42,6 +42,8 @@ void LocalSocialNetwork::Login(std::vector<std::string> permissions,
         return;
     }
     Sheet sheet;
+    sheet.key = "SocialSignIn";
+    sheet.args = {_account.Name(), fmt::format("{}", fmt::join(permissions, ", "))};
     sheet.title = "Social network";
     sheet.text = fmt::format("Sign in as \"{}\"? The game may read: {}.\nThis account lives on this computer only.",
                              _account.Name(), fmt::join(permissions, ", "));
@@ -89,6 +91,8 @@ void LocalSocialNetwork::FriendIds(std::function<void(std::vector<std::string> i
 void LocalSocialNetwork::AppRequest(std::string message, std::string title,
                                     std::function<void(const SocialRequestResult&)> done) {
     Sheet sheet;
+    sheet.key = "SocialRequest";
+    sheet.args = {title, message};
     sheet.title = "Social network: " + title;
     sheet.text = message + "\nNothing is sent: there are no friends on this computer.";
     sheet.buttons = {"Send", "Cancel"};

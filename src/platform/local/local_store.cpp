@@ -98,6 +98,8 @@ void LocalStore::Purchase(const std::string& productId, Completed completed, Fai
     if (_sheetOpen) return Fail(productId, PurchaseFailure::PurchasingUnavailable, std::move(failed));
     _sheetOpen = true;
     Sheet sheet;
+    sheet.key = "Store";
+    sheet.args = {product->id, product->priceText};
     sheet.title = "Store";
     sheet.text = fmt::format("Buy \"{}\" for {}?\nThis is a local stand-in store: no money is taken.", product->id,
                              product->priceText);

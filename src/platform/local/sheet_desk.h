@@ -11,9 +11,13 @@
 namespace sr {
 
 /// A question that a desktop stand-in puts to the player, in place of the outside service's own screen. The
-/// title says that it is a stand-in; the buttons are the answers, in order.
+/// title says that it is a stand-in; the buttons are the answers, in order. `title`, `text` and `buttons` are in
+/// English, for logs and tests; a screen shows the texts of `key` in the player's language instead, `args` taking
+/// the places {0}, {1}, ... of its title and text.
 struct Sheet {
     std::uint64_t id = 0;
+    std::string key;
+    std::vector<std::string> args;
     std::string title;
     std::string text;
     std::vector<std::string> buttons;

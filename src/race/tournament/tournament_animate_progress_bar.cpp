@@ -11,6 +11,7 @@
 #include "engine/widgets/image.h"
 #include "net/client.h"
 #include "race/tournament/tournament_manager.h"
+#include "race/tournament/tournament_progress_bar_chest.h"
 #include "race/tournament/tournament_steps.h"
 #include "race/tournament/tournament_widget.h"
 #include "ui/sound/sound_database.h"
@@ -167,18 +168,19 @@ void TournamentAnimateProgressBar::PlaceChests() {
     const auto x = [&](const MTournamentStep& step) {
         return -width / 2 + width * (static_cast<float>(step.Value) - _start) / _length;
     };
-    // Paid steps of the stage leave the bar; the ones still to reach stand at their values.
+    // Paid steps of the stage leave the bar; the ones still to reach stand at their values. A chest on its way to
+    // the centre finishes its flight; it is set again with the next view.
     for (std::size_t i = 0; i < _chests.size(); ++i) {
-        if (!_chests[i]) continue;
+        if (!_chests[i] || _chests[i]->Flying()) continue;
         const bool shown = i + 1 < _view->Items.size() && static_cast<int>(i) >= _view->CompleteCount;
         _chests[i]->GetNode().SetActive(shown);
         if (!shown) continue;
         _chests[i]->GetNode().SetAnchoredPosition({x(*_view->Items[i]), 0});
-        _chests[i]->SetSprite(GameModel::Sprite(*_view->Items[i], false));
+        _chests[i]->Init(*_view->Items[i]);
     }
-    if (_finalChest) {
+    if (_finalChest && !_finalChest->Flying()) {
         _finalChest->GetNode().SetAnchoredPosition({x(*_view->Items.back()), 0});
-        _finalChest->SetSprite(GameModel::Sprite(*_view->Items.back(), _view->IsFinal));
+        _finalChest->Init(*_view->Items.back(), _view->IsFinal);
     }
 }
 
@@ -187,13 +189,11 @@ void TournamentAnimateProgressBar::OpenReachedChest() {
     const MTournamentStep& step = *_view->CompleteStep;
     // The last item is always the final chest, whatever the ladder marks.
     if (_view->CompleteIndex == static_cast<int>(_view->Items.size()) - 1 || step.Final) {
-        if (_finalChest) _finalChest->SetSprite(GameModel::Sprite(step, true));
+        if (_finalChest) _finalChest->Complete(step);
         return;
     }
     const auto index = static_cast<std::size_t>(_view->CompleteIndex);
-    if (_view->CompleteIndex >= 0 && index < _chests.size() && _chests[index]) {
-        _chests[index]->SetSprite(GameModel::Sprite(step, true));
-    }
+    if (_view->CompleteIndex >= 0 && index < _chests.size() && _chests[index]) _chests[index]->Complete(step);
 }
 
 void TournamentAnimateProgressBar::SetValue(float value) {

@@ -13,6 +13,7 @@ namespace sr {
 
 class Image;
 class UIElement;
+class TournamentProgressBarChest;
 class TournamentSteps;
 
 /// The tournament's animated step bar on the slot page. After a coin gain it fills toward the next ladder step;
@@ -34,8 +35,8 @@ public:
     Ref<Image> _coinIcon;
     /// The chests of the stage's steps over the slider, placed by their values; the last is the stage's final one.
     Ref<Node> _chestRow;
-    std::vector<Ref<Image>> _chests;
-    Ref<Image> _finalChest;
+    std::vector<Ref<TournamentProgressBarChest>> _chests;
+    Ref<TournamentProgressBarChest> _finalChest;
 
     void Handle(const std::shared_ptr<const TournamentSteps>& view);
     /// Fills toward the target, then claims a reached step; `next` goes on at once after a claimed step.

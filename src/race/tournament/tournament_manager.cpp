@@ -182,8 +182,8 @@ void TournamentManager::Handle(const Protocol::TournamentControl* control) {
                 std::chrono::duration_cast<Ticks>(std::chrono::milliseconds(control->TimeOver()) + kEndPadding).count();
     if (StepsModel) Steps.Set(std::make_shared<const TournamentSteps>(*StepsModel, *control));
     IsActive.Set(true);
-    Analyst::SetUserProperty("tournament_place", control->Place());
-    Analyst::SetUserProperty("tournament_points", control->Coins());
+    Analyst::Set("tournament_place", control->Place());
+    Analyst::Set("tournament_points", control->Coins());
 }
 
 void TournamentManager::Deactivate() {

@@ -10,6 +10,9 @@
 #include "race/tournament/tournament_manager.h"
 #include "session/analyst.h"
 #include "session/game_manager.h"
+#include "slot/raids/attack_controller.h"
+#include "slot/raids/event_controller.h"
+#include "slot/raids/robbery_controller.h"
 #include "slot/slot_machine_controller.h"
 #include "ui/ui_navigation.h"
 
@@ -19,9 +22,16 @@ namespace {
 
 constexpr const char* kCategory = "Tournament";
 constexpr const char* kCoin = "Coin";
+constexpr const char* kRaidWait = "RaidCoin";
+constexpr Seconds kRaidCheck{0.25};
 
 void CloseSpinResult() {
     if (SlotMachineController::Instance) SlotMachineController::Instance->ShowedPrize();
+}
+
+// Coins that a raid earns arrive while its screen is still up; that screen ends its own spin.
+bool RaidOn() {
+    return AttackController::InAttack.Get() || RobberyController::InRoberry.Get() || EventController::IsEventNow.Get();
 }
 
 }  // namespace
@@ -62,6 +72,7 @@ void TournamentWidget::CompleteJoin() {
 
 void TournamentWidget::Disconnect() {
     _coins.Dispose();
+    Cancel(kRaidWait);
     Blocked.Set(false);
 }
 
@@ -85,12 +96,21 @@ void TournamentWidget::HandleCoins(std::int64_t coins) {
     // A held spin button waits for the coin to leave; a coin that no one will show, or that the tutorial drops from
     // the queue, must not hold it.
     if (GameManager::InTutorial() || !UIElements::Current().First(kCoin, kCategory)) {
-        CloseSpinResult();
+        if (!RaidOn()) CloseSpinResult();
         return;
     }
     Blocked.Set(true);
-    UINavigation::ShowInSlotMachine(kCoin, kCategory);
-    CloseSpinResult();
+    if (!RaidOn()) {
+        UINavigation::ShowInSlotMachine(kCoin, kCategory);
+        CloseSpinResult();
+        return;
+    }
+    // The coin of a raid flies once the raid's screen has closed; the step bar waits for it.
+    Every(kRaidWait, kRaidCheck, kRaidCheck, [this] {
+        if (RaidOn()) return;
+        Cancel(kRaidWait);
+        UINavigation::ShowInSlotMachine(kCoin, kCategory);
+    });
 }
 
 void TournamentWidget::Open() {

@@ -14,8 +14,8 @@ public:
     /// The bottom bar's height and the header's: the lines next to them stay where they are.
     float barHeight = 0;
     float headerHeight = 0;
-    /// The share of the spare height of a tall window that goes under the page (the rest goes over it).
-    float lift = 0.5f;
+    /// The share of the spare height of a tall window that goes under the page; the rest, more sky, over it.
+    float lift = 0.35f;
 
     void Fit();
 

@@ -18,6 +18,7 @@ constexpr float kColumnWidth = 220;
 constexpr float kColumnTop = -360;
 constexpr float kColumnBottom = 215;
 constexpr float kSpacing = 20;
+constexpr float kEdgeInset = 12;  // off the window's edge, for a caption a little wider than its icon
 constexpr float kClearance = 60;  // under what the column steps over, for the timers that hang below it
 constexpr float kFitStep = 0.02f;
 
@@ -141,7 +142,8 @@ void SideColumn::Rebuild() {
         const float margin = page->WorldRect().x - Root(node).WorldRect().x;
         const float outward = scale > 0 ? std::max(0.0f, margin) / scale : 0;
         const bool left = node.AnchorMin().x < 0.5f;
-        node.SetAnchoredPosition({left ? -outward : outward, node.AnchoredPosition().y});
+        const float shift = outward - kEdgeInset;
+        node.SetAnchoredPosition({left ? -shift : shift, node.AnchoredPosition().y});
     }
     std::vector<Node*> shown;
     for (const auto& child : node.Children()) {

@@ -295,7 +295,7 @@ void BuildRateUs(Node& canvas) {
         kit::Picture(shown, "Empty" + std::to_string(i), "icon_star",
                      Place::Center({-192.0f + 96.0f * static_cast<float>(i), 0}, {84, 84}))
             .SetGrey(true);
-        resume._stars.push_back(&kit::Picture(shown, "Star" + std::to_string(i), "icon_star",
+        resume._stars.push_back(&kit::Picture(shown, "Shown" + std::to_string(i), "icon_star",
                                               Place::Center({-192.0f + 96.0f * static_cast<float>(i), 0}, {84, 84}))
                                      .GetNode());
     }
@@ -328,13 +328,16 @@ void BuildRateUs(Node& canvas) {
     rate._sendResume = &resume;
     Node& body = *window.body;
     LiveBody(body, "Text", Place::Top(-40, {780, 160}), "RateUs.Text", 42);
-    Node& stars = kit::Box(body, "Stars", Place::Top(-230, {5 * (kStar + 10), kStar}));
+    Node& stars = kit::Box(body, "Rating", Place::Top(-230, {5 * (kStar + 10), kStar}));
     for (int i = 0; i < RateUsView::kStars; ++i) {
         const Place at = Place::Center({(kStar + 10) * (static_cast<float>(i) - 2), 0}, {kStar, kStar});
         Button& button = kit::PictureButton(stars, "Star" + std::to_string(i + 1), "icon_star", at);
         Image* face = button.GetNode().Get<Image>();
         face->SetGrey(true);
         Image& full = kit::Picture(button.GetNode(), "Full", "icon_star", Place::Fill());
+        // A filled star's own face is see-through, which takes no tap: the gold star over it answers instead.
+        full.raycastTarget = true;
+        full.alphaHitThreshold = face->alphaHitThreshold;
         rate._stars[static_cast<std::size_t>(i)] = {&full.GetNode(), &button, face};
     }
     rate._send = &LiveButton(body, "Send", Tone::Green, Place::Bottom(20, {520, 150}), "RateUs.Send", 60);

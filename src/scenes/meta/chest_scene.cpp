@@ -19,6 +19,7 @@
 #include "meta/collections/collection_cards_vfx_controller.h"
 #include "scenes/kit/kit.h"
 #include "scenes/main/live_text.h"
+#include "scenes/meta/meta_kit.h"
 #include "scenes/meta/meta_scenes.h"
 
 namespace sr::scenes {
@@ -44,24 +45,7 @@ constexpr Seconds kVipBannerOnScreen{1.8};
 constexpr Seconds kFlightDelay{0.05};
 constexpr int kMaxCards = 9;
 constexpr float kRevealStagger = 0.18f;
-
-Image& Art(Node& parent, std::string name, const std::string& address, const Place& place) {
-    Node& node = kit::Box(parent, std::move(name), place);
-    auto& image = node.Add<Image>();
-    image.SetSprite(Assets::GetSprite(address));
-    image.preserveAspect = true;
-    image.raycastTarget = false;
-    return image;
-}
-
-UIElement& Element(Node& node, std::string name, std::string category) {
-    node.Add<Canvas>();
-    auto& element = node.Add<UIElement>();
-    element.name = std::move(name);
-    element.category = std::move(category);
-    element.disableWhenHidden = true;
-    return element;
-}
+constexpr Color kSparkColor = Color::Hex(0xfff2a8);
 
 // Rays that turn slowly behind whatever is being given.
 void Glow(Node& parent, float size) {
@@ -72,28 +56,6 @@ void Glow(Node& parent, float size) {
     rays.SetAlpha(0.8f);
     auto& spin = rays.Add<Animator>();
     spin.AddState("Turn", Clip{12, true, {{"", Channel::Rotation, Curve::Lines({{0, 0}, {12, -360}}), {}}}, {}});
-}
-
-void Sparkles(Node& parent, int count, float spread) {
-    Node& node = kit::Box(parent, "Sparkles", Place::Center({0, 0}, {10, 10}));
-    auto& sparks = node.Add<ParticleSystem>();
-    sparks.texture = Assets::GetSprite("kit/sparkle");
-    sparks.loop = false;
-    sparks.playOnEnable = false;
-    sparks.rate = 0;
-    sparks.bursts = {{Seconds{0}, count, 1, Seconds{0.1}}};
-    sparks.spread = 180;
-    sparks.speedMin = spread * 0.6f;
-    sparks.speedMax = spread * 1.4f;
-    sparks.lifetimeMin = 0.6f;
-    sparks.lifetimeMax = 1.1f;
-    sparks.sizeMin = 24;
-    sparks.sizeMax = 56;
-    sparks.endSizeScale = 0.2f;
-    sparks.gravity = {0, -300};
-    sparks.startColor = Color::Hex(0xfff2a8);
-    sparks.endColor = Color::Hex(0xffc23a, 0);
-    sparks.unscaledTime = true;
 }
 
 // Three ways for the chest to open: the quest chest hops and bursts, the grade and room prize drops in and bounces,
@@ -148,7 +110,7 @@ void BuildChestArt(Node& screen, ChestController& controller) {
     Glow(art, 900);
     controller._closedChestImage = Art(art, "Closed", "chests/Default_closed", Place::Fill());
     controller._openedChestImage = Art(art, "Opened", "chests/Default_opened", Place::Fill());
-    Sparkles(art, 40, 700);
+    Sparkles(art, "Sparkles", Place::Center({0, 0}, {10, 10}), 40, 700, kSparkColor);
     auto& animator = art.Add<Animator>();
     animator.AddState("Idle", Clip{1, true, {{"Opened", Channel::Alpha, Curve::Constant(0), {}}}, {}});
     animator.AddState("Open_Chest_v1", OpeningClip(1));
@@ -174,8 +136,7 @@ void BuildItem(Node& screen, const std::string& type) {
                              {UIAnimation::Kind::Fade, {}, -1, Seconds{0.25}, Seconds{0}, Ease::InQuad}};
     Glow(node, 820);
     Art(node, "Icon", "items/item_" + EnumText::Lower(type), Place::Fill());
-    Sparkles(node, 18, 420);
-    node.Find("Sparkles")->Get<ParticleSystem>()->playOnEnable = true;
+    Sparkles(node, "Sparkles", Place::Center({0, 0}, {10, 10}), 18, 420, kSparkColor).playOnEnable = true;
     kit::Title(node, "Amount", Place::Center({0, -250}, {900, 120}), "", 96);
 }
 
@@ -199,10 +160,10 @@ Node& BuildCard(Node& layout, int index, Vec2 at, float scale, ChestController& 
     }
     Node& isNew = kit::Box(face, "New", Place::Center({100, 170}, {130, 64}));
     kit::Picture(isNew, "Back", "button_red", Place::Fill());
-    kit::Title(isNew, "Text", Place::Fill(6), "NEW", 34);
+    Live(kit::Title(isNew, "Text", Place::Fill(6), MUtil::Tr("Chest.Card.New"), 34), "Chest.Card.New");
     isNew.SetActive(false);
     vfx._new = isNew;
-    Sparkles(card, 16, 320);
+    Sparkles(card, "Sparkles", Place::Center({0, 0}, {10, 10}), 16, 320, kSparkColor);
     // Each card turns over a moment after the one before it.
     const float start = kRevealStagger * static_cast<float>(index);
     auto& reveal = card.Add<Animator>();
@@ -280,19 +241,9 @@ void BuildFlights(Node& canvas, ChestManager& manager) {
     manager._foodAnimation = Flight(layer, "Food", "items/item_food");
     manager._expAnimation = Flight(layer, "Xp", "items/item_xp");
     manager._couponAnimation = Flight(layer, "Coupon", "items/item_coupon");
-    // The HUD's counters are the targets; a kind whose counter is not on this screen does not fly.
-    const std::array<std::pair<const char*, void (ChestManager::*)(Node&)>, 5> anchors{{
-        {"Header/Row/Gold/Coin", &ChestManager::InitializeCoinAnimation},
-        {"Header/Row/Stars/Star", &ChestManager::InitializeStarAnimation},
-        {"Header/Row/Shields", &ChestManager::InitializeShieldAnimation},
-        {"Header/Avatar", &ChestManager::InitializeAvatarAnimation},
-        {"EnergyBar", &ChestManager::InitializeEnergyAnimation},
-    }};
-    for (const auto& [path, initialize] : anchors) {
-        Node* target =
-            std::string_view(path).find('/') != std::string_view::npos ? canvas.Find(path) : canvas.FindDeep(path);
-        if (target) (manager.*initialize)(*target);
-    }
+    // The HUD hands over its counters as the targets when it starts; energy flies to the slot page's bar. A kind
+    // whose counter is not on this screen does not fly.
+    if (Node* energy = canvas.FindDeep("EnergyBar")) manager.InitializeEnergyAnimation(*energy);
 }
 
 // The VIP animations of the slot page's queue: each shows a moment and hides by itself.

@@ -15,6 +15,7 @@
 #include "meta/quests/quest_chest_popup_view.h"
 #include "scenes/kit/kit.h"
 #include "scenes/main/live_text.h"
+#include "scenes/meta/meta_kit.h"
 #include "scenes/meta/meta_scenes.h"
 
 namespace sr::scenes {
@@ -38,15 +39,6 @@ constexpr Color kNotYetColor = Color::Hex(0xd0d0d0);
 SpritePtr Captain(int room) {
     if (room < 0 || room >= static_cast<int>(kCaptains.size())) return nullptr;
     return Assets::GetSprite(std::string("crew/") + kCaptains[static_cast<std::size_t>(room)] + "_glad");
-}
-
-Image& Art(Node& parent, std::string name, const std::string& address, const Place& place) {
-    Node& node = kit::Box(parent, std::move(name), place);
-    auto& image = node.Add<Image>();
-    if (!address.empty()) image.SetSprite(Assets::GetSprite(address));
-    image.preserveAspect = true;
-    image.raycastTarget = false;
-    return image;
 }
 
 CollectionSetWidget& Tile(Node& parent, std::string name, const Place& place) {

@@ -10,6 +10,7 @@
 #include "scenes/kit/kit.h"
 #include "scenes/main/live_text.h"
 #include "scenes/meta/grade_quests.h"
+#include "scenes/meta/meta_kit.h"
 #include "scenes/meta/meta_scenes.h"
 #include "scenes/ship/cut_scene_controller.h"
 #include "scenes/ship/ship_rooms_view.h"
@@ -29,31 +30,13 @@ constexpr Vec2 kBubbleSize{830, 184};
 constexpr float kBubbleX = 100;
 constexpr int kLastPictureState = 5;
 
-Image& Picture(Node& parent, std::string name, const Place& place) {
-    Node& node = kit::Box(parent, std::move(name), place);
-    auto& image = node.Add<Image>();
-    image.preserveAspect = true;
-    image.raycastTarget = false;
-    return image;
-}
-
-// A button drawn with a picture of any atlas; the whole of its box takes the tap.
-Button& SpriteButton(Node& parent, std::string name, const std::string& address, const Place& place) {
-    Button& button = kit::PictureButton(parent, std::move(name), "", place);
-    auto* image = button.GetNode().Get<Image>();
-    image->SetSprite(Assets::GetSprite(address));
-    image->preserveAspect = true;
-    image->alphaHitThreshold = 0;
-    return button;
-}
-
 // The speech bubble of the task: the captain's words, the piece's picture and a tap on the prize for its contents.
 Node& BuildTask(Node& widget, GradeQuests& quests) {
     Node& bubble = kit::Plaque(widget, "Task", Place::Center({kBubbleX, 0}, kBubbleSize));
     Node& info = kit::Box(bubble, "Info", Place::Fill());
     quests._info = info;
     quests._questText = kit::Body(info, "Text", Place::Center({-100, 0}, {560, 160}), "", 34);
-    quests._questImage = Picture(info, "Piece", Place::Center({280, 6}, {160, 160}));
+    quests._questImage = Art(info, "Piece", "", Place::Center({280, 6}, {160, 160}));
     Button& prize = SpriteButton(info, "PrizeInfo", "chests/Quest_green", Place::Center({360, -50}, {100, 88}));
     prize.AddListener(quests, [&quests] { quests.PrizeInfo(); });
     quests._prizeImages.push_back(*prize.GetNode().Get<Image>());
@@ -104,7 +87,7 @@ void BuildGradeQuest(Node& shipPage) {
     quests._completePopup = BuildClaim(widget, quests);
 
     Button& captain = SpriteButton(widget, "Captain", "quests/captain_frame", Place::Center({-428, 8}, kAvatarSize));
-    quests._captainAvatar = Picture(captain.GetNode(), "Avatar", Place::Fill(14));
+    quests._captainAvatar = Art(captain.GetNode(), "Avatar", "", Place::Fill(14));
     quests._captainAvatar->GetNode().SetAsFirstSibling();
     captain.AddListener(quests, [&quests] { quests.Next(); });
 

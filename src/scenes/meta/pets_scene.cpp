@@ -13,6 +13,7 @@
 #include "scenes/kit/kit.h"
 #include "scenes/kit/side_column.h"
 #include "scenes/main/live_text.h"
+#include "scenes/meta/meta_kit.h"
 #include "scenes/meta/meta_scenes.h"
 #include "shop/ads_manager.h"
 #include "tutorial/tutorial_targets.h"
@@ -27,36 +28,7 @@ constexpr const char* kPets[] = {"parrot", "raccoon", "doggy"};
 constexpr const char* kAbilityIcons[] = {"items/item_money", "items/item_smuggling", "items/item_shield"};
 constexpr Seconds kLevelUpOnScreen{1.6};
 constexpr Vec2 kPictureSize{460, 460};
-
-Image& Art(Node& parent, std::string name, const std::string& address, const Place& place) {
-    Node& node = kit::Box(parent, std::move(name), place);
-    auto& image = node.Add<Image>();
-    image.SetSprite(Assets::GetSprite(address));
-    image.preserveAspect = true;
-    image.raycastTarget = false;
-    return image;
-}
-
-ParticleSystem& Burst(Node& parent, std::string name, int count, Color color) {
-    Node& node = kit::Box(parent, std::move(name), Place::Center({0, 120}, {10, 10}));
-    auto& sparks = node.Add<ParticleSystem>();
-    sparks.texture = Assets::GetSprite("kit/sparkle");
-    sparks.loop = false;
-    sparks.playOnEnable = false;
-    sparks.rate = 0;
-    sparks.bursts = {{Seconds{0}, count, 1, Seconds{0.1}}};
-    sparks.spread = 180;
-    sparks.speedMin = 200;
-    sparks.speedMax = 520;
-    sparks.sizeMin = 24;
-    sparks.sizeMax = 52;
-    sparks.endSizeScale = 0.2f;
-    sparks.gravity = {0, -260};
-    sparks.startColor = color;
-    sparks.endColor = Color{color.r, color.g, color.b, 0};
-    sparks.unscaledTime = true;
-    return sparks;
-}
+constexpr float kBurstSpeed = 360;
 
 Button& KeyButton(Node& parent, std::string name, kit::Tone tone, const Place& place, const std::string& key) {
     Button& button = kit::TextButton(parent, std::move(name), tone, place, MUtil::Tr(key), 52);
@@ -79,8 +51,8 @@ void BuildPictures(Node& stage, PetsPage& page) {
         Node& root = kit::Box(stage, id, Place::Center({0, 0}, kPictureSize));
         Art(root, "Awake", std::string("pets/") + id + "_awake", Place::Fill());
         Art(root, "Asleep", std::string("pets/") + id + "_asleep", Place::Fill());
-        Burst(root, "LevelUpParticles", 60, Color::Hex(0xffe27a));
-        Burst(root, "AwakeParticles", 30, Color::Hex(0xbff3ff));
+        Sparkles(root, "LevelUpParticles", Place::Center({0, 120}, {10, 10}), 60, kBurstSpeed, Color::Hex(0xffe27a));
+        Sparkles(root, "AwakeParticles", Place::Center({0, 120}, {10, 10}), 30, kBurstSpeed, Color::Hex(0xbff3ff));
         root.SetActive(false);
         page.Items.push_back({id, root});
     }

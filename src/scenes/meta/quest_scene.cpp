@@ -12,6 +12,8 @@
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/layout_group.h"
+#include "meta/chests/chest_popup_view.h"
 #include "meta/quests/quest_bar_controller.h"
 #include "meta/quests/quest_chest_popup_view.h"
 #include "meta/quests/quest_controller.h"
@@ -23,6 +25,7 @@
 #include "scenes/kit/kit.h"
 #include "scenes/kit/side_column.h"
 #include "scenes/main/live_text.h"
+#include "scenes/meta/meta_kit.h"
 #include "scenes/meta/meta_scenes.h"
 
 namespace sr::scenes {
@@ -38,17 +41,13 @@ constexpr float kPanelTop = -196;
 // The side icons stand on the deck right of the spin button; the mania's over the deck's chest.
 constexpr Vec2 kSideIconSize{150, 150};
 constexpr Seconds kTooltipIn{0.2};
-constexpr int kTooltipRows = 4;
 constexpr float kTooltipRowStep = 70;
+constexpr float kTooltipRowHeight = 60;
 constexpr float kTooltipInset = 30;
 constexpr float kTooltipWidth = 420;
 
 UIElement& Popup(Node& node, std::string name, std::string category, Seconds autoHide = Seconds{0}) {
-    node.Add<Canvas>();
-    auto& element = node.Add<UIElement>();
-    element.name = std::move(name);
-    element.category = std::move(category);
-    element.disableWhenHidden = true;
+    UIElement& element = Element(node, std::move(name), std::move(category));
     element.autoHide = autoHide;
     element.inAnimations = {{UIAnimation::Kind::Scale, {-0.4f, -0.4f}, 0, Seconds{0.35}, Seconds{0}, Ease::OutBack},
                             {UIAnimation::Kind::Fade, {}, -1, Seconds{0.2}, Seconds{0}, Ease::OutQuad}};
@@ -56,24 +55,9 @@ UIElement& Popup(Node& node, std::string name, std::string category, Seconds aut
     return element;
 }
 
-Image& Icon(Node& parent, std::string name, const std::string& address, const Place& place) {
-    Node& node = kit::Box(parent, std::move(name), place);
-    auto& image = node.Add<Image>();
-    image.SetSprite(Assets::GetSprite(address));
-    image.preserveAspect = true;
-    image.raycastTarget = false;
-    return image;
-}
-
-// A box placed by its centre, from the top middle of its parent.
-Place FromTop(Vec2 centre, Vec2 size) {
-    return {{0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, centre, size};
-}
-
-// The bar's prize tooltip: what the quest's chest holds, a row an item.
+// The bar's prize tooltip: what the quest's chest holds, a row an item; it grows with the rows.
 void BuildPrizeTooltip(Node& page, QuestBarController& quest) {
-    const Vec2 size{kTooltipWidth, 2 * kTooltipInset + kTooltipRowStep * kTooltipRows};
-    Node& tooltip = kit::Plaque(page, "QuestPrizeTooltip", Place::Top(kPanelTop - 150, size));
+    Node& tooltip = kit::Plaque(page, "QuestPrizeTooltip", Place::Top(kPanelTop - 150, {kTooltipWidth, 100}));
     tooltip.Add<Canvas>();
     auto& element = tooltip.Add<UIElement>();
     element.name = "QuestPrizeTooltip";
@@ -82,25 +66,20 @@ void BuildPrizeTooltip(Node& page, QuestBarController& quest) {
     element.inAnimations = {{UIAnimation::Kind::Scale, {-0.3f, -0.3f}, 0, Seconds{0.2}, Seconds{0}, Ease::OutBack}};
     element.outAnimations = {{UIAnimation::Kind::Fade, {}, -1, Seconds{0.2}, Seconds{0}, Ease::InQuad}};
     tooltip.SetAnchoredPosition({300, kPanelTop - 150});
+    auto& rows = tooltip.Add<LayoutGroup>();
+    rows.axis = LayoutGroup::Axis::Vertical;
+    rows.padding = {kTooltipInset, kTooltipInset, kTooltipInset, kTooltipInset};
+    rows.spacing = kTooltipRowStep - kTooltipRowHeight;
+    rows.childAlignment = {0.5f, 1};
+    tooltip.Add<SizeFitter>();
+    quest._tooltip = tooltip;
     quest._prizeRoot = tooltip;
-    std::vector<std::pair<Image*, Label*>> rows;
-    for (int i = 0; i < kTooltipRows; ++i) {
-        const float y = -kTooltipRowStep * (static_cast<float>(i) + 0.5f) - kTooltipInset;
-        Image& icon = Icon(tooltip, "Icon" + std::to_string(i), "", FromTop({-110, y}, {60, 60}));
-        Label& count = kit::Title(tooltip, "Count" + std::to_string(i), FromTop({50, y}, {240, 56}), "", 38);
-        rows.emplace_back(&icon, &count);
-    }
-    quest._fillPrizes = [rows, &tooltip](const MChest* chest) {
-        const std::size_t shown = chest ? std::min(chest->Items.size(), rows.size()) : 0;
-        tooltip.SetSizeDelta({kTooltipWidth, 2 * kTooltipInset + kTooltipRowStep * static_cast<float>(shown)});
-        for (std::size_t i = 0; i < rows.size(); ++i) {
-            const MGameItem* item = chest && i < chest->Items.size() ? chest->Items[i].get() : nullptr;
-            rows[i].first->GetNode().SetActive(item != nullptr);
-            rows[i].second->GetNode().SetActive(item != nullptr);
-            if (!item) continue;
-            rows[i].first->SetSprite(GameModel::Sprite(*item, true));
-            rows[i].second->SetText(SailraceUtil::ItemCount(*item));
-        }
+    quest._prizeRow = [](Node& content) -> Node& {
+        Node& row = kit::Box(content, "Prize" + std::to_string(content.ChildCount()),
+                             Place::Top(0, {kTooltipWidth - 2 * kTooltipInset, kTooltipRowHeight}));
+        Art(row, "Icon", "", Place::Center({-110, 0}, {60, 60}));
+        kit::Title(row, "Count", Place::Center({50, 0}, {240, 56}), "", 38);
+        return row;
     };
 }
 
@@ -115,7 +94,7 @@ void BuildBar(Node& page, Node& holder, QuestController& controller) {
     controller._background = *bar.Get<Image>();
     auto& quest = kit::Box(holder, "PanelBar", Place::Fill()).Add<QuestBarController>();
     quest._root = panel;
-    quest._type = Icon(bar, "Metric", "quests/metric_unknown", Place::Center({-380, 0}, {110, 110}));
+    quest._type = Art(bar, "Metric", "quests/metric_unknown", Place::Center({-380, 0}, {110, 110}));
     controller._description = kit::Title(bar, "Task", Place::Center({-30, 34}, {560, 56}), "", 40);
     kit::Bar progress = kit::ProgressBar(bar, "Progress", Place::Center({-30, -30}, {560, 50}), kit::Tone::Green);
     quest._fill.push_back(*progress.fill);
@@ -125,7 +104,7 @@ void BuildBar(Node& page, Node& holder, QuestController& controller) {
     prize.GetNode().Get<Image>()->color = Color::Hex(0xffffff, 0.01f);
     quest._prizeButton = prize;
     BuildPrizeTooltip(page, quest);
-    quest._prizeIcon = Icon(bar, "Prize", "chests/Quest_green", Place::Center({350, -6}, {150, 120}));
+    quest._prizeIcon = Art(bar, "Prize", "chests/Quest_green", Place::Center({350, -6}, {150, 120}));
     quest._prize = kit::Title(bar, "PrizeCount", Place::Center({350, -50}, {160, 46}), "", 38);
     controller._timer = kit::Title(bar, "Timer", Place::Center({340, 56}, {240, 44}), "", 30);
     open.AddListener(quest, [&quest] { quest.Activate(); });
@@ -144,7 +123,7 @@ void BuildInfo(Node& canvas, Node& holder) {
     Live(kit::Body(body, "About", Place::Top(-20, {760, 160}), MUtil::Tr("Quest.About")), "Quest.About");
     auto& quest = Keeper<QuestBarController>(holder, "InfoBar");
     quest._fillSpeed = 1;
-    quest._type = Icon(body, "Metric", "quests/metric_unknown", Place::Center({-250, 20}, {200, 200}));
+    quest._type = Art(body, "Metric", "quests/metric_unknown", Place::Center({-250, 20}, {200, 200}));
     Button& prize = kit::PictureButton(body, "PrizeButton", "item_tile", Place::Center({230, 20}, {300, 280}));
     prize.GetNode().SetAlpha(0.01f);
     prize.AddListener(quest, [] {
@@ -152,7 +131,7 @@ void BuildInfo(Node& canvas, Node& holder) {
         const MQuest* model = main ? QuestHelper::Model(*main) : nullptr;
         if (QuestChestPopupView::Instance) QuestChestPopupView::Instance->Show(model ? model->Chest : nullptr);
     });
-    quest._prizeIcon = Icon(body, "Prize", "chests/Quest_green", Place::Center({230, 20}, {280, 250}));
+    quest._prizeIcon = Art(body, "Prize", "chests/Quest_green", Place::Center({230, 20}, {280, 250}));
     quest._prize = kit::Title(body, "PrizeCount", Place::Center({230, -110}, {260, 60}), "", 48);
     kit::Bar progress = kit::ProgressBar(body, "Progress", Place::Bottom(170, {700, 70}), kit::Tone::Green);
     quest._fill.push_back(*progress.fill);
@@ -171,7 +150,7 @@ void BuildPrize(Node& canvas, Node& holder) {
     Node& glow = kit::Box(body, "Shine", Place::Center({0, 60}, {700, 700}));
     glow.Add<Image>().SetSprite(Assets::GetSprite("kit/glow"));
     glow.Get<Image>()->raycastTarget = false;
-    prize._chestImage = Icon(body, "Chest", "chests/Quest_green", Place::Center({0, 60}, {420, 380}));
+    prize._chestImage = Art(body, "Chest", "chests/Quest_green", Place::Center({0, 60}, {420, 380}));
     Live(kit::Body(body, "Text", Place::Bottom(170, {760, 100}), MUtil::Tr("Quest.Prize.Text")), "Quest.Prize.Text");
     Button& claim =
         kit::TextButton(body, "Claim", kit::Tone::Gold, Place::Bottom(20, {420, 140}), MUtil::Tr("Quest.Prize.Claim"));
@@ -186,7 +165,7 @@ void BuildMarker(Node& page, Node& holder) {
     kit::Plaque(marker, "Back", Place::Fill(), true);
     auto& markers = Keeper<ResultQuestItemController>(holder, "Markers");
     for (const char* metric : {"event", "robbery", "attack", "fuel", "shield"}) {
-        Image& icon = Icon(marker, metric, std::string("quests/metric_") + metric, Place::Center({-90, 0}, {130, 130}));
+        Image& icon = Art(marker, metric, std::string("quests/metric_") + metric, Place::Center({-90, 0}, {130, 130}));
         icon.GetNode().SetActive(false);
         markers._markers.push_back(icon.GetNode());
     }
@@ -199,20 +178,10 @@ void BuildNewQuest(Node& page, Node& holder) {
     kit::Plaque(popup, "Back", Place::Fill());
     Live(kit::Ribbon(popup, "Ribbon", Place::Top(60, {760, 130}), MUtil::Tr("Quest.New")), "Quest.New");
     auto& bar = Keeper<QuestBarController>(holder, "NewQuestBar");
-    bar._newQuestImage = Icon(popup, "Prize", "chests/Quest_green", Place::Center({-240, -40}, {260, 230}));
-    bar._type = Icon(popup, "Metric", "quests/metric_unknown", Place::Center({60, -40}, {150, 150}));
+    bar._newQuestImage = Art(popup, "Prize", "chests/Quest_green", Place::Center({-240, -40}, {260, 230}));
+    bar._type = Art(popup, "Metric", "quests/metric_unknown", Place::Center({60, -40}, {150, 150}));
     bar._progress = kit::Title(popup, "Target", Place::Center({260, -40}, {220, 90}), "", 56);
     element.onOutFinish.Subscribe(bar, [&bar] { bar.ResetQuest(); });
-}
-
-// A button drawn with a picture of any atlas.
-Button& SpriteButton(Node& parent, std::string name, const std::string& address, const Place& place) {
-    Button& button = kit::PictureButton(parent, std::move(name), "", place);
-    auto* image = button.GetNode().Get<Image>();
-    image->SetSprite(Assets::GetSprite(address));
-    image->preserveAspect = true;
-    image->alphaHitThreshold = 0;
-    return button;
 }
 
 void BuildQuestIcon(Node& page, Node& holder) {
@@ -233,7 +202,7 @@ void BuildRewardManiaIcon(Node& page, Node& holder) {
     mania._timer = kit::Title(root, "Timer", Place::Bottom(-30, {210, 48}), "", 32);
     button.AddListener(mania, [&mania] { mania.Activate(); });
 
-    Node& tooltip = kit::Plaque(page, "RewardManiaTooltip", Place::Center({0, 0}, {540, 300}));
+    Node& tooltip = kit::Plaque(page, "RewardManiaTooltip", Place::Center({0, 0}, {580, 300}));
     tooltip.Add<Canvas>();
     auto& element = tooltip.Add<UIElement>();
     element.name = "RewardManiaTooltip";
@@ -243,11 +212,51 @@ void BuildRewardManiaIcon(Node& page, Node& holder) {
     element.outAnimations = {{UIAnimation::Kind::Fade, {}, -1, kTooltipIn, Seconds{0}, Ease::InQuad}};
     mania._tooltip = tooltip;
     // To the icon's left, over the machine.
-    kit::ShowBeside(element, root, {-340, 40});
-    Live(kit::Body(tooltip, "Text", Place::Center({-75, 10}, {350, 250}), MUtil::Tr("Quest.Mania.Text"), 32),
+    kit::ShowBeside(element, root, {-360, 40});
+    Live(kit::Body(tooltip, "Text", Place::Center({-95, 0}, {330, 250}), MUtil::Tr("Quest.Mania.Text"), 32),
          "Quest.Mania.Text");
-    mania._prizeIcon = Icon(tooltip, "Prize", "chests/Chest_gold", Place::Center({165, 30}, {140, 130}));
-    mania._prizeCount = kit::Title(tooltip, "PrizeCount", Place::Center({165, -75}, {160, 50}), "", 34);
+    Node& prizes = kit::Box(tooltip, "Prizes", Place::Center({170, 0}, {180, 3 * kTooltipRowStep}));
+    auto& rows = prizes.Add<LayoutGroup>();
+    rows.axis = LayoutGroup::Axis::Vertical;
+    rows.spacing = kTooltipRowStep - kTooltipRowHeight;
+    rows.childAlignment = {0.5f, 0.5f};
+    mania._prizeRoot = prizes;
+    mania._prizeRow = [](Node& content) -> Node& {
+        Node& row =
+            kit::Box(content, "Prize" + std::to_string(content.ChildCount()), Place::Top(0, {180, kTooltipRowHeight}));
+        Art(row, "Icon", "", Place::Center({-55, 0}, {60, 60}));
+        kit::Title(row, "Count", Place::Center({35, 0}, {110, 56}), "", 36);
+        return row;
+    };
+}
+
+// One row of a chest's contents: the item's icon and name, its count and its chance.
+ChestInfoOptionView& ContentsRow(Node& content, const Place& place) {
+    Node& row = kit::Plaque(content, "Row" + std::to_string(content.ChildCount()), place, true);
+    auto& option = row.Add<ChestInfoOptionView>();
+    option._improvementIcon = Art(row, "Icon", "", Place::Center({-320, 0}, {74, 74}));
+    option._improvementName = kit::Title(row, "Name", Place::Center({-80, 0}, {380, 60}), "", 36);
+    option._improvementCount = kit::Title(row, "Count", Place::Center({170, 0}, {140, 60}), "", 40);
+    option._improvementValue = kit::Title(row, "Chance", Place::Center({300, 0}, {120, 60}), "", 36);
+    return option;
+}
+
+// The shop's popup of a chest for coins: the same rows, stacked by the list.
+void BuildShopChestContents(Node& canvas, Node& holder) {
+    kit::Window window = kit::PopupWindow(canvas, "ChestPopup", "Shop", {900, 1000}, "");
+    window.close->GetNode().SetName("CloseChestPopup");
+    Node& body = *window.body;
+    auto& view = Keeper<ChestPopupView>(holder, "ShopChestInfo");
+    view.Container = *window.element;
+    view.Name = *window.title;
+    view.MainIcon = Art(body, "Chest", "chests/Default_closed", Place::Top(-10, {260, 230}));
+    view.Chance = kit::Title(body, "Header", Place::Top(-250, {700, 60}), "", 44);
+    Node& rows = kit::Box(body, "Rows", Place::Top(-320, {760, 700}));
+    auto& layout = rows.Add<LayoutGroup>();
+    layout.axis = LayoutGroup::Axis::Vertical;
+    layout.childAlignment = {0.5f, 1};
+    view.Content = layout;
+    view._row = [](Node& content) -> ChestInfoOptionView& { return ContentsRow(content, Place::Top(0, {740, 86})); };
 }
 
 }  // namespace
@@ -273,21 +282,15 @@ void BuildChestContents(Node& canvas) {
     Node& body = *window.body;
     auto& view = Keeper<QuestChestPopupView>(holder, "ChestInfo");
     view._title = *window.title;
-    view._mainIcon = Icon(body, "Chest", "chests/Quest_green", Place::Top(-10, {260, 230}));
+    view._mainIcon = Art(body, "Chest", "chests/Quest_green", Place::Top(-10, {260, 230}));
     view._header = kit::Title(body, "Header", Place::Top(-250, {700, 60}), "", 44);
     Node& rows = kit::Box(body, "Rows", Place::Top(-320, {760, 700}));
     view._content = rows;
     view._row = [](Node& content) -> ChestInfoOptionView& {
         const float y = -60.0f - 96.0f * static_cast<float>(content.ChildCount());
-        Node& row =
-            kit::Plaque(content, "Row" + std::to_string(content.ChildCount()), Place::Top(y + 44, {740, 86}), true);
-        auto& option = row.Add<ChestInfoOptionView>();
-        option._improvementIcon = Icon(row, "Icon", "", Place::Center({-320, 0}, {74, 74}));
-        option._improvementName = kit::Title(row, "Name", Place::Center({-80, 0}, {380, 60}), "", 36);
-        option._improvementCount = kit::Title(row, "Count", Place::Center({170, 0}, {140, 60}), "", 40);
-        option._improvementValue = kit::Title(row, "Chance", Place::Center({300, 0}, {120, 60}), "", 36);
-        return option;
+        return ContentsRow(content, Place::Top(y + 44, {740, 86}));
     };
+    BuildShopChestContents(canvas, holder);
 }
 
 }  // namespace sr::scenes

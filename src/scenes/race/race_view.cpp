@@ -12,10 +12,12 @@
 #include "config/records/m_league.h"
 #include "config/records/m_project.h"
 #include "config/records/m_quest.h"
+#include "engine/animation/tween.h"
 #include "engine/assets/assets.h"
 #include "engine/scene/node.h"
 #include "engine/scene/time.h"
 #include "engine/ui/ui_element.h"
+#include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "meta/quests/quest_manager.h"
@@ -27,6 +29,7 @@
 #include "scenes/race/race_art.h"
 #include "session/analyst.h"
 #include "session/game_manager.h"
+#include "session/profile_service.h"
 #include "ship/ship_manager.h"
 #include "ui/sound/sound_database.h"
 #include "ui/ui_navigation.h"
@@ -49,6 +52,10 @@ constexpr float kArrowInset = 110;
 constexpr Seconds kNotifyTime{5};
 constexpr Seconds kEffectsRetry{0.5};
 constexpr int kUnplaced = -1;
+constexpr float kShipTapScale = 1.15f;
+constexpr Seconds kShipTapHalf{0.12};
+constexpr float kIconTapScale = 1.2f;
+constexpr Seconds kIconTapHalf{0.1};
 
 Json ReadPositions() {
     auto& prefs = Preferences::Device();
@@ -195,6 +202,34 @@ void RaceItem::EnableEventEffects(int eventType) {
     SetActive(_wind, type == EventType::Storm || type == EventType::Wind);
 }
 
+namespace {
+
+// A pulse from the node's resting size and back; a tap during one restarts it from rest.
+void Pulse(Node& node, float scale, Seconds half) {
+    StopTweens(node);
+    node.SetScale(1.0f);
+    Animate(node).Scale({scale, scale}, half).Ease(Ease::OutQuad).Scale({1, 1}, half).Ease(Ease::InQuad);
+}
+
+}  // namespace
+
+void RaceItem::OnStart() {
+    if (_avatar) {
+        if (Node* avatar = _avatar->GetNode().Parent()) {
+            if (auto* tap = avatar->Get<Button>()) tap->AddListener(*this, [this] { AnimatePlayerIconTap(); });
+        }
+    }
+}
+
+void RaceItem::AnimateShipTap() {
+    if (_ship) Pulse(_ship->GetNode(), kShipTapScale, kShipTapHalf);
+    Analyst::LogProductEvent("ui_sailrace_ship");
+}
+
+void RaceItem::AnimatePlayerIconTap() {
+    if (_avatar) Pulse(_avatar->GetNode(), kIconTapScale, kIconTapHalf);
+}
+
 void RaceItem::DisableEventEffects() {
     SetActive(_hole, false);
     SetActive(_wind, false);
@@ -299,7 +334,6 @@ bool RaceController::IsSailraceComplete() {
 }
 
 void RaceController::Show() {
-    if (!_shown) SoundDatabase::Instance().Play("sailrace_switch_transition");
     _shown = true;
     for (auto& lane : _raceItems) {
         if (lane) lane->SetMayUpdate(true);
@@ -307,7 +341,6 @@ void RaceController::Show() {
 }
 
 void RaceController::Hide() {
-    if (_shown) SoundDatabase::Instance().Play("sailrace_switch_transition");
     _shown = false;
     for (auto& lane : _raceItems) {
         if (lane) lane->SetMayUpdate(false);
@@ -544,6 +577,16 @@ void RaceController::DisableAllNotify() {
     }
 }
 
+bool RaceController::TapToAttackAvailable() const {
+    if (GameManager::InTutorial()) return false;
+    // A rival already chosen as the target and sailing on a lane needs no note.
+    const auto& target = GameManager::Target.Get();
+    if (!target) return true;
+    const std::int64_t id = ProfileUtils::Id(*target);
+    return std::none_of(_raceItems.begin(), _raceItems.end(),
+                        [id](const Ref<RaceItem>& lane) { return lane && lane->PlayerId == id; });
+}
+
 bool RaceController::TryEnableNotify() {
     const auto race = SailraceManager::Data;
     if (!race) return false;
@@ -553,7 +596,7 @@ bool RaceController::TryEnableNotify() {
     DisableAllNotify();
     Cancel("Notify");
     After("Notify", kNotifyTime, [this] { DisableAllNotify(); });
-    if (GameManager::InTutorial()) return false;
+    if (!TapToAttackAvailable()) return false;
     std::vector<const Protocol::SailraceShip*> sailing;
     for (const auto& ship : race->Ships()) {
         if (ship.Distance() < RaceLength()) sailing.push_back(&ship);

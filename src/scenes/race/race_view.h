@@ -78,12 +78,20 @@ public:
     void SwitchHand(bool on);
     void EnableEventEffects(int eventType);
     void DisableEventEffects();
+    /// The ship's answer to a tap: a short bob of the hull.
+    void AnimateShipTap();
+    /// The avatar's answer to a tap: a short pulse of the picture.
+    void AnimatePlayerIconTap();
     /// Called each frame by the track with the frame time; returns whether the ship moved.
     bool Step(float seconds);
     /// Shows the arrow toward the ship when it is out of `view` (canvas space), at that edge of the view.
     void Centrate(const Rect& view);
     /// The lane's ship as a share of the race, for scrolling to it; none for an idle lane.
     [[nodiscard]] std::optional<float> Fraction() const;
+
+protected:
+    /// The avatar's button (the scene's) also pulses the picture; the scene wires the ship's own button.
+    void OnStart() override;
 
 private:
     void Place(float y);
@@ -125,6 +133,8 @@ public:
     void Finish(bool clear);
     void Emulate();
     bool TryEnableNotify();
+    /// Tap-to-attack notes are worth showing: outside the tutorial, and unless the chosen target sails on a lane.
+    [[nodiscard]] bool TapToAttackAvailable() const;
     void DisableAllNotify();
     void SwitchHandOnClosestCompetitor();
     void HideHands();

@@ -19,6 +19,7 @@
 #include "meta/chests/chest_controller.h"
 #include "race/tournament/tournament_animate_progress_bar.h"
 #include "race/tournament/tournament_manager.h"
+#include "race/tournament/tournament_progress_bar_chest.h"
 #include "race/tournament/tournament_widget.h"
 #include "scenes/kit/kit.h"
 #include "scenes/kit/side_column.h"
@@ -243,10 +244,17 @@ void BuildStepBar(Node& slotPage) {
     bar._coinIcon = Art(node, "Coin", nullptr, Place::Center({-430, -30}, {80, 80}));
     Node& row = kit::Box(node, "Chests", Place::Center({-30, 30}, {780, 110}));
     bar._chestRow = row;
-    for (int i = 0; i < kBarChests; ++i) {
-        bar._chests.push_back(Art(row, "Chest" + std::to_string(i), nullptr, Place::Center({0, 0}, {130, 130})));
-    }
-    bar._finalChest = Art(row, "FinalChest", nullptr, Place::Center({0, 0}, {170, 170}));
+    // Each chest's closed piece is what flies to the centre when its step is reached.
+    const auto chest = [&row](std::string name, float size) -> TournamentProgressBarChest& {
+        Node& node = kit::Box(row, std::move(name), Place::Center({0, 0}, {size, size}));
+        auto& view = node.Add<TournamentProgressBarChest>();
+        Image& closed = Art(node, "Closed", nullptr, Place::Fill());
+        view._closed = closed.GetNode();
+        view._images.emplace_back(&closed);
+        return view;
+    };
+    for (int i = 0; i < kBarChests; ++i) bar._chests.emplace_back(&chest("Chest" + std::to_string(i), 130));
+    bar._finalChest = chest("FinalChest", 170);
     // Where an opened step chest is headed on the screen.
     kit::Box(holder, "OpenChestCenter", Place::Center({0, 0}, {10, 10}));
     TournamentAnimateProgressBar::ChestClosed = &ChestController::OnClose;

@@ -352,7 +352,7 @@ void TournamentPlayer::Set(const Protocol::Profile& profile, int rank) {
     }
     const bool own = ProfileUtils::IsOwner(profile);
     const bool buddy = !own && ProfileUtils::IsFriend(profile);
-    SetText(name, profile.Name().empty() && own ? MUtil::Tr("Sailrace.Race.You") : profile.Name());
+    SetText(name, SailraceUtil::PlayerName(profile));
     SetText(place, "#" + std::to_string(rank));
     SetText(coins, UtilFormating::GetShortMoneyString(profile.TourCoins()));
     if (coinIcon) coinIcon->SetSprite(CoinIcon());

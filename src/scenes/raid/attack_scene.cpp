@@ -14,7 +14,7 @@
 #include "scenes/main/live_text.h"
 #include "scenes/raid/raid_look.h"
 #include "scenes/raid/raid_scenes.h"
-#include "scenes/raid/target_ship_view.h"
+#include "scenes/ship/ship_ui.h"
 #include "session/ui_avatar_fb.h"
 #include "slot/raids/attack_controller.h"
 #include "slot/raids/bomb_explosion_sound.h"
@@ -32,42 +32,41 @@ using raid_look::Motion;
 constexpr const char* kCategory = "Attack";
 constexpr Color kSky = Color::Hex(0x7cc8f0);
 constexpr Color kSea = Color::Hex(0x2384c6);
-constexpr float kRoomScale = 1.35f;
-constexpr Vec2 kRoomSize{720, 520};
+constexpr float kSkyHeight = 430;
+constexpr float kSeaHeight = 470;
 
+// The target's ship is the home ship's view, drawn under this panel: the sky above it holds the header, the sea
+// below it the choice and the prize, and both keep the screens behind from taps.
 void BuildSea(Node& panel) {
-    Image& sky = kit::Fill(panel, "Sky", kSky, Place::Fill());
-    sky.raycastTarget = true;  // the page under the raid takes no taps
-    kit::Fill(panel, "Sea", kSea, {{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 1140}}).raycastTarget = false;
-    raid_look::Picture(panel, "CloudLeft", "raid/cloud", Place::TopLeft({220, -420}, {320, 150}));
-    raid_look::Picture(panel, "CloudRight", "raid/cloud", Place::TopRight({-200, -560}, {260, 120}));
+    kit::Fill(panel, "Sky", kSky, {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, kSkyHeight}});
+    kit::Fill(panel, "Sea", kSea, {{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, kSeaHeight}});
+    raid_look::Picture(panel, "CloudLeft", "raid/cloud", Place::TopLeft({220, -60}, {320, 150}));
+    raid_look::Picture(panel, "CloudRight", "raid/cloud", Place::TopRight({-200, -150}, {260, 120}));
 }
 
-TargetShipView& BuildTargetShip(Node& panel, AttackController& attack) {
-    Node& ship = kit::Box(panel, "TargetShip", Place::Center({0, 60}, {1080, 900}));
-    raid_look::Picture(ship, "Hull", "raid/hull", Place::Center({0, -400}, {1060, 300}));
-    Node& room = kit::Box(ship, "Room", Place::Center({0, 0}, kRoomSize));
-    room.SetScale({kRoomScale, kRoomScale});
-    auto& view = ship.Add<TargetShipView>();
-    view._room = room;
-
-    Node& engine = kit::Box(ship, "Engine", Place::Center({-400, -330}, {220, 180}));
-    Image& engineImage = raid_look::Picture(engine, "Picture", "ship_home/engine_1", Place::Fill());
-    view._engine = engineImage;
-    view._engineDamage = raid_look::Picture(engine, "Damaged", "room_common/damage", Place::Fill(30));
-    Button& engineAim = kit::PictureButton(engine, "AttackEngine", "sparkle", Place::Center({0, 0}, {130, 130}));
-    engineAim.GetNode().Get<Image>()->SetSprite(Assets::GetSprite("raid/aim"));
-    view._engineButton = engineAim.GetNode();
+// The raid asks the home ship for the target's view, its aims, hits and hit points.
+void BindHomeShip(AttackController& attack) {
     AttackController* controller = &attack;
-    engineAim.AddListener(engineAim, [controller] { controller->AttackEngine(); });
-
-    TargetShipView* shown = &view;
-    view._onAim = [controller](int index) { controller->AttackRoom(index); };
-    attack._showTargetShip = [shown](const Protocol::Target& target) { shown->Show(target); };
-    attack._showDamage = [shown](int index) { shown->ShowDamage(index); };
-    attack._hitPoint = [shown](int index) { return shown->HitPoint(index); };
-    attack._showAttackButtons = [shown](bool rooms, bool engine) { shown->ShowAttackButtons(rooms, engine); };
-    return view;
+    attack._showTargetShip = [controller](const Protocol::Target& target) {
+        ShipUI* ui = ShipUI::Instance;
+        if (!ui) return;
+        ui->onAttack = [controller](int item) {
+            if (item < 0) {
+                controller->AttackEngine();
+            } else {
+                controller->AttackRoom(item);
+            }
+        };
+        ui->ShowTarget(target.ship());
+    };
+    attack._showDamage = [](int index) {
+        if (ShipUI::Instance) ShipUI::Instance->Attack(index);
+    };
+    attack._hitPoint = [](int index) { return ShipUI::Instance ? ShipUI::Instance->HitPoint(index) : nullptr; };
+    // The aims come with the view the player chooses; the hit takes them all away.
+    attack._showAttackButtons = [](bool rooms, bool engine) {
+        if (!rooms && !engine && ShipUI::Instance) ShipUI::Instance->HideAttackButtons();
+    };
 }
 
 std::pair<Button*, Button*> BuildHeader(Node& panel, AttackController& attack) {
@@ -120,10 +119,17 @@ void BuildChoice(Node& panel, AttackController& attack) {
     AttackController* controller = &attack;
     Button& rooms = kit::TextButton(part, "Cabin", kit::Tone::Green, Place::Center({-240, 0}, {440, 160}), "", 54);
     scenes::Live(*rooms.GetNode().GetInChildren<Label>(true), "Attack.Cabin");
-    rooms.AddListener(rooms, [controller] { controller->ChoosePart(false); });
+    // The chosen part comes on view with its aims.
+    rooms.AddListener(rooms, [controller] {
+        controller->ChoosePart(false);
+        if (controller->ChosenEngine() == false && ShipUI::Instance) ShipUI::Instance->ShowAttackRoom();
+    });
     Button& engine = kit::TextButton(part, "Machine", kit::Tone::Violet, Place::Center({240, 0}, {440, 160}), "", 54);
     scenes::Live(*engine.GetNode().GetInChildren<Label>(true), "Attack.Engine");
-    engine.AddListener(engine, [controller] { controller->ChoosePart(true); });
+    engine.AddListener(engine, [controller] {
+        controller->ChoosePart(true);
+        if (controller->ChosenEngine() == true && ShipUI::Instance) ShipUI::Instance->ShowAttackEngine();
+    });
     attack._rooms = rooms;
     attack._machinePart = engine;
     attack._machinePartImage = *engine.GetNode().Get<Image>();
@@ -237,7 +243,7 @@ void BuildAttackScene(Node& canvas) {
     auto& attack = keeper.Add<AttackController>();
     attack._bombSound = keeper.Add<BombExplosionSound>();
     BuildSea(panel);
-    BuildTargetShip(panel, attack);
+    BindHomeShip(attack);
     BuildChoice(panel, attack);
     BuildBomb(panel, attack);
     BuildParrot(panel, attack);

@@ -23,6 +23,7 @@
 #include "engine/widgets/label.h"
 #include "protocol/sailrace.pb.h"
 #include "scenes/kit/kit.h"
+#include "scenes/ship/engine_wheel_rotate.h"
 #include "scenes/ship/interactive_cabin_triggers.h"
 #include "scenes/ship/ship_npc.h"
 #include "scenes/ship/ship_rooms_view.h"
@@ -63,7 +64,7 @@ constexpr float kPanelSlide = 420;
 constexpr Seconds kPanelIn{0.3};
 constexpr Seconds kPanelOut{0.2};
 constexpr Color kHold = Color::Hex(0x1b2440);
-constexpr Seconds kWheelTurn{6};  // the deck's height over the canvas centre
+constexpr float kWheelSpeed = -60;  // degrees a second, clockwise: a turn in six seconds
 
 // A picture from any atlas, by address.
 Image& ShipPicture(Node& parent, std::string name, const std::string& address, const Place& place) {
@@ -163,14 +164,18 @@ void BuildEngine(Node& area, ShipUI& ui) {
     ShipPicture(room, "Backdrop", "ship_home/engine_room", Place::Fill());
     Image& body = ShipPicture(room, "Item", "ship_home/engine_1", Place::Bottom(40, {460, 400}));
     ui._engineImage = body;
+    // A hit on a target's engine leaves its mark there until the attack view ends.
+    Image& damage = ShipPicture(body.GetNode(), "DamagedObject", "room_common/damage", Place::Fill(60));
+    damage.GetNode().SetActive(false);
+    ui._engineDamage = damage.GetNode();
     Image& wheel = ShipPicture(room, "Wheel", "ship_home/engine_wheel_1", Place::Center({250, -40}, {200, 200}));
-    Animate(wheel.GetNode()).Rotate(-360, kWheelTurn).Loop();
+    wheel.GetNode().Add<EngineWheelRotate>()._speed = kWheelSpeed;
     ui._wheelImage = wheel;
     ui._engine = engine;
     // The engine's one attack button, shown only in the attack view of a target's built engine.
     Node& attackButtons = kit::Box(room, "AttackBtns", Place::Fill());
-    Button& attack = kit::PictureButton(attackButtons, "AttackBtn1", "icon_star", Place::Center({0, 40}, {150, 150}));
-    if (auto* face = attack.GetNode().Get<Image>()) face->SetSprite(Assets::GetSprite("ship_ui/attack_target"));
+    Button& attack = AttackButton(attackButtons, "AttackBtn1", {150, 150});
+    attack.GetNode().SetAnchoredPosition({0, 40});
     attack.AddListener(ui, [&ui] {
         if (ui.onAttack) ui.onAttack(-1);
     });
@@ -357,6 +362,7 @@ void BuildHomeShipPage(Node& page) {
     TutorialTargets::Register("SwitchEngineSpace", engine->GetNode());
     ConnectNavBarToTutorial::Connect(engine->GetNode(), "Engine", TutorialTargets::NavBarType::Sailrace);
     ConnectNavBarToTutorial::Connect(rooms->GetNode(), "Rooms", TutorialTargets::NavBarType::Sailrace);
+    ui._pageControls = {upgrades.GetNode(), rooms->GetNode(), engine->GetNode()};
     rooms->AddListener(ui, [&ui] { ui.EnterState(HomeshipState::Rooms); });
     engine->AddListener(ui, [&ui] { ui.EnterState(HomeshipState::Engine); });
 }

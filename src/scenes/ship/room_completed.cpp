@@ -17,8 +17,10 @@
 #include "scenes/ship/ship_ui.h"
 #include "session/analyst.h"
 #include "session/game_manager.h"
+#include "session/login_manager_util.h"
 #include "session/services.h"
 #include "ship/ship_manager.h"
+#include "ui/social/rate_us_view.h"
 #include "ui/ui_navigation.h"
 
 namespace sr {
@@ -29,6 +31,7 @@ constexpr Seconds kActivateDelay{0.1};
 constexpr Seconds kRetry{0.2};
 constexpr int kFirstPrevRoom = 3;
 constexpr int kCaptainAvatarOffset = 6;  // the captain of room r wears avatar r + 6
+constexpr int kRateRoom = 1;             // the current room once the first one is finished
 
 }  // namespace
 
@@ -99,6 +102,16 @@ void UIRoomCompleted::ShareFact() {
 
 void UIRoomCompleted::Hide() {
     if (_ui) _ui->Hide();
+    // After the first room the player is asked for a rating; the flow goes on once that window has closed.
+    if (ShipManager::Data && ShipManager::Data->currentroom() == kRateRoom) {
+        _rateWait.Dispose();
+        _rateWait = LoginManagerUtil::AddToDisconnect(RateUsView::OnClose.Subscribe(*this, [this] {
+            _rateWait.Dispose();
+            Exit();
+        }));
+        RateUsView::ShowOnce();
+        return;
+    }
     Exit();
 }
 

@@ -54,6 +54,8 @@ protected:
 private:
     void Activate();
     void Exit();
+
+    Subscription _rateWait;
 };
 
 /// The banner with the picture of a finished room's prize chest; its claim button hides it and raises `OnExit`.

@@ -29,6 +29,7 @@
 #include "scenes/ship/room_layout.h"
 #include "scenes/ship/ship_ui.h"
 #include "ship/ship_manager.h"
+#include "tutorial/tutorial_targets.h"
 #include "ui/hud/control_vfx_position.h"
 
 namespace sr {
@@ -112,6 +113,14 @@ SpritePtr EngineSprite(int state) {
 
 SpritePtr EngineWheelSprite(int state) {
     return Assets::GetSprite("ship_home/engine_wheel_" + std::to_string(std::clamp(state, 1, kLevels)));
+}
+
+Button& AttackButton(Node& parent, std::string name, Vec2 size) {
+    Button& button = kit::PictureButton(parent, std::move(name), "icon_star", kit::Place::Center({0, 0}, size));
+    // The button keeps its rest look, so the aim goes in there as well as on the face.
+    button.normal.sprite = Assets::GetSprite("ship_ui/attack_target");
+    if (auto* face = button.GetNode().Get<Image>()) face->SetSprite(button.normal.sprite);
+    return button;
 }
 
 // --- ShipRoomSlot -------------------------------------------------------------------------------------------------
@@ -351,9 +360,7 @@ std::unique_ptr<ShipRoomSlot> ShipRoomsView::BuildSlot(const MShipRoom& model, i
     for (int k = 0; k < ShipRoomSlot::kPieces && k < int(model.Upgrades.size()); ++k) {
         Image* piece = slot->pieces[std::size_t(k)].TryGet();
         if (!piece) continue;
-        Button& button = kit::PictureButton(attack, "AttackBtn" + std::to_string(k + 1), "icon_star",
-                                            kit::Place::Center({0, 0}, kAttackButton));
-        if (auto* face = button.GetNode().Get<Image>()) face->SetSprite(Assets::GetSprite("ship_ui/attack_target"));
+        Button& button = AttackButton(attack, "AttackBtn" + std::to_string(k + 1), kAttackButton);
         const Vec2 at = piece->GetNode().AnchoredPosition();
         button.GetNode().SetAnchoredPosition({at.x, at.y + kAttackButtonRise});
         button.AddListener(*this, [this, k] {
@@ -419,13 +426,17 @@ void ShipRoomsView::SwitchAttackButtons(bool on) {
     if (!_current || !_current->attackButtonsRoot) return;
     _current->attackButtonsRoot->SetActive(on);
     if (!on || !_target) return;
-    // Only a built piece can be hit.
+    // Only a built piece can be hit; the tutorial points at the first of them, its space is the whole room.
+    bool pointed = false;
     for (int k = 0; k < ShipRoomSlot::kPieces; ++k) {
         Node* button = _current->attackButtons[std::size_t(k)].TryGet();
         if (!button) continue;
         const bool built = k < _target->roomupgrades_size() && _target->roomupgrades(k).current() >= 0;
         button->SetActive(built);
+        if (built && !pointed) TutorialTargets::Register("AttackTarget", *button);
+        pointed = pointed || built;
     }
+    TutorialTargets::Register("AttackTargetSpace", *_current->attackButtonsRoot);
 }
 
 void ShipRoomsView::Damage(int item) {

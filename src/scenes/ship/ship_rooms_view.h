@@ -30,6 +30,11 @@ namespace Protocol = Velmora::Protocol;
 [[nodiscard]] SpritePtr EngineSprite(int state);
 [[nodiscard]] SpritePtr EngineWheelSprite(int state);
 
+class Button;
+
+/// An aim that a raid taps to bomb a piece of the target's ship (or its engine).
+Button& AttackButton(Node& parent, std::string name, Vec2 size);
+
 /// One room on the ship: its walls and five pieces, each showing the picture of its level, a damage mark over a
 /// damaged piece, and the boards of a room not yet reached. State number 0 is "not built": the piece's spot.
 class ShipRoomSlot {

@@ -3,6 +3,7 @@
 #include "config/m_util.h"
 #include "config/records/m_chest.h"
 #include "engine/audio/sound_player.h"
+#include "engine/scene/drawable.h"
 #include "engine/scene/node.h"
 #include "engine/ui/ui_element.h"
 #include "engine/widgets/image.h"
@@ -10,12 +11,14 @@
 #include "meta/chests/chest_controller.h"
 #include "net/client.h"
 #include "protocol/sailrace.pb.h"
+#include "race/sailrace_manager.h"
 #include "scenes/ship/room_completed.h"
 #include "scenes/ship/ship_rooms_view.h"
 #include "scenes/ship/upgrade_cards_view.h"
 #include "session/game_manager.h"
 #include "ship/home_ship.h"
 #include "ship/ship_manager.h"
+#include "slot/raids/attack_controller.h"
 #include "slot/raids/event_controller.h"
 #include "slot/slot_machine_controller.h"
 #include "tutorial/tutorial_controller.h"
@@ -71,10 +74,17 @@ void ShipUI::OnCreate() {
                        std::make_unique<PageState>(
                            [this] {
                                SoundPlayer::Play(kZoomInSound);
-                               if (GameManager::Target.Get() && GameManager::Target.Get()->has_ship()) {
-                                   StartAttack(GameManager::Target.Get()->ship());
+                               UIElements& elements = UIElements::Current();
+                               elements.Hide("Engine", kHomeship);
+                               elements.Show("Rooms", kHomeship);
+                               if (!_nextTarget) return;
+                               StartAttack(*_nextTarget);
+                               // In a race the player first chooses the cabin or the engine from afar.
+                               if (SailraceManager::CanPlay()) {
+                                   ShowAttackOverview();
+                               } else {
+                                   ShowAttackRoom();
                                }
-                               ShowAttackRoom();
                            },
                            [this] { EndAttack(); }),
                        Seconds{0});
@@ -105,6 +115,7 @@ void ShipUI::OnStart() {
         _repairPlayed = false;
     });
     WatchSeaEvents();
+    WatchAttackScene();
     ShipManager::RxData.Subscribe(*this, [this](const ShipManager::ShipPtr&) { ShowEngineLevel(); });
     UINavigation::EnterHomeShipState = [this](bool engine) {
         EnterState(engine ? HomeshipState::Engine : HomeshipState::Rooms);
@@ -224,10 +235,44 @@ void ShipUI::EndPrize() {
     SlotMachineController::Blocked.Set(false);
 }
 
+void ShipUI::ShowTarget(const Protocol::Ship& target) {
+    _nextTarget = std::make_shared<Protocol::Ship>(target);
+    // A new target re-enters the state, so that the view starts again on its ship.
+    EnterState(HomeshipState::Attacked, true);
+}
+
+void ShipUI::WatchAttackScene() {
+    AttackController::InAttack.Subscribe(*this, [this](bool attack) {
+        if (attack) return;
+        _nextTarget.reset();
+        if (CurrentState() == HomeshipState::Attacked) EnterState(HomeshipState::Rooms);
+    });
+}
+
+void ShipUI::DrawOverPages(bool on) {
+    UIElement* page = UIElements::Current().First("Homeship", "Main");
+    Canvas* canvas = page ? page->GetNode().Get<Canvas>() : nullptr;
+    if (canvas) canvas->SetEnabled(on || page->Visible());
+    if (on) {
+        for (auto& control : _pageControls) {
+            if (!control || !control->ActiveSelf()) continue;
+            control->SetActive(false);
+            _hiddenControls.push_back(control);
+        }
+        return;
+    }
+    for (auto& control : _hiddenControls) {
+        if (control) control->SetActive(true);
+    }
+    _hiddenControls.clear();
+}
+
 void ShipUI::StartAttack(const Protocol::Ship& target) {
     _inAttack = true;
     InAttackView.Set(true);
+    DrawOverPages(true);
     _target = std::make_shared<Protocol::Ship>(target);
+    if (_engineDamage) _engineDamage->SetActive(false);
     if (_rooms) _rooms->ShowTargetShip(target);
     HideAttackButtons();
 }
@@ -278,6 +323,7 @@ void ShipUI::Attack(int item) {
     if (!_engineImage || !_target) return;
     const int state = _target->engineupgrade().current() + 1;
     _engineImage->SetSprite(EngineSprite(std::max(1, state - 1)));
+    if (_engineDamage) _engineDamage->SetActive(true);
 }
 
 Node* ShipUI::HitPoint(int item) const {
@@ -292,7 +338,9 @@ void ShipUI::EndAttack() {
         if (_inAttack) return;
         _target.reset();
         InAttackView.Set(false);
+        DrawOverPages(false);
         if (_engineAttackButton) _engineAttackButton->SetActive(false);
+        if (_engineDamage) _engineDamage->SetActive(false);
         if (_rooms) {
             _rooms->EndTarget();
             _rooms->SetRoomsZoom();

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "base/event.h"
 #include "base/reactive.h"
@@ -37,6 +38,7 @@ public:
     Ref<Node> _engine;
     Ref<Image> _engineImage;
     Ref<Image> _wheelImage;
+    Ref<Node> _engineDamage;
     Ref<Node> _engineButtonSelected;
     Ref<Node> _roomsButtonSelected;
     Ref<HomeShipUpgrades> _upgrades;
@@ -45,6 +47,8 @@ public:
     Ref<Node> _engineAttackButton;
     /// The name of the cabin in view, over the rooms.
     Ref<Label> _roomName;
+    /// The page's own controls (cards, tabs), kept out of the attack view.
+    std::vector<Ref<Node>> _pageControls;
     /// Called with the piece (-1 the engine) whose attack button was tapped.
     std::function<void(int)> onAttack;
 
@@ -63,6 +67,9 @@ public:
     void NextRoomPrize();
 
     // --- The attack view: the target's ship during an attack ----------------------------------------------------
+    /// The attack scene has a target: the page enters its attacked state and shows that ship, also while another
+    /// page is current; the scene's closing brings the rooms state back.
+    void ShowTarget(const Protocol::Ship& target);
     /// Shows the target's ship in place of the own one; the own ship's pushes wait until `EndAttack`.
     void StartAttack(const Protocol::Ship& target);
     /// The whole target ship from afar, without buttons.
@@ -93,9 +100,14 @@ private:
     void ShowEngineLevel();
     void EndPrize();
     void WatchSeaEvents();
+    void WatchAttackScene();
+    /// Draws the page over the current one for an attack view, or gives its drawing back to the page element.
+    void DrawOverPages(bool on);
 
     std::unique_ptr<HomeshipStateMachine> _stateMachine;
     std::shared_ptr<Protocol::Ship> _target;
+    std::shared_ptr<Protocol::Ship> _nextTarget;
+    std::vector<Ref<Node>> _hiddenControls;
     bool _inAttack = false;
     int _namedRoom = -1;
     // A repair event's ship waits until its intro has played; once per event.

@@ -1,6 +1,7 @@
 #include "scenes/shop/shop_scene.h"
 
 #include <array>
+#include <vector>
 
 #include "config/game_model.h"
 #include "config/m_util.h"
@@ -17,10 +18,13 @@
 #include "engine/widgets/label.h"
 #include "engine/widgets/layout_group.h"
 #include "engine/widgets/scroll_view.h"
+#include "meta/chests/chest_popup_view.h"
 #include "scenes/kit/kit.h"
 #include "scenes/main/live_text.h"
 #include "scenes/shop/offer_scene.h"
+#include "scenes/shop/shop_chests.h"
 #include "scenes/shop/shop_views.h"
+#include "session/game_manager.h"
 #include "ship/ship_manager.h"
 #include "shop/ads_manager.h"
 #include "shop/ads_offers.h"
@@ -42,7 +46,11 @@ constexpr float kHeaderHeight = 150;
 constexpr float kBarHeight = 190;
 constexpr Vec2 kLotSize{980, 230};
 constexpr float kLotSpacing = 26;
-constexpr Vec2 kTabSize{232, 104};
+constexpr Vec2 kTabSize{190, 104};
+constexpr float kTabSpacing = 12;
+constexpr Vec2 kClassicCard{980, 300};
+constexpr float kClassicSpacing = 28;
+constexpr int kClassicCards = 3;
 constexpr Color kBackTop = Color::Hex(0x2f6fb8);
 constexpr Color kBackLow = Color::Hex(0x163a73);
 constexpr Color kBestValue = Color::Hex(0x2fa84f);
@@ -53,12 +61,14 @@ struct TabLook {
     const char* name;
     const char* key;
 };
-constexpr std::array<TabLook, 4> kTabs{{
+constexpr std::array<TabLook, 5> kTabs{{
     {"Soft", "Shop.Tab.Soft"},
     {"Energy", "Shop.Tab.Energy"},
     {"Chest", "Shop.Tab.Chest"},
     {"Ship", "Shop.Tab.Ship"},
+    {"Classic", "Shop.Tab.Classic"},
 }};
+constexpr std::size_t kListTabs = 4;
 
 Label& LiveTitle(Node& parent, std::string name, const Place& place, const char* key, float size = kit::sizes::kTitle) {
     return Live(kit::Title(parent, std::move(name), place, MUtil::Tr(key), size), key);
@@ -86,7 +96,11 @@ SpritePtr LotSprite(const std::string& id) {
     if (family == "com.marlowind.soft") return Assets::GetSprite("shop/coin_pack_" + index);
     if (family == "com.marlowind.energy") return Assets::GetSprite("shop/energy_pack_" + index);
     if (id.rfind("com.marlowind.offer.soft", 0) == 0) return Assets::GetSprite("shop/coin_pack_3");
-    if (id.rfind("com.marlowind.ship.", 0) == 0) return Assets::GetSprite("ships/Ship_" + index);
+    if (id.rfind("com.marlowind.ship.", 0) == 0) {
+        // Ships for sale are "Ship_<name>"; the starting ship keeps its own id whole.
+        if (auto sprite = Assets::GetSprite("ships/Ship_" + index)) return sprite;
+        return Assets::GetSprite("ships/" + index);
+    }
     if (const auto* project = GameModel::Project.get()) {
         for (const auto& soft : project->Soft) {
             if (soft->Id != id) continue;
@@ -170,7 +184,8 @@ Node& TabList(Node& tab, float top) {
     auto& layout = content.Add<LayoutGroup>();
     layout.axis = LayoutGroup::Axis::Vertical;
     layout.spacing = kLotSpacing;
-    layout.padding = Borders{30, 0, 40, 0};
+    // Room above the first entry for its discount badge, which stands out over the entry's corner.
+    layout.padding = Borders{30, 30, 40, 44};
     layout.childAlignment = {0.5f, 1};
     content.Add<SizeFitter>();
     auto& scroll = viewport.Add<ScrollView>();
@@ -193,6 +208,59 @@ Node& FreeRow(Node& tab, const char* name, const char* key, float top, std::func
     return row;
 }
 
+/// The classic chest tab: a card per coin-priced offer with its picture, name, coin price, buy and info buttons.
+void ClassicChests(Node& tab) {
+    auto& chests = tab.Add<ShopChests>();
+    ShopChests* shop = &chests;
+    std::vector<std::pair<Ref<Image>, Ref<Label>>> faces;
+    for (int i = 0; i < kClassicCards; ++i) {
+        const float top = -30 - static_cast<float>(i) * (kClassicCard.y + kClassicSpacing);
+        Node& card = kit::Box(tab, "Card" + std::to_string(i), Place::Top(top, kClassicCard));
+        kit::Plaque(card, "Back", Place::Fill());
+        Image& picture =
+            kit::Picture(card, "Picture", "icon_chest", {{0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {170, 0}, {260, 250}});
+        picture.preserveAspect = true;
+        Label& name = kit::Title(card, "Name", {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {330, 50}, {340, 90}}, "", 56);
+        name.SetAlign(TextAlign::Left);
+        kit::Picture(card, "Coin", "icon_coin", {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {330, -50}, {60, 62}});
+        Label& price = kit::Title(card, "Price", {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {400, -50}, {270, 70}}, "", 52);
+        price.SetAlign(TextAlign::Left);
+        chests._price.emplace_back(price);
+        Button& buy = kit::TextButton(card, "Buy", Tone::Green, {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-30, 0}, {260, 130}},
+                                      MUtil::Tr("Shop.Classic.Buy"), 52);
+        Live(*buy.GetNode().GetInChildren<Label>(true), "Shop.Classic.Buy");
+        buy.AddListener(buy, [shop, i] { shop->BuyChest(i); });
+        Button& info =
+            kit::TextButton(card, "Info", Tone::Blue, {{0, 0}, {0, 0}, {0.5f, 0.5f}, {60, 56}, {88, 88}}, "i", 56);
+        info.AddListener(info, [shop, i] { shop->OpenInfo(i); });
+        faces.emplace_back(picture, name);
+        // The name is the offer's own text key, known once the configuration is in.
+        auto& live = name.GetNode().Add<LiveText>();
+        live.label = &name;
+        live.text = [i] {
+            const MProject* project = GameModel::Project.get();
+            const auto offers = project ? ShopChests::Offers(*project) : std::vector<const MSoftOffer*>{};
+            return static_cast<std::size_t>(i) < offers.size() ? MUtil::Tr(offers[static_cast<std::size_t>(i)]->Id)
+                                                               : std::string();
+        };
+    }
+    GameModel::Check(chests, [faces] {
+        const MProject* project = GameModel::Project.get();
+        if (!project) return;
+        const auto offers = ShopChests::Offers(*project);
+        for (std::size_t i = 0; i < faces.size(); ++i) {
+            Image* picture = faces[i].first.TryGet();
+            Label* name = faces[i].second.TryGet();
+            if (!picture || !name) continue;
+            // A card beyond the configured offers has nothing to sell.
+            picture->GetNode().Parent()->SetActive(i < offers.size());
+            if (i >= offers.size()) continue;
+            picture->SetSprite(LotSprite(offers[i]->Id));
+            if (auto* live = name->GetNode().Get<LiveText>()) live->Write();
+        }
+    });
+}
+
 }  // namespace
 
 void BuildShopPage(Node& page) {
@@ -207,7 +275,9 @@ void BuildShopPage(Node& page) {
     Button& close = kit::CloseButton(body, "Close", Place::TopRight({-70, -70}, {110, 110}));
 
     auto& tabs = page.Add<ShopTabs>();
-    Node& tabRow = kit::Box(body, "Tabs", Place::Top(-170, {4 * kTabSize.x + 3 * 14, kTabSize.y}));
+    const float tabCount = static_cast<float>(kTabs.size());
+    Node& tabRow =
+        kit::Box(body, "Tabs", Place::Top(-170, {tabCount * kTabSize.x + (tabCount - 1) * kTabSpacing, kTabSize.y}));
     Node& frame = kit::Box(body, "Frame", {{0, 0}, {1, 1}, {0.5f, 1}, {0, -150}, {-40, -300}});
     frame.SetAnchors({0, 0}, {1, 1});
     frame.SetPivot({0.5f, 0.5f});
@@ -216,11 +286,11 @@ void BuildShopPage(Node& page) {
     kit::Plaque(frame, "Back", Place::Fill(), true);
 
     auto& model = page.Add<ShopModel>();
-    std::array<Node*, 4> lists{};
+    std::array<Node*, kListTabs> lists{};
     float freeTop = -20;
     for (std::size_t i = 0; i < kTabs.size(); ++i) {
         const TabLook& look = kTabs[i];
-        const float x = (static_cast<float>(i) - 1.5f) * (kTabSize.x + 14);
+        const float x = (static_cast<float>(i) - (tabCount - 1) / 2) * (kTabSize.x + kTabSpacing);
         Node& tabNode = kit::Box(tabRow, std::string(look.name) + "Tab", Place::Center({x, 0}, kTabSize));
         Image& face = kit::Picture(tabNode, "Face", "icon_coin", Place::Fill());
         face.SetSprite(Assets::GetSprite("shop/tab_off"));
@@ -230,12 +300,16 @@ void BuildShopPage(Node& page) {
         LiveTitle(tabNode, "Text", Place::Fill(14), look.key, 44);
         Node& panel = kit::Box(frame, look.name, Place::Fill());
         UIElement& element = Panel(panel, look.name, "Shop");
+        tabs.Add(element, face, button);
+        if (i >= kListTabs) {
+            ClassicChests(panel);
+            continue;
+        }
         const bool free = i < 2;
         // The coin tab opens with the VIP banner, above its free-video row.
         const float banner = i == 0 ? BuildVipBanner(panel) : 0;
         lists[i] = &TabList(panel, (free ? 190 : 20) + banner);
         if (banner > 0) freeTop = -20 - banner;
-        tabs.Add(element, face, button);
     }
     model._softParent = *lists[0];
     model._energyParent = *lists[1];
@@ -244,7 +318,9 @@ void BuildShopPage(Node& page) {
     model._makeLot = [](Node& parent) -> ShopLotView& { return MakeLot(parent, false); };
     model._makeShipLot = [](Node& parent) -> ShopLotView& { return MakeLot(parent, true); };
     model._sprite = LotSprite;
-    model._showChestInfo = [](const MSoftOffer& offer) { ChestInfoController::Show(offer.Id, offer.Chest()); };
+    model._showChestInfo = [](const MSoftOffer& offer) {
+        if (ChestPopupView::Instance) ChestPopupView::Instance->Show(offer);
+    };
     model._showShip = [](const MShopOffer& offer) { ShopShipPopupView::Show(offer); };
 
     auto& free = page.Add<FreeOfferController>();
@@ -256,7 +332,8 @@ void BuildShopPage(Node& page) {
     ShopModel* shop = &model;
     close.AddListener(close, [shop] {
         UIElements::Current().Hide("Shop", "Main");
-        shop->Disable();
+        // During a sale the page keeps its sale entries for the next opening.
+        if (!GameManager::Sale.Get()) shop->Disable();
     });
 }
 

@@ -1,6 +1,8 @@
 #include "scenes/shop/shop_views.h"
 
+#include <array>
 #include <cmath>
+#include <utility>
 
 #include "config/game_model.h"
 #include "config/m_util.h"
@@ -20,6 +22,7 @@
 #include "platform/links.h"
 #include "scenes/kit/kit.h"
 #include "scenes/main/live_text.h"
+#include "scenes/ship/cut_scene_controller.h"
 #include "session/analyst.h"
 #include "session/game_manager.h"
 #include "session/login_manager_util.h"
@@ -50,6 +53,15 @@ constexpr std::array kChanceIcons{"item_money", "item_energy", "item_shield", "i
 constexpr float kRowHeight = 86;
 // The video buttons sit on the slot page's left, under the header's side icons.
 constexpr Vec2 kVideoButton{150, 150};
+// The pictures a video button takes turns with, by cabin resource id; each shows from the room it is given.
+constexpr std::array<std::pair<const char*, const char*>, 2> kEnergyIcons{{
+    {"ads.energy.barrel", "items/item_energy"},
+    {"ads.energy.crate", "items/item_energylimit"},
+}};
+constexpr std::array<std::pair<const char*, const char*>, 2> kMoneyIcons{{
+    {"ads.money.purse", "kit/icon_sack"},
+    {"ads.money.strongbox", "items/item_money"},
+}};
 
 Label& LiveBody(Node& parent, std::string name, const Place& place, const char* key, float size = kit::sizes::kBody) {
     return Live(kit::Body(parent, std::move(name), place, MUtil::Tr(key), size), key);
@@ -133,12 +145,12 @@ void ChestInfoController::ShowWindow(const std::string& nameKey, const MChest* c
         _image->SetSprite(art ? art : GameModel::Sprite(chest));
     }
     _uiElement->Show();
-    for (Parameter& row : _parameters) row.parent->SetActive(false);
+    for (Parameter& row : _parameters) row._parent->SetActive(false);
     for (const auto& item : chest->Items) {
         for (Parameter& row : _parameters) {
-            if (row.type != static_cast<int>(item->Type)) continue;
-            row.parent->SetActive(true);
-            row.percent->SetText(std::to_string(static_cast<int>(std::nearbyint(item->Chance))) + "%");
+            if (row._type != static_cast<int>(item->Type)) continue;
+            row._parent->SetActive(true);
+            row._procentText->SetText(std::to_string(static_cast<int>(std::nearbyint(item->Chance))) + "%");
             break;
         }
     }
@@ -203,15 +215,17 @@ void ShopShipPopupView::Show(const MShopOffer& offer) {
     ShopShipPopupView& view = *Instance;
     const MShip* own = ShipManager::Model;
     if (!own && GameModel::Project) own = GameModel::Project->Default();
+    view.MyShipText->SetText(MUtil::Tr("Shop.MyShip"));
     if (own) {
         std::string id = own->Id;
         if (id.rfind("Ship_", 0) == 0) id.erase(0, 5);
-        view.MyShipIcon->SetSprite(Assets::GetSprite("ships/" + own->Id));
+        // The own ship's picture is that of its shop entry, which the starting ship has too.
+        view.MyShipIcon->SetSprite(ShopModel::GetShipSprite("com.marlowind.ship." + id));
         view.MyShipName->SetText(own->Title());
         view.MySpeed->SetText(std::to_string(own->Speed));
     }
     if (const MShip* next = offer.Ship()) {
-        view.NextShipIcon->SetSprite(Assets::GetSprite("ships/" + next->Id));
+        view.NextShipIcon->SetSprite(ShopModel::GetShipSprite(offer.Id));
         view.NextShipName->SetText(next->Title());
         view.NextShipSpeed->SetText(std::to_string(next->Speed));
     }
@@ -229,7 +243,9 @@ void BuildShipPopup(Node& canvas) {
         const float x = side == 0 ? -220 : 220;
         Node& column = kit::Plaque(body, side == 0 ? "Mine" : "Next", Place::Top(-20, {400, 600}));
         column.SetAnchoredPosition({x, -20});
-        LiveBody(column, "Caption", Place::Top(-16, {360, 60}), side == 0 ? "Shop.MyShip" : "Shop.NextShip", 38);
+        Label& caption =
+            LiveBody(column, "Caption", Place::Top(-16, {360, 60}), side == 0 ? "Shop.MyShip" : "Shop.NextShip", 38);
+        if (side == 0) view.MyShipText = caption;
         Image& icon = kit::Picture(column, "Icon", "icon_coin", Place::Top(-90, {340, 260}));
         icon.preserveAspect = true;
         Label& name = kit::Title(column, "Name", Place::Top(-370, {360, 80}), "", 48);
@@ -320,6 +336,17 @@ void BuildVideoOffer(Node& canvas, bool money, Vec2 where) {
     offer._button = button.GetNode();
     offer._amount = plus;
     offer._window = model;
+    offer._icon = badge;
+    for (const auto& [id, sprite] : money ? kMoneyIcons : kEnergyIcons) {
+        offer._sprites.push_back({id, Assets::GetSprite(sprite), 0});
+    }
+    if (money) {
+        // A cut-scene takes the coin button away at once.
+        ResourceOfferByAdvertisement* coins = &offer;
+        CutSceneController::InCutScene.Subscribe(offer, [coins](const bool& in) {
+            if (in) coins->SwitchOfferButton();
+        });
+    }
 }
 
 }  // namespace

@@ -46,9 +46,9 @@ public:
     static inline ChestInfoController* Instance = nullptr;
 
     struct Parameter {
-        int type = 0;  // an item type
-        Ref<Node> parent;
-        Ref<Label> percent;
+        int _type = 0;  // an item type
+        Ref<Node> _parent;
+        Ref<Label> _procentText;
     };
     // Set by the scene.
     std::vector<Parameter> _parameters;
@@ -73,6 +73,7 @@ public:
     Ref<UIElement> _root;
     Ref<Image> MyShipIcon;
     Ref<Image> NextShipIcon;
+    Ref<Label> MyShipText;
     Ref<Label> MyShipName;
     Ref<Label> NextShipName;
     Ref<Label> MySpeed;

@@ -7,6 +7,7 @@
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
+#include "meta/chests/item_to_hud.h"
 #include "scenes/kit/kit.h"
 #include "scenes/kit/side_column.h"
 #include "scenes/main/live_text.h"
@@ -175,6 +176,14 @@ void BuildGettingVip(Node& canvas) {
     Image& hero = kit::Picture(body, "Hero", "icon_chest", Place::Top(-40, {400, 250}));
     hero.SetSprite(Assets::GetSprite("shop/offer_hero_vip"));
     hero.preserveAspect = true;
+    // The club's badge leaves the window for the avatar as it closes; it flies over everything, outside it.
+    Node& flight = kit::Box(canvas, "GettingVipFlight", Place::Fill());
+    vip._flighToHud = flight.Add<ItemToHUD>();
+    Image& badge = kit::Picture(flight, "Badge", "icon_chest", Place::Center({0, 470}, {170, 170}));
+    badge.SetSprite(Assets::GetSprite("shop/offer_vip"));
+    badge.preserveAspect = true;
+    badge.raycastTarget = false;
+    vip._flighToHud->_itemToHudAnimation = badge.GetNode();
     struct Row {
         const char* key;
         const char* icon;
@@ -214,7 +223,8 @@ void BuildShopButton(Node& page) {
     face.SetSprite(Assets::GetSprite("shop/shop_button"));
     face.preserveAspect = true;
     face.raycastTarget = true;
-    Live(kit::Title(node, "Text", Place::Bottom(-50, {180, 56}), MUtil::Tr("Shop.Button"), 40), "Shop.Button");
+    // The caption stays inside the button's own square, so that what stands under the button never meets it.
+    Live(kit::Title(node, "Text", Place::Bottom(2, {150, 48}), MUtil::Tr("Shop.Button"), 38), "Shop.Button");
     Button& button = node.Add<Button>();
     button.AddListener(button, [] { UIElements::Current().Show("Soft", "Shop"); });
     Node& badge = kit::Badge(node, "Badge", Place::TopRight({-14, -14}, {52, 52}), 1);

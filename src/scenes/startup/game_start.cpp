@@ -12,10 +12,12 @@
 #include "engine/engine.h"
 #include "net/event_processor.h"
 #include "platform/http.h"
+#include "platform/links.h"
 #include "platform/local/event_file.h"
 #include "platform/local/local_app_platform.h"
 #include "platform/local/local_apple_sign_in.h"
 #include "platform/local/local_attribution.h"
+#include "platform/local/local_browser.h"
 #include "platform/local/local_crash_reporting.h"
 #include "platform/local/local_deep_links.h"
 #include "platform/local/local_device.h"
@@ -85,6 +87,7 @@ struct LocalServices::Parts {
     LocalDevice device{AppVersion()};
     LocalNotificationCenter notifications;
     LocalVibration vibration{events};
+    LocalBrowser browser;
 };
 
 LocalServices::LocalServices(const std::string& invite) : _parts(std::make_unique<Parts>(invite)) {
@@ -106,7 +109,8 @@ LocalServices::LocalServices(const std::string& invite) : _parts(std::make_uniqu
     Services::vibration = &p.vibration;
     LiveNotifications() = &p.notifications;
     LiveDesks() = {&p.social.Sheets(), &p.apple.Sheets(),  &p.playGames.Sheets(), &p.deepLinks.Sheets(),
-                   &p.store.Sheets(),  &p.device.Sheets(), &p.video.Sheets()};
+                   &p.store.Sheets(),  &p.device.Sheets(), &p.video.Sheets(),     &p.browser.Sheets()};
+    Links::Route([&browser = p.browser](const std::string& url) { browser.Open(url); });
     AdsManager::Service = &p.video;
     p.appPlatform.Start();
     // Ready at once and with no products: the build settings list none, and a shop that sells names its own.
@@ -119,6 +123,7 @@ LocalServices::LocalServices(const std::string& invite) : _parts(std::make_uniqu
 
 LocalServices::~LocalServices() {
     LiveDesks().clear();
+    Links::Route(nullptr);
     LiveNotifications() = nullptr;
     AdsManager::Service = nullptr;
     FirebaseConfig::CheckDependencies = nullptr;

@@ -149,12 +149,18 @@ private:
         if (_current || _queue.empty()) return;
         _current = _queue.front();
         _queue.pop_front();
-        title->SetText(MUtil::Tr("StandIn.Title", _current->sheet.title));
-        text->SetText(_current->sheet.text);
+        // A sheet with a key speaks the player's language; one without shows its own texts.
+        const Sheet& sheet = _current->sheet;
+        const std::string prefix = "StandIn." + sheet.key + ".";
+        const auto shown = [&](const std::string& part, const std::string& own) {
+            return sheet.key.empty() ? own : MUtil::Format(MUtil::Tr(prefix + part), sheet.args);
+        };
+        title->SetText(MUtil::Tr("StandIn.Title", shown("Title", sheet.title)));
+        text->SetText(shown("Text", sheet.text));
         for (std::size_t i = 0; i < buttons.size(); ++i) {
-            const bool used = i < _current->sheet.buttons.size();
+            const bool used = i < sheet.buttons.size();
             buttons[i]->GetNode().SetActive(used);
-            if (used) buttonTexts[i]->SetText(_current->sheet.buttons[i]);
+            if (used) buttonTexts[i]->SetText(shown("Button" + std::to_string(i), sheet.buttons[i]));
         }
         element->Show();
     }
@@ -375,7 +381,7 @@ void BuildSheets(Scene& scene) {
     sheets.element = window.element;
     window.element->disableWhenHidden = true;
     sheets.title = window.title;
-    sheets.text = &kit::Body(*window.body, "Text", Place::Top(-60, {760, 220}), "", 40);
+    sheets.text = &kit::Body(*window.body, "Message", Place::Top(-60, {760, 220}), "", 40);
     for (std::size_t i = 0; i < kSheetButtons; ++i) {
         Button& button = kit::TextButton(*window.body, "Answer" + std::to_string(i), i == 0 ? Tone::Green : Tone::Blue,
                                          Place::Top(-320 - kButtonStep * static_cast<float>(i), kWideButton), "", 52);

@@ -7,7 +7,7 @@
 #include "meta/pets/pet_manager.h"
 #include "meta/pets/pets_page.h"
 #include "scenes/race/race_view.h"
-#include "scenes/race/race_windows.h"
+#include "scenes/race/windows/player_information.h"
 #include "scenes/ship/ship_npc.h"
 #include "session/game_manager.h"
 #include "slot/raids/attack_controller.h"

@@ -36,7 +36,7 @@ SufferedRaid SufferAttack(PlayerState& state, std::int64_t raider, RandomSource&
             sound.push_back(&state.ship.engine);
         }
         if (!sound.empty()) {
-            sound[Random::Below(random, sound.size())]->damaged = true;
+            DamagePart(*sound[Random::Below(random, sound.size())]);
             raid.shipChanged = true;
         }
     }

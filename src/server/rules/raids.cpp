@@ -70,17 +70,17 @@ bool BurnPiece(ShipState& ship, RandomSource& random) {
         if (piece.level >= 0 && !piece.damaged) whole.push_back(&piece);
     }
     if (whole.empty()) return false;
-    whole[Random::Below(random, whole.size())]->damaged = true;
+    DamagePart(*whole[Random::Below(random, whole.size())]);
     return true;
 }
 
 // The repair crew mends the cabin; the engine's repair belongs to the race.
 bool RepairShip(ShipState& ship) {
     bool repaired = ship.wall.damaged;
-    ship.wall.damaged = false;
+    RepairPart(ship.wall);
     for (auto& piece : ship.pieces) {
         repaired = repaired || piece.damaged;
-        piece.damaged = false;
+        RepairPart(piece);
     }
     return repaired;
 }
@@ -298,14 +298,23 @@ std::optional<RaidOutcome> FinishAttack(PlayerState& state, std::optional<int> p
     // Each bomb pays the prize; the parrot's falls on the piece the player hit.
     const std::int64_t paid = raid->parrot ? raid->prize * 2 : raid->prize;
     state.money += paid;
-    return RaidOutcome{paid, piece.value_or(-1)};
+    RaidOutcome outcome{paid, piece.value_or(-1)};
+    outcome.tournamentRule = raid->defended ? "AttackShielded" : "AttackSuccess";
+    outcome.tournamentCount = raid->bet;
+    return outcome;
 }
 
 std::optional<RaidOutcome> FinishRobbery(PlayerState& state) {
     const auto raid = TakeRaid(state, SlotType::Robbery);
     if (!raid) return std::nullopt;
     state.money += raid->prize;
-    return RaidOutcome{raid->prize, -1};
+    RaidOutcome outcome{raid->prize, -1};
+    // A robbery that found coins with every attempt is the perfect one.
+    const bool perfect = !raid->steps.empty() && std::all_of(raid->steps.begin(), raid->steps.end(),
+                                                             [](std::int64_t step) { return step > 0; });
+    outcome.tournamentRule = perfect ? "RobberyPerfect" : "RobberyPart";
+    outcome.tournamentCount = raid->bet;
+    return outcome;
 }
 
 std::optional<RaidOutcome> FinishEvent(PlayerState& state, bool reroll, const nlohmann::ordered_json& project,
@@ -322,6 +331,9 @@ std::optional<RaidOutcome> FinishEvent(PlayerState& state, bool reroll, const nl
     }
     state.features.erase("raid");
     RaidOutcome outcome;
+    // The event slot's message in a bottle.
+    outcome.tournamentRule = "Bottle";
+    outcome.tournamentCount = raid->bet;
     switch (raid->event) {
         case kTreasure:
         case kPrivateer:

@@ -56,6 +56,9 @@ struct RaidOutcome {
     int piece = -1;            // the room piece an attack hit; -1 for the engine
     bool shipChanged = false;  // an event card burnt or mended the player's ship
     bool raceChanged = false;  // an event card moved, sped up or slowed down the player's race ship
+    // The tournament rule the raid counts for, and how often: a raid at a higher bet counts as many times.
+    std::string tournamentRule;
+    int tournamentCount = 0;
 };
 
 /// Credits the pending attack: its prize, or the shield's part when the target was shielded. None when no attack is

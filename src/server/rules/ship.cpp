@@ -16,6 +16,18 @@ ShipPart PartFromJson(const nlohmann::json& json) {
 
 }  // namespace
 
+void DamagePart(ShipPart& part) {
+    if (part.level < 0 || part.damaged) return;
+    --part.level;
+    part.damaged = true;
+}
+
+void RepairPart(ShipPart& part) {
+    if (!part.damaged) return;
+    ++part.level;
+    part.damaged = false;
+}
+
 int RoomCount(const nlohmann::ordered_json& project) {
     auto rooms = project.find("rooms");
     return rooms != project.end() && rooms->is_array() ? static_cast<int>(rooms->size()) : 0;

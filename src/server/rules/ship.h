@@ -33,6 +33,12 @@ struct ShipState {
     static ShipState New(const nlohmann::ordered_json& project, int room, int engineLevel);
 };
 
+/// A hit (an attack or a fire) on a built part: it falls one level and is marked damaged, so that its repair
+/// buys that level back at half price, also at the top level.
+void DamagePart(ShipPart& part);
+/// A repair event mends a damaged part at no cost: the lost level comes back and the mark goes.
+void RepairPart(ShipPart& part);
+
 /// The number of pieces of a room in the document; 0 for a room it does not have.
 int PieceCount(const nlohmann::ordered_json& project, int room);
 /// The number of rooms in the document.

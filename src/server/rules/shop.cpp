@@ -101,6 +101,15 @@ std::optional<CreditedPurchase> BuySoft(PlayerState& state, const nlohmann::orde
     return out;
 }
 
+bool IsSoftOfferChest(const nlohmann::ordered_json& project, const std::string& chestId) {
+    auto offers = project.find("soft");
+    if (chestId.empty() || offers == project.end() || !offers->is_array()) return false;
+    return std::any_of(offers->begin(), offers->end(), [&chestId](const auto& offer) {
+        return offer.is_object() && offer.value("type", std::string()) == "Chest" &&
+               offer.value("typeId", std::string()) == chestId;
+    });
+}
+
 AdsAmounts AdsOffer(const PlayerState& state, const nlohmann::ordered_json& project, TimePoint now) {
     AdsAmounts out;
     const auto ads = state.features.find("ads");

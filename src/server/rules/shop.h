@@ -31,6 +31,10 @@ CreditedPurchase CreditPurchase(PlayerState& state, const nlohmann::ordered_json
 std::optional<CreditedPurchase> BuySoft(PlayerState& state, const nlohmann::ordered_json& project,
                                         const std::string& offerId, RandomSource& random, TimePoint now);
 
+/// Whether `chestId` is the chest a coin-priced offer gives. Such a chest opens as it is bought, so a later request
+/// to open it has nothing to answer.
+bool IsSoftOfferChest(const nlohmann::ordered_json& project, const std::string& chestId);
+
 /// What a rewarded video gives now: the document's "adsMoney" and "adsEnergy" limited offers, each 0 once the
 /// player has watched its daily count.
 struct AdsAmounts {

@@ -103,7 +103,7 @@ UpgradeOutcome Upgrade(PlayerState& state, const nlohmann::ordered_json& project
     // A damaged part is repaired to its next level at half that level's price, as the client shows it.
     const auto fullPrice = level.value("price", std::int64_t{0});
     const auto price = part->damaged ? fullPrice / 2 : fullPrice;
-    if (kind == UpgradeKind::Engine && state.ship.currentRoom < level.value("unblock", 0)) return outcome;
+    if (state.ship.currentRoom < level.value("unblock", 0)) return outcome;
     if (state.ship.freeUpgrades > 0 && kind != UpgradeKind::Engine) {
         --state.ship.freeUpgrades;
     } else {

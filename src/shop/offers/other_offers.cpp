@@ -39,34 +39,15 @@ constexpr auto kFirstReminder = std::chrono::hours(24) + std::chrono::minutes(5)
 constexpr auto kSecondReminder = std::chrono::hours(72) + std::chrono::minutes(5);
 constexpr Seconds kReminderPeriod{60};
 
-std::int64_t Now() {
-    return Clock::UtcNow();
-}
-
-template <class Duration>
-std::int64_t NowPlus(Duration span) {
-    return Now() + std::chrono::duration_cast<Ticks>(span).count();
-}
-
 }  // namespace
 
 Command<> InviteOffer::OnSkip;
 
 // --- Chest-keyed timed offer ------------------------------------------------------------------------------------
 
-bool AbstractTriggeredOffer::IsActive() const {
-    return _action && *_action > Now();
-}
-
-bool AbstractTriggeredOffer::CanRestart() const {
-    return !_restart || *_restart < Now();
-}
-
 void AbstractTriggeredOffer::Init() {
     if (!_uiElement) _uiElement = GetNode().Get<UIElement>();
-    Corvex::Client::OnDisconnect.Subscribe(*this, [this] {
-        if (UIElement* element = _uiElement.TryGet(); element && element->Visible()) element->Hide();
-    });
+    Corvex::Client::OnDisconnect.Subscribe(*this, [this] { HideIfVisible(_uiElement.TryGet()); });
     EveryFrames(10, [this] {
         if (GameManager::Data) UpdateTimer();
     });
@@ -76,9 +57,7 @@ void AbstractTriggeredOffer::Reset(const std::string& tag) {
     if (!_chest || GameManager::IsBought(_chest->Id)) return;
     if (!IsActive()) {
         if (!CanRestart()) return;
-        Tag = tag;
-        _restart.reset();
-        _action = NowPlus(std::chrono::hours(_actionTime));
+        OpenWindow(tag, std::chrono::hours(_actionTime));
         Save();
     }
     Show();
@@ -88,20 +67,20 @@ void AbstractTriggeredOffer::Show() {
     UIElement* element = _uiElement.TryGet();
     if (!element || !TriggeredOffers::CanShow()) return;
     BeforeShow();
-    Analyst::AddUserProperty(Tag, 1);
+    Analyst::Inc(Tag);
     UINavigation::ShowInSlotMachine(*element);
 }
 
 void AbstractTriggeredOffer::UpdateTimer() {
     CheckAction();
-    if (Node* button = _button.TryGet()) button->SetActive(IsActive());
-    if (!IsActive()) return;
-    if (_buttonText) _buttonText->SetText(SailraceUtil::Format(SailraceUtil::Current(_action)));
-    if (Node* button = _button.TryGet()) button->SetActive(TriggeredOffers::CanShowIcons(true));
+    UpdateIcon(_button.TryGet(), [this](std::optional<std::int64_t> end) {
+        if (_buttonText) _buttonText->SetText(SailraceUtil::Format(SailraceUtil::Current(end)));
+    });
 }
 
 void AbstractTriggeredOffer::CheckAction() {
     if (!GameManager::Data || !_chest || !_action) return;
+    // A bought chest only closes the window: no restart time, no hiding, nothing saved.
     if (GameManager::IsBought(_chest->Id)) {
         _action.reset();
         return;
@@ -110,37 +89,25 @@ void AbstractTriggeredOffer::CheckAction() {
     _restart = NowPlus(std::chrono::minutes(_restartTimeMins));
     UIElement* element = _uiElement.TryGet();
     if (!element) return;
-    if (element->Visible()) element->Hide();
+    HideIfVisible(element);
     _action.reset();
     Save();
 }
 
 void AbstractTriggeredOffer::Save() {
-    if (_chest) TimedOfferState{_action, _restart, Tag}.Store(_chest->Id);
+    if (_chest) StoreWindow(_chest->Id);
 }
 
 void AbstractTriggeredOffer::Reload() {
-    if (!_chest) return;
-    const auto stored = TimedOfferState::Load(_chest->Id);
-    if (!stored) return;
-    _action = stored->action;
-    _restart = stored->restart;
-    Tag = stored->tag;
-    if (_restart && CanRestart()) {
-        _action.reset();
-        _restart.reset();
-    }
-    Save();
+    if (_chest && LoadWindow(_chest->Id, false)) Save();
 }
 
 void AbstractTriggeredOffer::Stop() {
     if (!_chest || !TimedOfferState::Exists(_chest->Id)) return;
-    _action.reset();
-    _restart.reset();
-    TimedOfferState::Delete(_chest->Id);
+    ForgetWindow(_chest->Id);
     Preferences::Device().Save();
     if (Node* button = _button.TryGet()) button->SetActive(false);
-    if (UIElement* element = _uiElement.TryGet(); element && element->Visible()) element->Hide();
+    HideIfVisible(_uiElement.TryGet());
 }
 
 void AbstractTriggeredOffer::LogTriggered() {
@@ -204,7 +171,7 @@ void InviteOffer::Invite() {
     LogTriggered();
     InviteManager::Share();
     LogClickEvent("link");
-    Analyst::AddUserProperty("Invitefriend_link", 1);
+    Analyst::Inc("Invitefriend_link");
 }
 
 void InviteOffer::FbInvite() {
@@ -214,7 +181,7 @@ void InviteOffer::FbInvite() {
         network->AppRequest(MUtil::Tr("Share.Invitefriend.description"), MUtil::Tr("Share.Invitefriend"),
                             [](const SocialRequestResult&) {});
     }
-    Analyst::AddUserProperty("Invitefriend_fb", 1);
+    Analyst::Inc("Invitefriend_fb");
     LogClickEvent("fb");
 }
 

@@ -9,6 +9,7 @@
 #include "base/event.h"
 #include "engine/scene/ref.h"
 #include "session/sailrace_handler.h"
+#include "shop/offers/timed_window.h"
 #include "ui/hints_layer.h"
 
 namespace sr {
@@ -22,7 +23,7 @@ class UIElement;
 
 /// A timed offer whose reward is a configuration chest rather than a store product: the same action window,
 /// restart time and device record as the store offers, keyed by the chest's id, with lengths set by the scene.
-class AbstractTriggeredOffer : public SailraceHandler {
+class AbstractTriggeredOffer : public SailraceHandler, public TimedWindow {
 public:
     // Set by the scene.
     int _actionTime = 3;        // hours
@@ -32,10 +33,6 @@ public:
     /// The popup; by default the element on this node.
     Ref<UIElement> _uiElement;
 
-    std::string Tag;
-
-    [[nodiscard]] bool IsActive() const;
-    [[nodiscard]] bool CanRestart() const;
     [[nodiscard]] const MChest* Chest() const { return _chest; }
 
     void Reset(const std::string& tag);
@@ -53,8 +50,6 @@ protected:
     virtual void BeforeShow() {}
 
     const MChest* _chest = nullptr;
-    std::optional<std::int64_t> _action;
-    std::optional<std::int64_t> _restart;
 };
 
 /// Asks the player to invite friends, for the invite reward chest; opened when the player skips the no-energy

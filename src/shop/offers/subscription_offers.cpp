@@ -16,6 +16,7 @@
 #include "engine/ui/ui_element.h"
 #include "engine/widgets/label.h"
 #include "meta/chests/chest_manager.h"
+#include "meta/chests/item_to_hud.h"
 #include "net/client.h"
 #include "platform/preferences.h"
 #include "protocol/sailrace.pb.h"
@@ -40,14 +41,6 @@ constexpr int kFullFuel = 3;
 constexpr const char* kMoneyChest = "upgrade_complete";
 
 SubscriptionTriggeredOffers* _instance = nullptr;
-
-std::int64_t Now() {
-    return Clock::UtcNow();
-}
-
-std::int64_t NowPlus(std::chrono::minutes span) {
-    return Now() + std::chrono::duration_cast<Ticks>(span).count();
-}
 
 void SetText(const Ref<Label>& label, std::string text) {
     if (Label* target = label.TryGet()) target->SetText(std::move(text));
@@ -103,23 +96,16 @@ const std::string& SubscriptionTriggeredOffer::Id() const {
     return _iapButton->_productId;
 }
 
-bool SubscriptionTriggeredOffer::IsActive() const {
-    return _action && *_action > Now();
-}
-
-bool SubscriptionTriggeredOffer::CanRestart() const {
-    return !_restart || *_restart < Now();
-}
-
-bool SubscriptionTriggeredOffer::CanNext() const {
-    return _action && *_action < Now() && CanRestart();
-}
-
 void SubscriptionTriggeredOffer::Init() {
     SubscriptionOffer::Init();
-    Corvex::Client::OnDisconnect.Subscribe(*this, [this] {
-        if (UIElement* element = _uiElement.TryGet(); element && element->Visible()) element->Hide();
-    });
+    Corvex::Client::OnDisconnect.Subscribe(*this, [this] { HideIfVisible(_uiElement.TryGet()); });
+    if (_iapButton && _uiElement) {
+        Ref<SubscriptionTriggeredOffer> self(this);
+        RegisterClick(*_iapButton, *_uiElement, [self] {
+            const SubscriptionTriggeredOffer* offer = self.TryGet();
+            return offer ? offer->Tag : std::string();
+        });
+    }
 }
 
 void SubscriptionTriggeredOffer::Show() {
@@ -127,69 +113,52 @@ void SubscriptionTriggeredOffer::Show() {
     if (!element || !_offer || !TriggeredOffers::CanShow()) return;
     if (_timeout > Now()) return;
     _timeout = NowPlus(std::chrono::minutes(_offer->TriggerTimeout));
-    Analyst::AddUserProperty(Tag, 1);
+    Analyst::Inc(Tag);
     UINavigation::ShowInSlotMachine(*element);
 }
 
 void SubscriptionTriggeredOffer::Reset(const std::string& tag) {
     if (!_offer) return;
-    Tag = tag;
-    _restart.reset();
-    _action = NowPlus(_offer->ActionTime);
+    OpenWindow(tag, _offer->ActionTime);
     Save();
     Show();
 }
 
 void SubscriptionTriggeredOffer::UpdateTimer() {
     CheckAction();
-    SetActive(Button, IsActive());
-    if (!IsActive()) return;
-    const std::string text = SailraceUtil::RemainingTime(SailraceUtil::Current(_action));
-    SetText(_timer, MUtil::Tr("Shop.offer.timeleft") + " " + text);
-    SetText(ButtonText, text);
-    SetActive(Button, TriggeredOffers::CanShowIcons(true));
+    UpdateIcon(Button.TryGet(), [this](std::optional<std::int64_t> end) {
+        const std::string text = SailraceUtil::RemainingTime(SailraceUtil::Current(end));
+        SetText(_timer, MUtil::Tr("Shop.offer.timeleft") + " " + text);
+        SetText(ButtonText, text);
+    });
 }
 
 void SubscriptionTriggeredOffer::CheckAction() {
-    if (!_action || !_offer) return;
     const bool subscribed = GameManager::Data && GameManager::Data->has_subscription();
-    if (subscribed) _action.reset();
-    if (IsActive()) return;
-    if (subscribed) {
-        _restart.reset();
-    } else {
-        _restart = NowPlus(_offer->RestartTime);
-    }
-    if (UIElement* element = _uiElement.TryGet(); element && element->Visible()) element->Hide();
-    _action.reset();
+    if (!_offer || !EndWindowIfOver(subscribed, _offer->RestartTime)) return;
+    HideIfVisible(_uiElement.TryGet());
     Save();
 }
 
 void SubscriptionTriggeredOffer::Save() {
-    if (_offer) TimedOfferState{_action, _restart, Tag}.Store(_offer->Id);
+    if (_offer) StoreWindow(_offer->Id);
 }
 
 void SubscriptionTriggeredOffer::Stop() {
-    _action.reset();
-    _restart.reset();
     if (_offer) {
-        TimedOfferState::Delete(_offer->Id);
+        ForgetWindow(_offer->Id);
         Preferences::Device().Save();
+    } else {
+        _action.reset();
+        _restart.reset();
     }
     SetActive(Button, false);
-    if (UIElement* element = _uiElement.TryGet(); element && element->Visible()) element->Hide();
+    HideIfVisible(_uiElement.TryGet());
 }
 
 void SubscriptionTriggeredOffer::Reload() {
-    if (!_offer) return;
-    const auto stored = TimedOfferState::Load(_offer->Id);
-    if (!stored) return;
-    _restart = stored->restart;
-    _action = stored->action;
-    Tag = stored->tag;
     // Only the cool-down goes: a past window stays, so that the other offer may come next.
-    if (_restart && CanRestart()) _restart.reset();
-    Save();
+    if (_offer && LoadWindow(_offer->Id, true)) Save();
 }
 
 void SubscriptionTriggeredOffer::Cancel() {
@@ -207,13 +176,7 @@ void SubscriptionTriggeredOffers::OnCreate() {
         Node& child = GetNode().Child(i);
         auto* offer = child.Get<SubscriptionTriggeredOffer>();
         if (!offer) continue;
-        if (Node* icon = GetNode().Find("Icons/" + child.Name())) {
-            offer->Button = *icon;
-            if (Node* timer = icon->Find("Root/Timer")) {
-                if (auto* text = timer->Get<Label>()) offer->ButtonText = *text;
-            }
-            icon->SetActive(false);
-        }
+        TimedWindow::BindSideIcon(GetNode(), child, offer->Button, offer->ButtonText);
         _offers.push_back(offer);
     }
     Corvex::Client::IsCompleteJoin.Subscribe(*this, [this](const bool& joined) {
@@ -386,7 +349,7 @@ void GettingVip::Show(const MSubscription& record) {
 void GettingVip::Hide() {
     if (Animator* animator = _myAnimator.TryGet()) animator->SetTrigger(_hideWinodw);
     OnBorderChange.Execute();
-    if (_flighToHud) _flighToHud();
+    if (ItemToHUD* flight = _flighToHud.TryGet()) flight->StartFlyToHud();
     if (UIElement* popup = UIUtils::First("GettingVip", "Main")) popup->Hide();
     if (UIElement* chest = UIUtils::First("OneDayVip", "Chest"); chest && chest->Visible()) chest->Hide();
 }

@@ -9,8 +9,11 @@
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 #include "session/sailrace_handler.h"
+#include "shop/offers/timed_window.h"
 
 namespace sr {
+
+class ItemToHUD;
 
 class Animator;
 class IapButton;
@@ -52,7 +55,7 @@ protected:
 };
 
 /// A VIP popup as a timed offer: an action window, a restart time and a pause before it is shown again.
-class SubscriptionTriggeredOffer : public SubscriptionOffer {
+class SubscriptionTriggeredOffer : public SubscriptionOffer, public TimedWindow {
 public:
     // Set by the scene.
     Ref<Label> _timer;
@@ -60,13 +63,7 @@ public:
     Ref<Node> Button;
     Ref<Label> ButtonText;
 
-    std::string Tag;
-
     [[nodiscard]] const std::string& Id() const;
-    [[nodiscard]] bool IsActive() const;
-    [[nodiscard]] bool CanRestart() const;
-    /// The window has ended but the timer has not yet turned it into a cool-down.
-    [[nodiscard]] bool CanNext() const;
 
     void Show();
     void Reset(const std::string& tag);
@@ -81,8 +78,6 @@ protected:
     void Cancel() override;
 
 private:
-    std::optional<std::int64_t> _action;
-    std::optional<std::int64_t> _restart;
     std::int64_t _timeout = 0;  // UTC ticks; no pause before it
 };
 
@@ -153,8 +148,8 @@ public:
     Ref<Label> _robberyValue;
     Ref<Label> _timer;
     Ref<Animator> _myAnimator;
-    /// Flies the VIP border to the HUD; set by the scene.
-    std::function<void()> _flighToHud;
+    /// Flies the VIP badge to the HUD's avatar, which the HUD sets as its target.
+    Ref<ItemToHUD> _flighToHud;
     std::string _hideWinodw = "Hide";
 
     static void Show(const MSubscription& record);

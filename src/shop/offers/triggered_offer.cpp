@@ -32,29 +32,13 @@
 namespace sr {
 namespace {
 
-std::int64_t Now() {
-    return Clock::UtcNow();
-}
-
 void RemoveAll(std::string& text, const std::string& part) {
     for (auto at = text.find(part); at != std::string::npos; at = text.find(part)) text.erase(at, part.size());
-}
-
-std::int64_t NowPlus(std::chrono::minutes span) {
-    return Now() + std::chrono::duration_cast<Ticks>(span).count();
 }
 
 }  // namespace
 
 Command<> NewPlayersPack::OnSkip;
-
-bool TriggeredOffer::IsActive() const {
-    return _action && *_action > Now();
-}
-
-bool TriggeredOffer::CanRestart() const {
-    return !_restart || *_restart < Now();
-}
 
 const std::string& TriggeredOffer::Id() const {
     return _iapButton->_productId;
@@ -71,16 +55,13 @@ void TriggeredOffer::OnCreate() {
     if (!_uiElement) _uiElement = GetNode().Get<UIElement>();
     if (!_uiElement) throw std::runtime_error("a timed offer needs its popup element");
     Localization::OnLanguageChanged.Subscribe(*this, [this] { OnLanguageChanged(); });
-    Corvex::Client::OnDisconnect.Subscribe(*this, [this] { HideIfVisible(); });
+    Corvex::Client::OnDisconnect.Subscribe(*this, [this] { HideIfVisible(_uiElement.TryGet()); });
+    RegisterOfferClick();
     if (_control) _control->onComplete.Subscribe(*this, [this] { Purchased(); });
 }
 
 void TriggeredOffer::OnLanguageChanged() {
     if (_offer) Set(*_offer);
-}
-
-void TriggeredOffer::HideIfVisible(bool instant) {
-    if (UIElement* element = _uiElement.TryGet(); element && element->Visible()) element->Hide(instant);
 }
 
 std::string TriggeredOffer::OfferId() const {
@@ -127,32 +108,31 @@ void TriggeredOffer::Set(const MPromo& offer) {
     } else if (!storeId.empty() && Services::store->Product(storeId)) {
         _control->UpdateModel(offer, storeId);
     }
+    // A popup that takes turns with several records reports each one's clicks as its own.
+    RegisterOfferClick();
+}
+
+void TriggeredOffer::RegisterOfferClick() {
+    UIElement* popup = _uiElement.TryGet();
+    if (!_iapButton || !popup) return;
+    Ref<TriggeredOffer> self(this);
+    RegisterClick(*_iapButton, *popup, [self] {
+        const TriggeredOffer* offer = self.TryGet();
+        return offer ? CleanTag(offer->Tag) : std::string();
+    });
 }
 
 void TriggeredOffer::Reload() {
-    if (!_offer) return;
-    const auto stored = TimedOfferState::Load(_offer->Id);
-    if (!stored) return;
-    _restart = stored->restart;
-    _action = stored->action;
-    Tag = stored->tag;
-    if (_restart && CanRestart()) {
-        _action.reset();
-        _restart.reset();
-    }
-    Save();
+    if (_offer && LoadWindow(_offer->Id, false)) Save();
 }
 
 void TriggeredOffer::Save() {
-    if (!_offer) return;
-    TimedOfferState{_action, _restart, Tag}.Store(_offer->Id);
+    if (_offer) StoreWindow(_offer->Id);
 }
 
 void TriggeredOffer::Reset(const std::string& tag, bool silent) {
     if (!_offer) return;
-    Tag = tag;
-    _restart.reset();
-    _action = NowPlus(_offer->ActionTime);
+    OpenWindow(tag, _offer->ActionTime);
     Save();
     if (!silent) Show();
 }
@@ -163,7 +143,7 @@ void TriggeredOffer::Show() {
     const bool fire = Tag.find("fire") != std::string::npos;
     if (!fire && !TriggeredOffers::CanShow()) return;
     BeforeShow();
-    Analyst::AddUserProperty(CleanTag(Tag), 1);
+    Analyst::Inc(CleanTag(Tag));
     if (fire) element->Show();
     if (Tag.find("ship") != std::string::npos) {
         UINavigation::ShowInHomeship(*element);
@@ -176,35 +156,28 @@ void TriggeredOffer::Show() {
 
 void TriggeredOffer::UpdateTimer() {
     CheckAction();
-    if (Button) Button->SetActive(IsActive());
-    if (!IsActive()) return;
-    const std::string text = SailraceUtil::RemainingTime(SailraceUtil::Current(_action));
-    if (_timer) _timer->SetText(MUtil::Tr("Shop.offer.timeleft") + " " + text);
-    if (ButtonText) ButtonText->SetText(text);
-    if (Button) Button->SetActive(TriggeredOffers::CanShowIcons(true));
+    UpdateIcon(Button.TryGet(), [this](std::optional<std::int64_t> end) {
+        const std::string text = SailraceUtil::RemainingTime(SailraceUtil::Current(end));
+        if (_timer) _timer->SetText(MUtil::Tr("Shop.offer.timeleft") + " " + text);
+        if (ButtonText) ButtonText->SetText(text);
+    });
 }
 
 void TriggeredOffer::CheckAction() {
-    if (!_action || !_offer) return;
-    const bool bought = GameManager::IsBought(_offer->Id);
-    if (bought) _action.reset();
-    if (IsActive()) return;
-    if (bought) {
-        _restart.reset();
-    } else {
-        _restart = NowPlus(_offer->RestartTime);
-    }
-    HideIfVisible();
-    _action.reset();
+    if (!_offer || !EndWindowIfOver(GameManager::IsBought(_offer->Id), _offer->RestartTime)) return;
+    HideIfVisible(_uiElement.TryGet());
     Save();
 }
 
 void TriggeredOffer::Stop() {
-    _action.reset();
-    _restart.reset();
-    if (_offer) TimedOfferState::Delete(_offer->Id);
-    if (Button) Button->SetActive(IsActive());
-    HideIfVisible();
+    if (_offer) {
+        ForgetWindow(_offer->Id);
+    } else {
+        _action.reset();
+        _restart.reset();
+    }
+    if (Button) Button->SetActive(false);
+    HideIfVisible(_uiElement.TryGet());
 }
 
 void TriggeredOffer::Purchased() {
@@ -214,7 +187,7 @@ void TriggeredOffer::Purchased() {
     } else {
         _restart = NowPlus(_offer->Cooldown);
     }
-    HideIfVisible(true);
+    HideIfVisible(_uiElement.TryGet(), true);
     if (Button) Button->SetActive(false);
     Save();
 }

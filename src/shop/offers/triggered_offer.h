@@ -10,6 +10,7 @@
 #include "base/event.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
+#include "shop/offers/timed_window.h"
 
 namespace sr {
 
@@ -27,7 +28,7 @@ class UIElement;
 /// may be shown and a side icon counts down; when the window closes a restart time must pass before it may open
 /// again; buying it closes the window and, by its record, starts a purchase cool-down. Its state survives restarts
 /// in the device store under the record's id. `TriggeredOffers` finds every one under it and drives its timer.
-class TriggeredOffer : public Component {
+class TriggeredOffer : public Component, public TimedWindow {
 public:
     using ItemTypeView = std::function<void(Node& content, const MGameItem& item)>;
 
@@ -45,14 +46,8 @@ public:
     Ref<Node> Button;
     Ref<Label> ButtonText;
 
-    std::string Tag;
-
-    [[nodiscard]] bool IsActive() const;
-    [[nodiscard]] bool CanRestart() const;
     [[nodiscard]] const std::string& Id() const;
     [[nodiscard]] const MPromo* Offer() const { return _offer; }
-    [[nodiscard]] std::optional<std::int64_t> Action() const { return _action; }
-    [[nodiscard]] std::optional<std::int64_t> Restart() const { return _restart; }
 
     virtual void BeforeShow() {}
     virtual void Set(const MPromo& offer);
@@ -75,12 +70,10 @@ protected:
     void OnCreate() override;
 
     const MPromo* _offer = nullptr;
-    std::optional<std::int64_t> _action;
-    std::optional<std::int64_t> _restart;
 
 private:
     void OnLanguageChanged();
-    void HideIfVisible(bool instant = false);
+    void RegisterOfferClick();
 
     std::vector<Ref<Node>> _items;
 };

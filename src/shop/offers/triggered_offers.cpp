@@ -71,13 +71,7 @@ void TriggeredOffers::OnCreate() {
         Node& child = GetNode().Child(i);
         auto* offer = child.Get<TriggeredOffer>();
         if (!offer) continue;
-        if (Node* icon = GetNode().Find("Icons/" + child.Name())) {
-            offer->Button = *icon;
-            if (Node* timer = icon->Find("Root/Timer")) {
-                if (auto* text = timer->Get<Label>()) offer->ButtonText = *text;
-            }
-            icon->SetActive(false);
-        }
+        TimedWindow::BindSideIcon(GetNode(), child, offer->Button, offer->ButtonText);
         _offers.push_back(offer);
     }
     SlotMachineController::ActivateNoEnergy = [] { ActivateNoEnergy(false); };
@@ -193,7 +187,7 @@ void TriggeredOffers::ActivateNoEnergy(bool silent) {
     Log("ActivateNoEnergy");
     if (!HintsLayer::IsEnable.Get() && Activate(NewPlayersPackId, "2_noenergy", silent)) return;
     if (silent) return;
-    Analyst::AddUserProperty("EnergyPack", 1);
+    Analyst::Inc("EnergyPack");
     SkipEnergyOffer::UseSkip = true;
     // Shown at once, as the spin button's answer: a queue would hold it behind the start-up windows.
     if (UIElement* popup = UIUtils::First("OfferEnergy", "Offers")) popup->Show();
@@ -201,7 +195,7 @@ void TriggeredOffers::ActivateNoEnergy(bool silent) {
 
 void TriggeredOffers::ActivateNoMoneyInShop() {
     ActivateNoMoneyInShop([] {
-        Analyst::AddUserProperty("CoinPack", 1);
+        Analyst::Inc("CoinPack");
         SkipNoMoneyOffer::UseSkip = true;
         if (UIElement* popup = UIUtils::First("NoMoney", "Chest")) popup->Show();
     });
@@ -216,7 +210,7 @@ void TriggeredOffers::ActivateNoMoneyInShipUpgrade() {
         ActivateShipUpgradesPack3()) {
         return;
     }
-    Analyst::AddUserProperty("CoinPack", 1);
+    Analyst::Inc("CoinPack");
     SkipNoMoneyOffer::UseSkip = true;
     if (UIElement* popup = UIUtils::First("NoMoney", "Main")) popup->Show();
 }

@@ -102,7 +102,7 @@ void BonusWheelController::Init() {
         ButtonRule();
     });
     BonusWheelManager::Premium.Subscribe(*this, [this](int count) {
-        Analyst::SetUserProperty("BonusWheel", count);
+        Analyst::Set("BonusWheel", count);
         if (count == 0) UpdateOffer();
         if (!_rewardIsShowing) SwitchWheel(TimeRunning() || count > 0);
         ButtonRule();

@@ -17,6 +17,8 @@
 #include "platform/services/device.h"
 #include "protocol/sailrace.pb.h"
 #include "race/sailrace_manager.h"
+#include "race/sailrace_util.h"
+#include "race/until_start_controller.h"
 #include "session/analyst.h"
 #include "session/game_manager.h"
 #include "session/services.h"
@@ -89,7 +91,7 @@ int AttackController::Bet() const {
 
 std::string AttackController::VictimName() const {
     const auto& target = _target.Get();
-    return target ? target->profile().name() : std::string();
+    return target ? SailraceUtil::PlayerName(target->profile()) : std::string();
 }
 
 void AttackController::InitScenary() {
@@ -148,10 +150,15 @@ void AttackController::UpdateTarget(const std::shared_ptr<Protocol::Target>&) {
 void AttackController::ChoosePart(bool engine) {
     const auto& target = _target.Get();
     if (!target) return;
-    if (engine && !TargetUtil::CanBeAttackedEngine(*target)) return;
+    if (engine && !TargetUtil::CanBeAttackedEngine(*target)) {
+        // The race's bubble tells why the engine is out of reach.
+        if (UntilStartController::Instance) UntilStartController::Instance->UntilStartBubble();
+        return;
+    }
     if (TargetUtil::CanBeAttackedEngine(*target) && TargetUtil::CanBeAttackedRoom(*target)) {
         Analyst::LogEvent("ui_attack", "target", engine ? "engine" : "cabin");
     }
+    if (UntilStartController::Instance) UntilStartController::Instance->Hide();
     _chosenEngine = engine;
     ShowItemToAttack();
     if (!engine) HomeShip::OnRoomSelected.Execute();
@@ -164,7 +171,8 @@ void AttackController::ShowItemToAttack() {
 
 void AttackController::SetAttackGoalsState(bool room, bool engine) {
     if (_rooms) _rooms->SetInteractable(room);
-    if (_machinePart) _machinePart->SetInteractable(engine);
+    // A locked engine still answers a tap, with the bubble that says why; its tint shows that it is locked.
+    if (_machinePart) _machinePart->SetInteractable(true);
     if (_machinePartImage) _machinePartImage->color = engine ? Color::Hex(0xffffff) : disabledColor;
 }
 
@@ -202,7 +210,7 @@ void AttackController::AttackInSailraceLog() {
     if (!SailraceManager::Data) return;
     const auto& target = _target.Get();
     const bool sameRace = target && target->ship().sailrace() == SailraceManager::Data->id();
-    Analyst::AddUserProperty(sameRace ? "attack_sailrace_count" : "attack_random_count", 1);
+    Analyst::Inc(sameRace ? "attack_sailrace_count" : "attack_random_count");
     After("AttackHappened", kAttackHappenedAfter, [this] { OnAttackHappened.Raise(); });
 }
 

@@ -10,6 +10,7 @@
 #include "engine/widgets/label.h"
 #include "protocol/sailrace.pb.h"
 #include "race/sailrace_manager.h"
+#include "race/sailrace_util.h"
 #include "session/game_manager.h"
 #include "slot/raids/attack_controller.h"
 #include "slot/raids/target_util.h"
@@ -112,7 +113,7 @@ void ChooseTargetController::Initialize(const std::shared_ptr<Protocol::Targets>
             const auto index = static_cast<std::size_t>(i);
             row.revengeOff->AddListener(*this, [this, index] { ShowHint(_rows[index]); });
         }
-        if (row.name) row.name->SetText(target->profile().name());
+        if (row.name) row.name->SetText(SailraceUtil::PlayerName(target->profile()));
         if (row.money) row.money->SetText(UtilFormating::GetMoneyString(target->profile().money()));
     }
 }

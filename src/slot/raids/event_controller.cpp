@@ -219,7 +219,7 @@ void EventController::ShowEventData(Card& card) {
 void EventController::FreeReroll() {
     if (!_data || _currentOpenedCard < 0 || Rerolls() <= 0) return;
     Analyst::LogEvent("ui_reroll_buy", "buy_type", "free");
-    Analyst::AddUserProperty("Free_reroll", 1);
+    Analyst::Inc("Free_reroll");
     GameManager::Event(true);
     // The old event is gone with the request: a quick tap must not show one event and apply another.
     _data = nullptr;

@@ -18,6 +18,7 @@
 #include "net/client.h"
 #include "platform/services/device.h"
 #include "protocol/sailrace.pb.h"
+#include "race/sailrace_util.h"
 #include "session/analyst.h"
 #include "session/game_manager.h"
 #include "session/services.h"
@@ -106,7 +107,7 @@ void RobberyController::InitScenary() {
         if (*node) (*node)->SetActive(false);
     }
     _robbedNPCs = {1, 2, 3, 4};
-    _targetName = target->profile().name();
+    _targetName = SailraceUtil::PlayerName(target->profile());
     // The panel first: the passengers animate in only where they can be seen.
     Ui().Show("Robbery", "Main");
     for (int n = 1; n <= kPassengers; ++n) {
@@ -300,7 +301,7 @@ void RobberyController::Share() {
     if (!Services::device) return;
     Services::device->ShareText(MUtil::Tr("Share.Robbery", _overallPrize, _targetName), MUtil::Tr("Share.Button"),
                                 [](bool shared) {
-                                    if (shared) Analyst::LogEvent("Share_robbery_button");
+                                    if (shared) Analyst::LogProductEvent("Share_robbery_button");
                                 });
 }
 

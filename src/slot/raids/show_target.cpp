@@ -5,6 +5,7 @@
 #include "engine/widgets/label.h"
 #include "protocol/sailrace.pb.h"
 #include "protocol/shared.h"
+#include "race/sailrace_util.h"
 #include "session/game_manager.h"
 #include "session/ui_avatar_fb.h"
 #include "slot/bet_manager.h"
@@ -22,7 +23,7 @@ constexpr const char* kShowName = "ShowProfile";
 void ShowProfileController::ShowProfile(const std::shared_ptr<Protocol::Profile>& profile) {
     if (!profile) return;
     if (_money) _money->SetText(UtilFormating::GetMoneyString(profile->money()));
-    if (_name) _name->SetText(profile->name());
+    if (_name) _name->SetText(SailraceUtil::PlayerName(*profile));
     if (_icon) _icon->LoadAvatar(profile);
 }
 

@@ -10,6 +10,8 @@
 #include "engine/scene/node.h"
 #include "engine/scene/time.h"
 #include "engine/widgets/label.h"
+#include "meta/chests/chest_manager.h"
+#include "meta/chests/item_to_hud.h"
 #include "meta/collections/collection_manager.h"
 #include "net/client.h"
 #include "protocol/sailrace.pb.h"
@@ -19,6 +21,7 @@
 #include "session/profile_service.h"
 #include "session/ui_avatar_fb.h"
 #include "ship/ship_manager.h"
+#include "shop/offers/subscription_offers.h"
 #include "slot/raids/attack_online_notification.h"
 #include "ui/hud/ui_text_grossing.h"
 
@@ -121,7 +124,26 @@ void UIPlayerData::OnStart() {
         Once(*this, _raceOnJoin, SailraceManager::RxData, [this](const SailraceManager::RacePtr&) { UpdateOldFuel(); });
     });
     Corvex::Client::RxOnCompleteJoin.Subscribe(*this, [this] { HandleCompleteJoin(); });
+    RegisterFlightTargets();
     WriteStars();
+}
+
+void UIPlayerData::RegisterFlightTargets() {
+    ChestManager* chests = ChestManager::Instance;
+    if (!chests) return;
+    if (_shieldObject) chests->InitializeShieldAnimation(*_shieldObject);
+    if (_fuelObject) chests->InitializeFuelAnimation(*_fuelObject);
+    if (_goldObject) chests->InitializeCoinAnimation(*_goldObject);
+    if (_avatar) chests->InitializeAvatarAnimation(_avatar->GetNode());
+    if (_starsObject) chests->InitializeStarAnimation(*_starsObject);
+}
+
+void UIPlayerData::TurnBorderToVip() {
+    if (GettingVip* window = GettingVip::Instance; window && _avatar) {
+        if (ItemToHUD* flight = window->_flighToHud.TryGet()) flight->InitializeToHUDPoint(_avatar->GetNode());
+    }
+    Cancel("PlayVipBorderAnimation");
+    After("PlayVipBorderAnimation", kVipBorderDelay, [this] { PlayVipBorderAnimation(); });
 }
 
 void UIPlayerData::HandleCompleteJoin() {
@@ -131,11 +153,19 @@ void UIPlayerData::HandleCompleteJoin() {
     });
     Once(*this, _raceOnJoin, SailraceManager::RxData, [this](const SailraceManager::RacePtr&) { UpdateOldFuel(); });
     Once(*this, _profileOnJoin, GameManager::RxData, [this](const GameManager::Profile& profile) {
-        // Without a subscription the border turns when the VIP welcome window closes, which plays it itself.
-        if (!profile->has_subscription()) return;
-        _canChangeBorder = true;
-        Cancel("PlayVipBorderAnimation");
-        After("PlayVipBorderAnimation", kVipBorderDelay, [this] { PlayVipBorderAnimation(); });
+        _vipWindowClosed.Dispose();
+        if (profile->has_subscription()) {
+            TurnBorderToVip();
+            _canChangeBorder = true;
+            return;
+        }
+        // Without a subscription the border turns once the VIP welcome window first closes.
+        auto done = std::make_shared<bool>(false);
+        _vipWindowClosed = GettingVip::OnBorderChange.Subscribe(*this, [this, done] {
+            if (*done) return;
+            *done = true;
+            TurnBorderToVip();
+        });
     });
 }
 

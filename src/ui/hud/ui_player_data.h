@@ -88,6 +88,9 @@ protected:
 
 private:
     void HandleCompleteJoin();
+    /// The VIP welcome window's badge flies to the avatar, and the border turns 0.3 s later.
+    void TurnBorderToVip();
+    void RegisterFlightTargets();
     void ShowBorder(bool vip);
     void WriteStars();
     void PlayFuel(const std::string& state);
@@ -106,6 +109,7 @@ private:
     std::string _borderTrigger;  // "AnimateToVip" or "SwitchToDefault", the border's last change
     Node* _bumping = nullptr;
     float _bump = -1;  // seconds into the bump; below 0 while still
+    Subscription _vipWindowClosed;
     Subscription _shipOnJoin;
     Subscription _raceOnJoin;
     Subscription _profileOnJoin;

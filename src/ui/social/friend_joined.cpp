@@ -66,7 +66,7 @@ void FriendJoined::Next() {
 
 void FriendJoined::Claim() {
     InviteManager::Activate(_current);
-    Analyst::AddUserProperty(kFirstJoinCounter, 1);
+    Analyst::Inc(kFirstJoinCounter);
 }
 
 void FriendJoined::Disconnect() {

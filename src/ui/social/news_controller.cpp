@@ -11,6 +11,7 @@
 #include "protocol/sailrace.pb.h"
 #include "session/game_manager.h"
 #include "session/login_manager_util.h"
+#include "session/news_util.h"
 #include "session/profile_service.h"
 #include "session/ui_avatar_fb.h"
 #include "ui/ui_navigation.h"
@@ -24,7 +25,6 @@ using std::chrono::hours;
 using std::chrono::minutes;
 
 constexpr minutes kJustNow{5};
-constexpr int kKnownTypes = 3;
 
 }  // namespace
 
@@ -94,8 +94,7 @@ void NewsController::CompleteJoin() {
 std::vector<Protocol::NewsItem> NewsController::Shown(const std::vector<Protocol::NewsItem>& news) {
     std::vector<Protocol::NewsItem> shown;
     for (const auto& item : news) {
-        const int type = static_cast<int>(item.Type());
-        if (type >= 0 && type < kKnownTypes) shown.push_back(item);
+        if (NewsUtil::IsRevenger(item.Type())) shown.push_back(item);
     }
     std::stable_sort(shown.begin(), shown.end(), [](const auto& a, const auto& b) { return a.Date() > b.Date(); });
     return shown;

@@ -1,5 +1,6 @@
 #include "ui/social/rate_us_view.h"
 
+#include "config/build/build_config_loader.h"
 #include "config/device_prefs.h"
 #include "engine/ui/ui_element.h"
 #include "engine/widgets/button.h"
@@ -101,7 +102,6 @@ void SendResume::DoSend() {
 
 RateUsView* RateUsView::Instance = nullptr;
 Command<> RateUsView::OnClose;
-std::string RateUsView::StoreLink = "https://sailrace.example/store";
 
 void RateUsView::OnCreate() {
     Instance = this;
@@ -157,7 +157,7 @@ void RateUsView::DoSend() {
         if (_container) _container->Hide();
         return;
     }
-    Links::Open(StoreLink);
+    Links::Open(Util::StorePage());
     Hide();
 }
 

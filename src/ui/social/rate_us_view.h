@@ -67,8 +67,6 @@ public:
 
     static RateUsView* Instance;
     static Command<> OnClose;
-    /// The app's page in the store.
-    static std::string StoreLink;
 
     struct Star {
         Node* Image = nullptr;  // the filled star

@@ -34,20 +34,21 @@ void UxLog::Init() {
         if (chest) OpenChest(*chest);
     });
     SailraceManager::Start.Subscribe(*this, [](const bool& started) {
-        if (!started) return;
-        for (const char* counter : {"soft_value", "attack_sailrace_count", "attack_random_count"}) {
-            Analyst::UnSet(counter);
-        }
+        if (started) CheckStartNewSailrace();
     });
-    GameManager::DroppedResult.Subscribe(*this, [](const auto&) { Analyst::AddUserProperty("Spin_sum", 1); });
+    GameManager::DroppedResult.Subscribe(*this, [](const auto&) { Analyst::Inc("Spin_sum"); });
 }
 
 void UxLog::CompleteJoin() {
     LoginManagerUtil::AddToDisconnect(GameManager::RxData.Subscribe(*this, [](const GameManager::Profile& data) {
         if (!data) return;
-        Analyst::SetUserProperty("Coins_onbalance", data->Money());
-        Analyst::SetUserProperty("Energy_onbalance", data->Energy());
+        Analyst::Set("Coins_onbalance", data->Money());
+        Analyst::Set("Energy_onbalance", data->Energy());
     }));
+}
+
+void UxLog::CheckStartNewSailrace() {
+    for (const char* counter : {"soft_value", "attack_sailrace_count", "attack_random_count"}) Analyst::UnSet(counter);
 }
 
 Json UxLog::ChestProperties(const Protocol::Chest& chest) {

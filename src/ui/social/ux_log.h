@@ -15,6 +15,8 @@ public:
     /// "OpenChest"'s properties: the chest id, and per item type its type id, or else its count.
     [[nodiscard]] static Json ChestProperties(const Velmora::Protocol::Chest& chest);
     static void OpenChest(const Velmora::Protocol::Chest& chest);
+    /// A new race starts: the per-race counters begin again.
+    static void CheckStartNewSailrace();
 
 protected:
     void Init() override;

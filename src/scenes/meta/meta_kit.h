@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+#include "engine/geometry.h"
+#include "scenes/kit/kit.h"
+
+namespace sr {
+class Button;
+class Image;
+class Node;
+class ParticleSystem;
+class UIElement;
+}  // namespace sr
+
+namespace sr::scenes {
+
+/// A picture that does not take taps and keeps its proportions; an empty address leaves it blank until code
+/// gives it one.
+Image& Art(Node& parent, std::string name, const std::string& address, const kit::Place& place);
+/// A button drawn with a picture of any atlas; the whole of its box takes the tap.
+Button& SpriteButton(Node& parent, std::string name, const std::string& address, const kit::Place& place);
+/// Makes `node` a window of its own, named for the navigation: on its own canvas, and off while hidden.
+UIElement& Element(Node& node, std::string name, std::string category);
+/// A burst of sparkles that falls back as it fades; it plays when asked, not on its own.
+ParticleSystem& Sparkles(Node& parent, std::string name, const kit::Place& place, int count, float speed, Color color);
+
+}  // namespace sr::scenes

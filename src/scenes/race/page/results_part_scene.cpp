@@ -1,0 +1,65 @@
+#include <string>
+
+#include "config/m_util.h"
+#include "config/records/m_game_item.h"
+#include "config/records/m_league.h"
+#include "engine/assets/assets.h"
+#include "engine/scene/drawable.h"
+#include "engine/scene/node.h"
+#include "engine/ui/ui_element.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/label.h"
+#include "engine/widgets/layout_group.h"
+#include "engine/widgets/scroll_view.h"
+#include "protocol/sailrace.pb.h"
+#include "race/sailrace_manager.h"
+#include "race/sailrace_util.h"
+#include "scenes/kit/kit.h"
+#include "scenes/main/live_text.h"
+#include "scenes/race/page/race_page_parts.h"
+#include "scenes/race/race_art.h"
+#include "scenes/race/race_view.h"
+#include "scenes/race/windows/end_sailrace_part.h"
+#include "scenes/race/windows/league_change_controller.h"
+#include "scenes/race/windows/league_info_controller.h"
+#include "scenes/race/windows/map_controller.h"
+#include "scenes/race/windows/player_information.h"
+#include "scenes/race/windows/race_leaderboard.h"
+#include "scenes/race/windows/race_popups.h"
+#include "scenes/race/windows/race_result_row.h"
+#include "scenes/race/windows/reward_controller.h"
+#include "scenes/race/windows/sailrace_distant_quest_popup.h"
+#include "scenes/race/windows/sailrace_end_controller.h"
+#include "scenes/race/windows/sailrace_final_chest_popup.h"
+#include "scenes/race/windows/sailrace_place_info.h"
+#include "scenes/race/windows/sailrace_progress_bar.h"
+#include "scenes/race/windows/sailrace_start_controller.h"
+#include "session/analyst.h"
+#include "session/game_manager.h"
+#include "slot/raids/event_controller.h"
+#include "tutorial/tutorial_targets.h"
+#include "ui/ui_navigation.h"
+
+namespace sr::scenes::race_page {
+
+void BuildResultsPart(Node& page, Node& logic) {
+    Node& part = kit::Box(page, "EndSailracePart", kPageArea);
+    UIElement& element = Element(part, "EndSailracePart");
+    auto& results = logic.Add<EndSailracePart>();
+    results._element = element;
+    kit::Fill(part, "Shade", Color::Hex(0x0a3a73, 0.92f), Place::Fill());
+    Node& panel = kit::Plaque(part, "Panel", Place::Fill(30));
+    LiveTitle(panel, "Title", Place::Top(-20, {900, 80}), "Sailrace.Results.Title", 56);
+    results._cup = SpriteImage(panel, "Cup", nullptr, Place::Top(-110, {120, 130}));
+    results._leagueName = kit::Title(panel, "League", Place::Top(-250, {900, 60}), "", 46);
+    results._timeToStart = kit::Body(panel, "TimeToStart", Place::Top(-320, {900, 56}), "", 38);
+    Node& list = kit::Box(panel, "List", Place::Center({0, -180}, {960, 960}));
+    for (int i = 0; i < kRows; ++i) results._rows.push_back(BuildRow(list, i, 900, 410 - 118 * static_cast<float>(i)));
+    results._list = list;
+    Node& without = kit::Box(panel, "WithoutHistory", Place::Center({0, -180}, {860, 300}));
+    LiveBody(without, "Text", Place::Fill(), "Sailrace.Results.Waiting", 44);
+    results._withoutHistory = without;
+}
+
+}  // namespace sr::scenes::race_page

@@ -1,0 +1,113 @@
+#include "scenes/race/windows/end_sailrace_part.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include <fmt/format.h>
+
+#include "base/clock.h"
+#include "base/log.h"
+#include "config/game_model.h"
+#include "config/m_util.h"
+#include "config/records/enum_names.h"
+#include "config/records/m_chest.h"
+#include "config/records/m_game_item.h"
+#include "config/records/m_league.h"
+#include "config/records/m_project.h"
+#include "config/records/m_quest.h"
+#include "config/util_formating.h"
+#include "engine/scene/node.h"
+#include "engine/scene/time.h"
+#include "engine/ui/ui_element.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/label.h"
+#include "meta/chests/chest_controller.h"
+#include "meta/chests/chest_manager.h"
+#include "meta/quests/quest_chest_popup_view.h"
+#include "meta/quests/quest_manager.h"
+#include "net/client.h"
+#include "protocol/sailrace.pb.h"
+#include "race/race_lanes.h"
+#include "race/sailrace_manager.h"
+#include "race/sailrace_util.h"
+#include "scenes/race/race_art.h"
+#include "scenes/race/race_view.h"
+#include "scenes/race/windows/race_window_util.h"
+#include "scenes/race/windows/sailrace_end_controller.h"
+#include "session/analyst.h"
+#include "session/game_manager.h"
+#include "session/profile_service.h"
+#include "ship/ship_manager.h"
+#include "slot/raids/event_controller.h"
+#include "ui/sound/sound_database.h"
+#include "ui/tooltips.h"
+#include "ui/ui_navigation.h"
+
+namespace sr {
+
+using namespace race_ui;
+
+EndSailracePart* EndSailracePart::Instance = nullptr;
+
+void EndSailracePart::OnCreate() {
+    Instance = this;
+}
+
+void EndSailracePart::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void EndSailracePart::OnStart() {
+    SailraceManager::RxTimeToStart.Subscribe(*this, [this](const SailraceManager::TimeLeft& left) {
+        if (_timeToStart) _timeToStart->GetNode().SetActive(left.has_value());
+        if (left) {
+            SetText(_timeToStart, MUtil::Tr("Sailrace.Race.results.untilstart") + " " +
+                                      SailraceUtil::SailraceRemainingTimeFormat(left));
+        }
+    });
+    GameManager::League.Subscribe(*this, [this](const Protocol::League&) { LeagueDisplay(); });
+    SailraceEndController::IsActive.Subscribe(*this, [this](bool active) {
+        if (active) UIElements::Current().Hide("EndSailracePart", kCategory);
+    });
+    SailraceManager::RxHistory.Subscribe(*this, [this](const SailraceManager::HistoryPtr& history) {
+        if (history) Show(*history);
+    });
+    UIElements::Current().gameEvent.Subscribe(*this, [this](const std::string& event) {
+        if (event == "ShowRaceResults") ShowCheck();
+    });
+}
+
+void EndSailracePart::Show(const Protocol::SailraceHistory& history) {
+    FillResultRows(_rows, history, static_cast<int>(history.League()));
+    _historyShown = true;
+    ShowCheck();
+}
+
+void EndSailracePart::WithoutHistory() {
+    _historyShown = false;
+    ShowCheck();
+}
+
+void EndSailracePart::ShowCheck() {
+    SetActive(_list, _historyShown);
+    SetActive(_withoutHistory, !_historyShown);
+    LeagueDisplay();
+    auto& elements = UIElements::Current();
+    if (SailraceManager::CanPlay() || SailraceManager::CanEnd() || SailraceEndController::IsActive.Get()) {
+        elements.Hide("EndSailracePart", kCategory);
+    } else if (UINavigation::IsCurrent(UINavigation::Page::Sailrace)) {
+        elements.Show("EndSailracePart", kCategory);
+    }
+}
+
+void EndSailracePart::LeagueDisplay() {
+    if (!GameModel::Project) return;
+    // While a race is held the next race is one league up.
+    const int league = std::min(kTopLeague, PlayerLeague() + (SailraceManager::Data ? 1 : 0));
+    SetText(_leagueName, MUtil::Tr("Sailrace." + race_art::LeagueName(league) + ".Title"));
+    if (_cup) _cup->SetSprite(race_art::Cup(league));
+}
+
+}  // namespace sr

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "base/reactive.h"
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
+#include "protocol/sailrace.fwd.h"
+#include "race/end_sailrace.h"
+#include "scenes/race/windows/race_result_row.h"
+#include "session/sailrace_handler.h"
+
+namespace sr {
+
+class Image;
+class Label;
+class Node;
+class UIElement;
+namespace Protocol = Velmora::Protocol;
+
+/// The race page's results part while no race runs: the last race's table, the league to race in next and the
+/// time until the next race.
+class EndSailracePart : public Component {
+public:
+    static EndSailracePart* Instance;
+
+    // Set by the scene.
+    std::vector<RaceResultRow> _rows;
+    Ref<Node> _list;
+    Ref<Node> _withoutHistory;
+    Ref<Label> _leagueName;
+    Ref<Image> _cup;
+    Ref<Label> _timeToStart;
+    Ref<UIElement> _element;
+
+    void Show(const Protocol::SailraceHistory& history);
+    void WithoutHistory();
+
+protected:
+    void OnCreate() override;
+    void OnStart() override;
+    void OnDestroy() override;
+
+private:
+    void ShowCheck();
+    void LeagueDisplay();
+
+    bool _historyShown = false;
+};
+
+}  // namespace sr

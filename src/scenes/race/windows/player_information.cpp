@@ -1,0 +1,200 @@
+#include "scenes/race/windows/player_information.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include <fmt/format.h>
+
+#include "base/clock.h"
+#include "base/log.h"
+#include "config/game_model.h"
+#include "config/m_util.h"
+#include "config/records/enum_names.h"
+#include "config/records/m_chest.h"
+#include "config/records/m_game_item.h"
+#include "config/records/m_league.h"
+#include "config/records/m_project.h"
+#include "config/records/m_quest.h"
+#include "config/util_formating.h"
+#include "engine/scene/node.h"
+#include "engine/scene/time.h"
+#include "engine/ui/ui_element.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/label.h"
+#include "meta/chests/chest_controller.h"
+#include "meta/chests/chest_manager.h"
+#include "meta/quests/quest_chest_popup_view.h"
+#include "meta/quests/quest_manager.h"
+#include "net/client.h"
+#include "protocol/sailrace.pb.h"
+#include "race/race_lanes.h"
+#include "race/sailrace_manager.h"
+#include "race/sailrace_util.h"
+#include "scenes/race/race_art.h"
+#include "scenes/race/race_view.h"
+#include "scenes/race/windows/race_window_util.h"
+#include "session/analyst.h"
+#include "session/game_manager.h"
+#include "session/profile_service.h"
+#include "ship/ship_manager.h"
+#include "slot/raids/event_controller.h"
+#include "ui/sound/sound_database.h"
+#include "ui/tooltips.h"
+#include "ui/ui_navigation.h"
+
+namespace sr {
+
+using namespace race_ui;
+
+namespace {
+
+constexpr float kDialSweep = 180;
+
+}  // namespace
+
+PlayerInformation* PlayerInformation::Instance = nullptr;
+Command<> PlayerInformation::OnOpen;
+Command<> PlayerInformation::OnClosed;
+bool PlayerInformation::_isShowed = false;
+
+void PlayerInformation::OnCreate() {
+    Instance = this;
+}
+
+void PlayerInformation::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void PlayerInformation::OnStart() {
+    SailraceManager::RxData.Subscribe(*this, [this](const SailraceManager::RacePtr& race) {
+        if (!_isShowed) return;
+        // The window closes by itself when the race is over.
+        if (!race || !SailraceManager::CanPlay()) {
+            Hide();
+        } else {
+            Fill();
+        }
+    });
+}
+
+void PlayerInformation::Show(std::int64_t playerId) {
+    _playerId = playerId;
+    if (SailraceManager::Ship(playerId)) {
+        Fill();
+        _isShowed = true;
+        UIElements::Current().Show("TargetInfo", kCategory);
+    }
+    OnOpen.Execute();
+}
+
+void PlayerInformation::Hide() {
+    if (!_isShowed) return;
+    _isShowed = false;
+    UIElements::Current().Hide("TargetInfo", kCategory);
+    OnClosed.Execute();
+}
+
+void PlayerInformation::Fill() {
+    const auto* ship = _playerId ? SailraceManager::Ship(*_playerId) : nullptr;
+    if (!ship) return;
+    const auto& target = ship->Target();
+    const auto& profile = target.Profile();
+    const bool own = SailraceUtil::IsOwner(*ship);
+    if (_avatar) _avatar->SetSprite(race_art::Avatar(profile.Avatar()));
+    SetText(_name, SailraceUtil::PlayerName(profile));
+    const int points = own && GameManager::Data ? GameManager::Data->Points() : profile.Points();
+    SetText(_points, MUtil::Tr("Sailrace.Info.Points", points));
+    SetText(_placeText, "#" + std::to_string(ship->Place()));
+    SetText(_distance, SailraceUtil::DistanceText(ship));
+    if (_distanceImage) _distanceImage->SetFillAmount(RaceFraction(ship->Distance(), RaceLength()));
+    const int speed = ship->Fuel() > 0 ? ship->Speed() : 0;
+    SetText(_speed, MUtil::Tr("Sailrace.Statistics.Speed.Value", speed));
+    const int maxSpeed = std::max(1, SailraceUtil::MaxSpeed(&target));
+    if (_speedArrow) {
+        _speedArrow->SetRotation(kDialSweep / 2 -
+                                 kDialSweep * std::clamp(static_cast<float>(speed) / maxSpeed, 0.0f, 1.0f));
+    }
+    SetActive(_boostIcon, ship->Fuel() > 0 && ship->Boost() > 0);
+    SetActive(_crashIcon, ship->Fuel() > 0 && ship->Crash() > 0);
+    SetActive(_you, own);
+    if (own) {
+        const bool damaged = ShipManager::Data && HasDamage(*ShipManager::Data);
+        SetActive(_fixButton, damaged);
+        SetActive(_improveButton, !damaged);
+        SetActive(_attackButton, false);
+        SetActive(_dontAllowAttack, false);
+    } else {
+        SetActive(_fixButton, false);
+        SetActive(_improveButton, false);
+        const auto& rival = target.Ship();
+        const bool attackable =
+            target.HasShip() && (rival.EngineUpgrade().Current() > 0 ||
+                                 std::any_of(rival.RoomUpgrades().begin(), rival.RoomUpgrades().end(),
+                                             [](const auto& piece) { return piece.Current() >= 0; }));
+        SetActive(_attackButton, attackable);
+        SetActive(_dontAllowAttack, !attackable);
+    }
+}
+
+void PlayerInformation::Page(int step) {
+    const auto race = SailraceManager::Data;
+    if (!race || !_playerId) return;
+    const auto* shown = SailraceManager::Ship(*_playerId);
+    const int place = shown && shown->Place() > 0 ? shown->Place() : 1;
+    if (auto* ship = ShipByPlaceStep(*race, place, step)) {
+        _playerId = SailraceUtil::Id(*ship);
+        Fill();
+    }
+}
+
+void PlayerInformation::Next() {
+    Page(-1);
+}
+
+void PlayerInformation::Previous() {
+    Page(+1);
+}
+
+void PlayerInformation::Attack() {
+    const auto* ship = _playerId ? SailraceManager::Ship(*_playerId) : nullptr;
+    if (!ship) return;
+    Analyst::LogEvent("ui_sailrace_attack");
+    Log::Info("Revenge player: {}", *_playerId);
+    const auto target = std::make_shared<Protocol::Target>(ship->Target());
+    Hide();
+    GameManager::Revenge(*target);
+    GameManager::Target.Set(target);
+    if (auto* navigation = Navigation()) navigation->SlotMachinePage();
+}
+
+void PlayerInformation::Fix() {
+    const auto ship = ShipManager::Data;
+    if (!ship) return;
+    auto* navigation = Navigation();
+    if (!navigation) return;
+    if (ship->EngineUpgrade().IsDamaged()) {
+        navigation->EnginePage();
+    } else if (HasDamage(*ship)) {
+        navigation->RoomsPage();
+    } else {
+        return;
+    }
+    Hide();
+}
+
+void PlayerInformation::Improve() {
+    const auto ship = ShipManager::Data;
+    auto* navigation = Navigation();
+    if (!ship || !navigation) return;
+    constexpr int kRoomsFromEngineLevel = 3;
+    if (ship->EngineUpgrade().Current() > kRoomsFromEngineLevel) {
+        navigation->RoomsPage();
+    } else {
+        navigation->EnginePage();
+    }
+    Hide();
+}
+
+}  // namespace sr

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "base/reactive.h"
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
+#include "protocol/sailrace.fwd.h"
+#include "race/end_sailrace.h"
+#include "scenes/race/windows/race_result_row.h"
+#include "session/sailrace_handler.h"
+
+namespace sr {
+
+class Node;
+namespace Protocol = Velmora::Protocol;
+
+/// The league table: the players by race score with the player's own row pinned under the list when it is not
+/// among the rows shown, and the ten leagues' cups, each opening its league's card.
+class RaceLeaderboard : public Component {
+public:
+    // Set by the scene.
+    std::vector<RaceResultRow> _rows;
+    RaceResultRow _pinned;
+    Ref<Node> _viewport;
+
+    void Refresh(const Protocol::LeaderBoard& board);
+    /// Shows the pinned own row while the own row is scrolled below it or above the list's top.
+    void OnScroll();
+    /// The row of the player's entry; none while the player is not in the table.
+    [[nodiscard]] std::optional<std::size_t> OwnRow() const { return _own; }
+
+protected:
+    void OnStart() override;
+
+private:
+    std::optional<std::size_t> _own;
+};
+
+}  // namespace sr

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "base/reactive.h"
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
+#include "protocol/sailrace.fwd.h"
+#include "race/end_sailrace.h"
+#include "scenes/race/windows/sailrace_place_info.h"
+#include "session/sailrace_handler.h"
+
+namespace sr {
+
+class Label;
+class Node;
+
+/// The distance quest's chest and the distance that earns it, shown as a tooltip from its mark on the own lane.
+class SailraceDistantQuestPopup : public Component {
+public:
+    static SailraceDistantQuestPopup* Instance;
+
+    // Set by the scene.
+    Ref<Node> _root;
+    Ref<Label> _description;
+    SailracePlaceInfo _items;
+    bool _answersLanes = true;
+
+    void ShowQuestPopup();
+
+protected:
+    void OnCreate() override;
+    void OnDestroy() override;
+};
+
+}  // namespace sr
