@@ -309,6 +309,7 @@ void Driver::Play(const PlayGoal& goal) {
         if (promoted) std::cout << "playing: promoted " << summary(state) << "\n";
         if (built > lastBuilt) std::cout << "playing: rooms built " << summary(state) << "\n";
         lastBuilt = built;
+        std::cout << std::flush;
         endShowing = congratulated || consoled;
         if (reached(state)) {
             std::cout << "play " << summary(state) << "\n" << std::flush;
