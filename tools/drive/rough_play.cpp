@@ -58,6 +58,8 @@ constexpr const char* kRacePortrait = "Avatar";
 // What a tapping player also takes when nothing closes: a tournament's or a race's start, the next line of a
 // window, a prize banner.
 constexpr std::string_view kGoOns[] = {"Go", "Next", "Claim"};
+// A crew dialogue moves on, a phrase a tap, wherever it is tapped.
+constexpr const char* kDialogue = "CutScene/block";
 constexpr const char* kShipTab = "NavBar/HomeshipButton";
 constexpr const char* kShipPage = "HomeShip";
 constexpr const char* kSlotPage = "SlotMachine";
@@ -361,6 +363,10 @@ void Driver::Play(const PlayGoal& goal) {
                 return std::find(std::begin(kGoOns), std::end(kGoOns), n) != std::end(kGoOns);
             }))
             continue;
+        if (Node* dialogue = Resolve(kDialogue); dialogue && Visible(*dialogue) && Hittable(*dialogue, &point)) {
+            tapAt(point);
+            continue;
+        }
         if (TapFirst([](std::string_view n) { return n == kClosed; })) continue;
 
         const std::string page = state.value("page", std::string());
