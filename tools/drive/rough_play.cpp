@@ -430,11 +430,10 @@ void Driver::Play(const PlayGoal& goal) {
             }
             throw Failure("the player ran out of energy: " + summary(state));
         }
-        if (page != kSlotPage) {
-            if (Node* tab = Resolve(kSlotTab); tab && Hittable(*tab, &point)) {
-                tapAt(point);
-                continue;
-            }
+        // Whatever hides the spin (a shop over the slot page, another page) gives way to the slot tab.
+        if (Node* tab = Resolve(kSlotTab); tab && Hittable(*tab, &point)) {
+            tapAt(point);
+            continue;
         }
         Frames(kSettleFrames);
     }
