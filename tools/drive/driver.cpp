@@ -216,6 +216,14 @@ void Driver::Execute(const ScriptLine& line) {
     } else if (verb == "recover") {
         Need(line, 1, "recover");
         Recover();
+    } else if (verb == "play") {
+        PlayGoal goal;
+        try {
+            goal = ParsePlay({w.begin() + 1, w.end()});
+        } catch (const std::runtime_error& error) {
+            throw Failure(error.what());
+        }
+        Play(goal);
     } else if (verb == "expect-synced") {
         Need(line, 1, "expect-synced");
         ExpectSynced();

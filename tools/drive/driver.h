@@ -73,6 +73,12 @@ private:
     /// Taps what a player taps to end what shows without buying or starting anything: a close, OK, a sheet's
     /// cancel, a prize screen's tap area. False when nothing of the kind can be hit.
     bool TapDismissal();
+    /// Plays as a player who only taps what the screen shows until `goal`: spins, answers raids, buys the ship's
+    /// pieces when the coins allow, claims prizes, follows the tutorial's hand and closes windows. When the energy
+    /// runs out it moves the server's clock on by the goal's hours (the only help it takes); prints its figures.
+    void Play(const PlayGoal& goal);
+    /// Taps the spin button and waits to see the spin paid for; false when it could not be hit or nothing changed.
+    bool Spin();
     /// Waits until what the screen shows of the player's coins and energy is what the server holds.
     void ExpectSynced();
     /// Taps OK or where the tutorial's hand points until the server's step, or the step running on the client

@@ -14,7 +14,10 @@
 #include "base/clock.h"
 #include "base/files.h"
 #include "base/random.h"
+#include "config/game_model.h"
 #include "config/localization.h"
+#include "config/records/m_project.h"
+#include "config/records/m_ship.h"
 #include "config/settings_manager.h"
 #include "config/util_formating.h"
 #include "engine/assets/asset_loader.h"
@@ -32,9 +35,11 @@
 #include "protocol/message_ids.h"
 #include "protocol/sailrace.pb.h"
 #include "race/sailrace_manager.h"
+#include "race/tournament/tournament_manager.h"
 #include "scenes/startup/game_start.h"
 #include "server/local_server.h"
 #include "session/game_manager.h"
+#include "ship/ship_manager.h"
 #include "tutorial/tutorial_controller.h"
 #include "ui/ui_navigation.h"
 
@@ -336,6 +341,18 @@ nlohmann::json GameTarget::State() const {
     state["raceDistance"] = ownShip ? ownShip->distance() : 0;
     state["raceBoost"] = ownShip ? ownShip->boost() : 0;
     state["raceCrash"] = ownShip ? ownShip->crash() : 0;
+    state["tournamentPlace"] = TournamentManager::Place.Get();
+    // The server moves to the next room as the last piece of one is built, so only the last room can stand
+    // finished: every rise of its pieces and wall taken.
+    state["rooms"] = GameModel::Project ? GameModel::Project->Rooms.size() : 0;
+    const bool shipKnown = ShipManager::Data && ShipManager::RoomModel;
+    state["roomsBuilt"] = ShipManager::CurrentRoom.Get() + (shipKnown && ShipManager::FindMaxUpgradePrice() == 0);
+    std::int64_t cheapest = ShipManager::FindMinUpgradePrice();
+    if (shipKnown) {
+        const auto wall = ShipManager::NextPrice(ShipManager::Data->wallupgrade(), ShipManager::RoomModel->WallUpgrade);
+        if (wall > 0 && (cheapest == 0 || wall < cheapest)) cheapest = wall;
+    }
+    state["cheapestPiece"] = cheapest;
     return state;
 }
 

@@ -1,5 +1,6 @@
 #include "script.h"
 
+#include <cmath>
 #include <stdexcept>
 
 namespace sr::drive {
@@ -79,6 +80,60 @@ std::vector<ScriptLine> ParseScript(std::string_view source) {
         if (source.empty()) break;
     }
     return lines;
+}
+
+namespace {
+
+constexpr const char* kPlayUsage = "usage: play room N | rooms | promotion | tournament | all [hours H]";
+constexpr int kMostRooms = 1000;
+constexpr double kMostHours = 24.0 * 30;
+
+double PlayNumber(const std::string& word, const char* what) {
+    std::size_t used = 0;
+    double value = NAN;
+    try {
+        value = std::stod(word, &used);
+    } catch (const std::exception&) {
+        used = 0;
+    }
+    if (used != word.size() || !std::isfinite(value)) {
+        throw std::runtime_error(std::string(what) + " must be a number, not \"" + word + "\"");
+    }
+    return value;
+}
+
+}  // namespace
+
+PlayGoal ParsePlay(const std::vector<std::string>& words) {
+    PlayGoal goal;
+    std::size_t used = 1;
+    const std::string what = words.empty() ? std::string() : words[0];
+    if (what == "room" && words.size() >= 2) {
+        const double rooms = PlayNumber(words[1], "N");
+        if (rooms < 1 || rooms > kMostRooms || rooms != std::floor(rooms)) {
+            throw std::runtime_error("N must be a whole number of rooms, 1 or more");
+        }
+        goal.kind = PlayGoal::Kind::Room;
+        goal.rooms = static_cast<int>(rooms);
+        used = 2;
+    } else if (what == "rooms") {
+        goal.kind = PlayGoal::Kind::Rooms;
+    } else if (what == "promotion") {
+        goal.kind = PlayGoal::Kind::Promotion;
+    } else if (what == "tournament") {
+        goal.kind = PlayGoal::Kind::Tournament;
+    } else if (what != "all") {
+        throw std::runtime_error(kPlayUsage);
+    }
+    if (words.size() == used + 2 && words[used] == "hours") {
+        goal.hours = PlayNumber(words[used + 1], "H");
+        if (goal.hours <= 0 || goal.hours > kMostHours) {
+            throw std::runtime_error("H must be more than 0 and at most a month of hours");
+        }
+    } else if (words.size() != used) {
+        throw std::runtime_error(kPlayUsage);
+    }
+    return goal;
 }
 
 }  // namespace sr::drive

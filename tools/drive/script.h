@@ -20,4 +20,17 @@ std::vector<ScriptLine> ParseScript(std::string_view source);
 /// Splits one line into words as `ParseScript` does; `error` is set for an unclosed quote.
 std::vector<std::string> SplitWords(std::string_view line, std::string* error);
 
+/// Where a player who only taps plays to: a number of rooms built, all of them, a league's promotion, the end of a
+/// tournament with a place, or all three; and the hours the server's clock moves on whenever the energy runs out
+/// (0: it stays).
+struct PlayGoal {
+    enum class Kind { Room, Rooms, Promotion, Tournament, All } kind = Kind::All;
+    int rooms = 0;
+    double hours = 0;
+};
+
+/// Reads the words after `play`: `room N | rooms | promotion | tournament | all [hours H]`; throws
+/// std::runtime_error with the usage or what is wrong.
+PlayGoal ParsePlay(const std::vector<std::string>& words);
+
 }  // namespace sr::drive
