@@ -316,7 +316,7 @@ public:
     void OnError(std::exception_ptr error) {
         if (_impl->ended) return;
         _impl->ended = true;
-        _impl->error = error;
+        _impl->error = std::move(error);
         _impl->ends.Raise();
     }
     void OnComplete() {
