@@ -313,7 +313,7 @@ public:
         if (_impl->replay) _impl->last = value;
         _impl->values.Raise(value);
     }
-    void OnError(std::exception_ptr error) {
+    void OnError(const std::exception_ptr& error) {
         if (_impl->ended) return;
         _impl->ended = true;
         _impl->error = error;

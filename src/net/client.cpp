@@ -362,11 +362,11 @@ void Client::HandlePong() {
 
 void Client::RxPing(sr::Owner& owner, std::function<void(std::int64_t)> done) {
     if (!_instance) {
-        sr::MainThread::Post(owner, [done] { done(0); });
+        sr::MainThread::Post(owner, [done = std::move(done)] { done(0); });
         return;
     }
     auto subscription = std::make_shared<sr::Subscription>();
-    *subscription = OnPing.Subscribe(owner, [subscription, done](std::int64_t roundTrip) {
+    *subscription = OnPing.Subscribe(owner, [subscription, done = std::move(done)](std::int64_t roundTrip) {
         subscription->Dispose();
         done(roundTrip);
     });
@@ -383,7 +383,7 @@ void Client::Check(std::function<void()> callback) {
     if (LoggedIn) return callback();
     static sr::Scope waiting;  // callbacks that wait for a login, also before any client exists
     auto subscription = std::make_shared<sr::Subscription>();
-    *subscription = RxOnLoginSuccess.Subscribe(waiting, [subscription, callback] {
+    *subscription = RxOnLoginSuccess.Subscribe(waiting, [subscription, callback = std::move(callback)] {
         subscription->Dispose();
         callback();
     });

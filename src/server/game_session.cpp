@@ -8,7 +8,7 @@ namespace sr::server {
 namespace {
 
 // No request of the client comes near this; a longer frame is a broken or hostile stream.
-constexpr std::size_t kMaxIncomingFrame = 1024 * 1024;
+constexpr std::size_t kMaxIncomingFrame = std::size_t{1024} * 1024;
 
 }  // namespace
 

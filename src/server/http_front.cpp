@@ -15,7 +15,7 @@ namespace sr::server {
 namespace {
 
 constexpr const char* kLoopback = "127.0.0.1";
-constexpr std::size_t kMaxRequestBody = 64 * 1024;
+constexpr std::size_t kMaxRequestBody = std::size_t{64} * 1024;
 constexpr auto kStartTimeout = std::chrono::seconds(5);
 
 // True when an If-None-Match list names the tag: "*" or one of the comma-separated entity tags, compared strongly.
@@ -102,7 +102,7 @@ struct HttpFront::Impl {
                        response.set_content(bytes.str(), "image/png");
                    });
         server.set_exception_handler(
-            [](const httplib::Request& request, httplib::Response& response, std::exception_ptr e) {
+            [](const httplib::Request& request, httplib::Response& response, const std::exception_ptr& e) {
                 try {
                     if (e) std::rethrow_exception(e);
                 } catch (const std::exception& error) {

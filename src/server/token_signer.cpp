@@ -30,7 +30,7 @@ bool IsKey(const std::string& text) {
 }
 
 std::string MakeKeyFile(const std::filesystem::path& file) {
-    const std::string key = RandomHex(kKeyBytes);
+    std::string key = RandomHex(kKeyBytes);
     // Written whole or not at all, so that a start killed halfway never leaves a key file that holds no key.
     if (const auto written = WriteFileAtomic(file, key, {.ownerOnly = true}); !written) {
         throw std::runtime_error(written.error);

@@ -172,7 +172,7 @@ Observable<MChest*> GameManager::DailyBonus() {
 }
 
 Observable<MChest*> GameManager::SubscribeWhenChest(std::string prefix) {
-    auto first = [prefix](const Profile& p) -> std::optional<std::string> {
+    auto first = [prefix = std::move(prefix)](const Profile& p) -> std::optional<std::string> {
         if (!p) return std::nullopt;
         for (const auto& id : p->Chests()) {
             if (id.starts_with(prefix)) return id;
@@ -292,6 +292,7 @@ void GameManager::HandleDroppedResult(const Corvex::Bytes& data) {
     DroppedResult.Execute(std::make_shared<const MDroppedResult>(*project->DropResults[index]));
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): held, as the subscribers notified below may replace `Data`
 void GameManager::HandleGameProfile(Profile profile) {
     const Profile previous = Data;
     Data = profile;

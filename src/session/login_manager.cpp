@@ -579,10 +579,11 @@ void LoginManager::CheckFacebook(Owner& owner, std::function<void(bool)> callbac
         callback(false);
         return;
     }
-    social->Login(kReadPermissions, [alive = owner.AliveFlag(), callback](const SocialLoginResult&) {
-        if (alive.expired()) return;
-        callback(Services::social && Services::social->IsLoggedIn());
-    });
+    social->Login(kReadPermissions,
+                  [alive = owner.AliveFlag(), callback = std::move(callback)](const SocialLoginResult&) {
+                      if (alive.expired()) return;
+                      callback(Services::social && Services::social->IsLoggedIn());
+                  });
 }
 
 // --- Focus -------------------------------------------------------------------------------------------------------

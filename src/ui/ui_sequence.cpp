@@ -63,7 +63,7 @@ void UiSequence::Check(Owner& owner, std::function<void()> callback) {
         return;
     }
     auto once = std::make_shared<Subscription>();
-    *once = OnQueueEnd.Subscribe(owner, [once, callback] {
+    *once = OnQueueEnd.Subscribe(owner, [once, callback = std::move(callback)] {
         once->Dispose();
         callback();
     });

@@ -18,10 +18,13 @@ UIElement* ElementOf(const Component& component) {
 
 using ElementEvent = Event<> UIElement::*;
 
-Subscription Follow(Owner& owner, const std::string& name, const std::string& category, ElementEvent event,
+Subscription Follow(Owner& owner, std::string name, std::string category, ElementEvent event,
                     Command<UIElement*>& global, std::function<void()> handler) {
-    if (UIElement* element = UIUtils::First(name, category)) return (element->*event).Subscribe(owner, handler);
-    return global.Subscribe(owner, [name, category, handler](UIElement* element) {
+    if (UIElement* element = UIUtils::First(name, category)) {
+        return (element->*event).Subscribe(owner, std::move(handler));
+    }
+    return global.Subscribe(owner, [name = std::move(name), category = std::move(category),
+                                    handler = std::move(handler)](UIElement* element) {
         if (element && element->name == name && element->category == category) handler();
     });
 }
@@ -62,7 +65,7 @@ void UIUtils::HideUi(Component& component, std::function<void()> done) {
     }
     if (done) {
         auto once = std::make_shared<Subscription>();
-        *once = element->onOutFinish.Subscribe(*element, [once, done] {
+        *once = element->onOutFinish.Subscribe(*element, [once, done = std::move(done)] {
             once->Dispose();
             done();
         });
@@ -76,24 +79,26 @@ void UIUtils::HideUiWhenDisconnect(Component& component) {
 
 Subscription UIUtils::OnInAnimationsStart(Owner& owner, std::string name, std::string category,
                                           std::function<void()> handler) {
-    return Follow(owner, name, category, &UIElement::onInStart, UIElement::RxOnInAnimationsStart, std::move(handler));
+    return Follow(owner, std::move(name), std::move(category), &UIElement::onInStart, UIElement::RxOnInAnimationsStart,
+                  std::move(handler));
 }
 
 Subscription UIUtils::OnInAnimationsFinish(Owner& owner, std::string name, std::string category,
                                            std::function<void()> handler) {
-    return Follow(owner, name, category, &UIElement::onInFinish, UIElement::RxOnInAnimationsFinish, std::move(handler));
+    return Follow(owner, std::move(name), std::move(category), &UIElement::onInFinish,
+                  UIElement::RxOnInAnimationsFinish, std::move(handler));
 }
 
 Subscription UIUtils::OnOutAnimationsFinish(Owner& owner, std::string name, std::string category,
                                             std::function<void()> handler) {
-    return Follow(owner, name, category, &UIElement::onOutFinish, UIElement::RxOnOutAnimationsFinish,
-                  std::move(handler));
+    return Follow(owner, std::move(name), std::move(category), &UIElement::onOutFinish,
+                  UIElement::RxOnOutAnimationsFinish, std::move(handler));
 }
 
 Subscription UIUtils::OnOutAnimationsFinishFirst(Owner& owner, std::string name, std::string category,
                                                  std::function<void()> handler) {
     auto once = std::make_shared<Subscription>();
-    *once = OnOutAnimationsFinish(owner, std::move(name), std::move(category), [once, handler] {
+    *once = OnOutAnimationsFinish(owner, std::move(name), std::move(category), [once, handler = std::move(handler)] {
         once->Dispose();
         handler();
     });

@@ -87,7 +87,7 @@ void Step(std::shared_ptr<Job> job) {
     const std::string publish =
         settings.SCRIPT_URL_START + job->key + Settings::SCRIPT_URL_PARAM + std::to_string(worksheet.listId);
     // Only the publishing script's completion matters: it refreshes what the query then reads.
-    WWWUtil::Send(publish, {}, [job, worksheet](HttpAnswer) { Query(job, worksheet); });
+    WWWUtil::Send(publish, {}, [job, worksheet](const HttpAnswer&) { Query(job, worksheet); });
 }
 
 void Start(const DocTemplate& doc, std::vector<WorksheetTemplate> worksheets, std::function<void()> done) {

@@ -44,8 +44,9 @@ TimerHandle Timers::Add(Owner& owner, std::shared_ptr<State> state) {
             s->call = nullptr;
         }
     });
-    _timers.push_back(state);
-    return TimerHandle(state);
+    TimerHandle handle(state);
+    _timers.push_back(std::move(state));
+    return handle;
 }
 
 TimerHandle Timers::After(Owner& owner, std::string name, Seconds delay, std::function<void()> call) {

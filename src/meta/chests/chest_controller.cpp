@@ -48,6 +48,7 @@ std::string TypeName(const Protocol::GameItem& item) {
 
 std::vector<std::string> AllTypeNames() {
     std::vector<std::string> names;
+    names.reserve(std::size(EnumNames<ItemType>::kNames));
     for (const auto& entry : EnumNames<ItemType>::kNames) names.emplace_back(entry.first);
     return names;
 }

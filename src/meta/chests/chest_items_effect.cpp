@@ -79,8 +79,8 @@ void ChestItemsEffect::AfterPrefs() {
     });
     GameManager::RxDailyMoneyTime.Subscribe(*this, [this](const QuestManager::TimeLeft& left) {
         if (!UINavigation::InSlotMachinePage() || !SubscriptionActive()) return;
-        const bool due = !left && previouseTime && *previouseTime;
-        previouseTime = left;
+        const bool due = !left && _previouseTime && *_previouseTime;
+        _previouseTime = left;
         if (!due) return;
         _vip = true;
         UINavigation::ShowInSlotMachine("MoneyToHUD", kCategory);

@@ -41,7 +41,7 @@ private:
     Routine Fly(bool vip);
 
     Vec2 _initPos{};
-    std::optional<QuestManager::TimeLeft> previouseTime;
+    std::optional<QuestManager::TimeLeft> _previouseTime;
     bool _vip = false;
     bool _started = false;
     RoutineHandle _flight;

@@ -98,12 +98,14 @@ void CollectionManager::HandleCurrentRoom(int room) {
     if (room > 0) Refresh();
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): the copy is wanted, see the header
 void CollectionManager::MarkRead(std::vector<int> ids) {
     AddIds(ReadList, ids);
     Corvex::StorageHandler::SetPrefs(ReadCardsKey, Json(ReadList));
     RefreshNotification();
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): the copy is wanted, see the header
 void CollectionManager::MarkNew(std::vector<int> ids) {
     AddIds(NewList, ids);
     Corvex::StorageHandler::SetPrefs(NewCardsKey, Json(NewList));
@@ -129,6 +131,7 @@ void CollectionManager::Refresh() {
     if (Data) Handle(Data);
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): held on purpose
 void CollectionManager::Handle(ControlPtr state) {
     // `state` is held here, so a handler that replaces `Data` (or hands it back in) cannot free what is walked.
     Data = state;

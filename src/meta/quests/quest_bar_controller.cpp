@@ -70,7 +70,7 @@ void QuestBarController::OnDestroy() {
 
 void QuestBarController::SetFill(float value) {
     _shown = value;
-    currentFill = value;
+    _currentFill = value;
     for (auto& fill : _fill) {
         if (fill) fill->SetFillAmount(value);
     }
@@ -101,7 +101,7 @@ void QuestBarController::Init(const Protocol::Quest* quest) {
     if (_progress) _progress->SetText(std::to_string(std::min(quest->Value(), target)) + "/" + std::to_string(target));
     const float fill = Fill(quest->Value(), target);
     if (fill < _shown) SetFill(fill);  // a new quest starts from its own progress at once
-    currentFill = fill;
+    _currentFill = fill;
     if (_prizeIcon) _prizeIcon->SetSprite(GameModel::PrizeSprite(model));
     if (_type) _type->SetSprite(GameModel::Sprite(model));
 }
@@ -123,12 +123,12 @@ void QuestBarController::ResetQuest() {
     SetFill(0);
     const Protocol::Quest* main = QuestManager::MainQuest();
     const MQuest* model = main ? QuestHelper::Model(*main) : nullptr;
-    if (model) currentFill = Fill(main->Value(), model->Value);
+    if (model) _currentFill = Fill(main->Value(), model->Value);
 }
 
 void QuestBarController::OnFrame() {
-    if (_shown >= currentFill) return;
-    _shown = std::min(currentFill, _shown + _fillSpeed * Time::DeltaSeconds());
+    if (_shown >= _currentFill) return;
+    _shown = std::min(_currentFill, _shown + _fillSpeed * Time::DeltaSeconds());
     for (auto& fill : _fill) {
         if (fill) fill->SetFillAmount(_shown);
     }

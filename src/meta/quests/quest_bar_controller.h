@@ -60,7 +60,7 @@ protected:
 private:
     void SetFill(float value);
     float _shown = 0;
-    float currentFill = 0;
+    float _currentFill = 0;
 };
 
 }  // namespace sr

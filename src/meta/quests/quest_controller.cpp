@@ -95,7 +95,7 @@ void QuestController::Hide() {
 void QuestController::ShowQuestInfo() {
     // Never while the tutorial leads, which it does after its main part too: the space it lights for the next tap
     // would lie under this window, out of reach.
-    if (const std::string step = GameManager::Tutorial.Get(); !step.empty() && step != kTutorialEnd) return;
+    if (const std::string& step = GameManager::Tutorial.Get(); !step.empty() && step != kTutorialEnd) return;
     if (UINavigation::InSlotMachinePage()) UINavigation::ShowInSlotMachine("SailraceQuest", "Main");
 }
 

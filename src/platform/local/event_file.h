@@ -13,7 +13,7 @@ namespace sr {
 /// older one) and a new file begins, so the two together never hold more than twice the limit. Main thread only.
 class EventFile {
 public:
-    static constexpr std::uintmax_t kDefaultLimit = 512 * 1024;
+    static constexpr std::uintmax_t kDefaultLimit = std::uintmax_t{512} * 1024;
 
     /// `name` is the file's name in the stand-ins' folder, "analytics.jsonl".
     explicit EventFile(std::string name, std::uintmax_t limitBytes = kDefaultLimit);

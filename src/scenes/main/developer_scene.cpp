@@ -115,13 +115,15 @@ void BuildDeveloperMenu(Node& canvas) {
     buttons.emplace_back("RestorePurchases", [&menu] { menu.RestorePurchases(); });
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         const float x = (static_cast<float>(i % kColumns) - 1) * (kCheat.x + 6);
-        const float y = -110 - kCheatRow * static_cast<float>(i / kColumns);
+        const std::size_t row = i / kColumns;
+        const float y = -110 - kCheatRow * static_cast<float>(row);
         Button& button =
             kit::TextButton(body, buttons[i].first, Tone::Blue, {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {x, y}, kCheat},
                             Caption(buttons[i].first), kCheatText);
         button.AddListener(button, buttons[i].second);
     }
-    const float below = -110 - kCheatRow * static_cast<float>((buttons.size() + kColumns - 1) / kColumns);
+    const std::size_t rows = (buttons.size() + kColumns - 1) / kColumns;
+    const float below = -110 - kCheatRow * static_cast<float>(rows);
     Button& calc = kit::TextButton(body, "CalcDropButton", Tone::Gold,
                                    {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {-220, below - 6}, {400, 80}}, "Drops", 36);
     EventList(body, menu, {220, below - 6});

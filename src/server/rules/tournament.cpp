@@ -9,7 +9,7 @@ namespace sr::server {
 namespace {
 
 constexpr std::int64_t kTournamentLengthMs = 3LL * 24 * 3600 * 1000;
-constexpr std::int64_t kHourMs = 3600 * 1000;
+constexpr std::int64_t kHourMs = std::int64_t{3600} * 1000;
 // The bots' coins per hour lie between these, so that a player who spins now and then meets them mid-table.
 constexpr std::int64_t kBotSlowestRate = 3;
 constexpr std::int64_t kBotRateSpread = 9;

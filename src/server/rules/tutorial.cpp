@@ -196,7 +196,7 @@ std::string NextStep(const nlohmann::ordered_json& project, const std::string& n
         if (it == project.end() || !it->is_array()) continue;
         for (const auto& record : *it) {
             if (!record.is_object()) continue;
-            const std::string id = record.value("id", std::string());
+            std::string id = record.value("id", std::string());
             if (found) return id;
             found = id == name;
         }

@@ -99,7 +99,7 @@ UpgradeOutcome Upgrade(PlayerState& state, const nlohmann::ordered_json& project
             break;
     }
     if (part->level >= TopLevel(*record)) return outcome;
-    const auto& level = Member(*record, "data")[static_cast<std::size_t>(part->level + 1)];
+    const auto& level = Member(*record, "data")[static_cast<std::size_t>(part->level) + 1];
     // A damaged part is repaired to its next level at half that level's price, as the client shows it.
     const auto fullPrice = level.value("price", std::int64_t{0});
     const auto price = part->damaged ? fullPrice / 2 : fullPrice;

@@ -55,7 +55,7 @@ bool OnRacePage() {
 void WhenPage(Owner& owner, Page page, std::function<void()> call) {
     auto once = std::make_shared<Subscription>();
     auto done = std::make_shared<bool>(false);
-    *once = UINavigation::RxCurrent.Subscribe(owner, [once, done, page, call](const Page& current) {
+    *once = UINavigation::RxCurrent.Subscribe(owner, [once, done, page, call = std::move(call)](const Page& current) {
         if (*done || current != page) return;
         *done = true;
         call();
@@ -274,7 +274,7 @@ void TriggeredOffers::TreasurePack_scenery() {
         auto once = std::make_shared<Subscription>();
         auto done = std::make_shared<bool>(false);
         *once = ShipManager::RxData.Subscribe(
-            _connection, [this, once, done, test, id, tag](const ShipManager::ShipPtr& ship) {
+            _connection, [this, once, done, test = std::move(test), id, tag](const ShipManager::ShipPtr& ship) {
                 if (*done || !ship || !test(*ship)) return;
                 *done = true;
                 once->Dispose();
@@ -316,14 +316,15 @@ void TriggeredOffers::SailracePack_scenery() {
     using TimeLeft = SailraceManager::TimeLeft;
     const auto chain = [this](std::function<bool(const TimeLeft&)> test, const char* tag) {
         auto done = std::make_shared<bool>(false);
-        SailraceManager::RxTimeToEnd.Subscribe(_raceRules, [this, done, test, tag](const TimeLeft& left) {
-            if (*done || !left || !OnRacePage() || !test(left)) return;
-            MainThread::After(_raceRules, std::chrono::seconds(_waitSec), [done, tag] {
-                if (*done || !OnRacePage() || !SailraceManager::CanPlay()) return;
-                *done = true;
-                Activate(SailracePackId, tag, false);
+        SailraceManager::RxTimeToEnd.Subscribe(
+            _raceRules, [this, done, test = std::move(test), tag](const TimeLeft& left) {
+                if (*done || !left || !OnRacePage() || !test(left)) return;
+                MainThread::After(_raceRules, std::chrono::seconds(_waitSec), [done, tag] {
+                    if (*done || !OnRacePage() || !SailraceManager::CanPlay()) return;
+                    *done = true;
+                    Activate(SailracePackId, tag, false);
+                });
             });
-        });
     };
     chain(
         [](const TimeLeft&) {

@@ -288,7 +288,7 @@ void EventController::ApplyCard() {
         }
     }
     PrepareResultTexts();
-    lastOpenedCard = type;
+    _lastOpenedCard = type;
     _appliedEvent = _data;
     if (type == EventType::Treasure || type == EventType::Privateer || type == EventType::Offer) IsEventNow.Set(false);
     if (UIElement* panel = Ui().First("Events", "Main")) {
@@ -333,10 +333,10 @@ void EventController::GoToOnEvent() {
     // The spin ends first: page switches are ignored while the machine is blocked, and ending it later would let
     // auto-spin block it again.
     if (SlotMachineController::Instance) SlotMachineController::Instance->ShowedPrize();
-    const auto route = RouteOf(lastOpenedCard);
+    const auto route = RouteOf(_lastOpenedCard);
     if (!route) {
         // Nothing shows a result for these, so nothing else would release the flow.
-        if (lastOpenedCard != EventType::Hole) {
+        if (_lastOpenedCard != EventType::Hole) {
             Blocked.Set(false);
             IsEventNow.Set(false);
         } else if (UINavigation::Instance) {

@@ -87,7 +87,7 @@ public:
     void CloseRaceResult();
 
     [[nodiscard]] const MEvent* Data() const { return _data; }
-    [[nodiscard]] EventType LastOpenedCard() const { return lastOpenedCard; }
+    [[nodiscard]] EventType LastOpenedCard() const { return _lastOpenedCard; }
 
 protected:
     void Init() override;
@@ -115,7 +115,7 @@ private:
     int _bet = 1;
     const MShopOffer* _rerollOffer = nullptr;
     std::map<EventType, int> _openedCards;
-    EventType lastOpenedCard = EventType::Boost;
+    EventType _lastOpenedCard = EventType::Boost;
     std::unique_ptr<UiBlockedSequence> _sequence;
     Subscription _valueWait;
     Subscription _outWait;

@@ -40,7 +40,7 @@ void SlotTutorialStep::SpinWait(std::function<void(const MDroppedResult&)> then)
 }
 
 void SlotTutorialStep::SpinWait(std::function<void()> then) {
-    SpinWait([then](const MDroppedResult&) { then(); });
+    SpinWait([then = std::move(then)](const MDroppedResult&) { then(); });
 }
 
 // --- Coin earning --------------------------------------------------------------------------------------------------

@@ -21,7 +21,7 @@ void ControlVFXPosition::OnStart() {
     BuildAnimationUnscaled.Subscribe(*this, [this](const Ref<Node>& point) { Show(point); });
 }
 
-void ControlVFXPosition::Show(Ref<Node> point) {
+void ControlVFXPosition::Show(const Ref<Node>& point) {
     Node* star = nullptr;
     for (const Ref<Node>& pooled : _pool) {
         if (pooled && !pooled->ActiveSelf()) {

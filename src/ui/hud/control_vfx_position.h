@@ -21,7 +21,7 @@ public:
     /// A piece was built at this node: show a star over it.
     static Command<Ref<Node>> BuildAnimationUnscaled;
 
-    void Show(Ref<Node> point);
+    void Show(const Ref<Node>& point);
     [[nodiscard]] std::size_t Flying() const { return _flights.size(); }
 
 protected:

@@ -45,9 +45,9 @@ void UIHeaderPopUps::OnStar() {
         UpdateStarCounter();
         return;
     }
-    auto free = std::find_if(stars.begin(), stars.end(),
+    auto free = std::find_if(_stars.begin(), _stars.end(),
                              [](UIElement* popUp) { return !popUp->Visible() && !popUp->Animating(); });
-    if (free != stars.end()) {
+    if (free != _stars.end()) {
         (*free)->Show();
         return;
     }
@@ -61,7 +61,7 @@ void UIHeaderPopUps::OnStar() {
         UpdateStarCounter();
         return;
     }
-    stars.push_back(popUp);
+    _stars.push_back(popUp);
     popUp->Hide(true);
     popUp->onOutStart.Subscribe(*this, [this] { UpdateStarCounter(); });
     popUp->Show();
@@ -71,7 +71,7 @@ void UIHeaderPopUps::HandlePage(bool racePage) {
     if (!racePage) return;
     // Each pop-up still showing owes its star; one already hiding has paid it.
     int owed = 0;
-    for (UIElement* popUp : stars) {
+    for (UIElement* popUp : _stars) {
         if (popUp->Visible()) ++owed;
         if (popUp->Visible() || popUp->Animating()) popUp->Hide(true);
     }

@@ -35,7 +35,7 @@ public:
     void HandleShields(int value);
     /// A star has reached the header: a pop-up, or on the race page straight to the counter.
     void OnStar();
-    [[nodiscard]] const std::vector<UIElement*>& Stars() const { return stars; }
+    [[nodiscard]] const std::vector<UIElement*>& Stars() const { return _stars; }
 
 protected:
     void OnStart() override;
@@ -45,7 +45,7 @@ private:
     void HandlePage(bool racePage);
     void FollowWindows();
 
-    std::vector<UIElement*> stars;
+    std::vector<UIElement*> _stars;
 };
 
 }  // namespace sr
