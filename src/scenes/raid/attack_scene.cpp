@@ -137,7 +137,10 @@ void BuildChoice(Node& panel, AttackController& attack) {
     Node& hint = kit::Box(panel, "ChooseItemToAttack", Place::Bottom(260, {900, 120}));
     raid_look::Element(hint, "ChooseItemToAttack", kCategory, Motion::Fade);
     kit::Plaque(hint, "Plaque", Place::Fill(), true);
-    scenes::Live(kit::Title(hint, "Text", Place::Fill(16), "", 48), "Attack.ChooseItem");
+    attack._cabinHint = scenes::Live(kit::Title(hint, "Text", Place::Fill(16), "", 48), "Attack.ChooseItem").GetNode();
+    Label& engineHint = scenes::Live(kit::Title(hint, "EngineText", Place::Fill(16), "", 48), "Attack.ChooseEngine");
+    engineHint.GetNode().SetActive(false);
+    attack._engineHint = engineHint.GetNode();
 }
 
 void BuildBomb(Node& panel, AttackController& attack) {

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "server/rules/profiles.h"
+#include "server/rules/ship.h"
 
 namespace sr::server::tutorial {
 
@@ -86,7 +87,8 @@ bool DamageFirstPiece(PlayerState& state, const nlohmann::ordered_json& project)
     ShipPart& first = state.ship.pieces.front();
     // Nothing built is nothing to damage; the attacked step then goes straight to its spin.
     if (first.level < 0) return false;
-    first.damaged = true;
+    // The same loss as a real attack, so that the repair gives back the level and no more.
+    DamagePart(first);
     state.money = std::max(state.money, RepairPrice(project, state, 0));
     return true;
 }

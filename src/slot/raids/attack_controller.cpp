@@ -129,6 +129,7 @@ void AttackController::InitScenary() {
         } else {
             _chosenEngine = false;
             if (Ui().IsVisible("ChoosePart", kCategory)) Ui().Hide("ChoosePart", kCategory);
+            ShowHintLine();
             Ui().Show("ChooseItemToAttack", kCategory);
         }
         Ui().Show("Header", kCategory);
@@ -165,8 +166,15 @@ void AttackController::ChoosePart(bool engine) {
 }
 
 void AttackController::ShowItemToAttack() {
+    ShowHintLine();
     Ui().Show("ChooseItemToAttack", kCategory);
     Ui().Hide("ChoosePart", kCategory);
+}
+
+void AttackController::ShowHintLine() {
+    const bool engine = _chosenEngine.value_or(false);
+    if (_cabinHint) _cabinHint->SetActive(!engine);
+    if (_engineHint) _engineHint->SetActive(engine);
 }
 
 void AttackController::SetAttackGoalsState(bool room, bool engine) {

@@ -62,6 +62,9 @@ public:
     Ref<Node> _parrotNotifier;
     Ref<BombExplosionSound> _bombSound;
     Ref<ShowTarget> _targetUI;
+    /// The hint's lines for the cabin's pieces and for the engine; the chosen part's line shows.
+    Ref<Node> _cabinHint;
+    Ref<Node> _engineHint;
     bool Block = false;
     /// The target's ship in the scene: shown at opening, its piece `index` (or the engine, -1) marked damaged.
     std::function<void(const Protocol::Target&)> _showTargetShip = [](const Protocol::Target&) {};
@@ -110,6 +113,7 @@ private:
     void ShowButtons();
     void PlayBombClip();
     void AttackInSailraceLog();
+    void ShowHintLine();
     Routine AssistanceBomb(Vec2 goal);
     [[nodiscard]] int Bet() const;
     [[nodiscard]] std::string VictimName() const;

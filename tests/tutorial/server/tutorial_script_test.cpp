@@ -111,15 +111,18 @@ TEST_F(TutorialScriptTest, TheSpinBeforeTheAttackOnThePlayerDamagesTheFirstPiece
     ASSERT_TRUE(Spin(state, project, drops, 1, random, kNow, row));
     ASSERT_TRUE(AcquireSpin(state, drops, kNow));
     const std::int64_t paid = state.money;
+    const int built = state.ship.pieces[0].level;
     EXPECT_TRUE(tutorial::AfterClaim(state, project, random, kNow).shipChanged);
     EXPECT_EQ(state.tutorial, "YouAttacked");
     EXPECT_TRUE(state.ship.pieces[0].damaged);
+    EXPECT_EQ(state.ship.pieces[0].level, built - 1) << "the scripted attack costs a level as a real one does";
     EXPECT_EQ(state.shields, 1);  // no shield stops the scripted attack
     EXPECT_EQ(state.features["news"].front().value("type", -1), 0);
     EXPECT_GE(state.money, paid);
     // The repair is affordable, and asking again for the revenge damage changes nothing more.
     EXPECT_TRUE(Upgrade(state, project, UpgradeKind::Piece, 0).done);
     EXPECT_FALSE(state.ship.pieces[0].damaged);
+    EXPECT_EQ(state.ship.pieces[0].level, built) << "and the repair gives back that level only";
     EXPECT_TRUE(tutorial::RevengeStep(state, project));
     EXPECT_FALSE(tutorial::RevengeStep(state, project));
 }

@@ -112,7 +112,7 @@ RaceItem& BuildLane(Node& content, int index) {
         }
         RaceController::Instance->DisableAllNotify();
         if (PlayerInformation::Instance) PlayerInformation::Instance->Show(*item.PlayerId);
-        Analyst::LogEvent("ui_sailrace_ava");
+        Analyst::LogProductEvent("ui_sailrace_ava");
     });
     Node& place = RacePicture(avatar, "Place", "place_badge", Place::Center({38, 38}, {46, 46})).GetNode();
     item._place = kit::Title(place, "Text", Place::Fill(6), "-", 30);

@@ -160,7 +160,7 @@ void PlayerInformation::Previous() {
 void PlayerInformation::Attack() {
     const auto* ship = _playerId ? SailraceManager::Ship(*_playerId) : nullptr;
     if (!ship) return;
-    Analyst::LogEvent("ui_sailrace_attack");
+    Analyst::LogProductEvent("ui_sailrace_attack");
     Log::Info("Revenge player: {}", *_playerId);
     const auto target = std::make_shared<Protocol::Target>(ship->Target());
     Hide();

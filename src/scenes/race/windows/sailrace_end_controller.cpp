@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include <fmt/format.h>
@@ -44,6 +45,7 @@
 #include "session/services.h"
 #include "ship/ship_manager.h"
 #include "slot/raids/event_controller.h"
+#include "ui/social/rate_us_view.h"
 #include "ui/sound/sound_database.h"
 #include "ui/tooltips.h"
 #include "ui/ui_navigation.h"
@@ -130,7 +132,20 @@ void SailraceEndController::AfterChest() {
 
 void SailraceEndController::Complete() {
     if (!_current) return;
-    Analyst::LogEvent("Sailrace_end", {{"place", std::to_string(_current->Place)}});
+    // The first league is where a new player first finishes races: the moment to ask for a rating.
+    if (GameManager::League.Get() == Protocol::League::IronLeague) RateUsView::ShowOnce();
+    Json properties{{"place", static_cast<std::int32_t>(_current->Place)}};
+    if (_current->History) {
+        const std::int64_t ownId = Corvex::Client::Id.load();
+        for (const auto& player : _current->History->Players()) {
+            if (player.Id() != ownId) continue;
+            properties["distance"] = static_cast<std::int32_t>(player.Distance());
+            break;
+        }
+    }
+    Analyst::LogEvent("Sailrace_end", properties);
+    Analyst::Inc("sailrace_count");
+    for (const char* counter : {"attack_sailrace_count", "attack_random_count", "Place_id"}) Analyst::UnSet(counter);
     if (auto* navigation = Navigation()) navigation->SailracePage();
     auto& elements = UIElements::Current();
     elements.Show("Map", kCategory);
