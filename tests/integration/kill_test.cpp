@@ -97,7 +97,8 @@ TEST(KilledServer, AtRandomMomentsNoConfirmedCoinOrSettingIsLostOrDoubled) {
         ASSERT_LE(missing / kPack, std::int64_t(ledger.open.size())) << "an answered purchase was lost";
         const auto stored = Corvex::Protocol::StorageData::Parse(Text(prefs->body));
         if (ledger.settingSent > 0) {
-            const Json settings = Json::parse(stored.value(), nullptr, false);
+            // Nothing stored yet is fine while no setting was confirmed; the check below says so otherwise.
+            const Json settings = stored.value().empty() ? Json::object() : Json::parse(stored.value(), nullptr, false);
             ASSERT_TRUE(settings.is_object()) << stored.value();
             const int n = settings.value("n", 0);
             EXPECT_GE(n, ledger.settingConfirmed) << "a confirmed setting was lost";
