@@ -71,9 +71,9 @@ UIElement& BuildSettings(Node& canvas) {
     page._attackNotif =
         Switch(body, "Attack", y -= 80, "Settings.Push.Attack", [&page](bool on) { page.SetNotificationAttack(on); });
     page._robberyNotif = Switch(body, "Robbery", y -= kRow, "Settings.Push.Robbery",
-                               [&page](bool on) { page.SetNotificationRobbery(on); });
+                                [&page](bool on) { page.SetNotificationRobbery(on); });
     page._sailraceNotif = Switch(body, "SailraceNews", y -= kRow, "Settings.Push.Sailrace",
-                                [&page](bool on) { page.SetNotificationSailrace(on); });
+                                 [&page](bool on) { page.SetNotificationSailrace(on); });
 
     // Languages: the chosen one stands on a gold marker.
     Node& languages = kit::Box(body, "Languages", Place::Top(y -= kRow + 10, {820, 120}));
