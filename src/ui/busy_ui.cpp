@@ -62,12 +62,12 @@ void BusyUI::OnCreate() {
 void UIBusyRotation::Enable() {
     Cancel(kStep);
     Execute();
-    Every(kStep, timeBetweenRotate, timeBetweenRotate, [this] { Execute(); });
+    Every(kStep, _timeBetweenRotate, _timeBetweenRotate, [this] { Execute(); });
 }
 
 void UIBusyRotation::Execute() {
     Node& node = GetNode();
-    node.SetRotation(node.Rotation() - degreesRotate);
+    node.SetRotation(node.Rotation() - _degressRotate);
 }
 
 void UIBusyRotation::Disable() {

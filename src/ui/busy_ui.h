@@ -26,8 +26,8 @@ protected:
 /// The spinner on the busy overlay: turns by fixed steps on a timer while enabled.
 class UIBusyRotation : public Component {
 public:
-    float degreesRotate = 30;
-    Seconds timeBetweenRotate{0.08};
+    float _degressRotate = 30;
+    Seconds _timeBetweenRotate{0.08};
 
     void Enable();
     void Execute();

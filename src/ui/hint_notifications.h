@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "base/reactive.h"
 #include "engine/scene/component.h"
@@ -21,22 +22,31 @@ public:
     Label* slotmachineNotificationText = nullptr;
     Node* homeShipNotification = nullptr;
     Label* homeShipNotificationText = nullptr;
+    std::vector<Node*> EngineNotification;
+    std::vector<Label*> EngineNotificationText;
+    std::vector<Node*> RoomDamagedNotification;
+    std::vector<Label*> RoomDamagedNotificationText;
     Node* sailraceNotification = nullptr;
     Node* collectionsNotification = nullptr;
     Label* collectionsNotificationText = nullptr;
 
-    // What the neighbouring features answer; unset counts as nothing waiting.
-    /// Pets: one can be activated while none runs, and one can be upgraded.
-    static std::function<bool()> PetCanActivate;
-    static std::function<bool()> PetCanUpgrade;
-    /// The home ship's total: rooms, engine and completable pieces; none while the ship is unknown.
-    static std::function<std::optional<int>()> HomeShipCount;
     /// Lights a tap-to-attack note on the race; false when no ship can be attacked or there is no race view.
+    /// Set by the race view; unset counts as nothing to attack.
     static std::function<bool()> TryEnableRaceNotify;
-    static Reactive<int>* CollectionNotification;
 
     /// The slot machine's count: a coupon waiting, a pet to activate, a pet to upgrade.
     [[nodiscard]] static int SlotMachineCount(bool sale, bool petToActivate, bool petToUpgrade);
+
+    /// What the home ship's badges show, counted from the ship, its room and engine records and the coins.
+    struct HomeShipCounts {
+        int rooms = 0;
+        int engine = 0;  // 0 or 1
+        int total = 0;
+        bool engineDamaged = false;
+        bool showHomeShip = false;  // the badge shows, with or without a number
+    };
+    /// The counts now; none while the ship or its room record is unknown.
+    [[nodiscard]] static std::optional<HomeShipCounts> CountHomeShip();
 
     void CheckSlotmachineNotification();
     void ShowHomeShipUpgrades();

@@ -51,6 +51,7 @@ std::function<void()> UINavigation::RaceShow;
 std::function<void()> UINavigation::RaceHide;
 std::function<void()> UINavigation::RaceCentreToLeader;
 std::function<bool()> UINavigation::ShowRaceView;
+std::function<void()> UINavigation::HidePlayerInformation;
 Reactive<bool>* UINavigation::NewsShown = nullptr;
 
 std::string UINavigation::Name(Page page) {
@@ -169,6 +170,7 @@ void UINavigation::SailracePage() {
     if (IsBlocked() || Current == Page::Sailrace) return;
     Current = Page::Sailrace;
     RxCurrent.Set(Current);
+    Call(HidePlayerInformation);
     Call(RaceCentreToLeader);
     Call(RaceShow);
     UIElements& elements = UIElements::Current();
@@ -339,7 +341,7 @@ void BottomNavBarPageCheck::OpenPage() {
 
 void UIParticlePageCheck::OnCreate() {
     UINavigation::RxCurrent.Subscribe(*this,
-                                      [this](UINavigation::Page p) { GetNode().SetActive(p == pageToSetActive); });
+                                      [this](UINavigation::Page p) { GetNode().SetActive(p == _pageToSetActive); });
 }
 
 }  // namespace sr

@@ -51,6 +51,8 @@ public:
     static std::function<void()> RaceHide;
     static std::function<void()> RaceCentreToLeader;
     static std::function<bool()> ShowRaceView;
+    /// The race player's window closes, so the race page opens on the whole field.
+    static std::function<void()> HidePlayerInformation;
     /// The after-login news are over; none set means there were none to wait for.
     static Reactive<bool>* NewsShown;
     /// The flags a queued popup waits to see false; `UiBlockedSequence::Blocked` is always among them.
@@ -117,7 +119,7 @@ private:
 /// Keeps its node active exactly while one page is current.
 class UIParticlePageCheck : public Component {
 public:
-    UINavigation::Page pageToSetActive = UINavigation::Page::SlotMachine;
+    UINavigation::Page _pageToSetActive = UINavigation::Page::SlotMachine;
 
 protected:
     void OnCreate() override;

@@ -1,5 +1,6 @@
 #include "ui/ui_settings.h"
 
+#include <cctype>
 #include <cstdio>
 
 #include "config/game_model.h"
@@ -39,13 +40,13 @@ void Set(UIElement* element, bool on) {
 RemoteSettings* UISettings::Remote = nullptr;
 
 void UISettings::OnStart() {
-    if (onGuest) onGuest->SetActive(true);
-    if (onLogined) onLogined->SetActive(false);
+    if (_onGuest) _onGuest->SetActive(true);
+    if (_onLogined) _onLogined->SetActive(false);
     ProfileService::Current.Subscribe(*this, [this](const ProfileService::ProfilePtr& profile) {
         if (!profile) return;
         const bool guest = profile->socialid().empty();
-        if (onGuest) onGuest->SetActive(guest);
-        if (onLogined) onLogined->SetActive(!guest);
+        if (_onGuest) _onGuest->SetActive(guest);
+        if (_onLogined) _onLogined->SetActive(!guest);
     });
     UpdateValue();
     GameModel::Check(*this, [this] { UpdateValue(); });
@@ -78,14 +79,14 @@ void UISettings::ChangeLanguage(int code) {
 
 void UISettings::UpdateValue() {
     const SettingsManager& settings = SettingsManager::Instance();
-    Set(soundOn, settings.SFXVolume() > kOnAbove);
-    Set(musicOn, settings.MusicVolume() > kOnAbove);
-    Set(attackNotif, settings.NotificationAttack());
-    Set(robberyNotif, settings.NotificationRobbery());
-    Set(sailraceNotif, settings.NotificationSailrace());
+    Set(_soundOn, settings.SFXVolume() > kOnAbove);
+    Set(_musicOn, settings.MusicVolume() > kOnAbove);
+    Set(_attackNotif, settings.NotificationAttack());
+    Set(_robberyNotif, settings.NotificationRobbery());
+    Set(_sailraceNotif, settings.NotificationSailrace());
     const int current = static_cast<int>(Localization::CurrentLanguage());
-    for (std::size_t i = 0; i < language.size(); ++i)
-        if (language[i]) language[i]->SetActive(static_cast<int>(i) == current);
+    for (std::size_t i = 0; i < _language.size(); ++i)
+        if (_language[i]) _language[i]->SetActive(static_cast<int>(i) == current);
 }
 
 void UISettings::LoginFacebook() {

@@ -17,14 +17,14 @@ class UIElement;
 class UISettings : public Component {
 public:
     // Set by the scene.
-    UIElement* soundOn = nullptr;
-    UIElement* musicOn = nullptr;
-    UIElement* attackNotif = nullptr;
-    UIElement* robberyNotif = nullptr;
-    UIElement* sailraceNotif = nullptr;
-    std::vector<Node*> language;  // a marker per language code
-    Node* onLogined = nullptr;
-    Node* onGuest = nullptr;
+    UIElement* _soundOn = nullptr;
+    UIElement* _musicOn = nullptr;
+    UIElement* _attackNotif = nullptr;
+    UIElement* _robberyNotif = nullptr;
+    UIElement* _sailraceNotif = nullptr;
+    std::vector<Node*> _language;  // a marker per language code
+    Node* _onLogined = nullptr;
+    Node* _onGuest = nullptr;
     /// Where the subscription page's address is looked up; none opens nothing.
     static RemoteSettings* Remote;
 

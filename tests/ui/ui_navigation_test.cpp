@@ -86,6 +86,19 @@ TEST_F(UINavigationTest, RaceButtonPopupsGoWhenThePlayerLeavesTheSlotPage) {
     EXPECT_EQ(UINavigation::SailraceButtonQueue().Count(), 0u);
 }
 
+TEST_F(UINavigationTest, TheRacePageClosesThePlayerWindowBeforeCentringOnTheLeader) {
+    std::vector<std::string> calls;
+    UINavigation::HidePlayerInformation = [&calls] { calls.emplace_back("hide player"); };
+    UINavigation::RaceCentreToLeader = [&calls] { calls.emplace_back("centre"); };
+    UINavigation::RaceShow = [&calls] { calls.emplace_back("show race"); };
+    navigation->SailracePage();
+    navigation->SailracePage();
+    UINavigation::HidePlayerInformation = nullptr;
+    UINavigation::RaceCentreToLeader = nullptr;
+    UINavigation::RaceShow = nullptr;
+    EXPECT_EQ(calls, (std::vector<std::string>{"hide player", "centre", "show race"}));
+}
+
 TEST(UINavigationFps, SetsNoRateForAFrameOfNoLength) {
     EXPECT_NO_THROW(UINavigation::LogFPS(0));
     EXPECT_NO_THROW(UINavigation::LogFPS(-1));

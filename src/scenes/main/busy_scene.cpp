@@ -31,8 +31,8 @@ void BuildBusy(Node& canvas) {
     kit::Fill(busy, "Shade", kit::colors::kShade, Place::Fill(-400));
     Node& spinner = HudPicture(busy, "Spinner", "spinner", Place::Center({0, 60}, {220, 220})).GetNode();
     auto& rotation = spinner.Add<UIBusyRotation>();
-    rotation.degreesRotate = kStep;
-    rotation.timeBetweenRotate = kStepTime;
+    rotation._degressRotate = kStep;
+    rotation._timeBetweenRotate = kStepTime;
     Label& text = kit::Title(busy, "Text", Place::Center({0, -120}, {800, 90}), MUtil::Tr("Busy.Wait"), 52);
     Live(text, "Busy.Wait");
 

@@ -1,4 +1,5 @@
 #include <array>
+#include <tuple>
 
 #include "config/m_util.h"
 #include "engine/scene/drawable.h"
@@ -79,6 +80,15 @@ void BuildNavBar(Node& canvas) {
     HudPicture(bar, "Wood", "bar_bottom", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {40, 0}}).raycastTarget = true;
     auto& look = bar.Add<NavBarLook>();
     auto& badges = bar.Add<HintNotifications>();
+    // The home ship's tabs carry the room and engine counts.
+    for (auto [tab, images, texts] :
+         {std::tuple{"SwitchRooms", &badges.RoomDamagedNotification, &badges.RoomDamagedNotificationText},
+          std::tuple{"SwitchEngine", &badges.EngineNotification, &badges.EngineNotificationText}}) {
+        Node* badge = canvas.Find(std::string("Pages/Homeship/Ship/") + tab + "/Badge");
+        if (!badge) continue;
+        images->push_back(badge);
+        if (Node* count = badge->FindChild("Count")) texts->push_back(count->Get<Label>());
+    }
     for (std::size_t i = 0; i < kSlots.size(); ++i) {
         const Slot& slot = kSlots[i];
         const float x = kSlotWidth * (static_cast<float>(i) - 1.5f);

@@ -64,16 +64,16 @@ UIElement& BuildSettings(Node& canvas) {
     auto& page = body.Add<UISettings>();
 
     float y = -40;
-    page.soundOn = Switch(body, "Sound", y, "Settings.Sound", [&page](bool on) { page.SetSFXVolume(on ? 1 : 0); });
-    page.musicOn =
+    page._soundOn = Switch(body, "Sound", y, "Settings.Sound", [&page](bool on) { page.SetSFXVolume(on ? 1 : 0); });
+    page._musicOn =
         Switch(body, "Music", y -= kRow, "Settings.Music", [&page](bool on) { page.SetMusicVolume(on ? 1 : 0); });
     Text(body, "Push", Place::Top(y -= kRow, {820, 80}), "Settings.Push", 44).color = kit::colors::kNavy;
-    page.attackNotif =
+    page._attackNotif =
         Switch(body, "Attack", y -= 80, "Settings.Push.Attack", [&page](bool on) { page.SetNotificationAttack(on); });
-    page.robberyNotif = Switch(body, "Robbery", y -= kRow, "Settings.Push.Robbery",
-                               [&page](bool on) { page.SetNotificationRobbery(on); });
-    page.sailraceNotif = Switch(body, "SailraceNews", y -= kRow, "Settings.Push.Sailrace",
-                                [&page](bool on) { page.SetNotificationSailrace(on); });
+    page._robberyNotif = Switch(body, "Robbery", y -= kRow, "Settings.Push.Robbery",
+                                [&page](bool on) { page.SetNotificationRobbery(on); });
+    page._sailraceNotif = Switch(body, "SailraceNews", y -= kRow, "Settings.Push.Sailrace",
+                                 [&page](bool on) { page.SetNotificationSailrace(on); });
 
     // Languages: the chosen one stands on a gold marker.
     Node& languages = kit::Box(body, "Languages", Place::Top(y -= kRow + 10, {820, 120}));
@@ -83,18 +83,18 @@ UIElement& BuildSettings(Node& canvas) {
         Node& marker =
             kit::Picture(languages, code == 0 ? "EnglishMarker" : "RussianMarker", "button_gold", at).GetNode();
         marker.SetScale(kMarkerScale);
-        page.language.push_back(&marker);
+        page._language.push_back(&marker);
         Button& choose = LiveButton(languages, code == 0 ? "English" : "Russian", Tone::Blue, at, names[code], 44);
         choose.AddListener(choose, [&page, code] { page.ChangeLanguage(code); });
     }
 
     // The account: link while a guest, unlink once linked.
     Node& account = kit::Box(body, "Account", Place::Top(y -= 140, {820, 110}));
-    page.onGuest = &kit::Box(account, "Guest", Place::Fill());
-    Button& link = LiveButton(*page.onGuest, "Link", Tone::Violet, Place::Fill(), "Settings.Link");
+    page._onGuest = &kit::Box(account, "Guest", Place::Fill());
+    Button& link = LiveButton(*page._onGuest, "Link", Tone::Violet, Place::Fill(), "Settings.Link");
     link.AddListener(link, [&page] { page.LoginFacebook(); });
-    page.onLogined = &kit::Box(account, "Linked", Place::Fill());
-    Button& unlink = LiveButton(*page.onLogined, "Unlink", Tone::Red, Place::Fill(), "Settings.Unlink");
+    page._onLogined = &kit::Box(account, "Linked", Place::Fill());
+    Button& unlink = LiveButton(*page._onLogined, "Unlink", Tone::Red, Place::Fill(), "Settings.Unlink");
     unlink.AddListener(unlink, [&page] { page.LogOutFacebook(); });
 
     // Pages of the game: two rows of two.

@@ -31,6 +31,7 @@
 #include "session/game_manager.h"
 #include "session/profile_service.h"
 #include "ship/ship_manager.h"
+#include "ui/hint_notifications.h"
 #include "ui/sound/sound_database.h"
 #include "ui/ui_navigation.h"
 
@@ -277,6 +278,7 @@ void RaceController::Init() {
     UINavigation::RaceCentreToLeader = [] {
         if (Instance) Instance->CentrateToLeader();
     };
+    HintNotifications::TryEnableRaceNotify = [] { return Instance && Instance->TryEnableNotify(); };
     UINavigation::ShowRaceView = [] {
         if (SailraceManager::End.Get()) return true;
         const auto ship = ShipManager::Data;
@@ -324,6 +326,7 @@ void RaceController::OnDestroy() {
         UINavigation::RaceHide = nullptr;
         UINavigation::RaceCentreToLeader = nullptr;
         UINavigation::ShowRaceView = nullptr;
+        HintNotifications::TryEnableRaceNotify = nullptr;
     }
     SailraceHandler::OnDestroy();
 }

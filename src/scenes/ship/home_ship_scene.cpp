@@ -152,6 +152,8 @@ Node& BuildTab(Node& page, std::string name, float x, std::string text, Button*&
     Image& selected = kit::Picture(node, "Selected", "button_gold", Place::Fill());
     // Under the tab's title, over its grey face.
     selected.GetNode().SetAsFirstSibling();
+    // What waits to be built or repaired behind the tab; the navigation bar's badges count it.
+    kit::Badge(node, "Badge", Place::TopRight({-8, -8}, {52, 52}), 1).SetActive(false);
     return selected.GetNode();
 }
 

@@ -18,10 +18,10 @@ std::int64_t UITextGrossing::ValueAt(std::int64_t start, std::int64_t difference
     return start + static_cast<std::int64_t>(std::llround(t * static_cast<long double>(difference)));
 }
 
-void UITextGrossing::StartAnimation(std::int64_t value, std::int64_t oldValue, bool formatMoney, bool startFromZero,
-                                    std::string suffix) {
-    useFormatMoney = formatMoney;
-    _suffix = std::move(suffix);
+void UITextGrossing::StartAnimation(std::int64_t value, std::int64_t oldValue, bool useFormatMoney, bool startFromZero,
+                                    std::string sufix) {
+    _useFormatMoney = useFormatMoney;
+    _sufix = std::move(sufix);
     _startValue = startFromZero ? 0 : oldValue;
     _value = value - _startValue;
     Restart();
@@ -45,7 +45,7 @@ void UITextGrossing::OnFrame() {
 
 void UITextGrossing::Write(std::int64_t value) {
     if (!text) return;
-    text->SetText((useFormatMoney ? UtilFormating::GetMoneyString(value) : std::to_string(value)) + _suffix);
+    text->SetText((_useFormatMoney ? UtilFormating::GetMoneyString(value) : std::to_string(value)) + _sufix);
 }
 
 }  // namespace sr

@@ -13,11 +13,11 @@ class Label;
 class UITextGrossing : public Component {
 public:
     Seconds duration{1};
-    bool useFormatMoney = true;
+    bool _useFormatMoney = true;
     Label* text = nullptr;  // the label of its own node unless set
 
-    void StartAnimation(std::int64_t value, std::int64_t oldValue, bool formatMoney, bool startFromZero,
-                        std::string suffix);
+    void StartAnimation(std::int64_t value, std::int64_t oldValue, bool useFormatMoney, bool startFromZero,
+                        std::string sufix);
     void Restart();
     [[nodiscard]] bool Counting() const { return _enable; }
     /// The number shown `elapsed` into a count from `start` by `difference`; exact in 64 bits.
@@ -31,7 +31,7 @@ protected:
 private:
     void Write(std::int64_t value);
 
-    std::string _suffix;
+    std::string _sufix;
     std::int64_t _startValue = 0;
     std::int64_t _value = 0;
     bool _enable = false;

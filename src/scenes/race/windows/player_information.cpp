@@ -61,10 +61,15 @@ bool PlayerInformation::_isShowed = false;
 
 void PlayerInformation::OnCreate() {
     Instance = this;
+    UINavigation::HidePlayerInformation = [] {
+        if (Instance) Instance->Hide();
+    };
 }
 
 void PlayerInformation::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    if (Instance != this) return;
+    Instance = nullptr;
+    UINavigation::HidePlayerInformation = nullptr;
 }
 
 void PlayerInformation::OnStart() {
