@@ -35,7 +35,7 @@ public:
     /// After the cash and the bought articles changed.
     std::function<void()> onChange;
 
-    ResultPurchase Buy(const PurchaseSpec& spec);
+    ResultPurchase Buy(const PurchaseSpec& article);
 };
 
 }  // namespace sr

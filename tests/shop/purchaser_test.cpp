@@ -7,7 +7,7 @@ namespace {
 
 TEST(PurchaserTest, BuysEachArticleOnceForCashAndLeavesOtherPaymentsAlone) {
     struct Case {
-        PurchaseSpec spec;
+        PurchaseSpec article;
         ResultPurchase result;
         std::int64_t cashAfter;
         int buys;
@@ -30,10 +30,10 @@ TEST(PurchaserTest, BuysEachArticleOnceForCashAndLeavesOtherPaymentsAlone) {
         {{"hat", TypePurchase::Cash, 100}, ResultPurchase::Bought, 0, 3, 1},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(purchaser.Buy(c.spec), c.result) << c.spec.id;
-        EXPECT_EQ(purchaser.cash, c.cashAfter) << c.spec.id;
-        EXPECT_EQ(buys, c.buys) << c.spec.id;
-        EXPECT_EQ(changes, c.changes) << c.spec.id;
+        EXPECT_EQ(purchaser.Buy(c.article), c.result) << c.article.id;
+        EXPECT_EQ(purchaser.cash, c.cashAfter) << c.article.id;
+        EXPECT_EQ(buys, c.buys) << c.article.id;
+        EXPECT_EQ(changes, c.changes) << c.article.id;
     }
     EXPECT_TRUE(purchaser.container.Contains("hat"));
 }
