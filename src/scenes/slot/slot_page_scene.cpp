@@ -45,6 +45,8 @@ constexpr int kStripLength = 9;
 constexpr float kHigherBetBottom = 736;
 constexpr float kHigherBetX = 372;
 constexpr Vec2 kHigherBetSize{300, 118};
+constexpr Vec2 kEnergyLineSize{520, 60};
+constexpr float kEnergyLineX = -60;
 
 constexpr Color kSky = Color::Hex(0x8fd3f4);
 constexpr Color kSea = Color::Hex(0x2b8fcf);
@@ -152,7 +154,9 @@ void BuildEnergyBar(Node& cabinet, SlotMachineController& machine) {
     machine._energyPlus = plus.GetNode();
     plus.AddListener(plus, [] { UIElements::Current().Show("Energy", "Shop"); });
 
-    Node& line = kit::Box(cabinet, "EnergyLine", Place::Top(-840, {760, 60}));
+    // The line ends before the higher-bet words that may show at its right.
+    Node& line = kit::Box(cabinet, "EnergyLine", Place::Top(-840, kEnergyLineSize));
+    line.SetAnchoredPosition({kEnergyLineX, -840});
     auto& extra = line.Add<UIExtraSpins>();
     extra._value = kit::Title(line, "Text", Place::Fill(), "", 40);
 
