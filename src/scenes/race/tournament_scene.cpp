@@ -24,6 +24,7 @@
 #include "scenes/kit/kit.h"
 #include "scenes/kit/side_column.h"
 #include "scenes/main/live_text.h"
+#include "scenes/race/page/race_page_parts.h"
 #include "scenes/race/race_art.h"
 #include "scenes/race/tournament_views.h"
 #include "session/analyst.h"
@@ -67,14 +68,8 @@ constexpr std::array<std::pair<RuleType, const char*>, 10> kRuleIcons{{
 constexpr std::array<const char*, 7> kChestKinds{"Chest_wood",  "Chest_iron", "Chest_silver", "Chest_gold",
                                                  "Chest_pearl", "Chest_ruby", "Chest_royal"};
 
-Image& Art(Node& parent, std::string name, SpritePtr sprite, const Place& place) {
-    Node& node = kit::Box(parent, std::move(name), place);
-    auto& image = node.Add<Image>();
-    image.SetSprite(std::move(sprite));
-    image.preserveAspect = true;
-    image.raycastTarget = false;
-    return image;
-}
+// The race page's picture helper: a sprite kept to its aspect that takes no taps.
+using race_page::SpriteImage;
 
 Label& LiveTitle(Node& parent, std::string name, const Place& place, const char* key, float size) {
     return Live(kit::Title(parent, std::move(name), place, MUtil::Tr(key), size), key);
@@ -107,7 +102,7 @@ TournamentPrizeTile PrizeTile(Node& parent, std::string name, const Place& place
     TournamentPrizeTile tile;
     Node& root = kit::Picture(parent, std::move(name), "item_tile", place).GetNode();
     tile.root = root;
-    tile.image = Art(root, "Icon", nullptr, Place::Fill(place.size.x * 0.14f));
+    tile.image = SpriteImage(root, "Icon", nullptr, Place::Fill(place.size.x * 0.14f));
     Image& back = *root.Get<Image>();
     back.raycastTarget = true;
     auto& button = root.Add<Button>();
@@ -168,7 +163,7 @@ Node& BuildWidget(Node& slotPage) {
     auto& widget = holder.Add<TournamentWidget>();
     Node& root = kit::SideWidget(slotPage, "TournamentIcon", kWidgetSize);
     widget._root = root;
-    Image& icon = Art(root, "Icon", nullptr, Place::Top(0, {180, 180}));
+    Image& icon = SpriteImage(root, "Icon", nullptr, Place::Top(0, {180, 180}));
     icon.raycastTarget = true;
     widget._icon = icon;
     auto& tap = root.Add<Button>();
@@ -190,13 +185,13 @@ void BuildInactiveWidget(Node& slotPage) {
     auto& inactive = holder.Add<TournamentInactiveWidget>();
     Node& root = kit::SideWidget(slotPage, "TournamentLocked", kWidgetSize);
     inactive._root = root;
-    Image& icon = Art(root, "Picture", Assets::GetSprite("tournament/inactive"), Place::Top(0, {180, 180}));
+    Image& icon = SpriteImage(root, "Picture", Assets::GetSprite("tournament/inactive"), Place::Top(0, {180, 180}));
     icon.raycastTarget = true;
     auto& tap = root.Add<Button>();
     tap.target = icon;
     TournamentInactiveWidget* shown = &inactive;
     tap.AddListener(inactive, [shown] { shown->ShowPopup(); });
-    Art(root, "Lock", race_art::Race("lock"), Place::Center({50, 10}, {70, 80}));
+    SpriteImage(root, "Lock", race_art::Race("lock"), Place::Center({50, 10}, {70, 80}));
 
     Node& popup = kit::Box(holder, "InactivePopup", {{0.5f, 0.5f}, {0.5f, 0.5f}, {1, 0.5f}, {0, 0}, {560, 170}});
     // Over the icon and to its left, towards the middle of the page.
@@ -212,10 +207,10 @@ void BuildCoin(Node& slotPage, Node& widgetIcon) {
     Node& node = kit::Box(holder, "Coin", Place::Center({0, 150}, {400, 300}));
     UIElement& element = Popup(node, "Coin", Seconds{1.2});
     coin._origin = node;
-    Art(node, "Glow", Assets::GetSprite("kit/glow"), Place::Fill());
+    SpriteImage(node, "Glow", Assets::GetSprite("kit/glow"), Place::Fill());
     coin._value = kit::Title(node, "Value", Place::Center({0, 0}, {360, 120}), "", 96);
     for (int i = 0; i < kCoinParticles; ++i) {
-        Image& particle = Art(holder, "Particle" + std::to_string(i), nullptr, Place::Center({0, 0}, {90, 90}));
+        Image& particle = SpriteImage(holder, "Particle" + std::to_string(i), nullptr, Place::Center({0, 0}, {90, 90}));
         coin._particles.push_back(particle);
     }
     Ref<Node> target = widgetIcon;
@@ -241,14 +236,14 @@ void BuildStepBar(Node& slotPage) {
     auto track = kit::ProgressBar(node, "Slider", Place::Center({-30, -30}, {780, 54}), kit::Tone::Gold);
     track.text->GetNode().SetActive(false);
     bar._slider = *track.fill;
-    bar._coinIcon = Art(node, "Coin", nullptr, Place::Center({-430, -30}, {80, 80}));
+    bar._coinIcon = SpriteImage(node, "Coin", nullptr, Place::Center({-430, -30}, {80, 80}));
     Node& row = kit::Box(node, "Chests", Place::Center({-30, 30}, {780, 110}));
     bar._chestRow = row;
     // Each chest's closed piece is what flies to the centre when its step is reached.
     const auto chest = [&row](std::string name, float size) -> TournamentProgressBarChest& {
         Node& node = kit::Box(row, std::move(name), Place::Center({0, 0}, {size, size}));
         auto& view = node.Add<TournamentProgressBarChest>();
-        Image& closed = Art(node, "Closed", nullptr, Place::Fill());
+        Image& closed = SpriteImage(node, "Closed", nullptr, Place::Fill());
         view._closed = closed.GetNode();
         view._images.emplace_back(&closed);
         return view;
@@ -269,11 +264,11 @@ TournamentInfo BuildRules(Node& parent, float top) {
         Node& row = kit::Plaque(parent, "Rule" + std::to_string(i),
                                 Place::Top(top - 92 * static_cast<float>(i), {840, 84}), i % 2 == 1);
         item.root = row;
-        item.icon = Art(row, "Icon", nullptr, Place::Center({-370, 0}, {74, 74}));
+        item.icon = SpriteImage(row, "Icon", nullptr, Place::Center({-370, 0}, {74, 74}));
         item.title = kit::Title(row, "Title", {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {90, 0}, {560, 70}}, "", 38);
         item.title->GetNode().SetPivot({0, 0.5f});
         item.prize = kit::Title(row, "Prize", Place::Center({290, 0}, {120, 70}), "", 42);
-        item.prizeIcon = Art(row, "Coin", nullptr, Place::Center({380, 0}, {62, 62}));
+        item.prizeIcon = SpriteImage(row, "Coin", nullptr, Place::Center({380, 0}, {62, 62}));
         info.items.push_back(item);
     }
     return info;
@@ -310,20 +305,21 @@ TournamentPlayer BuildPlayerRow(Node& parent, std::string name, const Place& pla
     row.ownBack = back("OwnBack", kOwnRow);
     Node& places = kit::Box(root, "Places", Place::Center({-375, 0}, {112, 112}));
     for (const char* badge : kPlaceBadges) {
-        row.placeBackgrounds.push_back(Art(places, std::string("Place_") + badge,
-                                           Assets::GetSprite(std::string("tournament/badge_") + badge), Place::Fill())
+        row.placeBackgrounds.push_back(SpriteImage(places, std::string("Place_") + badge,
+                                                   Assets::GetSprite(std::string("tournament/badge_") + badge),
+                                                   Place::Fill())
                                            .GetNode());
     }
     row.place = kit::Title(places, "Number", Place::Center({0, 8}, {80, 60}), "", 36);
     Node& face = kit::Box(root, "Avatar", Place::Center({-255, 0}, {104, 104}));
-    row.avatar = Art(face, "Face", race_art::Avatar(""), Place::Fill(8));
-    Art(face, "Ring", Assets::GetSprite("avatars/ring"), Place::Fill());
+    row.avatar = SpriteImage(face, "Face", race_art::Avatar(""), Place::Fill(8));
+    SpriteImage(face, "Ring", Assets::GetSprite("avatars/ring"), Place::Fill());
     row.name = kit::Title(root, "Name", {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {260, 18}, {300, 58}}, "", 40);
     row.name->GetNode().SetPivot({0, 0.5f});
     row.label = kit::Title(root, "Label", {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {260, -32}, {160, 40}}, "", 28);
     row.label->GetNode().SetPivot({0, 0.5f});
     row.coins = kit::Title(root, "Coins", {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {470, -30}, {110, 46}}, "", 34);
-    row.coinIcon = Art(root, "CoinIcon", nullptr, Place::Center({-10, -30}, {46, 46}));
+    row.coinIcon = SpriteImage(root, "CoinIcon", nullptr, Place::Center({-10, -30}, {46, 46}));
     Node& prizes = kit::Box(root, "Prizes", Place::Center({290, 0}, {300, 90}));
     row.prizeRow = prizes;
     row.prizes = PrizeRow(prizes, 68, 6);
@@ -342,12 +338,12 @@ void BuildStaticBar(Node& body, Node& logic) {
     Node& row = kit::Box(node, "Row", Place::Center({0, 36}, {560, 90}));
     bar._row = row;
     for (int i = 0; i < kBarChests; ++i) {
-        Image& chest = Art(row, "Chest" + std::to_string(i), nullptr, Place::Center({0, 0}, {96, 96}));
+        Image& chest = SpriteImage(row, "Chest" + std::to_string(i), nullptr, Place::Center({0, 0}, {96, 96}));
         chest.raycastTarget = true;
         chest.GetNode().Add<Button>().target = chest;
         bar._chests.push_back(chest);
     }
-    Image& final = Art(node, "FinalChest", nullptr, Place::Center({370, 6}, {150, 150}));
+    Image& final = SpriteImage(node, "FinalChest", nullptr, Place::Center({370, 6}, {150, 150}));
     final.raycastTarget = true;
     auto& finalButton = final.GetNode().Add<Button>();
     finalButton.target = final;
@@ -397,7 +393,7 @@ void BuildRatingWindow(Node& windows, Node& logic) {
 
     Node& empty = kit::Box(body, "NoCoins", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -130}, {0, -700}});
     LiveBody(empty, "Text", Place::Center({0, 60}, {780, 200}), "tournament.rating.nocoins", 44);
-    Art(empty, "Coin", Assets::GetSprite("slot/symbol_tourcoin"), Place::Center({0, -160}, {180, 180}));
+    SpriteImage(empty, "Coin", Assets::GetSprite("slot/symbol_tourcoin"), Place::Center({0, -160}, {180, 180}));
     rating._noCoins = empty;
 
     Node& tooltip = kit::Box(windows, "PrizeTooltip", Place::Center({0, 0}, {360, 90}));
@@ -418,11 +414,11 @@ void BuildCongratulation(Node& windows, Node& logic) {
     auto& effect = sparks.Add<TournamentResult>();
     for (int i = 0; i < kSparks; ++i) {
         const float angle = static_cast<float>(i) * 6.2832f / kSparks;
-        effect._sparks.push_back(Art(sparks, "Spark" + std::to_string(i), Assets::GetSprite("kit/sparkle"),
-                                     Place::Center({260 * std::cos(angle), 170 * std::sin(angle)}, {70, 70})));
+        effect._sparks.push_back(SpriteImage(sparks, "Spark" + std::to_string(i), Assets::GetSprite("kit/sparkle"),
+                                             Place::Center({260 * std::cos(angle), 170 * std::sin(angle)}, {70, 70})));
     }
     congrats._effect = effect;
-    Image& badge = Art(body, "Badge", nullptr, Place::Center({0, 300}, {300, 300}));
+    Image& badge = SpriteImage(body, "Badge", nullptr, Place::Center({0, 300}, {300, 300}));
     congrats._badge = badge;
     congrats._badgeText = kit::Title(badge.GetNode(), "Place", Place::Center({0, 20}, {140, 110}), "", 90);
     for (int i = 1; i <= 3; ++i) {
@@ -430,8 +426,8 @@ void BuildCongratulation(Node& windows, Node& logic) {
     }
     congrats._badges.push_back(Assets::GetSprite("tournament/badge_other"));
     Node& face = kit::Box(body, "Avatar", Place::Center({-330, 340}, {150, 150}));
-    congrats._avatar = Art(face, "Face", race_art::Avatar(""), Place::Fill(10));
-    Art(face, "Ring", Assets::GetSprite("avatars/ring"), Place::Fill());
+    congrats._avatar = SpriteImage(face, "Face", race_art::Avatar(""), Place::Fill(10));
+    SpriteImage(face, "Ring", Assets::GetSprite("avatars/ring"), Place::Fill());
     LiveBody(body, "Text", Place::Center({0, 60}, {800, 120}), "tournament.congrats.text", 42);
     Node& prizes = kit::Box(body, "Prizes", Place::Center({0, -140}, {800, 180}));
     congrats._prizes = PrizeRow(prizes, 170, 20);
@@ -455,7 +451,7 @@ void BuildConsolation(Node& windows, Node& logic) {
     auto& consolation = logic.Add<TournamentConsolationPrizeWindow>();
     consolation._element = *window.element;
     Node& body = *window.body;
-    Art(body, "Chest", Assets::GetSprite("chests/Chest_wood"), Place::Center({0, 230}, {260, 220}));
+    SpriteImage(body, "Chest", Assets::GetSprite("chests/Chest_wood"), Place::Center({0, 230}, {260, 220}));
     LiveBody(body, "Text", Place::Center({0, 20}, {760, 180}), "tournament.consolation.text", 40);
     Node& prize = kit::Plaque(body, "PrizeBack", Place::Center({0, -130}, {640, 90}), true);
     consolation._prize = kit::Title(prize, "Prize", Place::Fill(10), "", 44);
