@@ -11,8 +11,10 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "audio_tape.h"
 #include "base/clock.h"
 #include "base/files.h"
+#include "base/log.h"
 #include "base/random.h"
 #include "config/game_model.h"
 #include "config/localization.h"
@@ -231,6 +233,8 @@ const std::int64_t kJourneyStart =
     kUnixEpochTicks + std::chrono::duration_cast<Ticks>(std::chrono::seconds(1'780'000'000)).count();
 
 struct GameTarget::Parts {
+    // The recording outlives the engine, whose voices play through it.
+    AudioTape tape;
     std::shared_ptr<ManualTimeSource> wallClock = Clock::UseManual(kJourneyStart);
     Window window;
     Renderer renderer;
@@ -243,6 +247,7 @@ struct GameTarget::Parts {
     double lastStepMs = 0;
     std::map<int, std::vector<std::uint8_t>> heard;  // the last body of each message id
     Scope listening;
+    std::string audioFile;
 
     explicit Parts(const Options& options)
         : window(WindowOptions{"Sailrace Dash", options.width, options.height, false}),
@@ -252,6 +257,9 @@ struct GameTarget::Parts {
 };
 
 GameTarget::GameTarget(const Options& options) : _parts(std::make_unique<Parts>(options)) {
+    _parts->audioFile = options.audioFile;
+    if (!options.audioFile.empty() && !_parts->tape.Start())
+        throw std::runtime_error("this sound library has no loopback output to record " + options.audioFile);
     Random::SetShared(std::make_unique<SeededRandom>(options.seed));
     Random::SetEngine(std::make_unique<SeededRandom>(options.seed + 1));
     // As the player would have chosen it: stored, so that the settings page reads it back.
@@ -274,7 +282,10 @@ GameTarget::GameTarget(const Options& options) : _parts(std::make_unique<Parts>(
     Step(Seconds{0});
 }
 
-GameTarget::~GameTarget() = default;
+GameTarget::~GameTarget() {
+    if (!_parts->audioFile.empty() && !_parts->tape.Save(_parts->audioFile))
+        Log::Error("cannot write the recorded sound to {}", _parts->audioFile);
+}
 
 Engine& GameTarget::GetEngine() {
     return _parts->engine;
@@ -287,6 +298,7 @@ void GameTarget::Step(Seconds delta) {
     _parts->wallClock->Advance(delta);
     if (_parts->serverSide->AfterStep()) _parts->quiet();
     _parts->engine.Step(delta);
+    _parts->tape.Roll(delta);
     _parts->lastStepMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
