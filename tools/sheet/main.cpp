@@ -1,5 +1,5 @@
 // sailrace-sheet rooms ART_FOLDER OUT_FOLDER
-// sailrace-sheet grid OUT.png [--columns N] [--cell PIXELS] [--level N] [--mood NAME] PATH...
+// sailrace-sheet grid OUT.png [--columns N] [--cell PIXELS] [--level N] [--mood NAME] [--crop X,Y,W,H] PATH...
 //
 // "rooms" writes one contact sheet per level, level_1.png to level_5.png: a row per room (each "room_*" folder but
 // the common one, by name) with its walls and then its pieces in file order, each fitted into a cell of its own.
@@ -8,7 +8,7 @@
 // "grid" lays the given pictures (SVG or PNG files, or folders of them taken in name order) in rows of N cells, each
 // labelled with its file name. A folder of screenshots taken every few frames becomes a frame strip; a folder of art
 // becomes a contact sheet. With --level, SVG layers above that level are hidden, and with --mood, the groups of the
-// other moods, as the baker does.
+// other moods, as the baker does; with --crop, only that part of each PNG shows, to follow one thing's motion.
 
 #include <algorithm>
 #include <cstdio>
@@ -65,6 +65,8 @@ std::vector<Room> FindRooms(const fs::path& art) {
 struct Show {
     int level = 0;     // 0 shows every layer
     std::string mood;  // empty shows every mood's groups
+    // The part of each PNG to show, in its pixels; empty shows it whole.
+    double cropX = 0, cropY = 0, cropW = 0, cropH = 0;
 };
 
 // Hides the layers above the level and the groups of other moods, as the baker does.
@@ -94,12 +96,16 @@ bool DrawFitted(cairo_t* cr, const fs::path& file, const Show& show, double x, d
         cairo_surface_t* image = cairo_image_surface_create_from_png(file.c_str());
         drawn = cairo_surface_status(image) == CAIRO_STATUS_SUCCESS;
         if (drawn) {
-            const double width = cairo_image_surface_get_width(image), height = cairo_image_surface_get_height(image);
+            const bool cropped = show.cropW > 0 && show.cropH > 0;
+            const double width = cropped ? show.cropW : cairo_image_surface_get_width(image);
+            const double height = cropped ? show.cropH : cairo_image_surface_get_height(image);
             const double scale = std::min(boxW / width, boxH / height);
             cairo_save(cr);
             cairo_translate(cr, x + (cellW - width * scale) / 2, y + kPad + (boxH - height * scale) / 2);
+            cairo_rectangle(cr, 0, 0, width * scale, height * scale);
+            cairo_clip(cr);
             cairo_scale(cr, scale, scale);
-            cairo_set_source_surface(cr, image, 0, 0);
+            cairo_set_source_surface(cr, image, cropped ? -show.cropX : 0, cropped ? -show.cropY : 0);
             cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
             cairo_paint(cr);
             cairo_restore(cr);
@@ -185,9 +191,12 @@ int RoomSheets(const fs::path& art, const fs::path& out) {
 }
 
 // The cell's height follows the first picture's shape, so a strip of portrait screenshots is not letterboxed.
-double CellHeight(const fs::path& first, double cellW) {
+double CellHeight(const fs::path& first, double cellW, const Show& show) {
     double width = 1, height = 1;
-    if (first.extension() == ".png") {
+    if (first.extension() == ".png" && show.cropW > 0 && show.cropH > 0) {
+        width = show.cropW;
+        height = show.cropH;
+    } else if (first.extension() == ".png") {
         cairo_surface_t* image = cairo_image_surface_create_from_png(first.c_str());
         if (cairo_surface_status(image) == CAIRO_STATUS_SUCCESS) {
             width = cairo_image_surface_get_width(image);
@@ -222,6 +231,14 @@ int Grid(int argc, char** argv) {
             if (arg == "--cell") cellW = value;
             continue;
         }
+        if (arg == "--crop" && i + 1 < argc) {
+            if (std::sscanf(argv[++i], "%lf,%lf,%lf,%lf", &show.cropX, &show.cropY, &show.cropW, &show.cropH) != 4 ||
+                show.cropW <= 0 || show.cropH <= 0) {
+                std::fprintf(stderr, "--crop needs X,Y,WIDTH,HEIGHT\n");
+                return 2;
+            }
+            continue;
+        }
         if (arg == "--mood" && i + 1 < argc) {
             show.mood = argv[++i];
             continue;
@@ -244,7 +261,7 @@ int Grid(int argc, char** argv) {
         std::fprintf(stderr, "no pictures given\n");
         return 1;
     }
-    const double cellH = CellHeight(files.front(), cellW);
+    const double cellH = CellHeight(files.front(), cellW, show);
     const auto count = static_cast<int>(files.size());
     columns = std::min(columns, count);
     const int rows = (count + columns - 1) / columns;
@@ -275,9 +292,9 @@ int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "";
     if (mode == "rooms" && argc == 4) return RoomSheets(argv[2], argv[3]);
     if (mode == "grid" && argc >= 4) return Grid(argc, argv);
-    std::fprintf(
-        stderr,
-        "usage: sailrace-sheet rooms ART_FOLDER OUT_FOLDER\n"
-        "       sailrace-sheet grid OUT.png [--columns N] [--cell PIXELS] [--level N] [--mood NAME] PATH...\n");
+    std::fprintf(stderr,
+                 "usage: sailrace-sheet rooms ART_FOLDER OUT_FOLDER\n"
+                 "       sailrace-sheet grid OUT.png [--columns N] [--cell PIXELS] [--level N] [--mood NAME]\n"
+                 "                          [--crop X,Y,W,H] PATH...\n");
     return 2;
 }
