@@ -34,6 +34,7 @@ constexpr Color kSky = Color::Hex(0x7cc8f0);
 constexpr Color kSea = Color::Hex(0x2384c6);
 constexpr float kSkyHeight = 430;
 constexpr float kSeaHeight = 470;
+constexpr Vec2 kSeaFloorSize{1440, 480};
 // The bomb rocks on its fuse while it waits to go off; the blast bursts out past its size and settles.
 constexpr float kFuseRock = 9;
 constexpr Seconds kFuseBeat{0.09};
@@ -61,6 +62,8 @@ protected:
 void BuildSea(Node& panel) {
     kit::Fill(panel, "Sky", kSky, {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, kSkyHeight}});
     kit::Fill(panel, "Sea", kSea, {{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, kSeaHeight}});
+    // The water under the ship has its fish and its floor; wider than the canvas, so a wide window still fills.
+    raid_look::Picture(panel, "SeaFloor", "raid/sea_floor", Place::Bottom(0, kSeaFloorSize));
     raid_look::Picture(panel, "CloudLeft", "raid/cloud", Place::TopLeft({220, -60}, {320, 150}));
     raid_look::Picture(panel, "CloudRight", "raid/cloud", Place::TopRight({-200, -150}, {260, 120}));
 }
