@@ -45,8 +45,7 @@ std::shared_ptr<Texture> Texture::Waiting(std::string name, int width, int heigh
 
 void Texture::Fill(const PixelImage& premultiplied) {
     if (!_waiting) return;
-    _waiting = false;
-    _wanted = nullptr;
+    _waiting = false;  // the source stays: this may run inside it
     Upload(premultiplied);
 }
 
