@@ -146,9 +146,10 @@ int PackPages(std::vector<Piece>& pieces, std::vector<std::size_t> waiting, int 
     return page;
 }
 
-int PackPages(std::vector<Piece>& pieces, bool levelPages) {
+int PackPages(std::vector<Piece>& pieces, Paging paging) {
     std::map<int, std::vector<std::size_t>> groups;
-    for (std::size_t i = 0; i < pieces.size(); ++i) groups[levelPages ? LevelOf(pieces[i].name) : 0].push_back(i);
+    for (std::size_t i = 0; i < pieces.size(); ++i)
+        groups[paging == Paging::ByLevel ? LevelOf(pieces[i].name) : 0].push_back(i);
     int page = 0;
     for (auto& [level, members] : groups) page = PackPages(pieces, std::move(members), page);
     return page;
@@ -157,12 +158,12 @@ int PackPages(std::vector<Piece>& pieces, bool levelPages) {
 }  // namespace
 
 void PackAtlas(const std::string& name, const std::filesystem::path& folder,
-               const std::vector<std::filesystem::path>& manifests, bool levelPages) {
+               const std::vector<std::filesystem::path>& manifests, Paging paging) {
     const auto metadata = folder / (name + ".atlas.json");
     ContentStamp stamp;
     stamp.Add("atlas");
     stamp.Add(name);
-    if (levelPages) stamp.Add("level pages");
+    if (paging == Paging::ByLevel) stamp.Add("level pages");
     for (const auto& manifest : manifests) {
         stamp.AddFile(manifest);
         std::ifstream in(manifest);
@@ -175,7 +176,7 @@ void PackAtlas(const std::string& name, const std::filesystem::path& folder,
     if (stamp.Matches(stampFile, {metadata})) return;
 
     std::vector<Piece> pieces = ReadPieces(manifests);
-    const int pageCount = PackPages(pieces, levelPages);
+    const int pageCount = PackPages(pieces, paging);
     std::filesystem::create_directories(folder);
 
     nlohmann::json doc;
@@ -202,7 +203,7 @@ void PackAtlas(const std::string& name, const std::filesystem::path& folder,
     // Pages of an earlier, larger bake would otherwise be shipped beside the new ones.
     for (int stale = pageCount; std::filesystem::remove(folder / (name + "_" + std::to_string(stale) + ".png"));)
         ++stale;
-    if (levelPages) doc["pagesOnDemand"] = true;
+    if (paging == Paging::ByLevel) doc["pagesOnDemand"] = true;
     doc["sprites"] = nlohmann::json::array();
     for (const auto& piece : pieces) {
         doc["sprites"].push_back({{"name", piece.name},

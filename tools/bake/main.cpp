@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
         if (job == "sprites" && args.size() == 3) {
             bake::BakeSvgSprites(args[1], args[2]);
         } else if (job == "atlas" && args.size() >= 5 && args[1] == "--level-pages") {
-            bake::PackAtlas(args[2], args[3], {args.begin() + 4, args.end()}, true);
+            bake::PackAtlas(args[2], args[3], {args.begin() + 4, args.end()}, bake::Paging::ByLevel);
         } else if (job == "atlas" && args.size() >= 4) {
             bake::PackAtlas(args[1], args[2], {args.begin() + 3, args.end()});
         } else if (job == "tune" && args.size() == 3) {
