@@ -30,6 +30,8 @@ constexpr const char* kAtlasFolder = "atlases/";
 constexpr const char* kAtlasSuffix = ".atlas.json";
 // Art is drawn for the canvas at full size; at this window scale or below half its pixels are never seen.
 constexpr float kHalfDetailScale = 0.5f;
+// A block this large or larger (decoded pages are megabytes) gets a mapping of its own, given back when freed.
+constexpr int kLargeBlock = 256 * 1024;
 // Threads that decode every atlas at once when the first is wanted, leaving cores to the game and the card.
 constexpr unsigned kPrefetchThreads = 4;
 
@@ -98,6 +100,16 @@ void ReadAtlasFiles(const std::string& name, AtlasFiles& files) {
         files.drawn.push_back({pixels.width, pixels.height});
         files.pages.push_back(ReadyForCard(std::move(pixels)));
     }
+}
+
+/// Keeps the limit above which the allocator maps a block of its own where it is: left to itself it raises the
+/// limit to the size of each such block freed, and from then on keeps pages in its heaps, which keep the memory
+/// after the page is freed. Before the first load, on the main thread.
+void KeepLargeBlocksApart() {
+#if defined(__GLIBC__)
+    static const bool once = mallopt(M_MMAP_THRESHOLD, kLargeBlock) != 0;
+    (void)once;
+#endif
 }
 
 /// Gives the memory of decoded pages back to the system once the loads have settled: the allocator keeps what
@@ -380,6 +392,7 @@ std::shared_ptr<const Atlas> Assets::FindAtlas(const std::string& name) {
 
 std::shared_ptr<const Atlas> Assets::GetAtlas(const std::string& name) {
     if (auto atlas = FindAtlas(name)) return atlas;
+    KeepLargeBlocksApart();
     AtlasFiles files;
     Prefetch::Instance().Start(name);
     if (!Prefetch::Instance().Claim(name, files)) ReadAtlasFiles(name, files);
@@ -389,6 +402,7 @@ std::shared_ptr<const Atlas> Assets::GetAtlas(const std::string& name) {
 
 void Assets::LoadAtlas(const std::string& name, Owner& owner,
                        std::function<void(const std::shared_ptr<const Atlas>&)> done, Failed failed) {
+    KeepLargeBlocksApart();
     auto files = std::make_shared<AtlasFiles>();
     const bool loaded = FindAtlas(name) != nullptr;
     AssetLoader::Run(
