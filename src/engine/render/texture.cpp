@@ -68,13 +68,37 @@ void Texture::Upload(const PixelImage& premultiplied) {
     _context = GlContextGeneration();
 }
 
-void Texture::Replace(const PixelImage& image, int x, int y) {
-    if (_handle == 0 || image.Empty() || !HasGlContext() || _context != GlContextGeneration()) return;
-    PixelImage pixels = image;
-    Premultiply(pixels);
+std::shared_ptr<Texture> Texture::Coverage(std::string name, int width, int height) {
+    std::shared_ptr<Texture> texture(new Texture());
+    texture->_name = std::move(name);
+    texture->_width = width;
+    texture->_height = height;
+    if (width <= 0 || height <= 0 || !HasGlContext()) return texture;
+    const std::vector<std::uint8_t> clear(static_cast<std::size_t>(width) * height, 0);
+    GLuint handle = 0;
+    glGenTextures(1, &handle);
+    glBindTexture(GL_TEXTURE_2D, handle);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, clear.data());
+    // Each channel reads the coverage: white, premultiplied, as the shader takes every texture.
+    for (const GLenum channel :
+         {GL_TEXTURE_SWIZZLE_R, GL_TEXTURE_SWIZZLE_G, GL_TEXTURE_SWIZZLE_B, GL_TEXTURE_SWIZZLE_A})
+        glTexParameteri(GL_TEXTURE_2D, channel, GL_RED);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    texture->_handle = handle;
+    texture->_context = GlContextGeneration();
+    return texture;
+}
+
+void Texture::ReplaceCoverage(std::span<const std::uint8_t> coverage, int x, int y, int width, int height) {
+    if (_handle == 0 || width <= 0 || height <= 0 || !HasGlContext() || _context != GlContextGeneration()) return;
+    if (coverage.size() < static_cast<std::size_t>(width) * height) return;
     glBindTexture(GL_TEXTURE_2D, _handle);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.rgba.data());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RED, GL_UNSIGNED_BYTE, coverage.data());
 }
 
 Texture::~Texture() {

@@ -60,9 +60,12 @@ public:
     /// Uploads the pixels of a waiting texture, already premultiplied, and ends its wait.
     void Fill(const PixelImage& premultiplied);
 
-    /// Overwrites the rectangle at (x, y), rows from the top, with `image` (straight alpha). The glyph atlas
-    /// grows this way; nothing happens without a GL context.
-    void Replace(const PixelImage& image, int x, int y);
+    /// A texture of one byte a pixel, all clear, that draws as white at each pixel's coverage: glyphs, at a quarter
+    /// of the memory of full colour. Without a GL context it is only a size.
+    static std::shared_ptr<Texture> Coverage(std::string name, int width, int height);
+    /// Overwrites the `width` x `height` rectangle at (x, y), rows from the top, of a coverage texture. The glyph
+    /// atlas grows this way; nothing happens without a GL context.
+    void ReplaceCoverage(std::span<const std::uint8_t> coverage, int x, int y, int width, int height);
 
 private:
     Texture() = default;
