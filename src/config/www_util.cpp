@@ -8,6 +8,7 @@
 #include "base/log.h"
 #include "base/main_thread.h"
 #include "config/device_prefs.h"
+#include "config/string_utils.h"
 #include "platform/http.h"
 
 namespace sr {
@@ -69,8 +70,11 @@ struct Request {
     }
 
     void Failed(const std::string& failure) const {
-        // Without an error action a failure goes to the silent debug log only, and nothing is loaded.
-        if (!error) return;
+        if (!error) {
+            // Without an error action nothing is loaded, and the failure goes to the silent debug log only.
+            LogUtil::Debug([&] { return failure; });
+            return;
+        }
         if (auto text = Cached()) {
             callback(*text);
         } else {

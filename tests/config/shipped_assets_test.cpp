@@ -3,6 +3,7 @@
 #include "config/build/build_config_loader.h"
 #include "config/config_base.h"
 #include "config/localization.h"
+#include "config/resources_provider.h"
 
 namespace sr {
 namespace {
@@ -22,6 +23,16 @@ TEST(ShippedAssets, FindTheTextsAndSheetsTheyRegisterAndHoldNoSecrets) {
         EXPECT_TRUE(configuration.KeystoreAliasPass.empty());
     }
     EXPECT_FALSE(Util::DevelopmentBuild());
+}
+
+TEST(ResourcesProvider, ReadsBuiltInResourcesOnlyInTheResourceFolderMode) {
+    ResourcesProvider bundle(EResourceMode::Bundle);
+    EXPECT_FALSE(ResourcesProvider::LoadText("settings/BuildConfig.json"));
+    ResourcesProvider folder(EResourceMode::ResourcesFolder);
+    const auto text = ResourcesProvider::LoadText("settings/BuildConfig.json");
+    ASSERT_TRUE(text);
+    EXPECT_NE(text->find("BuildConfigs"), std::string::npos);
+    EXPECT_FALSE(ResourcesProvider::LoadText("settings/none-such.json"));
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "config/label_localizer.h"
 #include "config/m_util.h"
 #include "engine/scene/node.h"
 #include "engine/ui/ui_element.h"
@@ -118,9 +119,9 @@ UIElement& BuildSettings(Node& canvas) {
     community.AddListener(community, [&page] { page.LikeFB(); });
     Label& version =
         kit::Body(body, "Version", Place::Top(y - 120, {820, 50}), MUtil::Tr("Settings.Version", kVersion), 30);
-    auto& live = version.GetNode().Add<LiveText>();
-    live.label = &version;
-    live.text = [] { return MUtil::Tr("Settings.Version", kVersion); };
+    auto& versionText = version.GetNode().Add<ValueLabelLocalizer>();
+    versionText.Token = "Settings.Version";
+    versionText.Value = kVersion;
 
     // The page redraws whenever it opens: the only automatic redraw comes before the server's push settings.
     window.element->onInStart.Subscribe(page, [&page] { page.UpdateValue(); });

@@ -9,6 +9,7 @@
 #include "base/log.h"
 #include "config/build/build_config_loader.h"
 #include "config/message_system.h"
+#include "config/tabulon/sheet_download.h"
 #include "engine/scene/node.h"
 #include "engine/widgets/label.h"
 #include "net/client.h"
@@ -23,6 +24,8 @@
 namespace sr {
 
 namespace {
+
+constexpr const char* kVolumeSheet = "SoundVolume";
 
 constexpr std::array<const char*, 12> kEventNames{"Boost",    "Crash",   "Repair",    "Storm",     "Wind", "Hole",
                                                   "Treasure", "Pirates", "Privateer", "Smuggling", "Fire", "Offer"};
@@ -171,9 +174,32 @@ void DeveloperMenu::Disconnect() {
 }
 
 void DeveloperMenu::UpdateTabulon() {
-    // The volume sheet is read from the local table cache; reading it again takes any edit made since.
-    SoundVolumeManager::Instance().SetFromConfig();
-    Log::Info("Sound volumes read again");
+    std::vector<Tabulon::DocTemplate> sheets;
+    for (const auto& doc : Tabulon::Settings::Instance().docs) {
+        if (doc.name == kVolumeSheet) sheets.push_back(doc);
+    }
+    DownloadSheets(std::move(sheets), 0);
+}
+
+void DeveloperMenu::DownloadSheets(std::vector<Tabulon::DocTemplate> sheets, std::size_t next) {
+    if (next == sheets.size()) {
+        SoundVolumeManager::Instance().SetFromConfig();
+        Log::Info("Sound volumes read again");
+        return;
+    }
+    const Tabulon::DocTemplate doc = sheets[next];
+    Log::Info("Downloading the sheet {}", doc.name);
+    std::weak_ptr<const bool> alive = AliveFlag();
+    Tabulon::SheetDownload::RetivePublicSheetData(
+        doc, true, [this, alive, sheets = std::move(sheets), next, name = doc.name](bool allFetched) mutable {
+            if (alive.expired()) return;
+            if (!allFetched) {
+                Log::Warn("The sheet {} could not be downloaded; the sound volumes are not read again", name);
+                return;
+            }
+            Log::Info("Downloaded the sheet {}", name);
+            DownloadSheets(std::move(sheets), next + 1);
+        });
 }
 
 void DeveloperMenu::RestorePurchases() {

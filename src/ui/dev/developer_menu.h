@@ -10,6 +10,10 @@
 
 namespace sr {
 
+namespace Tabulon {
+class DocTemplate;
+}
+
 class Label;
 class Node;
 
@@ -50,6 +54,7 @@ public:
     void ResetTutorial();
     void Revenge();
     void Disconnect();
+    /// Downloads the sound-volume sheet again from the spreadsheet service, then reads the volumes from it.
     void UpdateTabulon();
     void RestorePurchases();
     /// Shows (and refreshes) or hides the drop panel by its real state.
@@ -71,6 +76,8 @@ protected:
     void OnCreate() override;
 
 private:
+    void DownloadSheets(std::vector<Tabulon::DocTemplate> sheets, std::size_t next);
+
     std::int32_t _customMoney = 0;
     std::int32_t _customEnergy = 0;
     std::int64_t _idUser = 0;
