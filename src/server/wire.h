@@ -73,6 +73,8 @@ Bytes Attack(const PendingRaid& raid);
 Bytes Robbery(const PendingRaid& raid);
 Bytes Event(const PendingRaid& raid);
 Bytes Chest(const OpenedChest& chest);
+/// The crew's gift on offer, as one item.
+Bytes InteractivePrize(const ChestItem& item);
 Bytes NoSailraceControl();
 /// A race's players as the client shows them: each ship's player with its ship, and whether it is a bot.
 using RacePlayers = std::vector<std::pair<PlayerState, bool>>;
