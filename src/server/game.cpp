@@ -269,6 +269,9 @@ void Game::Handle(std::int64_t player, int messageId, std::span<const std::uint8
         case Messages::Grade: return HandleGrade(player, body, out);
         case Messages::OpenChest: return HandleOpenChest(player, body, out);
         case Messages::QuestComplete: return HandleQuestComplete(player, body, out);
+        case Messages::Quests:
+            if (const auto state = _store.Load(player)) PushQuests(*state, out);
+            return;
         case Messages::PetSelect:
         case Messages::PetActive:
         case Messages::PetActiveFree:

@@ -125,6 +125,13 @@ TEST_F(SessionPushTest, TheCrewsGiftIsOfferedOnceAndPaidOnce) {
     }
 }
 
+TEST_F(SessionPushTest, AnswersEachStateRequestWithoutABodyUnderItsOwnId) {
+    for (const int id : {Messages::Profile, Messages::Quests, Messages::SailraceLeaders, Messages::Tournament}) {
+        client->SendMessage(id);
+        EXPECT_TRUE(client->Until(OpCode::SessionMessage, id)) << id;
+    }
+}
+
 TEST_F(SessionPushTest, StoresPushSettingsAndAnswersProfilePagesWithTheirIds) {
     Velmora::Protocol::PushSettings off;
     off.add_disable("Attack");
