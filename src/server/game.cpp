@@ -172,7 +172,7 @@ std::variant<std::int64_t, LoginFailureReason> Game::Login(std::span<const std::
 }
 
 void Game::PushGameProfile(const PlayerState& state, Outbox& out) {
-    out.Send(SessionFrame(Messages::GameProfile, wire::GameProfile(state, _refill, Now())));
+    out.Send(SessionFrame(Messages::GameProfile, wire::GameProfile(state, Now())));
 }
 
 void Game::Join(std::int64_t player, Outbox& out) {

@@ -61,8 +61,7 @@ void FillProfile(sailrace::Profile& out, const PlayerState& s) {
 
 }  // namespace
 
-Bytes GameProfile(const PlayerState& s, const EnergyRefill& refill, TimePoint now) {
-    (void)refill;
+Bytes GameProfile(const PlayerState& s, TimePoint now) {
     sailrace::GameProfile out;
     out.set_energy(s.energy);
     out.set_energylimit(s.energyLimit);

@@ -56,7 +56,7 @@ struct Command {
 
 using ResultParams = std::vector<std::pair<std::string, std::string>>;
 
-Bytes GameProfile(const PlayerState& state, const EnergyRefill& refill, TimePoint now);
+Bytes GameProfile(const PlayerState& state, TimePoint now);
 Bytes Profile(const PlayerState& state);
 /// Coins a rival robbed from the player.
 Bytes Grab(std::int64_t robber, std::int64_t money);
