@@ -1,5 +1,6 @@
 #include "server/rules/crew_prize.h"
 
+#include <algorithm>
 #include <chrono>
 
 namespace sr::server {
