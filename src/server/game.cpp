@@ -172,7 +172,7 @@ std::variant<std::int64_t, LoginFailureReason> Game::Login(std::span<const std::
 }
 
 void Game::PushGameProfile(const PlayerState& state, Outbox& out) {
-    out.Send(SessionFrame(Messages::GameProfile, wire::GameProfile(state, _refill, Now())));
+    out.Send(SessionFrame(Messages::GameProfile, wire::GameProfile(state, Now())));
 }
 
 void Game::Join(std::int64_t player, Outbox& out) {
@@ -217,6 +217,7 @@ void Game::Join(std::int64_t player, Outbox& out) {
     out.Send(SessionFrame(Messages::BonusWheel, wire::BonusWheel(Wheel(*state, now))));
     PushAds(*state, out);
     PushPets(*state, out);
+    OfferCrewPrize(player, out, true);
     out.Send(SessionFrame(Messages::InviteFriends, wire::InviteFriends(JoinedFriends(*state))));
     out.Send(SessionFrame(kCompleteJoin));
     out.Send(SessionFrame(Messages::Profile, wire::Profile(*state)));
@@ -238,6 +239,7 @@ void Game::Tick() {
             return gained;
         });
         if (state && gained) PushGameProfile(*state, *out);
+        OfferCrewPrize(player, *out, false);
     }
     SailRaces(now);
     SailTournaments(now);
@@ -267,6 +269,9 @@ void Game::Handle(std::int64_t player, int messageId, std::span<const std::uint8
         case Messages::Grade: return HandleGrade(player, body, out);
         case Messages::OpenChest: return HandleOpenChest(player, body, out);
         case Messages::QuestComplete: return HandleQuestComplete(player, body, out);
+        case Messages::Quests:
+            if (const auto state = _store.Load(player)) PushQuests(*state, out);
+            return;
         case Messages::PetSelect:
         case Messages::PetActive:
         case Messages::PetActiveFree:
@@ -293,6 +298,7 @@ void Game::Handle(std::int64_t player, int messageId, std::span<const std::uint8
         case Messages::FbTargets: return HandleTargets(player, messageId, body, out);
         case Messages::BonusWheelGenerate:
         case Messages::BonusWheelAcquire: return HandleWheel(player, messageId, out);
+        case Messages::InteractivePrize: return HandleCrewPrize(player, out);
         default: Log::Info("server: player {} sent message {}, which this server does not handle", player, messageId);
     }
 }
