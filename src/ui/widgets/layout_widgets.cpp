@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "base/log.h"
+#include "engine/animation/animator.h"
+#include "engine/animation/particles.h"
 #include "engine/engine.h"
 #include "engine/input/input.h"
 #include "engine/scene/node.h"
@@ -22,41 +24,66 @@ constexpr float kPulseTurn = 1.19f;
 constexpr float kPulseRest = 1.01f;
 constexpr float kPulseRate = 40;
 constexpr const char* kFrames = "NextSprite";
+constexpr float kOpaqueHit = 0.5f;
 }  // namespace
 
 // --- Swipes ----------------------------------------------------------------------------------------------------
 
 void SwipeDetector::OnStart() {
-    if (!canvas) return;
-    canvas->onInStart.Subscribe(*this, [this] { _active = true; });
-    canvas->onOutFinish.Subscribe(*this, [this] { _active = false; });
-    _active = canvas->Visible();
+    if (!_canvas) return;
+    _canvas->onInStart.Subscribe(*this, [this] { _isCanvasActive = true; });
+    _canvas->onOutFinish.Subscribe(*this, [this] { _isCanvasActive = false; });
+    _isCanvasActive = _canvas->Visible();
 }
 
 void SwipeDetector::OnFrame() {
-    if (!_active || !canvas) return;
+    if (!_isCanvasActive || !_canvas) return;
     const Input& input = GetEngine().GetInput();
     if (input.PrimaryWentDown()) {
         _down = true;
-        _press = input.PrimaryPosition();
+        _fingerUpPosition = _fingerDownPosition = input.PrimaryPosition();
     }
     if (input.PrimaryWentUp() && _down) {
         _down = false;
-        Detect(_press, input.PrimaryPosition());
+        _fingerDownPosition = input.PrimaryPosition();
+        DetectSwipe();
     }
 }
 
 void SwipeDetector::Detect(Vec2 press, Vec2 release) {
-    const float dy = release.y - press.y;
-    const float dx = release.x - press.x;
-    if (std::abs(dy) <= minDistanceForSwipe && std::abs(dx) <= minDistanceForSwipe) return;
-    SwipeDirection direction{};
-    if (std::abs(dy) > std::abs(dx)) {
-        direction = dy > 0 ? SwipeDirection::Up : SwipeDirection::Down;
+    _fingerUpPosition = press;
+    _fingerDownPosition = release;
+    DetectSwipe();
+}
+
+float SwipeDetector::VerticalMovementDistance() const {
+    return std::abs(_fingerDownPosition.y - _fingerUpPosition.y);
+}
+
+float SwipeDetector::HorizontalMovementDistance() const {
+    return std::abs(_fingerDownPosition.x - _fingerUpPosition.x);
+}
+
+bool SwipeDetector::SwipeDistanceCheck() const {
+    return VerticalMovementDistance() > _minDistanceForSwipe || HorizontalMovementDistance() > _minDistanceForSwipe;
+}
+
+bool SwipeDetector::IsVerticalSwipe() const {
+    return VerticalMovementDistance() > HorizontalMovementDistance();
+}
+
+void SwipeDetector::DetectSwipe() {
+    if (!SwipeDistanceCheck()) return;
+    if (IsVerticalSwipe()) {
+        SendSwipe(_fingerDownPosition.y - _fingerUpPosition.y > 0 ? SwipeDirection::Up : SwipeDirection::Down);
     } else {
-        direction = dx > 0 ? SwipeDirection::Right : SwipeDirection::Left;
+        SendSwipe(_fingerDownPosition.x - _fingerUpPosition.x > 0 ? SwipeDirection::Right : SwipeDirection::Left);
     }
-    OnSwipe.Raise({release, press, direction});
+}
+
+void SwipeDetector::SendSwipe(SwipeDirection direction) {
+    OnSwipe.Raise({_fingerDownPosition, _fingerUpPosition, direction});
+    _fingerUpPosition = _fingerDownPosition;
 }
 
 // --- Frame animation -------------------------------------------------------------------------------------------
@@ -121,6 +148,42 @@ void PlayAnimation::ShowDown() {
     node.SetScale(node.Scale().x + (1 - node.Scale().x) * f);
 }
 
+// --- Repeated trigger, particles, hit testing ------------------------------------------------------------------
+
+void RepeatAnim::OnStart() {
+    _animator = GetNode().Get<Animator>();
+    Every("Invoke", _delayTime, _delayTime, [this] { Invoke(); });
+}
+
+void RepeatAnim::Invoke() {
+    if (_animator) _animator->SetTrigger(_nameTrigger);
+}
+
+void ParticleSystemVisibilityCheck::OnCreate() {
+    auto* element = GetNode().Get<UIElement>();
+    if (!element) return;
+    element->onInStart.Subscribe(*this, [this] {
+        for (ParticleSystem* particles : _particles) {
+            if (!particles) continue;
+            particles->GetNode().SetActive(true);
+            particles->Play();
+        }
+    });
+    element->onOutFinish.Subscribe(*this, [this] {
+        for (ParticleSystem* particles : _particles) {
+            if (particles) particles->GetNode().SetActive(false);
+        }
+    });
+}
+
+void ImageAlphaThreshold::OnCreate() {
+    _image = GetNode().Get<Image>();
+}
+
+void ImageAlphaThreshold::OnStart() {
+    if (_image) _image->alphaHitThreshold = kOpaqueHit;
+}
+
 // --- Layout ----------------------------------------------------------------------------------------------------
 
 float UIAspectRatio::FitScale(float width, float parentWidth) {
@@ -132,6 +195,24 @@ void UIAspectRatio::Apply() {
     Node* parent = node.Parent();
     if (!parent) return;
     node.SetScale(FitScale(node.Size().x, parent->Size().x));
+}
+
+void MaxSizeLimiter::OnStart() {
+    _rectTransform = &GetNode();
+}
+
+void MaxSizeLimiter::OnFrame() {
+    if (!_rectTransform || _rectTransform->Size().x <= _maxWidth) return;
+    RectTransformExtensions::SetAnchor(*_rectTransform, RectTransformExtensions::AnchorPresets::MiddleCenter);
+    _rectTransform->SetSize({_maxWidth, _maxHeight});
+    _rectTransform->SetAnchoredPosition(_position);
+}
+
+void RectTransformExtensions::SetPivot(Node& node, PivotPresets preset) {
+    const int i = static_cast<int>(preset);
+    if (i < 0 || i > static_cast<int>(PivotPresets::BottomRight)) return;
+    // Presets run left to right, then top to bottom.
+    node.SetPivot({0.5f * static_cast<float>(i % 3), 1 - 0.5f * static_cast<float>(i / 3)});
 }
 
 void RectTransformExtensions::SetAnchor(Node& node, AnchorPresets preset, int offsetX, int offsetY) {

@@ -11,8 +11,10 @@
 
 namespace sr {
 
+class Animator;
 class Button;
 class Image;
+class ParticleSystem;
 class Label;
 class UIElement;
 
@@ -27,21 +29,29 @@ public:
         SwipeDirection Direction;
     };
 
-    float minDistanceForSwipe = 20;
-    UIElement* canvas = nullptr;  // without it, nothing is detected
+    // Set by the scene.
+    float _minDistanceForSwipe = 20;
+    UIElement* _canvas = nullptr;  // without it, nothing is detected
     Event<SwipeData> OnSwipe;
 
     /// A press and a release: raises `OnSwipe` when they make a swipe.
     void Detect(Vec2 press, Vec2 release);
+    void DetectSwipe();
+    void SendSwipe(SwipeDirection direction);
+    [[nodiscard]] bool SwipeDistanceCheck() const;
+    [[nodiscard]] bool IsVerticalSwipe() const;
+    [[nodiscard]] float VerticalMovementDistance() const;
+    [[nodiscard]] float HorizontalMovementDistance() const;
 
 protected:
     void OnStart() override;
     void OnFrame() override;
 
 private:
-    bool _active = false;
+    bool _isCanvasActive = false;
     bool _down = false;
-    Vec2 _press{};
+    Vec2 _fingerDownPosition{};  // the release
+    Vec2 _fingerUpPosition{};    // the press
 };
 
 /// Shows a list of sprites one after the other on the image of its node, looping or resting on the last.
@@ -87,6 +97,59 @@ protected:
     void OnCreate() override { Apply(); }
 };
 
+/// Sets an animator trigger over and over, the first time one period after the start.
+class RepeatAnim : public Component {
+public:
+    // Set by the scene.
+    std::string _nameTrigger;
+    Seconds _delayTime{5};
+
+    void Invoke();
+
+protected:
+    void OnStart() override;
+
+private:
+    Animator* _animator = nullptr;
+};
+
+/// Plays particle systems while a UI element on the same node shows: they start with its in-animation and go
+/// away when its out-animation ends.
+class ParticleSystemVisibilityCheck : public Component {
+public:
+    // Set by the scene.
+    std::vector<ParticleSystem*> _particles;
+
+protected:
+    void OnCreate() override;
+};
+
+/// Lets touches on the see-through pixels of its image pass to what lies below.
+class ImageAlphaThreshold : public Component {
+protected:
+    void OnCreate() override;
+    void OnStart() override;
+
+private:
+    Image* _image = nullptr;
+};
+
+/// Caps a rectangle's width: once wider than `_maxWidth` it is centred on its parent at a fixed size and place.
+class MaxSizeLimiter : public Component {
+public:
+    // Set by the scene.
+    float _maxWidth = 0;
+    float _maxHeight = 0;
+    Vec2 _position{};
+
+protected:
+    void OnStart() override;
+    void OnFrame() override;
+
+private:
+    Node* _rectTransform = nullptr;
+};
+
 /// Anchors by name, as scenes place things.
 class RectTransformExtensions {
 public:
@@ -109,7 +172,19 @@ public:
         HorStretchBottom,
         StretchAll
     };
+    enum class PivotPresets : int {
+        TopLeft,
+        TopCenter,
+        TopRight,
+        MiddleLeft,
+        MiddleCenter,
+        MiddleRight,
+        BottomLeft,
+        BottomCenter,
+        BottomRight
+    };
     static void SetAnchor(Node& node, AnchorPresets preset, int offsetX = 0, int offsetY = 0);
+    static void SetPivot(Node& node, PivotPresets preset);
 };
 
 /// A button's enabled or disabled look: its text colour follows.
