@@ -34,12 +34,12 @@ TEST_F(WidgetsTest, AFrameAnimationRestsOnItsLastSpriteWhenNotLooping) {
     Node& node = root.AddChild("Frames");
     node.Add<Image>();
     auto& frames = node.Add<SpriteAnimation>();
-    frames.loop = false;
-    frames.framesPerSec = 10;
-    frames.sprites = {std::make_shared<Sprite>(), std::make_shared<Sprite>(), std::make_shared<Sprite>()};
+    frames._loop = false;
+    frames._framesPerSec = 10;
+    frames._sprites = {std::make_shared<Sprite>(), std::make_shared<Sprite>(), std::make_shared<Sprite>()};
     Frames();
     Run(Seconds{1});
-    EXPECT_EQ(node.Get<Image>()->sprite, frames.sprites[2]);
+    EXPECT_EQ(node.Get<Image>()->sprite, frames._sprites[2]);
     EXPECT_EQ(frames.CurrentFrame(), 0);
 
     auto& empty = root.AddChild("Empty").Add<SpriteAnimation>();

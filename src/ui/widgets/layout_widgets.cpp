@@ -90,21 +90,23 @@ void SwipeDetector::SendSwipe(SwipeDirection direction) {
 
 void SpriteAnimation::OnStart() {
     _image = GetNode().Get<Image>();
+    _countFrames = static_cast<int>(_sprites.size());
     Show(_curFrame);
-    if (startOnEnable) EnableAnim();
+    if (_startOnEnable) EnableAnim();
 }
 
 void SpriteAnimation::Show(int frame) {
-    if (!_image || frame < 0 || frame >= static_cast<int>(sprites.size())) return;
-    _image->SetSprite(sprites[static_cast<std::size_t>(frame)]);
+    if (!_image || frame < 0 || frame >= _countFrames) return;
+    _image->SetSprite(_sprites[static_cast<std::size_t>(frame)]);
 }
 
 void SpriteAnimation::EnableAnim() {
     Cancel(kFrames);
-    if (sprites.empty() || framesPerSec <= 0) return;
+    _countFrames = static_cast<int>(_sprites.size());
+    if (_countFrames == 0 || _framesPerSec <= 0) return;
     _curFrame = 0;
     Show(0);
-    const Seconds period{1.0 / framesPerSec};
+    const Seconds period{1.0 / _framesPerSec};
     Every(kFrames, period, period, [this] { NextSprite(); });
 }
 
@@ -113,10 +115,10 @@ void SpriteAnimation::StopAnim() {
 }
 
 void SpriteAnimation::NextSprite() {
-    if (sprites.empty()) return;
+    if (_countFrames == 0) return;
     Show(_curFrame);
-    if (_curFrame == static_cast<int>(sprites.size()) - 1 && !loop) Cancel(kFrames);
-    _curFrame = (_curFrame + 1) % static_cast<int>(sprites.size());
+    if (_curFrame == _countFrames - 1 && !_loop) Cancel(kFrames);
+    _curFrame = (_curFrame + 1) % _countFrames;
 }
 
 // --- Pulse -----------------------------------------------------------------------------------------------------
@@ -245,13 +247,17 @@ void RectTransformExtensions::SetAnchor(Node& node, AnchorPresets preset, int of
 void Interactable::OnCreate() {
     _button = GetNode().Get<Button>();
     _text = GetNode().GetInChildren<Label>(true);
-    if (_text) enable = _text->color;
+    if (!_text) return;
+    _enable = _text->color;
+    _outline = _text->Outline();
 }
 
 void Interactable::Set(bool ok) {
     Log::Info("{}", GetNode().Name());
     if (_button) _button->SetInteractable(ok);
-    if (_text) _text->color = ok ? enable : disable;
+    if (!_text) return;
+    _text->color = ok ? _enable : _disable;
+    _text->SetOutline(ok ? _outline : TextOutline{});
 }
 
 void AnimationEventReciever::ReceiveAnimationEvent(const std::string& eventName) {

@@ -7,6 +7,7 @@
 #include "base/event.h"
 #include "engine/geometry.h"
 #include "engine/render/sprite.h"
+#include "engine/render/text/text_painter.h"
 #include "engine/scene/component.h"
 
 namespace sr {
@@ -57,10 +58,11 @@ private:
 /// Shows a list of sprites one after the other on the image of its node, looping or resting on the last.
 class SpriteAnimation : public Component {
 public:
-    int framesPerSec = 30;
-    bool startOnEnable = true;
-    bool loop = true;
-    std::vector<SpritePtr> sprites;
+    // Set by the scene.
+    int _framesPerSec = 30;
+    bool _startOnEnable = true;
+    bool _loop = true;
+    std::vector<SpritePtr> _sprites;
 
     void EnableAnim();
     void StopAnim();
@@ -74,6 +76,7 @@ private:
     void Show(int frame);
     Image* _image = nullptr;
     int _curFrame = 0;
+    int _countFrames = 0;
 };
 
 /// Swells its node to 1.2 and back once, in small steps.
@@ -187,11 +190,12 @@ public:
     static void SetPivot(Node& node, PivotPresets preset);
 };
 
-/// A button's enabled or disabled look: its text colour follows.
+/// A button's enabled or disabled look: its text colour follows, and its text's outline shows only while enabled.
 class Interactable : public Component {
 public:
-    Color enable = Color::White();
-    Color disable = Color::Hex(0x9aa3b5);
+    // Set by the scene; the enabled colour is the text's own.
+    Color _enable = Color::White();
+    Color _disable = Color::Hex(0x9aa3b5);
 
     void Set(bool ok);
 
@@ -201,6 +205,7 @@ protected:
 private:
     Button* _button = nullptr;
     Label* _text = nullptr;
+    TextOutline _outline;
 };
 
 /// Relays the events of an animation clip by name; names it was not given are ignored.
