@@ -48,10 +48,11 @@ std::string CalcDropMenu::AsLines(const std::string& json) {
 }
 
 void CalcDropMenu::InvokeCalcDrop() {
-    for (auto [type, label] : {std::pair{"calcDrops", _calcDrop}, std::pair{"calcEvents", _calcEvents}}) {
+    for (const auto& [type, label] : {std::pair{"calcDrops", _calcDrop}, std::pair{"calcEvents", _calcEvents}}) {
         if (!label) continue;
-        GameManager::Calc(type).Subscribe(*this, [label](const Json& json) {
-            if (label) label->SetText(AsLines(json.dump()));
+        Ref<Label> target = label;
+        GameManager::Calc(type).Subscribe(*this, [target](const Json& json) {
+            if (target) target->SetText(AsLines(json.dump()));
         });
     }
 }
