@@ -214,7 +214,9 @@ void RectTransformExtensions::SetPivot(Node& node, PivotPresets preset) {
     const int i = static_cast<int>(preset);
     if (i < 0 || i > static_cast<int>(PivotPresets::BottomRight)) return;
     // Presets run left to right, then top to bottom.
-    node.SetPivot({0.5f * static_cast<float>(i % 3), 1 - 0.5f * static_cast<float>(i / 3)});
+    const int column = i % 3;
+    const int row = i / 3;
+    node.SetPivot({0.5f * static_cast<float>(column), 1 - 0.5f * static_cast<float>(row)});
 }
 
 void RectTransformExtensions::SetAnchor(Node& node, AnchorPresets preset, int offsetX, int offsetY) {
