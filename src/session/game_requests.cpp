@@ -376,7 +376,7 @@ void GameManager::RequestFriends(Owner& owner, std::function<void(const std::vec
         return;
     }
     std::weak_ptr<const bool> alive = owner.AliveFlag();
-    LoginManager::CheckFacebook(owner, [alive, callback](bool available) {
+    LoginManager::CheckFacebook(owner, [alive, callback = std::move(callback)](bool available) {
         if (!available || !Services::social) {
             callback(FriendIds);
             return;
