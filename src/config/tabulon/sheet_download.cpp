@@ -47,9 +47,9 @@ struct Job {
     std::function<void()> done;
 };
 
-void Step(const std::shared_ptr<Job>& job);
+void Step(std::shared_ptr<Job> job);
 
-void Query(const std::shared_ptr<Job>& job, const WorksheetTemplate& worksheet) {
+void Query(std::shared_ptr<Job> job, const WorksheetTemplate& worksheet) {
     const Settings& settings = Settings::Instance();
     const std::string url =
         settings.SPREADSHEET_URL_START + job->key + Settings::SPREADSHEET_URL_END + std::to_string(worksheet.listId);
@@ -77,7 +77,7 @@ void Query(const std::shared_ptr<Job>& job, const WorksheetTemplate& worksheet) 
     });
 }
 
-void Step(const std::shared_ptr<Job>& job) {
+void Step(std::shared_ptr<Job> job) {
     if (job->next >= job->worksheets.size()) {
         if (job->done) job->done();
         return;
