@@ -349,9 +349,8 @@ void TutorialController::EnableHand(Node& point, bool setParent, bool reversed) 
 
 void TutorialController::EnableHandDelayed(std::string handName, Seconds delay, bool setParent, bool reversed) {
     Cancel(kHandTimer);
-    After(kHandTimer, delay, [this, handName = std::move(handName), setParent, reversed] {
-        EnableHand(handName, setParent, reversed);
-    });
+    After(kHandTimer, delay,
+          [this, handName = std::move(handName), setParent, reversed] { EnableHand(handName, setParent, reversed); });
 }
 
 void TutorialController::ReverseHand() {

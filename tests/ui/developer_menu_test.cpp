@@ -1,10 +1,10 @@
 #include "ui/dev/developer_menu.h"
 
-#include "ui/dev/calc_drop_menu.h"
-
 #include <limits>
 
 #include <gtest/gtest.h>
+
+#include "ui/dev/calc_drop_menu.h"
 
 namespace sr::testing {
 

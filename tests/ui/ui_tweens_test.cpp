@@ -1,9 +1,8 @@
 #include "ui/widgets/ui_tweens.h"
 
-#include "ui/widgets/bezier_animation_curve.h"
-
 #include <gtest/gtest.h>
 
+#include "ui/widgets/bezier_animation_curve.h"
 #include "ui_fixture.h"
 
 namespace sr::testing {

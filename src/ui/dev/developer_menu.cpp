@@ -114,7 +114,7 @@ void DeveloperMenu::OnCreate() {
     ProfileService::Current.Subscribe(*this, [this](const ProfileService::ProfilePtr& profile) {
         if (!profile || !_profileDataText) return;
         _profileDataText->SetText(Format("ID: {0} \nSocialID: {1}\nName: {2}\nAvatar link: {3}", profile->id(),
-                                        profile->socialid(), profile->name(), profile->avatar()));
+                                         profile->socialid(), profile->name(), profile->avatar()));
     });
 }
 

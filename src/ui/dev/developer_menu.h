@@ -64,6 +64,7 @@ public:
     [[nodiscard]] static std::optional<std::int64_t> ParseId(const std::string& text);
     /// Coins taken away as one 32-bit wire value: never below the 32-bit range, never adding money.
     [[nodiscard]] static std::int32_t RemovalOf(std::int64_t coins);
+
 protected:
     void OnCreate() override;
 
