@@ -150,7 +150,7 @@ void WWWUtil::LoadCached(const std::string& url, const std::filesystem::path& pa
     if (!std::filesystem::exists(path, ignored)) etag.clear();
     Headers headers;
     if (!etag.empty()) headers.emplace_back("If-None-Match", etag);
-    Send(url, headers, [request](HttpAnswer answer) { request->Answered(answer); });
+    Send(url, headers, [request](const HttpAnswer& answer) { request->Answered(answer); });
 }
 
 }  // namespace sr

@@ -63,7 +63,7 @@ std::optional<std::string> Param(const Corvex::Params& params, const std::string
     return it->second;
 }
 
-Observable<ResultPtr> FirstResult(int request, std::function<bool(const Corvex::Protocol::Result&)> match = {}) {
+Observable<ResultPtr> FirstResult(int request, const std::function<bool(const Corvex::Protocol::Result&)>& match = {}) {
     return Observable<ResultPtr>::From(Corvex::Client::RxOnResult).First([request, match](const ResultPtr& r) {
         return r && r->Request() == request && (!match || match(*r));
     });
@@ -376,7 +376,7 @@ void GameManager::RequestFriends(Owner& owner, std::function<void(const std::vec
         return;
     }
     std::weak_ptr<const bool> alive = owner.AliveFlag();
-    LoginManager::CheckFacebook(owner, [alive, callback](bool available) {
+    LoginManager::CheckFacebook(owner, [alive, callback = std::move(callback)](bool available) {
         if (!available || !Services::social) {
             callback(FriendIds);
             return;

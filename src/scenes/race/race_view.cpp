@@ -41,7 +41,6 @@ namespace {
 
 constexpr Seconds kFirstEmulation{15};
 constexpr Seconds kEmulationPeriod{30};
-constexpr auto kTicksPerMinute = 600'000'000.0;
 // A ship eases toward its place at this rate per second; within this gap it counts as arrived.
 constexpr float kShipEase = 1.5f;
 constexpr float kArrivedGap = 0.3f;

@@ -54,7 +54,7 @@ std::optional<int> CardId(const std::string& text) {
 // whose card is drawn.
 std::string DrawCard(const nlohmann::ordered_json& project, const nlohmann::ordered_json& item, int currentRoom,
                      RandomSource& random) {
-    const std::string typeId = item.value("typeId", std::string());
+    std::string typeId = item.value("typeId", std::string());
     if (!typeId.empty()) return typeId;
     auto sets = project.find("collections");
     if (sets == project.end() || !sets->is_array() || sets->empty()) return {};

@@ -7,7 +7,7 @@
 namespace sr::server {
 namespace {
 
-constexpr std::int64_t kDayMs = 24 * 60 * 60 * 1000;
+constexpr std::int64_t kDayMs = std::int64_t{24} * 60 * 60 * 1000;
 
 const nlohmann::ordered_json* FindOffer(const nlohmann::ordered_json& project, const char* list,
                                         const std::string& id) {
