@@ -34,6 +34,7 @@ constexpr double kTapThroughPause = 0.3;  // seconds between the taps of `tapthr
 constexpr const char* kLoadingScreen = "LoadingScreen";
 constexpr const char* kLoginCategory = "LoginManager";
 constexpr const char* kMainCategory = "Main";
+constexpr const char* kAnimationCategory = "Animation";
 constexpr const char* kSlotPage = "SlotMachine";
 constexpr const char* kTutorialCategory = "Tutorial";
 constexpr const char* kTutorial = "Tutorial";
@@ -421,7 +422,9 @@ void Driver::Start(bool keepOpeningWindows) {
                     still = 0;
                 } else {
                     Frames(kStartLook);
-                    still += kStartLook;
+                    // A subscriber's welcome flights run in the slot page's queue, and what waits behind them
+                    // (the extra energy's chest) opens only once they have landed.
+                    still = Animating() ? 0 : still + kStartLook;
                 }
             }
             // Loading is not a frame of any page: the longest frame counts from the first tappable screen on.
@@ -442,6 +445,14 @@ void Driver::Start(bool keepOpeningWindows) {
         Frames(1);
     }
     throw Failure(fmt::format("the game did not reach the slot page within {} s", kStartWait));
+}
+
+bool Driver::Animating() {
+    UIElements& ui = _target.GetEngine().GetUIElements();
+    const auto& all = ui.All();
+    return std::any_of(all.begin(), all.end(), [&ui](const UIElement* element) {
+        return element->category == kAnimationCategory && ui.IsVisible(element->name, element->category);
+    });
 }
 
 void Driver::Follow(const std::string& step) {

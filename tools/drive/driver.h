@@ -73,6 +73,8 @@ private:
     /// Taps what a player taps to end what shows without buying or starting anything: a close, OK, a sheet's
     /// cancel, a prize screen's tap area. False when nothing of the kind can be hit.
     bool TapDismissal();
+    /// Whether one of the game's self-hiding animations (category "Animation") is on the screen.
+    bool Animating();
     /// Plays as a player who only taps what the screen shows until `goal`: spins, answers raids, buys the ship's
     /// pieces when the coins allow, claims prizes, follows the tutorial's hand and closes windows. When the energy
     /// runs out it moves the server's clock on by the goal's hours (the only help it takes); prints its figures.

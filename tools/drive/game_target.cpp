@@ -18,6 +18,7 @@
 #include "base/random.h"
 #include "config/game_model.h"
 #include "config/localization.h"
+#include "config/records/m_offer.h"
 #include "config/records/m_project.h"
 #include "config/records/m_ship.h"
 #include "config/settings_manager.h"
@@ -32,6 +33,7 @@
 #include "engine/widgets/button.h"
 #include "engine/widgets/label.h"
 #include "meta/collections/collection_manager.h"
+#include "meta/pets/pet_manager.h"
 #include "net/client.h"
 #include "platform/traffic.h"
 #include "protocol/message_ids.h"
@@ -342,6 +344,9 @@ nlohmann::json GameTarget::State() const {
     state["shields"] = GameManager::Shields.Get();
     state["stars"] = CollectionManager::Stars.Get();
     state["cardsBadge"] = CollectionManager::Notification.Get();
+    state["petAwake"] = PetManager::Duration.Get().has_value();
+    state["petFree"] = PetManager::CanFreeActivate.Get();
+    state["subscription"] = GameManager::Subscription() ? GameManager::Subscription()->Id : std::string();
     state["page"] = UINavigation::Name(UINavigation::Current);
     state["tutorial"] = GameManager::Tutorial.Get();
     const TutorialController* tutorial = TutorialController::Instance();
