@@ -14,7 +14,7 @@ TEST(ShippedAssets, FindTheTextsAndSheetsTheyRegisterAndHoldNoSecrets) {
     EXPECT_EQ(Localization::GetLocalizedString("Kit.Close", LangSection::Sheet1, LangCode::ru), "Закрыть");
     const auto volumes = ConfigBase::GetRange<float>("Volume", 0);
     ASSERT_FALSE(volumes.empty());
-    EXPECT_FLOAT_EQ(volumes.front(), 0.8f);
+    EXPECT_FLOAT_EQ(volumes.front(), 0.6f);  // the click, the table's first row
 
     EXPECT_EQ(Util::GetUser("corvex.token", "none"), "");
     ASSERT_NE(Util::Global(), nullptr);
