@@ -10,6 +10,7 @@
 #include "base/main_thread.h"
 #include "engine/assets/asset_loader.h"
 #include "engine/assets/asset_paths.h"
+#include "engine/assets/pixel_decoder.h"
 #include "engine/assets/resources.h"
 #include "engine/render/texture.h"
 #include "engine/scene/screen.h"
@@ -148,6 +149,10 @@ TEST(Assets, APageOnDemandLoadsOnlyWhenASpriteOnItIsWanted) {
     EXPECT_EQ(walls2->texture->Width(), file->texture->Width()) << "a page measures as drawn before it is read";
     EXPECT_EQ(walls2->texture->Height(), file->texture->Height());
     EXPECT_TRUE(walls2->texture->IsWaiting());
+    int width = 0, height = 0;
+    std::string error;
+    EXPECT_FALSE(PixelDecoder::ReadPngSize(AssetPaths::Resolve("atlases/kit.atlas.json"), width, height, error));
+    EXPECT_NE(error.find("kit.atlas.json"), std::string::npos) << "a page that is no picture is named: " << error;
 
     EXPECT_EQ(Assets::GetSprite("room_galley/iron_stove_2"), piece2);
     for (int frame = 0; frame < 100 && walls2->texture->IsWaiting(); ++frame) {
