@@ -443,11 +443,12 @@ void Game::HandleCheat(std::int64_t player, std::span<const std::uint8_t> body, 
         out.Send(SessionFrame(kResult, wire::Result(Messages::Cheat, kResultFail)));
         return;
     }
-    if (command->id == "calcDrops") {
+    if (command->id == "calcDrops" || command->id == "calcEvents") {
         const auto state = _store.Load(player);
         if (!state) return;
-        out.Send(
-            SessionFrame(kResult, wire::Result(Messages::Cheat, kResultOk, {{command->id, DropOdds(*state).dump()}})));
+        const std::string odds = command->id == "calcDrops" ? DropOdds(*state).dump()
+                                                            : EventOdds(*state, _content.Project()).dump();
+        out.Send(SessionFrame(kResult, wire::Result(Messages::Cheat, kResultOk, {{command->id, odds}})));
         return;
     }
     bool known = true;
