@@ -207,8 +207,8 @@ nlohmann::ordered_json EventOdds(const PlayerState& state, const nlohmann::order
     }
     nlohmann::ordered_json odds = nlohmann::ordered_json::object();
     for (const int type : order) {
-        const double share = static_cast<double>(count[static_cast<std::size_t>(type)]) /
-                             static_cast<double>(drawable.size());
+        const double share =
+            static_cast<double>(count[static_cast<std::size_t>(type)]) / static_cast<double>(drawable.size());
         odds[kEventTypes[type]] = fmt::format("{:.1f}%", 100.0 * share);
     }
     return odds;
