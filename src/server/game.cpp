@@ -35,7 +35,7 @@ constexpr int kGetData = Corvex::Messages::GetData;
 constexpr int kSetData = Corvex::Messages::SetData;
 
 constexpr const char* kPrefsKey = "prefs";
-constexpr std::size_t kMaxPrefsBytes = 256 * 1024;
+constexpr std::size_t kMaxPrefsBytes = std::size_t{256} * 1024;
 constexpr std::size_t kMaxNameBytes = 64;
 constexpr std::size_t kMaxAvatarBytes = 512;
 constexpr std::size_t kMaxStoredNotes = 20;
@@ -449,11 +449,12 @@ void Game::HandleCheat(std::int64_t player, std::span<const std::uint8_t> body, 
         out.Send(SessionFrame(kResult, wire::Result(Messages::Cheat, kResultFail)));
         return;
     }
-    if (command->id == "calcDrops") {
+    if (command->id == "calcDrops" || command->id == "calcEvents") {
         const auto state = _store.Load(player);
         if (!state) return;
-        out.Send(
-            SessionFrame(kResult, wire::Result(Messages::Cheat, kResultOk, {{command->id, DropOdds(*state).dump()}})));
+        const std::string odds =
+            command->id == "calcDrops" ? DropOdds(*state).dump() : EventOdds(*state, _content.Project()).dump();
+        out.Send(SessionFrame(kResult, wire::Result(Messages::Cheat, kResultOk, {{command->id, odds}})));
         return;
     }
     bool known = true;

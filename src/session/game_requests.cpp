@@ -346,7 +346,7 @@ void GameManager::OnResult(int request, int code, const Corvex::Params& params) 
 
 // --- Targets and friends ---------------------------------------------------------------------------------------
 
-Observable<std::shared_ptr<Protocol::Targets>> GameManager::RxRequestTargets(std::vector<std::int64_t> ids) {
+Observable<std::shared_ptr<Protocol::Targets>> GameManager::RxRequestTargets(const std::vector<std::int64_t>& ids) {
     const std::int64_t page = Clock::LocalNow();
     Corvex::Protocol::Page request;
     request.SetId(page);
@@ -367,7 +367,7 @@ Observable<std::shared_ptr<Protocol::Targets>> GameManager::RxRequestRevenges() 
         players.push_back(item.Player());
     }
     if (players.empty()) return Stream::Just(std::make_shared<Protocol::Targets>());
-    return RxRequestTargets(std::move(players));
+    return RxRequestTargets(players);
 }
 
 void GameManager::RequestFriends(Owner& owner, std::function<void(const std::vector<std::string>&)> callback) {

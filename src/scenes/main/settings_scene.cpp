@@ -45,7 +45,7 @@ UIElement* Switch(Node& body, const std::string& name, float y, const std::strin
     Button& off = LiveButton(row, "Off", Tone::Grey, at, "Settings.Off");
     off.AddListener(off, [set] { set(true); });
     Button& on = LiveButton(row, "On", Tone::Green, at, "Settings.On");
-    on.AddListener(on, [set] { set(false); });
+    on.AddListener(on, [set = std::move(set)] { set(false); });
     auto& element = on.GetNode().Add<UIElement>();
     element.name = name + "On";
     element.category = "Settings";
