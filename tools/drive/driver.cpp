@@ -236,16 +236,30 @@ void Driver::Execute(const ScriptLine& line) {
 // --- Finding and hitting -----------------------------------------------------------------------------------------
 
 Node* Driver::Resolve(const std::string& target) const {
-    // "Name" or "Parent/Name": the last word names the node, the one before it its parent.
+    // "Name" or "Parent/Name": the last word names the node, the one before it its parent. A longer path names
+    // the ancestors too ("PetShop/Panel/Close" is not the close of another window's panel); only when no node has
+    // them all does the parent alone decide.
+    if (Node* exact = ResolveIn(target, true)) return exact;
+    return ResolveIn(target, false);
+}
+
+Node* Driver::ResolveIn(const std::string& target, bool wholePath) const {
     const auto slash = target.rfind('/');
     const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
     const std::string parent = slash == std::string::npos ? std::string() : target.substr(0, slash);
-    const auto parentMatches = [&parent](const Node& node) {
+    const auto parentMatches = [&parent, wholePath](const Node& node) {
         if (parent.empty()) return true;
         const Node* p = node.Parent();
-        if (!p) return false;
-        const auto pslash = parent.rfind('/');
-        return p->Name() == (pslash == std::string::npos ? parent : parent.substr(pslash + 1));
+        std::string_view rest = parent;
+        for (;;) {
+            if (!p) return false;
+            const auto pslash = rest.rfind('/');
+            const std::string_view word = pslash == std::string_view::npos ? rest : rest.substr(pslash + 1);
+            if (p->Name() != word) return false;
+            if (!wholePath || pslash == std::string_view::npos) return true;
+            rest = rest.substr(0, pslash);
+            p = p->Parent();
+        }
     };
     Node* found = nullptr;
     Node* hidden = nullptr;

@@ -90,6 +90,7 @@ private:
     /// Waits up to `seconds` of game time for `target` to be hittable at its centre; returns the canvas point.
     Vec2 WaitHittable(const std::string& target, double seconds);
     [[nodiscard]] Node* Resolve(const std::string& target) const;
+    [[nodiscard]] Node* ResolveIn(const std::string& target, bool wholePath) const;
     [[nodiscard]] bool Hittable(const Node& node, Vec2* point) const;
     void Press(Vec2 canvas, bool down);
     void MovePointer(Vec2 canvas);

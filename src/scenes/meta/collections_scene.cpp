@@ -117,7 +117,8 @@ void BuildWindow(Node& canvas, Node& holder) {
         const float y = static_cast<float>(1 - row) * (kCellSize.y + kCellRowGap);
         Node& cell = kit::Box(cells, "Card" + std::to_string(i + 1), Place::Center({x, y}, kCellSize));
         auto& card = cell.Add<CollectionCard>();
-        card._icon = Art(cell, "Picture", "", Place::Center({0, 20}, {220, 260}));
+        // The picture stands clear of the two lines of the name below it.
+        card._icon = Art(cell, "Picture", "", Place::Center({0, 28}, {204, 241}));
         card._name = kit::Body(cell, "Name", Place::Bottom(-14, {240, 78}), "", 28);
         Node& stars = kit::Box(cell, "Stars", Place::Top(14, {200, 44}));
         for (int s = 0; s < 4; ++s) {
