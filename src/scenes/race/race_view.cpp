@@ -303,7 +303,7 @@ void RaceController::CompleteJoin() {
         if (IsSailraceComplete()) UpdateSailrace();
     });
     _joinRace = SailraceManager::RxData.Subscribe(*this, [this](const SailraceManager::RacePtr&) { UpdateSailrace(); });
-    QuestManager::RxData.Subscribe(*this, [this](const QuestManager::QuestsPtr&) {
+    _joinQuests = QuestManager::RxData.Subscribe(*this, [this](const QuestManager::QuestsPtr&) {
         for (auto& lane : _raceItems) {
             if (lane) lane->UpdateDistanceQuest();
         }
@@ -313,6 +313,7 @@ void RaceController::CompleteJoin() {
 void RaceController::Disconnect() {
     _joinShip.Dispose();
     _joinRace.Dispose();
+    _joinQuests.Dispose();
     for (auto& lane : _raceItems) {
         if (lane) lane->DisableEventEffects();
     }
