@@ -125,6 +125,7 @@ protected:
 // A shop lays its offers out again on every refresh and registers each button's listeners anew; the button must
 // hold only the newest, or a long session piles up listeners that can never hear anything.
 TEST_F(IapButtonListenersTest, KeepsOnlyTheNewestListenersWhenRegisteredAgain) {
+    const std::size_t atStart = Subscription::LiveCount();
     Node& node = LiveRoot().AddChild("Buy");
     auto& button = node.Add<IapButton>();
     button.Bind(node.AddChild("BuyButton").Add<Button>(), nullptr);
@@ -144,7 +145,7 @@ TEST_F(IapButtonListenersTest, KeepsOnlyTheNewestListenersWhenRegisteredAgain) {
 
     node.Destroy();
     Frames();
-    EXPECT_EQ(Subscription::LiveCount(), before);
+    EXPECT_EQ(Subscription::LiveCount(), atStart);
 }
 
 }  // namespace
