@@ -302,7 +302,7 @@ void RaceController::CompleteJoin() {
         if (IsSailraceComplete()) UpdateSailrace();
     });
     _joinRace = SailraceManager::RxData.Subscribe(*this, [this](const SailraceManager::RacePtr&) { UpdateSailrace(); });
-    QuestManager::RxData.Subscribe(*this, [this](const QuestManager::QuestsPtr&) {
+    _joinQuests = QuestManager::RxData.Subscribe(*this, [this](const QuestManager::QuestsPtr&) {
         for (auto& lane : _raceItems) {
             if (lane) lane->UpdateDistanceQuest();
         }
@@ -312,6 +312,7 @@ void RaceController::CompleteJoin() {
 void RaceController::Disconnect() {
     _joinShip.Dispose();
     _joinRace.Dispose();
+    _joinQuests.Dispose();
     for (auto& lane : _raceItems) {
         if (lane) lane->DisableEventEffects();
     }
