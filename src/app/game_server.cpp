@@ -37,7 +37,7 @@ std::filesystem::path GameServer::ContentFolder() {
     std::error_code error;
     const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
     if (!error) {
-        const auto installed = program.parent_path().parent_path() / "share" / "sailrace-dash" / "content";
+        auto installed = program.parent_path().parent_path() / "share" / "sailrace-dash" / "content";
         if (std::filesystem::is_directory(installed, error)) return installed;
     }
     return SAILRACE_SOURCE_CONTENT;

@@ -10,6 +10,7 @@
 #include "base/files.h"
 #include "config/build/build_config_loader.h"
 #include "engine/assets/assets.h"
+#include "engine/audio/audio_device.h"
 #include "engine/engine.h"
 #include "engine/input/input.h"
 #include "engine/render/renderer.h"
@@ -65,6 +66,14 @@ int Run(const sr::Options& options) {
     std::unique_ptr<sr::GameServer> server;
     if (options.server.empty()) server = std::make_unique<sr::GameServer>(options);
     sr::Window window({});
+    // Without a sound device the game says so once and plays on silently. The output closes after the engine,
+    // whose voices play through it, has gone.
+    struct SoundOutput {
+        SoundOutput() { sr::AudioDevice::Open(); }
+        ~SoundOutput() { sr::AudioDevice::Close(); }
+        SoundOutput(const SoundOutput&) = delete;
+        SoundOutput& operator=(const SoundOutput&) = delete;
+    } sound;
     sr::Assets::FitToWindow(window.PixelSize());
     sr::Renderer renderer;
     // The fonts are the first thing the game needs; a missing one stops here with its name.

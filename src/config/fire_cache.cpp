@@ -10,6 +10,7 @@
 #include "config/firebase_config.h"
 #include "config/game_model.h"
 #include "config/records/m_project.h"
+#include "config/rx_util.h"
 #include "engine/assets/assets.h"
 
 namespace sr {
@@ -77,8 +78,8 @@ void FireCache::LoadPromos() {
 void FireCache::LoadPromo(Owner& session, const std::string& name, std::function<void(const SpritePtr&)> callback) {
     if (!IsPlainName(name)) return;
     const std::string address = UriFileScheme + (PromosPath() / (name + ".png")).string();
-    Observable<bool>::From(IsLoadPromos)
-        .First([](bool ready) { return ready; })
+    RxUtil::IsTrue(Observable<bool>::From(IsLoadPromos))
+        .First()
         .Subscribe(session, [&session, address, callback = std::move(callback)](bool) {
             MainThread::Post(session, [&session, address, callback] {
                 Assets::LoadSprite(address, session, callback, [address](const std::string& error) {

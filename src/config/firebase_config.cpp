@@ -3,6 +3,7 @@
 #include "base/log.h"
 #include "base/main_thread.h"
 #include "base/observable.h"
+#include "config/rx_util.h"
 
 namespace sr {
 
@@ -25,9 +26,9 @@ void FirebaseConfig::OnCreate() {
 }
 
 void FirebaseConfig::Check(Owner& owner, std::function<void()> callback) {
-    Observable<bool>::From(IsInit)
-        .First([](bool ready) { return ready; })
-        .Subscribe(owner, [callback = std::move(callback)](bool) { callback(); });
+    RxUtil::IsTrue(Observable<bool>::From(IsInit)).First().Subscribe(owner, [callback = std::move(callback)](bool) {
+        callback();
+    });
 }
 
 }  // namespace sr

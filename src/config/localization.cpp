@@ -19,6 +19,8 @@ namespace {
 
 constexpr const char* kLogPrefix = "Localization: ";
 constexpr const char* kNotFound = "_key_not_found";
+constexpr const char* kNoDocument = "Localization: No Localization doc found, open localization settings.";
+constexpr const char* kParseFailed = "Localization: parcing failed: ";
 
 std::string Trimmed(std::string_view text) {
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
@@ -102,7 +104,7 @@ LocalizationClient::LocalizationClient() {
         FillLocalizationDictionary(_langCode);
         LocalizationPrefs::SaveLocalizationChose(_langCode);
     } catch (const std::exception& error) {
-        Log::Warn("{}", fmt::format("{}parcing failed: {}", kLogPrefix, error.what()));
+        Log::Warn("{}{}", kParseFailed, error.what());
         _langCode = LangCode::en;
         FillLocalizationDictionary(_langCode);
         LocalizationPrefs::SaveLocalizationChose(_langCode);
@@ -112,7 +114,7 @@ LocalizationClient::LocalizationClient() {
 void LocalizationClient::FillLocalizationDictionary(LangCode language) {
     const Tabulon::DocTemplate* doc = LocalizationConfig::LocalizationDoc();
     if (!doc) {
-        Log::Warn("{}", fmt::format("{}No Localization doc found, open localization settings.", kLogPrefix));
+        Log::Warn("{}", kNoDocument);
         return;
     }
     SheetDictionary.clear();

@@ -11,6 +11,7 @@ MessageSystem::Action MessageSystem::_response;
 
 void MessageSystem::Send(const std::string& message, std::any data, Action response) {
     // Handlers get an id of their own: a nested send clears `Message`.
+    // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): `message` may be `Message` itself.
     const std::string id = message;
     Message = id;
     Data = std::move(data);

@@ -28,13 +28,4 @@ public:
     }
 };
 
-/// Runs an action on each element in order; a failure travels on.
-class EnumerableUtil {
-public:
-    template <class Range, class Action>
-    static void ForEach(Range&& sequence, Action&& action) {
-        for (auto&& element : sequence) action(element);
-    }
-};
-
 }  // namespace sr

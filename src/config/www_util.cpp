@@ -8,6 +8,7 @@
 #include "base/log.h"
 #include "base/main_thread.h"
 #include "config/device_prefs.h"
+#include "config/string_utils.h"
 #include "platform/http.h"
 
 namespace sr {
@@ -69,8 +70,11 @@ struct Request {
     }
 
     void Failed(const std::string& failure) const {
-        // Without an error action a failure goes to the silent debug log only, and nothing is loaded.
-        if (!error) return;
+        if (!error) {
+            // Without an error action nothing is loaded, and the failure goes to the silent debug log only.
+            LogUtil::Debug([&] { return failure; });
+            return;
+        }
         if (auto text = Cached()) {
             callback(*text);
         } else {
@@ -146,7 +150,7 @@ void WWWUtil::LoadCached(const std::string& url, const std::filesystem::path& pa
     if (!std::filesystem::exists(path, ignored)) etag.clear();
     Headers headers;
     if (!etag.empty()) headers.emplace_back("If-None-Match", etag);
-    Send(url, headers, [request](HttpAnswer answer) { request->Answered(answer); });
+    Send(url, headers, [request](const HttpAnswer& answer) { request->Answered(answer); });
 }
 
 }  // namespace sr

@@ -44,9 +44,7 @@ void Channel::ReceivedMessage(int message, const Bytes& data) {
     if (message == Messages::Result) {
         const auto result =
             Protocol::Result::Parse(std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
-        Params params;
-        for (const auto& param : result.Params()) params[param.Name()] = param.Value();
-        OnResult.Raise(result.Request(), result.Code(), params);
+        OnResult.Raise(result.Request(), result.Code(), ResultUtil::Dictionary(result));
         return;
     }
     OnMessage.Raise(message, data);

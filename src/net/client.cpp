@@ -97,12 +97,6 @@ std::optional<std::int64_t> TokenId(const std::string& token) {
     return sr::AsInt64(sr::Member(parsed.root, "id").get());
 }
 
-Params ParamsOf(const Protocol::Result& result) {
-    Params params;
-    for (const auto& param : result.Params()) params[param.Name()] = param.Value();
-    return params;
-}
-
 sr::Http& AuthHttp() {
     static sr::Http http([](std::function<void()> task) { sr::MainThread::Post(std::move(task)); });
     return http;
@@ -505,7 +499,7 @@ void Client::ReceivedMessage(int message, const Bytes& body) {
             std::shared_ptr<const Protocol::Result> result = Protocol::Result::ParseShared(bytes);
             if (!OnResult.HasSubscribers()) return;
             sr::Log::Info("Result [ Request {}, Code {} ]", result->Request(), result->Code());
-            OnResult.Raise(result->Request(), result->Code(), ParamsOf(*result));
+            OnResult.Raise(result->Request(), result->Code(), ResultUtil::Dictionary(*result));
             RxOnResult.Execute(result);
             return;
         }

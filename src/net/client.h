@@ -15,6 +15,7 @@
 #include "net/messages_util.h"
 #include "net/op_code.h"
 #include "net/proto_parser.h"
+#include "net/result_util.h"
 #include "platform/dispatch.h"
 #include "protocol/core.fwd.h"
 
@@ -26,9 +27,6 @@ class TcpConnection;
 namespace Corvex {
 
 class Channel;
-
-/// Named text parameters of a result; a later parameter of the same name replaces an earlier one.
-using Params = std::map<std::string, std::string>;
 
 /// The client's settings: where the game server and the sign-in service are, and its three timings.
 struct ClientSettings {

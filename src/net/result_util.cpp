@@ -27,4 +27,10 @@ bool ResultUtil::ContainsKey(const Protocol::Result& result, std::string_view ke
     return Param(result, key).has_value();
 }
 
+Params ResultUtil::Dictionary(const Protocol::Result& result) {
+    Params params;
+    for (const auto& param : result.Params()) params[param.Name()] = param.Value();
+    return params;
+}
+
 }  // namespace Corvex

@@ -114,7 +114,10 @@ void Configure(Transfer& transfer) {
     curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, Progress);
     curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &transfer);
     for (const auto& [name, value] : request.headers) {
-        transfer.headerList = curl_slist_append(transfer.headerList, (name + ": " + value).c_str());
+        std::string line = name;
+        line += ": ";
+        line += value;
+        transfer.headerList = curl_slist_append(transfer.headerList, line.c_str());
     }
     if (transfer.headerList) curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer.headerList);
     if (request.method == "POST") {
@@ -303,15 +306,15 @@ void Http::Download(Owner& owner, std::string url, std::filesystem::path file, D
     transfer->easy = curl_easy_init();
     transfer->request.url = std::move(url);
     transfer->request.timeout = kDownloadTimeout;
-    transfer->file = file;
     transfer->partial = PartialName(file);
+    transfer->file = std::move(file);
     transfer->out = std::fopen(transfer->partial.c_str(), "wb");
     Configure(*transfer);
     auto deliver = BindAnswer(owner, _toMain, *transfer, std::move(done));
     if (!transfer->out) {
         transfer->partial.clear();
         HttpResponse failed;
-        failed.error = "cannot write " + file.string();
+        failed.error = "cannot write " + transfer->file.string();
         deliver(std::move(failed));
         return;
     }

@@ -180,4 +180,20 @@ std::string SailraceUtil::PlayerName(const Protocol::Profile& profile) {
     return found != texts.end() ? found->second : name;
 }
 
+std::vector<Protocol::LeaderBoardPlayer> SailraceUtil::RatingEntries(const Protocol::LeaderBoard& board,
+                                                                     const Protocol::Profile* own) {
+    std::vector<Protocol::LeaderBoardPlayer> entries(board.Items().begin(), board.Items().end());
+    const bool listed = std::any_of(entries.begin(), entries.end(),
+                                    [](const auto& entry) { return ProfileUtils::IsOwner(entry.Profile()); });
+    if (own && !listed) {
+        auto& added = entries.emplace_back();
+        added.SetProfile(*own);
+        added.SetPoints(board.OwnerPoints());
+        added.SetProgress(board.OwnerProgress());
+    }
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const auto& a, const auto& b) { return a.Points() > b.Points(); });
+    return entries;
+}
+
 }  // namespace sr

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "protocol/sailrace.fwd.h"
 
@@ -65,6 +66,11 @@ public:
     /// The table of a live race: placed ships by place, then the others by distance; the players share the
     /// ships' profiles.
     [[nodiscard]] static std::shared_ptr<Protocol::SailraceHistory> History(const Protocol::Sailrace& race);
+
+    /// The league table's rows, the most points first: the board's entries, and the player's own profile with the
+    /// board's owner points and progress when no entry is the player's (none without `own`).
+    [[nodiscard]] static std::vector<Protocol::LeaderBoardPlayer> RatingEntries(const Protocol::LeaderBoard& board,
+                                                                                const Protocol::Profile* own);
 };
 
 }  // namespace sr

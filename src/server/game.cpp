@@ -35,7 +35,7 @@ constexpr int kGetData = Corvex::Messages::GetData;
 constexpr int kSetData = Corvex::Messages::SetData;
 
 constexpr const char* kPrefsKey = "prefs";
-constexpr std::size_t kMaxPrefsBytes = 256 * 1024;
+constexpr std::size_t kMaxPrefsBytes = std::size_t{256} * 1024;
 constexpr std::size_t kMaxNameBytes = 64;
 constexpr std::size_t kMaxAvatarBytes = 512;
 constexpr std::size_t kMaxStoredNotes = 20;
@@ -172,7 +172,7 @@ std::variant<std::int64_t, LoginFailureReason> Game::Login(std::span<const std::
 }
 
 void Game::PushGameProfile(const PlayerState& state, Outbox& out) {
-    out.Send(SessionFrame(Messages::GameProfile, wire::GameProfile(state, _refill, Now())));
+    out.Send(SessionFrame(Messages::GameProfile, wire::GameProfile(state, Now())));
 }
 
 void Game::Join(std::int64_t player, Outbox& out) {
@@ -217,6 +217,7 @@ void Game::Join(std::int64_t player, Outbox& out) {
     out.Send(SessionFrame(Messages::BonusWheel, wire::BonusWheel(Wheel(*state, now))));
     PushAds(*state, out);
     PushPets(*state, out);
+    OfferCrewPrize(player, out, true);
     out.Send(SessionFrame(Messages::InviteFriends, wire::InviteFriends(JoinedFriends(*state))));
     out.Send(SessionFrame(kCompleteJoin));
     out.Send(SessionFrame(Messages::Profile, wire::Profile(*state)));
@@ -238,6 +239,7 @@ void Game::Tick() {
             return gained;
         });
         if (state && gained) PushGameProfile(*state, *out);
+        OfferCrewPrize(player, *out, false);
     }
     SailRaces(now);
     SailTournaments(now);
@@ -267,6 +269,9 @@ void Game::Handle(std::int64_t player, int messageId, std::span<const std::uint8
         case Messages::Grade: return HandleGrade(player, body, out);
         case Messages::OpenChest: return HandleOpenChest(player, body, out);
         case Messages::QuestComplete: return HandleQuestComplete(player, body, out);
+        case Messages::Quests:
+            if (const auto state = _store.Load(player)) PushQuests(*state, out);
+            return;
         case Messages::PetSelect:
         case Messages::PetActive:
         case Messages::PetActiveFree:
@@ -293,6 +298,7 @@ void Game::Handle(std::int64_t player, int messageId, std::span<const std::uint8
         case Messages::FbTargets: return HandleTargets(player, messageId, body, out);
         case Messages::BonusWheelGenerate:
         case Messages::BonusWheelAcquire: return HandleWheel(player, messageId, out);
+        case Messages::InteractivePrize: return HandleCrewPrize(player, out);
         default: Log::Info("server: player {} sent message {}, which this server does not handle", player, messageId);
     }
 }
@@ -443,11 +449,12 @@ void Game::HandleCheat(std::int64_t player, std::span<const std::uint8_t> body, 
         out.Send(SessionFrame(kResult, wire::Result(Messages::Cheat, kResultFail)));
         return;
     }
-    if (command->id == "calcDrops") {
+    if (command->id == "calcDrops" || command->id == "calcEvents") {
         const auto state = _store.Load(player);
         if (!state) return;
-        out.Send(
-            SessionFrame(kResult, wire::Result(Messages::Cheat, kResultOk, {{command->id, DropOdds(*state).dump()}})));
+        const std::string odds =
+            command->id == "calcDrops" ? DropOdds(*state).dump() : EventOdds(*state, _content.Project()).dump();
+        out.Send(SessionFrame(kResult, wire::Result(Messages::Cheat, kResultOk, {{command->id, odds}})));
         return;
     }
     bool known = true;

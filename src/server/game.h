@@ -108,6 +108,9 @@ private:
     void HandleRevenge(std::int64_t player, std::span<const std::uint8_t> body);
     void HandleTargets(std::int64_t player, int messageId, std::span<const std::uint8_t> body, Outbox& out);
     void HandleWheel(std::int64_t player, int messageId, Outbox& out);
+    /// Tells the player of the crew's gift: at a join whenever one is on offer, later once per offer.
+    void OfferCrewPrize(std::int64_t player, Outbox& out, bool joining);
+    void HandleCrewPrize(std::int64_t player, Outbox& out);
     /// What a credited store purchase pushes before its result: a bought wheel spin its control, a bought re-roll
     /// the next event card.
     void PushPurchased(std::int64_t player, const std::string& offer, Outbox& out);

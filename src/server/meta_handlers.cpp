@@ -77,12 +77,12 @@ void Game::HandlePet(std::int64_t player, int messageId, std::span<const std::ui
 }
 
 void Game::HandleCollectionComplete(std::int64_t player, std::span<const std::uint8_t> body, Outbox& out) {
-    if (body.size() != 4) {
+    const auto read = ReadInt32(body);
+    if (!read) {
         Log::Info("server: player {} sent a set completion of {} bytes", player, body.size());
         return;
     }
-    const int room = static_cast<int>((std::uint32_t{body[0]} << 24) | (std::uint32_t{body[1]} << 16) |
-                                      (std::uint32_t{body[2]} << 8) | std::uint32_t{body[3]});
+    const int room = *read;
     std::optional<std::string> chest;
     std::optional<OpenedChest> opened;
     const TimePoint now = Now();

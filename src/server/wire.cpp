@@ -61,8 +61,7 @@ void FillProfile(sailrace::Profile& out, const PlayerState& s) {
 
 }  // namespace
 
-Bytes GameProfile(const PlayerState& s, const EnergyRefill& refill, TimePoint now) {
-    (void)refill;
+Bytes GameProfile(const PlayerState& s, TimePoint now) {
     sailrace::GameProfile out;
     out.set_energy(s.energy);
     out.set_energylimit(s.energyLimit);
@@ -214,15 +213,26 @@ Bytes Event(const PendingRaid& raid) {
     return Encode(out);
 }
 
+namespace {
+
+void FillItem(sailrace::GameItem& out, const ChestItem& item) {
+    out.set_type(item.type);
+    out.set_typeid_(item.typeId);
+    out.set_count(item.count);
+}
+
+}  // namespace
+
 Bytes Chest(const OpenedChest& chest) {
     sailrace::Chest out;
     out.set_id(chest.id);
-    for (const auto& item : chest.items) {
-        auto* added = out.add_items();
-        added->set_type(item.type);
-        added->set_typeid_(item.typeId);
-        added->set_count(item.count);
-    }
+    for (const auto& item : chest.items) FillItem(*out.add_items(), item);
+    return Encode(out);
+}
+
+Bytes InteractivePrize(const ChestItem& item) {
+    sailrace::GameItem out;
+    FillItem(out, item);
     return Encode(out);
 }
 

@@ -56,7 +56,7 @@ struct Command {
 
 using ResultParams = std::vector<std::pair<std::string, std::string>>;
 
-Bytes GameProfile(const PlayerState& state, const EnergyRefill& refill, TimePoint now);
+Bytes GameProfile(const PlayerState& state, TimePoint now);
 Bytes Profile(const PlayerState& state);
 /// Coins a rival robbed from the player.
 Bytes Grab(std::int64_t robber, std::int64_t money);
@@ -73,6 +73,8 @@ Bytes Attack(const PendingRaid& raid);
 Bytes Robbery(const PendingRaid& raid);
 Bytes Event(const PendingRaid& raid);
 Bytes Chest(const OpenedChest& chest);
+/// The crew's gift on offer, as one item.
+Bytes InteractivePrize(const ChestItem& item);
 Bytes NoSailraceControl();
 /// A race's players as the client shows them: each ship's player with its ship, and whether it is a bot.
 using RacePlayers = std::vector<std::pair<PlayerState, bool>>;

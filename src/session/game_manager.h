@@ -135,7 +135,8 @@ public:
     [[nodiscard]] static Observable<bool> BuySoft(const MSoftOffer& offer);
     static void AcquireDailyMoney();
     static void AcquireInteractivePrize();
-    [[nodiscard]] static Observable<std::shared_ptr<Protocol::Targets>> RxRequestTargets(std::vector<std::int64_t> ids);
+    [[nodiscard]] static Observable<std::shared_ptr<Protocol::Targets>> RxRequestTargets(
+        const std::vector<std::int64_t>& ids);
     [[nodiscard]] static Observable<std::shared_ptr<Protocol::Targets>> RxRequestRevenges();
     [[nodiscard]] static Observable<std::shared_ptr<Protocol::Targets>> RxRequestFriends();
     /// The social network's friend ids: the kept list at once, else a fresh request.

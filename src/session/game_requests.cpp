@@ -63,7 +63,7 @@ std::optional<std::string> Param(const Corvex::Params& params, const std::string
     return it->second;
 }
 
-Observable<ResultPtr> FirstResult(int request, std::function<bool(const Corvex::Protocol::Result&)> match = {}) {
+Observable<ResultPtr> FirstResult(int request, const std::function<bool(const Corvex::Protocol::Result&)>& match = {}) {
     return Observable<ResultPtr>::From(Corvex::Client::RxOnResult).First([request, match](const ResultPtr& r) {
         return r && r->Request() == request && (!match || match(*r));
     });
@@ -346,7 +346,7 @@ void GameManager::OnResult(int request, int code, const Corvex::Params& params) 
 
 // --- Targets and friends ---------------------------------------------------------------------------------------
 
-Observable<std::shared_ptr<Protocol::Targets>> GameManager::RxRequestTargets(std::vector<std::int64_t> ids) {
+Observable<std::shared_ptr<Protocol::Targets>> GameManager::RxRequestTargets(const std::vector<std::int64_t>& ids) {
     const std::int64_t page = Clock::LocalNow();
     Corvex::Protocol::Page request;
     request.SetId(page);
@@ -367,7 +367,7 @@ Observable<std::shared_ptr<Protocol::Targets>> GameManager::RxRequestRevenges() 
         players.push_back(item.Player());
     }
     if (players.empty()) return Stream::Just(std::make_shared<Protocol::Targets>());
-    return RxRequestTargets(std::move(players));
+    return RxRequestTargets(players);
 }
 
 void GameManager::RequestFriends(Owner& owner, std::function<void(const std::vector<std::string>&)> callback) {
@@ -376,7 +376,7 @@ void GameManager::RequestFriends(Owner& owner, std::function<void(const std::vec
         return;
     }
     std::weak_ptr<const bool> alive = owner.AliveFlag();
-    LoginManager::CheckFacebook(owner, [alive, callback](bool available) {
+    LoginManager::CheckFacebook(owner, [alive, callback = std::move(callback)](bool available) {
         if (!available || !Services::social) {
             callback(FriendIds);
             return;

@@ -13,7 +13,7 @@ class Button;
 class Image;
 class Label;
 class Node;
-class Sprite;
+struct Sprite;
 class UIElement;
 
 /// The small window a HUD video button opens: what a video gives, and a button that starts it.

@@ -43,6 +43,14 @@ void IapButton::ShowPrice() {
     if (_price) _price->SetText(Store().PriceText());
 }
 
+void IapButton::KeepPurchaseListeners(Subscription completed, Subscription failed) {
+    _purchaseCompleted.Dispose();
+    _purchaseCompleted = std::move(completed);
+    if (!failed.Active()) return;
+    _purchaseFailed.Dispose();
+    _purchaseFailed = std::move(failed);
+}
+
 void IapButton::Bind(Button& button, Label* price) {
     _button = button;
     if (price) _price = *price;
@@ -77,7 +85,7 @@ double IAPButtonExt::Price(IapButton& button) {
 
 std::string IAPButtonExt::Sale(IapButton& button, int percent) {
     const double price = Price(button);
-    const std::string text = Services::store ? button.Store().PriceText() : std::string();
+    std::string text = Services::store ? button.Store().PriceText() : std::string();
     if (percent >= 100) return text;
     // Halves go to the even neighbour, as the store's own decimal rounding does.
     const double before = std::nearbyint(price * 100 / (100 - percent));
@@ -108,15 +116,18 @@ bool IAPButtonExt::Accept(const std::string& productId, const std::string& trans
 void IAPButtonExt::RegisterOnPurchase(IapButton& button, Completed completed, Failed failed) {
     if (!Services::store) return;
     StoreButton& store = button.Store();
-    store.ReplacePurchaseCompleted().Subscribe(button, [completed](const StorePurchase& purchase) {
-        if (Accept(purchase.productId, purchase.transactionId)) completed(purchase);
-    });
-    if (!failed) return;
-    store.ReplacePurchaseFailed().Subscribe(button,
-                                            [failed](const std::string& productId, const PurchaseFailure& failure) {
-                                                if (Accept(productId, std::string(NameOf(failure))))
-                                                    failed(productId, failure);
-                                            });
+    Subscription onCompleted = store.ReplacePurchaseCompleted().Subscribe(
+        button, [completed = std::move(completed)](const StorePurchase& purchase) {
+            if (Accept(purchase.productId, purchase.transactionId)) completed(purchase);
+        });
+    Subscription onFailed;
+    if (failed) {
+        onFailed = store.ReplacePurchaseFailed().Subscribe(
+            button, [failed = std::move(failed)](const std::string& productId, const PurchaseFailure& failure) {
+                if (Accept(productId, std::string(NameOf(failure)))) failed(productId, failure);
+            });
+    }
+    button.KeepPurchaseListeners(std::move(onCompleted), std::move(onFailed));
 }
 
 }  // namespace sr

@@ -30,9 +30,14 @@ public:
     [[nodiscard]] Button& Clickable() { return *_button; }
     /// Shows the store's price text on the label.
     void ShowPrice();
+    /// Keeps the listeners of the button's purchase events, ending the ones they replace (a `failed` left empty
+    /// replaces none): a button whose offer is laid out again holds one pair, not one per layout.
+    void KeepPurchaseListeners(Subscription completed, Subscription failed);
 
 private:
     std::unique_ptr<StoreButton> _store;
+    Subscription _purchaseCompleted;
+    Subscription _purchaseFailed;
 };
 
 /// Operations on store buttons shared by the shop and every offer.

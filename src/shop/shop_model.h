@@ -15,7 +15,7 @@ namespace sr {
 class MShopOffer;
 class MSoftOffer;
 class Node;
-class Sprite;
+struct Sprite;
 using SpritePtr = std::shared_ptr<const Sprite>;
 class ShopLotView;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <typeinfo>
+#include <utility>
 
 #include "base/log.h"
 #include "config/game_model.h"
@@ -224,7 +225,11 @@ void TutorialController::ChangeStep(std::string stepName) {
         return;
     }
     step->InitializeStep();
-    if (_currentStep && typeid(*_currentStep) == typeid(*step)) return;
+    if (_currentStep) {
+        const ITutorialStep& current = *_currentStep;
+        const ITutorialStep& next = *step;
+        if (typeid(current) == typeid(next)) return;
+    }
     if (!SailraceManager::TutorialIsActive.Get()) {
         ControlNavBarElement(NavBarType::HomeShip, false);
         ControlNavBarElement(NavBarType::Sailrace, false);
@@ -274,7 +279,8 @@ void TutorialController::SendAnalitics(const std::string& stepId, const std::str
 }
 
 void TutorialController::SendAnaliticsWithTimeOut(std::string stepId, std::string serverId, Seconds timeOut) {
-    After(kDelayedTimer, timeOut, [stepId, serverId] { SendAnalitics(stepId, serverId); });
+    After(kDelayedTimer, timeOut,
+          [stepId = std::move(stepId), serverId = std::move(serverId)] { SendAnalitics(stepId, serverId); });
 }
 
 int TutorialController::AnalystMainStep() {
@@ -343,7 +349,8 @@ void TutorialController::EnableHand(Node& point, bool setParent, bool reversed) 
 
 void TutorialController::EnableHandDelayed(std::string handName, Seconds delay, bool setParent, bool reversed) {
     Cancel(kHandTimer);
-    After(kHandTimer, delay, [this, handName, setParent, reversed] { EnableHand(handName, setParent, reversed); });
+    After(kHandTimer, delay,
+          [this, handName = std::move(handName), setParent, reversed] { EnableHand(handName, setParent, reversed); });
 }
 
 void TutorialController::ReverseHand() {
@@ -373,7 +380,7 @@ void TutorialController::EnableSpace(const std::string& spaceName) {
 }
 
 void TutorialController::EnableSpaceDelayed(std::string spaceName, Seconds delay) {
-    After(kDelayedTimer, delay, [this, spaceName] { EnableSpace(spaceName); });
+    After(kDelayedTimer, delay, [this, spaceName = std::move(spaceName)] { EnableSpace(spaceName); });
 }
 
 void TutorialController::DisableSpace(const std::string& spaceName) {

@@ -54,7 +54,8 @@ void ITutorialStep::Report(int index, const std::string& serverId) const {
 
 void ITutorialStep::WaitShown(std::function<bool(const std::string&)> match, std::function<void()> then) {
     WaitEvent(
-        UIElements::Current().showCalled, [match](const std::string& name, const std::string&) { return match(name); },
+        UIElements::Current().showCalled,
+        [match = std::move(match)](const std::string& name, const std::string&) { return match(name); },
         std::move(then));
 }
 
@@ -64,7 +65,8 @@ void ITutorialStep::WaitShown(const std::string& name, std::function<void()> the
 
 void ITutorialStep::WaitHidden(std::function<bool(const std::string&)> match, std::function<void()> then) {
     WaitEvent(
-        UIElements::Current().hideCalled, [match](const std::string& name, const std::string&) { return match(name); },
+        UIElements::Current().hideCalled,
+        [match = std::move(match)](const std::string& name, const std::string&) { return match(name); },
         std::move(then));
 }
 
@@ -89,7 +91,7 @@ void ITutorialStep::WaitSpinResult(SlotType type, std::function<void()> then) {
 
 void ITutorialStep::After(Seconds delay, std::function<void()> then) {
     auto self = shared_from_this();
-    Tc().After("TutorialDelayed", delay, [self, then] { then(); });
+    Tc().After("TutorialDelayed", delay, [self, then = std::move(then)] { then(); });
 }
 
 }  // namespace sr

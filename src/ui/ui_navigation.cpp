@@ -245,7 +245,7 @@ void UINavigation::LogFPS(float frameSeconds) {
 
 // --- Queues ----------------------------------------------------------------------------------------------------
 
-void UINavigation::ShowWhenFree(Owner& entry, UiSequence& queue, Ref<UIElement> element) {
+void UINavigation::ShowWhenFree(Owner& entry, UiSequence& queue, const Ref<UIElement>& element) {
     // A popup whose turn comes during a tutorial is skipped, or its queue would stall behind it.
     if (GameManager::InTutorial() || !element) {
         queue.Next();

@@ -97,7 +97,7 @@ private:
     void AfterPageChange(Page page);
     static void Request(UiSequence& queue, UIElement& element);
     static void RequestAll(UiSequence& queue, const std::string& name, const std::string& category);
-    static void ShowWhenFree(Owner& entry, UiSequence& queue, Ref<UIElement> element);
+    static void ShowWhenFree(Owner& entry, UiSequence& queue, const Ref<UIElement>& element);
     static void DropAll();
 };
 

@@ -6,6 +6,8 @@
 #include "base/files.h"
 #include "config/build/build_config_loader.h"
 #include "config/build/global_objects.h"
+#include "config/dont_destroy.h"
+#include "engine/engine.h"
 #include "expect_log.h"
 #include "first_scene.h"
 #include "temp_folder.h"
@@ -52,12 +54,10 @@ TEST(BuildConfigLoader, AbsentAssetsGiveTheDefaults) {
     EXPECT_EQ(Util::GetGlobal("corvex.baseUrl", "http://127.0.0.1:8080"), "http://127.0.0.1:8080");
     EXPECT_FALSE(Util::DevelopmentBuild());
     EXPECT_EQ(Util::ServerPrefix(), "corvex.");
-    int spawned = 0;
-    GlobalObjects::Spawn = [&](const std::vector<std::string>&) { ++spawned; };
     test::FirstScene first;
     first.Add<BuildConfigLoader>("Loader");
     first.Activate();
-    EXPECT_EQ(spawned, 0);
+    EXPECT_EQ(first.engine.Find(GlobalObjects::kHolderName), nullptr);
 }
 
 TEST(BuildConfigLoader, SecretsComeFromTheLocalFileOrTheEnvironmentAndTheUserIndexWins) {
@@ -71,9 +71,6 @@ TEST(BuildConfigLoader, SecretsComeFromTheLocalFileOrTheEnvironmentAndTheUserInd
         "Other": [{"Key": "corvex.test", "Value": "true"}, {"Key": "corvex.token", "Value": ""}]})");
     folder.Write("data/local-settings.json", R"({"KeystorePass": "from-file", "corvex.token": "file-token"})");
     setenv("SAILRACE_CORVEX_TOKEN", "env-token", 1);
-    folder.Write("assets/settings/GlobalObjects.json", R"({"Objects": ["Sound", "", "Client"]})");
-    std::vector<std::string> spawned;
-    GlobalObjects::Spawn = [&](const std::vector<std::string>& names) { spawned = names; };
     test::FirstScene first;
     first.Add<BuildConfigLoader>("Loader");
     Node& second = first.root.AddChild("Second");
@@ -81,7 +78,6 @@ TEST(BuildConfigLoader, SecretsComeFromTheLocalFileOrTheEnvironmentAndTheUserInd
     first.Activate();
     first.engine.Step(Seconds{1.0 / 30});
     EXPECT_EQ(first.root.Find("Second"), nullptr);
-    EXPECT_THAT(spawned, testing::ElementsAre("Sound", "Client"));
 
     EXPECT_EQ(Util::GetUser("corvex.token", ""), "env-token");
     EXPECT_EQ(Util::Global()->BuildConfigs[0].KeystorePass, "from-file");
@@ -97,6 +93,64 @@ TEST(BuildConfigLoader, SecretsComeFromTheLocalFileOrTheEnvironmentAndTheUserInd
     EXPECT_EQ(quits, 1);
     EXPECT_EQ(wrong.Count(), 1);
     unsetenv("SAILRACE_CORVEX_TOKEN");
+}
+
+// A template that leaves its top node misplaced and asleep, as a scene factory may.
+Node& Asleep(Node& parent) {
+    Node& top = parent.AddChild("made");
+    top.SetAnchoredPosition({40, 40});
+    top.SetActive(false);
+    return top;
+}
+
+std::vector<std::string> ChildNames(const Node& node) {
+    std::vector<std::string> names;
+    for (const auto& child : node.Children()) names.push_back(child->Name());
+    return names;
+}
+
+TEST(GlobalObjects, AreMadeOnceUnderOneHolderThatOutlivesSceneLoads) {
+    test::TempFolder folder;
+    SetAppDataFolder(folder.Path());
+    folder.Write("settings/GlobalObjects.json", R"({"Objects": ["Sound", "", "Client"]})");
+    GlobalObjects::Register("Sound", Asleep);
+    GlobalObjects::Register("Client", Asleep);
+    Engine::RegisterScene("Next", [](Scene& scene) { scene.AddRoot("Late").Add<DontDestroy>(); });
+    test::FirstScene first;
+    first.Add<BuildConfigLoader>("Loader");
+    first.Activate();
+    GlobalObjects::Load(first.engine);
+
+    const Node* holder = first.engine.Find(GlobalObjects::kHolderName);
+    ASSERT_NE(holder, nullptr);
+    EXPECT_THAT(ChildNames(*holder), testing::ElementsAre("Sound", "Client"));
+    for (const auto& made : holder->Children()) {
+        EXPECT_TRUE(made->ActiveSelf());
+        EXPECT_EQ(made->AnchoredPosition(), Vec2(0, 0));
+    }
+    first.engine.LoadSceneAsync("Next");
+    for (int frame = 0; frame < 3; ++frame) first.engine.Step(Seconds{1.0 / 30});
+    EXPECT_EQ(first.engine.Find("Root"), nullptr);
+    EXPECT_EQ(first.engine.Find(GlobalObjects::kHolderName), holder);
+    EXPECT_EQ(first.engine.Find("Late"), nullptr) << "a second persistent root removes itself";
+}
+
+TEST(GlobalObjects, AnUnknownTemplateIsReportedAndTheNextLoadStartsAfresh) {
+    test::TempFolder folder;
+    SetAppDataFolder(folder.Path());
+    folder.Write("settings/GlobalObjects.json", R"({"Objects": ["Sound", "Radio"]})");
+    GlobalObjects::Register("Sound", Asleep);
+    test::FirstScene first;
+    first.Activate();
+    EXPECT_THROW(GlobalObjects::Load(first.engine), std::runtime_error);
+    first.engine.Step(Seconds{1.0 / 30});
+    EXPECT_EQ(first.engine.Find(GlobalObjects::kHolderName), nullptr);
+
+    GlobalObjects::Register("Radio", Asleep);
+    GlobalObjects::Load(first.engine);
+    const Node* holder = first.engine.Find(GlobalObjects::kHolderName);
+    ASSERT_NE(holder, nullptr);
+    EXPECT_THAT(ChildNames(*holder), testing::ElementsAre("Sound", "Radio"));
 }
 
 TEST(UserSettings, StoresTheBuildTimeOneHourEarlier) {

@@ -213,16 +213,18 @@ TEST(GameModel, SpriteLookupsFallBackWithoutCrashingOnMissingChests) {
     test::FirstScene first;
     GameModel& model = first.Add<GameModel>("GameModel");
     first.Activate();
-    model._itemSprites = {Named("Default"), Named("quest_money"), Named("item_energy")};
+    model._itemSprites = {Named("Default"), Named("quest_money"), Named("item_energy"), Named("item_energy_small")};
     model._chestsAtlas = [](std::string_view name) { return Named("chest:" + std::string(name)); };
     model._questPrizeAtlas = [](std::string_view) { return SpritePtr(); };
     model._questSprites = {{Named("unknown"), GameMetric::Unknown}, {Named("speed"), GameMetric::Speed}};
     MProject& p = Load(
-        R"({"project": {"chests": [{"model": 1, "icon": "hidden"}, {"model": 2, "icon": "gold", "items": [{}, {}]}],
+        R"({"project": {"chests": [{"model": 1, "icon": "hidden"}, {"model": 2, "icon": "gold", "items": [{"type": "Energy"}, {}]}],
         "quests": [{"id": "none", "chest": 7}, {"id": "hidden", "chest": 1, "type": "Speed"}, {"id": "gold", "chest": 2}]}})");
     EXPECT_EQ(GameModel::Sprite(ItemType::Money, true)->name, "quest_money");
-    EXPECT_EQ(GameModel::Sprite(ItemType::Energy, true)->name, "item_energy");
     EXPECT_EQ(GameModel::Sprite(ItemType::Shield, false)->name, "Default");
+    const MGameItem& energy = *p.Chest(2)->Items.front();
+    EXPECT_EQ(energy.SmallSprite()->name, "item_energy_small");
+    EXPECT_EQ(energy.Sprite()->name, "item_energy");
     EXPECT_EQ(GameModel::PrizeSprite(p.Quest("none")), nullptr);
     EXPECT_EQ(GameModel::PrizeSprite(p.Quest("hidden")), nullptr);
     EXPECT_EQ(GameModel::PrizeSprite(p.Quest("gold"))->name, "chest:gold");

@@ -64,11 +64,16 @@ TEST(SheetDownload, ReplacesAWorksheetOnlyAfterAGoodAnswerAndKeepsTheOthers) {
     test::UsePlatformClient();
 
     bool done = false;
-    SheetDownload::RetivePublicSheetData(doc, false, [&] { done = true; });
+    bool allFetched = true;
+    SheetDownload::RetivePublicSheetData(doc, false, [&](bool all) {
+        done = true;
+        allFetched = all;
+    });
     test::RunUntil([&] { return done; });
     server.stop();
     thread.join();
     ASSERT_TRUE(done);
+    EXPECT_FALSE(allFetched) << "worksheet 7 failed";
     EXPECT_EQ(queries, 2);
     EXPECT_EQ(API::GetValue<std::string>("SoundVolume", Cell("A1"), 0), "new");
     EXPECT_EQ(API::GetValue<std::string>("SoundVolume", Cell("A1"), 7), "kept");

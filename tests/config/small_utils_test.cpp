@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "base/lifetime.h"
 #include "base/random.h"
+#include "base/reactive.h"
 #include "config/quad_utils.h"
 #include "config/random_util.h"
+#include "config/rx_util.h"
 #include "config/string_utils.h"
 
 namespace sr {
@@ -42,6 +45,21 @@ TEST(SmallUtilities, PickShuffleCaseAndTimeAsSpecified) {
     EXPECT_EQ(quad[1].position, glm::vec3(9, 22, 0));
     EXPECT_EQ(quad[3].uv, glm::vec2(1, 0));
     EXPECT_EQ(QuadUtils::GetRotatedAndMovedPoint({1, 0}, 1, 0, {5, 5}), glm::vec2(5, 6));
+}
+
+TEST(RxUtil, PassesOnlyPresentValuesAndTheAskedTruth) {
+    Reactive<std::optional<int>> amount(std::nullopt);
+    Reactive<bool> ready(false);
+    Scope scope;
+    std::vector<int> amounts;
+    std::vector<bool> falses;
+    RxUtil::Safe(Observable<std::optional<int>>::From(amount)).Subscribe(scope, [&](int v) { amounts.push_back(v); });
+    RxUtil::IsFalse(Observable<bool>::From(ready)).Subscribe(scope, [&](bool v) { falses.push_back(v); });
+    for (auto value : {std::optional<int>(3), std::optional<int>(), std::optional<int>(4)}) amount.Set(value);
+    ready.Set(true);
+    ready.Set(false);
+    EXPECT_EQ(amounts, (std::vector<int>{3, 4}));
+    EXPECT_EQ(falses, (std::vector<bool>{false, false}));
 }
 
 }  // namespace

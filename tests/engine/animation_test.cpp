@@ -46,6 +46,19 @@ TEST_F(EngineTest, TweenStepsRunInSequenceOrTogetherAndEndExactlyOnTarget) {
     EXPECT_EQ(node.AnchoredPosition(), Vec2(100, 50)) << "a completing stop jumps to the end";
 }
 
+TEST_F(EngineTest, ALoopOfRelativeMovesSwaysAboutItsStartForEver) {
+    Node& node = LiveRoot();
+    node.SetAnchoredPosition({10, 20});
+    Animate(node).MoveBy({30, 0}, 1s).MoveBy({-30, 0}, 1s).Loop();
+    for (int round = 0; round < 5; ++round) {
+        Run(1s);
+        EXPECT_NEAR(node.AnchoredPosition().x, 40, 0.01f) << "round " << round;
+        Run(1s);
+        EXPECT_NEAR(node.AnchoredPosition().x, 10, 0.01f) << "round " << round;
+    }
+    EXPECT_EQ(node.AnchoredPosition().y, 20);
+}
+
 class AnimatorTest : public EngineTest {
 protected:
     AnimatorTest() : node(LiveRoot("Chest")), animator(node.Add<Animator>()) {

@@ -105,8 +105,9 @@ protected:
 };
 
 TEST_F(ChestScreenTest, ShowsEachItemOnceWithItsOwnLabelAndReportsTheCloseOnce) {
-    GameManager::OnOpenChest.Execute(Chest(
-        "unknown.chest", {MakeItem(ItemType::Energy, 5), MakeItem(ItemType::Energy, 9), MakeItem(ItemType::Food, 0)}));
+    GameManager::OnOpenChest.Execute(
+        Chest("unknown.chest", {MakeItem(ItemType::Energy, 5), MakeItem(ItemType::Energy, 9),
+                                MakeItem(static_cast<ItemType>(99), 1), MakeItem(ItemType::Food, 0)}));
     // A chest the configuration does not know has no art: its first item shows at once.
     EXPECT_TRUE(ChestController::Blocked.Get());
     EXPECT_THAT(shown, ElementsAre("Energy"));
@@ -115,7 +116,7 @@ TEST_F(ChestScreenTest, ShowsEachItemOnceWithItsOwnLabelAndReportsTheCloseOnce) 
     EXPECT_EQ(LabelOf("Energy"), "+9") << "the label is written when its own item shows";
     TapThrough();
     TapThrough();
-    EXPECT_THAT(shown, ElementsAre("Energy", "Energy", "Food"));
+    EXPECT_THAT(shown, ElementsAre("Energy", "Energy", "Food")) << "an item of no known type is left out";
     EXPECT_FALSE(controller->Open());
     controller->Close();  // a second close within the delay
     Run(Seconds{0.7});

@@ -47,8 +47,9 @@ protected:
         GameManager::Data = nullptr;
         GameManager::RxData.Set(nullptr);
     }
-    static void Profile(const std::string& subscription) {
+    static void Profile(const std::string& subscription, std::int64_t money = 0) {
         sailrace::GameProfile proto;
+        proto.set_money(money);
         if (!subscription.empty()) proto.mutable_subscription()->set_id(subscription);
         auto profile = std::make_shared<Velmora::Protocol::GameProfile>(
             Velmora::Protocol::GameProfile::Parse(proto.SerializeAsString()));
@@ -75,6 +76,11 @@ TEST_F(ChestItemsEffectTest, QueuesTheSubscriptionsAnimationsOnceTheStoredPrefsH
         << "no race runs, so the fuel tank is left out";
     ASSERT_TRUE(ChestItemsEffect::Instance);
     EXPECT_TRUE(ChestItemsEffect::Instance->Vip());
+
+    UINavigation::SlotMachineQueue().Clear();  // they have played
+    Profile("vip.shield", 500);
+    Frames();
+    EXPECT_TRUE(Queued().empty()) << "once a run, not again at the next game state";
 }
 
 TEST_F(ChestItemsEffectTest, WaitsForTheFirstProfileWithASubscription) {

@@ -2,7 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include "config/records/m_collection_set.h"
 #include "meta/collections/collection_set.h"
+#include "meta/collections/collection_set_window.h"
 #include "meta_fixture.h"
 #include "net/storage_handler.h"
 #include "protocol/message_ids.h"
@@ -91,6 +93,24 @@ TEST_F(CollectionStateTest, AFreshPreferencesDocumentReplacesBothLists) {
     EXPECT_THAT(CollectionManager::ReadList, ElementsAre(2));
     EXPECT_TRUE(CollectionManager::NewList.empty());
     EXPECT_EQ(CollectionManager::Notification.Get(), 1) << "card 1 is no longer read";
+}
+
+TEST_F(CollectionStateTest, TheSetWindowHidesSpareCellsAndCompletesASetThatPaysNoChest) {
+    CollectionManager::HandleCurrentRoom(2);
+    Push(Messages::Collection, State({{1, 1}}, {{3, 1}}));
+    CollectionSet& set = Set(1);  // one card and no prize chest
+    ASSERT_TRUE(set.CanComplete());
+    ASSERT_EQ(set.Model->Prize, nullptr);
+
+    Node& root = LiveRoot("Window");
+    auto& window = root.Add<CollectionSetWindow>();
+    for (int i = 0; i < 3; ++i) window._cards.push_back(root.AddChild("Card").Add<CollectionCard>());
+    Frames(1);
+    window.Set(&set);
+    std::vector<bool> shown;
+    for (const auto& card : window._cards) shown.push_back(card->GetNode().ActiveSelf());
+    EXPECT_THAT(shown, ElementsAre(true, false, false));
+    window.Complete();  // the completion goes out with no prize to name
 }
 
 }  // namespace

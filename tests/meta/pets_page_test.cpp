@@ -72,6 +72,25 @@ TEST_F(PetViewsTest, APetWithoutALevelRowShowsBlankLevelTexts) {
     EXPECT_EQ(page->_progressText->Text(), "");
 }
 
+TEST_F(PetViewsTest, ALevelUpShowsThePetThatGrewEvenWhenAnotherIsSelected) {
+    auto state = [](int raccoonLevel) {
+        Velmora::Protocol::PetControl pets;
+        pets.SetCurrent("parrot");
+        for (const auto& [id, level] : {std::pair{"parrot", 3}, std::pair{"raccoon", raccoonLevel}}) {
+            auto* pet = pets.Items().Add();
+            pet->SetId(id);
+            pet->SetLevel(level);
+        }
+        return pets;
+    };
+    MetaTest::Push(Messages::Pets, state(1));
+    Frames(1);
+    // The selected parrot is at the top level; the raccoon reaches level 2, whose row needs 50.
+    MetaTest::Push(Messages::Pets, state(2));
+    EXPECT_EQ(page->_progressText->Text(), "50/50") << "the full bar of the pet that grew";
+    Run(Seconds{2});  // the level-up window opens without particles to restart: the pets have no pictures here
+}
+
 TEST(QuestBars, FillTheReachedShareAndAFullBarForNoTarget) {
     EXPECT_FLOAT_EQ(QuestBarController::Fill(150, 100), 1);
     EXPECT_FLOAT_EQ(QuestBarController::Fill(1, 4), 0.25f);

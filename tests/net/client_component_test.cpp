@@ -23,6 +23,8 @@ TEST_F(ClientTest, AsAComponentItHandlesOneFrameAnEngineFrameAtAnyTimeScale) {
     sr::Node& root = scene.AddRoot("Network");
     ClientSettings settings;
     settings.url = _server.Url();
+    // A slow login under load must not let the ping timer add frames of its own to those counted below.
+    settings.pingInterval = 3600;
     Client& client = root.Add<Client>(settings, _prefs.get());
     std::vector<int> ids;
     root.Add<Counter>(&ids);

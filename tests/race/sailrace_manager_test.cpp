@@ -212,6 +212,40 @@ TEST_F(RaceStateTest, ARaceWithoutLengthShowsNoProgress) {
     EXPECT_FLOAT_EQ(SailraceUtil::DistanceFraction(SailraceManager::CurrentShip()), 0.01f);
 }
 
+TEST_F(RaceStateTest, TheLeagueTableRanksByPointsAndAddsThePlayerWhenTheBoardLacksThem) {
+    struct Case {
+        std::vector<std::pair<std::int64_t, int>> rows;  // player id, points
+        int ownerPoints;
+        std::vector<std::pair<std::int64_t, int>> shown;
+    };
+    const Case cases[] = {
+        {{}, 7, {{kOwnId, 7}}},
+        {{{101, 10}, {102, 20}}, 15, {{102, 20}, {kOwnId, 15}, {101, 10}}},
+        {{{101, 10}, {kOwnId, 30}}, 1, {{kOwnId, 30}, {101, 10}}},  // listed: not added twice
+    };
+    Velmora::Protocol::Profile own;
+    own.SetId(kOwnId);
+    for (const Case& c : cases) {
+        Velmora::Protocol::LeaderBoard board;
+        board.SetOwnerPoints(c.ownerPoints);
+        board.SetOwnerProgress(-2);
+        for (const auto& [id, points] : c.rows) {
+            auto& row = *board.Items().Add();
+            row.MutableProfile()->SetId(id);
+            row.SetPoints(points);
+        }
+        const bool listed = std::any_of(c.rows.begin(), c.rows.end(), [](const auto& r) { return r.first == kOwnId; });
+        std::vector<std::pair<std::int64_t, int>> shown;
+        for (const auto& entry : SailraceUtil::RatingEntries(board, &own)) {
+            shown.emplace_back(entry.Profile().Id(), entry.Points());
+            if (entry.Profile().Id() == kOwnId) {
+                EXPECT_EQ(entry.Progress(), listed ? 0 : -2) << "the owner's progress";
+            }
+        }
+        EXPECT_EQ(shown, c.shown) << c.ownerPoints;
+    }
+}
+
 TEST(SailraceTimeFormats, CountdownsReadAsTheGameShowsThem) {
     using namespace std::chrono;
     const auto span = duration_cast<milliseconds>(hours(26) + minutes(2) + minutes(3) + seconds(4) - minutes(2));

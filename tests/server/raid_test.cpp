@@ -322,6 +322,22 @@ TEST(Raids, ARaceCardMovesThePlayersRaceShip) {
     EXPECT_FALSE(outcome->raceChanged);
 }
 
+TEST(Raids, EventChancesCountOnlyTheCardsThePlayerCanDraw) {
+    const auto project = nlohmann::ordered_json::parse(R"({"events": [{"type": "Treasure"}, {"type": "Boost"},
+        {"type": "Pirates"}, {"type": "Treasure"}]})");
+    PlayerState ashore;
+    EXPECT_EQ(EventOdds(ashore, project).dump(), R"({"Treasure":"66.7%","Pirates":"33.3%"})")
+        << "a race card is not drawn without a race; a card listed twice counts twice";
+    PlayerState sailing;
+    sailing.id = 9;
+    Race race;
+    race.id = 1;
+    race.distance = 1000;
+    race.ships = {{9, false, 500, 60, 100, 0, 0}};
+    StoreRace(sailing, race);
+    EXPECT_EQ(EventOdds(sailing, project).dump(), R"({"Treasure":"50.0%","Boost":"25.0%","Pirates":"25.0%"})");
+}
+
 TEST(Raids, ANewTargetIsNeverTheOneJustRaided) {
     SeededRandom random(4);
     PlayerState state;

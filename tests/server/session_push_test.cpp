@@ -65,6 +65,7 @@ TEST_F(SessionPushTest, PushesTheStateInOrderThenTheJoinTheOwnProfileAndThePrefe
                                        Messages::BonusWheel,
                                        Messages::Ads,
                                        Messages::Pets,
+                                       Messages::InteractivePrize,
                                        Messages::InviteFriends,
                                        Corvex::Messages::CompleteJoin,
                                        Messages::Profile,
@@ -97,6 +98,38 @@ TEST_F(SessionPushTest, PushesTheStateInOrderThenTheJoinTheOwnProfileAndThePrefe
     const auto prefs = Corvex::Protocol::StorageData::Parse(Text(Find(Corvex::Messages::GetData)->body));
     EXPECT_EQ(prefs.key(), "prefs");
     EXPECT_EQ(prefs.value(), "") << "a new player has no preferences yet";
+}
+
+TEST_F(SessionPushTest, TheCrewsGiftIsOfferedOnceAndPaidOnce) {
+    const auto offer = Velmora::Protocol::GameItem::Parse(Text(Find(Messages::InteractivePrize)->body));
+    EXPECT_EQ(offer.Type(), 0) << "coins";
+    EXPECT_EQ(offer.Count(), 500);
+
+    client->SendMessage(Messages::InteractivePrize);
+    const auto paid = client->Until(OpCode::SessionMessage, Messages::GameProfile);
+    ASSERT_TRUE(paid);
+    EXPECT_EQ(Velmora::Protocol::GameProfile::Parse(Text(paid->body)).Money(), 800);
+    for (const int code : {0, 1}) {
+        const auto answer = client->Until(OpCode::SessionMessage, Corvex::Messages::Result);
+        ASSERT_TRUE(answer);
+        const auto result = Corvex::Protocol::Result::Parse(Text(answer->body));
+        EXPECT_EQ(result.Request(), Messages::InteractivePrize);
+        EXPECT_EQ(result.Code(), code) << "taken, then nothing left to take";
+        if (code == 0) client->SendMessage(Messages::InteractivePrize);
+    }
+
+    TestClient again(server->Ports().game);
+    again.SendLogin(SignIn(server->Ports().http, "push"));
+    for (auto frame = again.Next(); frame && frame->messageId != Corvex::Messages::CompleteJoin; frame = again.Next()) {
+        EXPECT_NE(frame->messageId, Messages::InteractivePrize) << "no gift until the wait is over";
+    }
+}
+
+TEST_F(SessionPushTest, AnswersEachStateRequestWithoutABodyUnderItsOwnId) {
+    for (const int id : {Messages::Profile, Messages::Quests, Messages::SailraceLeaders, Messages::Tournament}) {
+        client->SendMessage(id);
+        EXPECT_TRUE(client->Until(OpCode::SessionMessage, id)) << id;
+    }
 }
 
 TEST_F(SessionPushTest, StoresPushSettingsAndAnswersProfilePagesWithTheirIds) {

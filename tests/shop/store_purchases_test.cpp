@@ -9,6 +9,9 @@
 #include "base/json.h"
 #include "config/game_model.h"
 #include "config/records/m_offer.h"
+#include "engine/engine_fixture.h"
+#include "engine/scene/node.h"
+#include "engine/widgets/button.h"
 #include "platform/preferences.h"
 #include "session/purchase_log.h"
 #include "session/services.h"
@@ -106,6 +109,43 @@ TEST(IAPButtonExt, HearsARepeatOfTheSamePurchaseOnceButEveryOtherPurchase) {
     EXPECT_TRUE(IAPButtonExt::Accept("soft.1", "tx-3")) << "nor a second purchase of the same product";
     clock->Advance(std::chrono::milliseconds(1100));
     EXPECT_TRUE(IAPButtonExt::Accept("soft.1", "tx-3")) << "after the window a repeat is heard again";
+}
+
+/// A purchase button on a live node against the fake store.
+class IapButtonListenersTest : public testing::EngineTest {
+protected:
+    void SetUp() override { Services::store = &store; }
+    void TearDown() override {
+        testing::EngineTest::TearDown();
+        Services::store = nullptr;
+    }
+    FakeStore store;
+};
+
+// A shop lays its offers out again on every refresh and registers each button's listeners anew; the button must
+// hold only the newest, or a long session piles up listeners that can never hear anything.
+TEST_F(IapButtonListenersTest, KeepsOnlyTheNewestListenersWhenRegisteredAgain) {
+    const std::size_t atStart = Subscription::LiveCount();
+    Node& node = LiveRoot().AddChild("Buy");
+    auto& button = node.Add<IapButton>();
+    button.Bind(node.AddChild("BuyButton").Add<Button>(), nullptr);
+    Frames();
+    const std::size_t before = Subscription::LiveCount();
+    int first = 0, last = 0, failures = 0;
+    IAPButtonExt::RegisterOnPurchase(
+        button, [&](const StorePurchase&) { ++first; }, [&](const std::string&, PurchaseFailure) { ++failures; });
+    for (int i = 0; i < 5; ++i) IAPButtonExt::RegisterOnPurchase(button, [&](const StorePurchase&) { ++last; });
+    EXPECT_EQ(Subscription::LiveCount(), before + 2) << "the newest completion listener and the failure one";
+
+    button.Store().PurchaseCompleted().Raise(StorePurchase{"soft.1", "tx-listeners", "r"});
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(last, 1);
+    button.Store().PurchaseFailed().Raise("soft.1", PurchaseFailure::UserCancelled);
+    EXPECT_EQ(failures, 1) << "a registration without a failure listener keeps the one before";
+
+    node.Destroy();
+    Frames();
+    EXPECT_EQ(Subscription::LiveCount(), atStart);
 }
 
 }  // namespace

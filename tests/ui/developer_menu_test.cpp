@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ui/dev/calc_drop_menu.h"
+
 namespace sr::testing {
 
 namespace {
@@ -26,7 +28,8 @@ TEST(DeveloperMenuCoins, TakingCoinsAwayNeverWrapsIntoAGift) {
 }
 
 TEST(DeveloperMenuDrops, ShowTheCalculatorAsOneValueALine) {
-    EXPECT_EQ(DeveloperMenu::AsLines(R"({"coin":0.5,"attack":{"x":1}})"), "\"coin\":0.5\n\"attack\":\"x\":1");
+    EXPECT_EQ(CalcDropMenu::AsLines(R"({"a":1,"b":2})"), "\"a\":1\n\"b\":2");
+    EXPECT_EQ(CalcDropMenu::AsLines(R"({"coin":0.5,"attack":{"x":1}})"), "\"coin\":0.5\n\"attack\":\"x\":1");
 }
 
 TEST(DeveloperMenuCheats, OfferEveryCheatOnceByItsButton) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/animation/particles.h"
 #include "engine/widgets/image.h"
 #include "ui_fixture.h"
 
@@ -33,17 +34,50 @@ TEST_F(WidgetsTest, AFrameAnimationRestsOnItsLastSpriteWhenNotLooping) {
     Node& node = root.AddChild("Frames");
     node.Add<Image>();
     auto& frames = node.Add<SpriteAnimation>();
-    frames.loop = false;
-    frames.framesPerSec = 10;
-    frames.sprites = {std::make_shared<Sprite>(), std::make_shared<Sprite>(), std::make_shared<Sprite>()};
+    frames._loop = false;
+    frames._framesPerSec = 10;
+    frames._sprites = {std::make_shared<Sprite>(), std::make_shared<Sprite>(), std::make_shared<Sprite>()};
     Frames();
     Run(Seconds{1});
-    EXPECT_EQ(node.Get<Image>()->sprite, frames.sprites[2]);
+    EXPECT_EQ(node.Get<Image>()->sprite, frames._sprites[2]);
     EXPECT_EQ(frames.CurrentFrame(), 0);
 
     auto& empty = root.AddChild("Empty").Add<SpriteAnimation>();
     Frames();
     EXPECT_NO_THROW(empty.NextSprite());
+}
+
+TEST_F(WidgetsTest, ParticlesPlayWithTheirElementAndGoWhenItHasGone) {
+    UIElement& element = Popup("Sparkles");
+    Node& burst = element.GetNode().AddChild("Burst");
+    auto& particles = burst.Add<ParticleSystem>();
+    particles.playOnEnable = false;
+    burst.SetActive(false);
+    element.GetNode().Add<ParticleSystemVisibilityCheck>()._particles = {&particles};
+    Frames();
+    element.Show();
+    Frames();
+    EXPECT_TRUE(burst.ActiveSelf());
+    EXPECT_TRUE(particles.IsPlaying());
+    Close(element);
+    EXPECT_FALSE(burst.ActiveSelf());
+}
+
+TEST_F(WidgetsTest, AWidthCapCentresAndSizesOnlyWhatGrewTooWide) {
+    Node& wide = root.AddChild("Wide");
+    Node& narrow = root.AddChild("Narrow");
+    for (Node* node : {&wide, &narrow}) {
+        auto& cap = node->Add<MaxSizeLimiter>();
+        cap._maxWidth = 500;
+        cap._maxHeight = 80;
+        cap._position = {10, 20};
+    }
+    wide.SetSize({700, 100});
+    narrow.SetSize({400, 100});
+    Frames();
+    EXPECT_EQ(wide.Size(), Vec2(500, 80));
+    EXPECT_EQ(wide.AnchoredPosition(), Vec2(10, 20));
+    EXPECT_EQ(narrow.Size(), Vec2(400, 100));
 }
 
 TEST(WidgetRules, FitScaleEventNamesAndIndexesOutsideTheList) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ui/widgets/bezier_animation_curve.h"
 #include "ui_fixture.h"
 
 namespace sr::testing {
@@ -43,6 +44,28 @@ TEST_F(TweenTest, AFadeRunsFromZeroToOneAndSaysSoOnce) {
     EXPECT_FLOAT_EQ(node.Alpha(), 1);
     EXPECT_EQ(completed, 1);
     EXPECT_FALSE(fade.Running());
+}
+
+TEST_F(TweenTest, ABezierRunPassesThroughTheCurveAndEndsNearItsEnd) {
+    EXPECT_EQ(BezierAnimationCurve::Point({0, 0}, {1, 2}, {2, 0}, 0.5f), Vec2(1, 1));
+    Node& start = root.AddChild("Start");
+    Node& pull = root.AddChild("Pull");
+    Node& end = root.AddChild("End");
+    Node& boat = root.AddChild("Boat");
+    pull.SetAnchoredPosition({100, 200});
+    end.SetAnchoredPosition({200, 0});
+    auto& curve = root.AddChild("Curve").Add<BezierAnimationCurve>();
+    curve.controlPoints = {&start, &pull, &end};
+    curve.objectToMove = &boat;
+    Frames();
+    curve.StartMove();
+    Frames();
+    ASSERT_TRUE(curve.Moving());
+    Run(Seconds{10});
+    EXPECT_FALSE(curve.Moving());
+    EXPECT_EQ(curve.tParam, 0) << "a finished run is ready for the next";
+    EXPECT_NEAR(boat.WorldPosition().x, end.WorldPosition().x, 10);
+    EXPECT_GT(curve.speedModifier, 1) << "the boat gathers speed";
 }
 
 }  // namespace

@@ -102,10 +102,20 @@ std::vector<Piece> ReadPieces(const std::vector<std::filesystem::path>& manifest
     return pieces;
 }
 
-int PackPages(std::vector<Piece>& pieces) {
-    int page = 0;
-    std::vector<std::size_t> waiting(pieces.size());
-    for (std::size_t i = 0; i < pieces.size(); ++i) waiting[i] = i;
+// The level of a picture named "<stem>_<n>", or 0 for a name without one.
+int LevelOf(const std::string& name) {
+    const auto underscore = name.rfind('_');
+    if (underscore == std::string::npos || underscore + 1 == name.size()) return 0;
+    int level = 0;
+    for (std::size_t i = underscore + 1; i < name.size(); ++i) {
+        if (name[i] < '0' || name[i] > '9' || level > 1000) return 0;
+        level = level * 10 + (name[i] - '0');
+    }
+    return level;
+}
+
+// Packs the pieces listed in `waiting` into pages from `page` on; returns the page after the last one used.
+int PackPages(std::vector<Piece>& pieces, std::vector<std::size_t> waiting, int page) {
     while (!waiting.empty()) {
         std::vector<stbrp_node> nodes(kPageSize);
         stbrp_context context;
@@ -136,14 +146,24 @@ int PackPages(std::vector<Piece>& pieces) {
     return page;
 }
 
+int PackPages(std::vector<Piece>& pieces, Paging paging) {
+    std::map<int, std::vector<std::size_t>> groups;
+    for (std::size_t i = 0; i < pieces.size(); ++i)
+        groups[paging == Paging::ByLevel ? LevelOf(pieces[i].name) : 0].push_back(i);
+    int page = 0;
+    for (auto& [level, members] : groups) page = PackPages(pieces, std::move(members), page);
+    return page;
+}
+
 }  // namespace
 
 void PackAtlas(const std::string& name, const std::filesystem::path& folder,
-               const std::vector<std::filesystem::path>& manifests) {
+               const std::vector<std::filesystem::path>& manifests, Paging paging) {
     const auto metadata = folder / (name + ".atlas.json");
     ContentStamp stamp;
     stamp.Add("atlas");
     stamp.Add(name);
+    if (paging == Paging::ByLevel) stamp.Add("level pages");
     for (const auto& manifest : manifests) {
         stamp.AddFile(manifest);
         std::ifstream in(manifest);
@@ -156,7 +176,7 @@ void PackAtlas(const std::string& name, const std::filesystem::path& folder,
     if (stamp.Matches(stampFile, {metadata})) return;
 
     std::vector<Piece> pieces = ReadPieces(manifests);
-    const int pageCount = PackPages(pieces);
+    const int pageCount = PackPages(pieces, paging);
     std::filesystem::create_directories(folder);
 
     nlohmann::json doc;
@@ -183,6 +203,7 @@ void PackAtlas(const std::string& name, const std::filesystem::path& folder,
     // Pages of an earlier, larger bake would otherwise be shipped beside the new ones.
     for (int stale = pageCount; std::filesystem::remove(folder / (name + "_" + std::to_string(stale) + ".png"));)
         ++stale;
+    if (paging == Paging::ByLevel) doc["pagesOnDemand"] = true;
     doc["sprites"] = nlohmann::json::array();
     for (const auto& piece : pieces) {
         doc["sprites"].push_back({{"name", piece.name},

@@ -26,7 +26,7 @@ namespace {
 int Usage() {
     std::fputs(
         "usage: sailrace-bake sprites SOURCE.svg MANIFEST.json\n"
-        "       sailrace-bake atlas NAME FOLDER MANIFEST.json...\n"
+        "       sailrace-bake atlas [--level-pages] NAME FOLDER MANIFEST.json...\n"
         "       sailrace-bake tune SOURCE.abc OUTPUT.ogg\n"
         "       sailrace-bake sound SOURCE.sox OUTPUT.ogg\n"
         "       sailrace-bake texts OUTPUT.txt TABLE.tsv...\n"
@@ -44,6 +44,8 @@ int main(int argc, char** argv) {
     try {
         if (job == "sprites" && args.size() == 3) {
             bake::BakeSvgSprites(args[1], args[2]);
+        } else if (job == "atlas" && args.size() >= 5 && args[1] == "--level-pages") {
+            bake::PackAtlas(args[2], args[3], {args.begin() + 4, args.end()}, bake::Paging::ByLevel);
         } else if (job == "atlas" && args.size() >= 4) {
             bake::PackAtlas(args[1], args[2], {args.begin() + 3, args.end()});
         } else if (job == "tune" && args.size() == 3) {

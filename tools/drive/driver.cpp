@@ -34,6 +34,7 @@ constexpr double kTapThroughPause = 0.3;  // seconds between the taps of `tapthr
 constexpr const char* kLoadingScreen = "LoadingScreen";
 constexpr const char* kLoginCategory = "LoginManager";
 constexpr const char* kMainCategory = "Main";
+constexpr const char* kAnimationCategory = "Animation";
 constexpr const char* kSlotPage = "SlotMachine";
 constexpr const char* kTutorialCategory = "Tutorial";
 constexpr const char* kTutorial = "Tutorial";
@@ -235,16 +236,30 @@ void Driver::Execute(const ScriptLine& line) {
 // --- Finding and hitting -----------------------------------------------------------------------------------------
 
 Node* Driver::Resolve(const std::string& target) const {
-    // "Name" or "Parent/Name": the last word names the node, the one before it its parent.
+    // "Name" or "Parent/Name": the last word names the node, the one before it its parent. A longer path names
+    // the ancestors too ("PetShop/Panel/Close" is not the close of another window's panel); only when no node has
+    // them all does the parent alone decide.
+    if (Node* exact = ResolveIn(target, true)) return exact;
+    return ResolveIn(target, false);
+}
+
+Node* Driver::ResolveIn(const std::string& target, bool wholePath) const {
     const auto slash = target.rfind('/');
     const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
     const std::string parent = slash == std::string::npos ? std::string() : target.substr(0, slash);
-    const auto parentMatches = [&parent](const Node& node) {
+    const auto parentMatches = [&parent, wholePath](const Node& node) {
         if (parent.empty()) return true;
         const Node* p = node.Parent();
-        if (!p) return false;
-        const auto pslash = parent.rfind('/');
-        return p->Name() == (pslash == std::string::npos ? parent : parent.substr(pslash + 1));
+        std::string_view rest = parent;
+        for (;;) {
+            if (!p) return false;
+            const auto pslash = rest.rfind('/');
+            const std::string_view word = pslash == std::string_view::npos ? rest : rest.substr(pslash + 1);
+            if (p->Name() != word) return false;
+            if (!wholePath || pslash == std::string_view::npos) return true;
+            rest = rest.substr(0, pslash);
+            p = p->Parent();
+        }
     };
     Node* found = nullptr;
     Node* hidden = nullptr;
@@ -421,7 +436,9 @@ void Driver::Start(bool keepOpeningWindows) {
                     still = 0;
                 } else {
                     Frames(kStartLook);
-                    still += kStartLook;
+                    // A subscriber's welcome flights run in the slot page's queue, and what waits behind them
+                    // (the extra energy's chest) opens only once they have landed.
+                    still = Animating() ? 0 : still + kStartLook;
                 }
             }
             // Loading is not a frame of any page: the longest frame counts from the first tappable screen on.
@@ -442,6 +459,14 @@ void Driver::Start(bool keepOpeningWindows) {
         Frames(1);
     }
     throw Failure(fmt::format("the game did not reach the slot page within {} s", kStartWait));
+}
+
+bool Driver::Animating() {
+    UIElements& ui = _target.GetEngine().GetUIElements();
+    const auto& all = ui.All();
+    return std::any_of(all.begin(), all.end(), [&ui](const UIElement* element) {
+        return element->category == kAnimationCategory && ui.IsVisible(element->name, element->category);
+    });
 }
 
 void Driver::Follow(const std::string& step) {

@@ -73,6 +73,8 @@ private:
     /// Taps what a player taps to end what shows without buying or starting anything: a close, OK, a sheet's
     /// cancel, a prize screen's tap area. False when nothing of the kind can be hit.
     bool TapDismissal();
+    /// Whether one of the game's self-hiding animations (category "Animation") is on the screen.
+    bool Animating();
     /// Plays as a player who only taps what the screen shows until `goal`: spins, answers raids, buys the ship's
     /// pieces when the coins allow, claims prizes, follows the tutorial's hand and closes windows. When the energy
     /// runs out it moves the server's clock on by the goal's hours (the only help it takes); prints its figures.
@@ -88,6 +90,7 @@ private:
     /// Waits up to `seconds` of game time for `target` to be hittable at its centre; returns the canvas point.
     Vec2 WaitHittable(const std::string& target, double seconds);
     [[nodiscard]] Node* Resolve(const std::string& target) const;
+    [[nodiscard]] Node* ResolveIn(const std::string& target, bool wholePath) const;
     [[nodiscard]] bool Hittable(const Node& node, Vec2* point) const;
     void Press(Vec2 canvas, bool down);
     void MovePointer(Vec2 canvas);

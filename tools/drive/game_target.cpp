@@ -11,11 +11,14 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "audio_tape.h"
 #include "base/clock.h"
 #include "base/files.h"
+#include "base/log.h"
 #include "base/random.h"
 #include "config/game_model.h"
 #include "config/localization.h"
+#include "config/records/m_offer.h"
 #include "config/records/m_project.h"
 #include "config/records/m_ship.h"
 #include "config/settings_manager.h"
@@ -30,6 +33,7 @@
 #include "engine/widgets/button.h"
 #include "engine/widgets/label.h"
 #include "meta/collections/collection_manager.h"
+#include "meta/pets/pet_manager.h"
 #include "net/client.h"
 #include "platform/traffic.h"
 #include "protocol/message_ids.h"
@@ -231,6 +235,8 @@ const std::int64_t kJourneyStart =
     kUnixEpochTicks + std::chrono::duration_cast<Ticks>(std::chrono::seconds(1'780'000'000)).count();
 
 struct GameTarget::Parts {
+    // The recording outlives the engine, whose voices play through it.
+    AudioTape tape;
     std::shared_ptr<ManualTimeSource> wallClock = Clock::UseManual(kJourneyStart);
     Window window;
     Renderer renderer;
@@ -243,6 +249,7 @@ struct GameTarget::Parts {
     double lastStepMs = 0;
     std::map<int, std::vector<std::uint8_t>> heard;  // the last body of each message id
     Scope listening;
+    std::string audioFile;
 
     explicit Parts(const Options& options)
         : window(WindowOptions{"Sailrace Dash", options.width, options.height, false}),
@@ -252,6 +259,9 @@ struct GameTarget::Parts {
 };
 
 GameTarget::GameTarget(const Options& options) : _parts(std::make_unique<Parts>(options)) {
+    _parts->audioFile = options.audioFile;
+    if (!options.audioFile.empty() && !_parts->tape.Start())
+        throw std::runtime_error("this sound library has no loopback output to record " + options.audioFile);
     Random::SetShared(std::make_unique<SeededRandom>(options.seed));
     Random::SetEngine(std::make_unique<SeededRandom>(options.seed + 1));
     // As the player would have chosen it: stored, so that the settings page reads it back.
@@ -274,7 +284,10 @@ GameTarget::GameTarget(const Options& options) : _parts(std::make_unique<Parts>(
     Step(Seconds{0});
 }
 
-GameTarget::~GameTarget() = default;
+GameTarget::~GameTarget() {
+    if (!_parts->audioFile.empty() && !_parts->tape.Save(_parts->audioFile))
+        Log::Error("cannot write the recorded sound to {}", _parts->audioFile);
+}
 
 Engine& GameTarget::GetEngine() {
     return _parts->engine;
@@ -287,6 +300,7 @@ void GameTarget::Step(Seconds delta) {
     _parts->wallClock->Advance(delta);
     if (_parts->serverSide->AfterStep()) _parts->quiet();
     _parts->engine.Step(delta);
+    _parts->tape.Roll(delta);
     _parts->lastStepMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
@@ -330,6 +344,9 @@ nlohmann::json GameTarget::State() const {
     state["shields"] = GameManager::Shields.Get();
     state["stars"] = CollectionManager::Stars.Get();
     state["cardsBadge"] = CollectionManager::Notification.Get();
+    state["petAwake"] = PetManager::Duration.Get().has_value();
+    state["petFree"] = PetManager::CanFreeActivate.Get();
+    state["subscription"] = GameManager::Subscription() ? GameManager::Subscription()->Id : std::string();
     state["page"] = UINavigation::Name(UINavigation::Current);
     state["tutorial"] = GameManager::Tutorial.Get();
     const TutorialController* tutorial = TutorialController::Instance();

@@ -25,6 +25,8 @@ public:
         bool serverDown = false;
         /// The id of the player whose invite link opened the game; none when empty.
         std::string invite;
+        /// Where the mix the game plays is recorded, as a float WAV file; nothing is recorded when empty.
+        std::string audioFile;
     };
 
     explicit GameTarget(const Options& options);

@@ -78,6 +78,7 @@ int main(int argc, char** argv) {
     bool dev = false;
     bool serverDown = false;
     std::string invite;
+    std::string audio;
     app.add_option("script", script, "the journey to run; - reads it from standard input");
     app.add_option("--seed", seed, "seed of every random source");
     app.add_option("--size", size, "window size in pixels, WxH");
@@ -91,6 +92,7 @@ int main(int argc, char** argv) {
                  "a development build with its developer tools, against a server that takes the cheat commands");
     app.add_flag("--server-down", serverDown, "start the game while its server is down (`server up` starts it)");
     app.add_option("--invite", invite, "open the game from the invite of this player id");
+    app.add_option("--audio", audio, "record the sound the game plays into this float WAV file");
     app.add_option("--from-line", fromLine, "go on after this line of the script (used by restart)");
     try {
         app.parse(argc, argv);
@@ -111,6 +113,7 @@ int main(int argc, char** argv) {
     target.dev = dev;
     target.serverDown = serverDown && fromLine == 0;
     target.invite = invite;
+    target.audioFile = audio;
     try {
         const std::string source = ReadScript(script);
         auto lines = sr::drive::ParseScript(source);

@@ -204,7 +204,8 @@ void Driver::Recover() {
         }
         Frames(kSettleFrames);
     }
-    throw Failure(fmt::format("no way back to a working spin within {} s", kRecoverWait));
+    // What the game holds tells a wedge apart from a slow way back: the page, the connection, a spin under way.
+    throw Failure(fmt::format("no way back to a working spin within {} s: {}", kRecoverWait, _target.State().dump()));
 }
 
 bool Driver::Spin() {

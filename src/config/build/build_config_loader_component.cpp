@@ -14,7 +14,7 @@ void BuildConfigLoader::OnCreate() {
     }
     _live = this;
     LoadCollection();
-    GlobalObjects::Load();
+    GlobalObjects::Load(GetEngine());
 }
 
 void BuildConfigLoader::OnDestroy() {

@@ -1,5 +1,6 @@
 #include "config/records/m_game_item.h"
 
+#include "config/game_model.h"
 #include "config/m_util.h"
 #include "config/util_formating.h"
 
@@ -21,6 +22,14 @@ std::string MGameItem::CountText() const {
 
 std::string MGameItem::ChestName() const {
     return MUtil::Name(Type);
+}
+
+SpritePtr MGameItem::Sprite() const {
+    return GameModel::Sprite(Type, false);
+}
+
+SpritePtr MGameItem::SmallSprite() const {
+    return GameModel::Sprite(Type, true);
 }
 
 MEvent::MEvent(const Json& node)

@@ -5,6 +5,7 @@
 
 #include "config/records/game_enums.h"
 #include "config/records/record_reads.h"
+#include "engine/render/sprite.h"
 
 namespace sr {
 
@@ -22,6 +23,9 @@ public:
     /// Coins in compact form (1.5K), any other count in plain digits.
     [[nodiscard]] std::string CountText() const;
     [[nodiscard]] std::string ChestName() const;
+    /// The item's picture from the configuration model's lists, large or small.
+    [[nodiscard]] SpritePtr Sprite() const;
+    [[nodiscard]] SpritePtr SmallSprite() const;
 };
 
 /// A sea event of the event cards.

@@ -44,7 +44,8 @@ struct Job {
     std::string key;
     std::vector<WorksheetTemplate> worksheets;
     std::size_t next = 0;
-    std::function<void()> done;
+    SheetDownload::Done done;
+    bool allFetched = true;
 };
 
 void Step(std::shared_ptr<Job> job);
@@ -55,6 +56,7 @@ void Query(std::shared_ptr<Job> job, const WorksheetTemplate& worksheet) {
         settings.SPREADSHEET_URL_START + job->key + Settings::SPREADSHEET_URL_END + std::to_string(worksheet.listId);
     WWWUtil::Send(url, {}, [job, worksheet](HttpAnswer answer) {
         if (answer.failed) {
+            job->allFetched = false;
             Log::Warn("{}{}", kWarningPrefix, answer.failure);
         } else {
             try {
@@ -67,9 +69,11 @@ void Query(std::shared_ptr<Job> job, const WorksheetTemplate& worksheet) {
                     if (DocTemplate* doc = Settings::Instance().GetDocByName(job->docName))
                         doc->UpdateTime(time + "\n");
                 } else {
+                    job->allFetched = false;
                     Log::Warn("{}the answer for worksheet {} holds no table", kWarningPrefix, worksheet.listId);
                 }
             } catch (const std::exception& error) {
+                job->allFetched = false;
                 Log::Warn("{}{}", kWarningPrefix, error.what());
             }
         }
@@ -79,7 +83,7 @@ void Query(std::shared_ptr<Job> job, const WorksheetTemplate& worksheet) {
 
 void Step(std::shared_ptr<Job> job) {
     if (job->next >= job->worksheets.size()) {
-        if (job->done) job->done();
+        if (job->done) job->done(job->allFetched);
         return;
     }
     const WorksheetTemplate worksheet = job->worksheets[job->next++];
@@ -90,21 +94,20 @@ void Step(std::shared_ptr<Job> job) {
     WWWUtil::Send(publish, {}, [job, worksheet](const HttpAnswer&) { Query(job, worksheet); });
 }
 
-void Start(const DocTemplate& doc, std::vector<WorksheetTemplate> worksheets, std::function<void()> done) {
+void Start(const DocTemplate& doc, std::vector<WorksheetTemplate> worksheets, SheetDownload::Done done) {
     // The cache as it is comes first, so that the worksheets not fetched now stay in the rewritten file.
     if (!Reader::Document(doc.name)) Reader::sheets[doc.name];
-    auto job = std::make_shared<Job>(Job{doc.name, doc.key, std::move(worksheets), 0, std::move(done)});
+    auto job = std::make_shared<Job>(Job{doc.name, doc.key, std::move(worksheets), 0, std::move(done), true});
     Step(job);
 }
 
 }  // namespace
 
-void SheetDownload::RetivePublicSheetData(const DocTemplate& doc, bool, std::function<void()> done) {
+void SheetDownload::RetivePublicSheetData(const DocTemplate& doc, bool, Done done) {
     Start(doc, doc.Worksheets(), std::move(done));
 }
 
-void SheetDownload::RetivePublicSheetData(const DocTemplate& doc, const WorksheetTemplate& worksheet, bool,
-                                          std::function<void()> done) {
+void SheetDownload::RetivePublicSheetData(const DocTemplate& doc, const WorksheetTemplate& worksheet, bool, Done done) {
     Start(doc, {worksheet}, std::move(done));
 }
 

@@ -13,13 +13,16 @@ namespace sr::Tabulon {
 /// worksheet is fetched in turn, replaces its table in memory and the document's cache file is rewritten. A
 /// worksheet whose answer fails or cannot be read keeps its table, and the file is left as it was.
 ///
-/// The requests go through the game's HTTP client, one after the other, and `done` runs once all have ended.
+/// The requests go through the game's HTTP client, one after the other, and `done` runs once all have ended, told
+/// whether every worksheet came through.
 class SheetDownload {
 public:
     /// Every registered worksheet of the document, in order. `drawProgressBar` has no effect in the game.
-    static void RetivePublicSheetData(const DocTemplate& doc, bool drawProgressBar, std::function<void()> done = {});
+    using Done = std::function<void(bool allFetched)>;
+
+    static void RetivePublicSheetData(const DocTemplate& doc, bool drawProgressBar, Done done = {});
     static void RetivePublicSheetData(const DocTemplate& doc, const WorksheetTemplate& worksheet, bool drawProgressBar,
-                                      std::function<void()> done = {});
+                                      Done done = {});
 
     /// Fills a worksheet's table from a query answer: a JSON object inside "(...)", whose table's "rows" list rows
     /// of cells, each null or an object whose "v" holds the value. False when the answer holds no such object; a

@@ -17,6 +17,7 @@ enum class StepKind { Move, MoveBy, Scale, Rotate, Alpha, Value, Wait, Call };
 struct Step {
     StepKind kind = StepKind::Wait;
     Vec2 from{}, to{};
+    Vec2 by{};  // a relative move's offset: each run of a loop goes by it again from where the node then is
     float fromValue = 0, toValue = 0;
     Seconds duration{0};
     sr::Ease ease = sr::Ease::Linear;
@@ -71,7 +72,7 @@ void Begin(Step& step, Node* node) {
         case StepKind::Move: step.from = node->AnchoredPosition(); break;
         case StepKind::MoveBy:
             step.from = node->AnchoredPosition();
-            step.to = step.from + step.to;
+            step.to = step.from + step.by;
             break;
         case StepKind::Scale: step.from = node->Scale(); break;
         case StepKind::Rotate: step.fromValue = node->Rotation(); break;
@@ -163,7 +164,7 @@ Tween& Tween::Move(Vec2 anchoredPosition, Seconds duration) {
 Tween& Tween::MoveBy(Vec2 offset, Seconds duration) {
     Step step;
     step.kind = StepKind::MoveBy;
-    step.to = offset;
+    step.by = offset;
     step.duration = duration;
     _state->Add(std::move(step));
     return *this;

@@ -15,6 +15,7 @@
 #include <malloc.h>
 #endif
 
+#include "base/log.h"
 #include "base/main_thread.h"
 #include "engine/assets/asset_loader.h"
 #include "engine/assets/asset_paths.h"
@@ -29,14 +30,22 @@ constexpr const char* kAtlasFolder = "atlases/";
 constexpr const char* kAtlasSuffix = ".atlas.json";
 // Art is drawn for the canvas at full size; at this window scale or below half its pixels are never seen.
 constexpr float kHalfDetailScale = 0.5f;
+// A block this large or larger (decoded pages are megabytes) gets a mapping of its own, given back when freed.
+constexpr int kLargeBlock = 256 * 1024;
 // Threads that decode every atlas at once when the first is wanted, leaving cores to the game and the card.
 constexpr unsigned kPrefetchThreads = 4;
 
-/// What the loading thread reads for an atlas: its layout and decoded pages, with each page's size as drawn.
+/// What the loading thread reads for an atlas: its layout, each page's file and size as drawn, and the pages
+/// decoded and ready for the card (none for an atlas whose pages load on demand).
 struct AtlasFiles {
+    struct PageSize {
+        int width = 0;
+        int height = 0;
+    };
     AtlasLayout layout;
+    std::vector<std::filesystem::path> files;
+    std::vector<PageSize> drawn;
     std::vector<PixelImage> pages;
-    std::vector<Atlas::PageSize> drawn;
     std::string error;
 };
 
@@ -57,6 +66,13 @@ bool IsPictureFile(const std::string& address) {
     return endsWith(".png") || endsWith(".jpg") || endsWith(".jpeg");
 }
 
+/// A decoded page at the detail the window needs, premultiplied as the card takes it. Any thread.
+PixelImage ReadyForCard(PixelImage pixels) {
+    if (pageReduction.load(std::memory_order_relaxed) > 1) pixels = PixelDecoder::Halved(pixels);
+    Texture::Premultiply(pixels);
+    return pixels;
+}
+
 void ReadAtlasFiles(const std::string& name, AtlasFiles& files) {
     const auto metadata = AssetPaths::Resolve(kAtlasFolder + name + kAtlasSuffix);
     std::ifstream in(metadata, std::ios::binary);
@@ -70,13 +86,30 @@ void ReadAtlasFiles(const std::string& name, AtlasFiles& files) {
         files.error = metadata.string() + ": " + files.error;
         return;
     }
-    const int reduction = pageReduction.load(std::memory_order_relaxed);
     for (const auto& page : files.layout.pages) {
-        PixelImage pixels = PixelDecoder::DecodeFile(metadata.parent_path() / page, files.error);
+        const auto file = metadata.parent_path() / page;
+        files.files.push_back(file);
+        if (files.layout.pagesOnDemand) {
+            int width = 0, height = 0;
+            if (!PixelDecoder::ReadPngSize(file, width, height, files.error)) return;
+            files.drawn.push_back({width, height});
+            continue;
+        }
+        PixelImage pixels = PixelDecoder::DecodeFile(file, files.error);
         if (pixels.Empty()) return;
         files.drawn.push_back({pixels.width, pixels.height});
-        files.pages.push_back(reduction > 1 ? PixelDecoder::Halved(pixels) : std::move(pixels));
+        files.pages.push_back(ReadyForCard(std::move(pixels)));
     }
+}
+
+/// Keeps the limit above which the allocator maps a block of its own where it is: left to itself it raises the
+/// limit to the size of each such block freed, and from then on keeps pages in its heaps, which keep the memory
+/// after the page is freed. Before the first load, on the main thread.
+void KeepLargeBlocksApart() {
+#if defined(__GLIBC__)
+    static const bool once = mallopt(M_MMAP_THRESHOLD, kLargeBlock) != 0;
+    (void)once;
+#endif
 }
 
 /// Gives the memory of decoded pages back to the system once the loads have settled: the allocator keeps what
@@ -86,6 +119,98 @@ void ReturnFreedMemory() {
     if (AssetLoader::Working() == 0) malloc_trim(0);
 #endif
 }
+
+/// One atlas page on its way to the card, behind the texture its sprites hold. Decoded pixels wait here for their
+/// turn in the upload queue, one page a frame, unless the page is drawn first, which uploads it at once. A page
+/// with no pixels (one loaded on demand) is decoded on the loading thread when it is first wanted; its sprites draw
+/// as nothing until it is up.
+class Page : public std::enable_shared_from_this<Page> {
+public:
+    static std::shared_ptr<Texture> Make(std::string name, std::filesystem::path file, AtlasFiles::PageSize drawn,
+                                         PixelImage pixels) {
+        auto page = std::make_shared<Page>();
+        page->_file = std::move(file);
+        page->_pixels = std::move(pixels);
+        auto texture =
+            Texture::Waiting(std::move(name), drawn.width, drawn.height, [page](bool now) { page->Want(now); });
+        page->_texture = texture;
+        if (!page->_pixels.Empty()) page->Queue();
+        return texture;
+    }
+
+private:
+    void Want(bool now) {
+        if (!_pixels.Empty()) {
+            if (now) Upload();
+            return;
+        }
+        if (_loading || _failed) return;
+        _loading = true;
+        auto decoded = std::make_shared<PixelImage>();
+        auto error = std::make_shared<std::string>();
+        AssetLoader::Run(
+            Loads(),
+            [file = _file, decoded, error] { *decoded = ReadyForCard(PixelDecoder::DecodeFile(file, *error)); },
+            [page = shared_from_this(), decoded, error] {
+                page->_loading = false;
+                if (decoded->Empty()) {
+                    page->_failed = true;  // drawn every frame, it would read the file again each time
+                    Log::Error("atlas page not loaded: {}", *error);
+                    return;
+                }
+                page->_pixels = std::move(*decoded);
+                page->Queue();
+            });
+    }
+
+    void Queue() {
+        if (_queued) return;
+        _queued = true;
+        Uploads().push_back(weak_from_this());
+        if (Uploads().size() == 1) MainThread::Post(&UploadNext);
+    }
+
+    void Upload() {
+        if (auto texture = _texture.lock()) texture->Fill(_pixels);
+        _pixels = {};
+    }
+
+    /// Uploads the first page still waiting, and comes back in the next frame while more wait.
+    static void UploadNext() {
+        auto& queue = Uploads();
+        while (!queue.empty()) {
+            const auto page = queue.front().lock();
+            queue.pop_front();
+            if (!page) continue;
+            page->_queued = false;
+            if (page->_pixels.Empty()) continue;  // drawn, and so uploaded, while it waited
+            page->Upload();
+            break;
+        }
+        if (!queue.empty()) {
+            MainThread::Post(&UploadNext);
+        } else {
+            ReturnFreedMemory();
+        }
+    }
+
+    static std::deque<std::weak_ptr<Page>>& Uploads() {
+        static std::deque<std::weak_ptr<Page>> queue;
+        return queue;
+    }
+
+    static Scope& Loads() {
+        static Scope loads;
+        return loads;
+    }
+
+    std::filesystem::path _file;
+    std::weak_ptr<Texture> _texture;
+    PixelImage _pixels;
+    bool _queued = false;
+    bool _loading = false;
+    bool _failed = false;
+};
 
 /// Decodes all atlases side by side when the first one is wanted, since a screen being built asks for them one
 /// after the other and would wait for each in turn. What the screens claim is theirs; once all is read and a frame
@@ -225,10 +350,16 @@ private:
     int _claims = 0;  // since the last look
 };
 
-std::shared_ptr<const Atlas> Keep(const std::string& name, const AtlasFiles& files) {
+std::shared_ptr<const Atlas> Keep(const std::string& name, AtlasFiles& files) {
     auto& loaded = Loaded();
     if (auto it = loaded.find(name); it != loaded.end()) return it->second;
-    auto atlas = Atlas::Make(name, files.layout, files.pages, files.drawn);
+    std::vector<std::shared_ptr<Texture>> textures;
+    for (std::size_t i = 0; i < files.files.size(); ++i) {
+        textures.push_back(Page::Make(name + "_" + std::to_string(i), files.files[i], files.drawn.at(i),
+                                      i < files.pages.size() ? std::move(files.pages[i]) : PixelImage{}));
+    }
+    files.pages = {};
+    auto atlas = Atlas::Make(name, files.layout, textures);
     loaded.emplace(name, atlas);
     return atlas;
 }
@@ -261,6 +392,7 @@ std::shared_ptr<const Atlas> Assets::FindAtlas(const std::string& name) {
 
 std::shared_ptr<const Atlas> Assets::GetAtlas(const std::string& name) {
     if (auto atlas = FindAtlas(name)) return atlas;
+    KeepLargeBlocksApart();
     AtlasFiles files;
     Prefetch::Instance().Start(name);
     if (!Prefetch::Instance().Claim(name, files)) ReadAtlasFiles(name, files);
@@ -270,6 +402,7 @@ std::shared_ptr<const Atlas> Assets::GetAtlas(const std::string& name) {
 
 void Assets::LoadAtlas(const std::string& name, Owner& owner,
                        std::function<void(const std::shared_ptr<const Atlas>&)> done, Failed failed) {
+    KeepLargeBlocksApart();
     auto files = std::make_shared<AtlasFiles>();
     const bool loaded = FindAtlas(name) != nullptr;
     AssetLoader::Run(
@@ -283,11 +416,6 @@ void Assets::LoadAtlas(const std::string& name, Owner& owner,
                 return;
             }
             const auto atlas = FindAtlas(name) ? FindAtlas(name) : Keep(name, *files);
-            if (!files->pages.empty()) {
-                // The card holds the pages now: the decoded copies go before the callers run.
-                files->pages = {};
-                ReturnFreedMemory();
-            }
             done(atlas);
         });
 }
@@ -309,7 +437,9 @@ SpritePtr Assets::GetSprite(const std::string& address) {
     std::string atlasName, spriteName;
     if (!SplitSpriteAddress(address, atlasName, spriteName)) return nullptr;
     const auto atlas = GetAtlas(atlasName);
-    return atlas ? atlas->Find(spriteName) : nullptr;
+    auto sprite = atlas ? atlas->Find(spriteName) : nullptr;
+    if (sprite) sprite->texture->Want(false);
+    return sprite;
 }
 
 void Assets::LoadSprite(const std::string& address, Owner& owner, std::function<void(const SpritePtr&)> done,
@@ -335,6 +465,7 @@ void Assets::LoadSprite(const std::string& address, Owner& owner, std::function<
         atlasName, owner,
         [spriteName, atlasName, done, failed](const std::shared_ptr<const Atlas>& atlas) {
             if (auto sprite = atlas->Find(spriteName)) {
+                sprite->texture->Want(false);
                 done(sprite);
             } else if (failed) {
                 failed("atlas \"" + atlasName + "\" has no sprite \"" + spriteName + "\"");

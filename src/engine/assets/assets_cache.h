@@ -28,11 +28,11 @@ public:
     using Updates = Command<AssetUpdate<T>>;
 
     AssetStream(std::string key, std::optional<T> now, std::shared_ptr<const Updates> updates)
-        : _key(std::move(key)), _now(std::move(now)), _updates(std::move(updates)) {}
+        : _key(std::move(key)), _now(std::move(now)), _update(std::move(updates)) {}
 
     Subscription Subscribe(Owner& owner, std::function<void(const T&)> onValue,
                            std::function<void(const std::string&)> onError = {}) const {
-        auto subscription = _updates->Subscribe(owner, [key = _key, onValue, onError](const AssetUpdate<T>& update) {
+        auto subscription = _update->Subscribe(owner, [key = _key, onValue, onError](const AssetUpdate<T>& update) {
             if (update.key != key) return;
             if (update.value) {
                 onValue(*update.value);
@@ -47,7 +47,7 @@ public:
 private:
     std::string _key;
     std::optional<T> _now;
-    std::shared_ptr<const Updates> _updates;
+    std::shared_ptr<const Updates> _update;
 };
 
 /// Assets loaded by address and kept for a while. Each read of an entry extends its life by its span; `Flush`
@@ -61,7 +61,7 @@ public:
     using Loader = std::function<void(const std::string&, Owner&, std::function<void(const T&)>, Failed)>;
 
     explicit AssetsCache(Loader loader, std::function<Clock::time_point()> now = &Clock::now)
-        : _loader(std::move(loader)), _now(std::move(now)), _updates(std::make_shared<Updates>()) {}
+        : _loader(std::move(loader)), _now(std::move(now)), _update(std::make_shared<Updates>()) {}
 
     /// The span given to assets that `Get` loads.
     Clock::duration ExpirationTime = std::chrono::minutes(1);
@@ -70,22 +70,22 @@ public:
         if (auto it = _cacheItems.find(address); it != _cacheItems.end()) {
             if (it->second) {
                 it->second->Refresh(_now());
-                return {address, it->second->value, _updates};
+                return {address, it->second->value, _update};
             }
-            return {address, std::nullopt, _updates};
+            return {address, std::nullopt, _update};
         }
         _cacheItems.emplace(address, std::nullopt);
         _loader(
             address, _loads,
             [this, address](const T& value) {
                 _cacheItems.insert_or_assign(address, CacheItem(value, ExpirationTime, _now()));
-                _updates->Execute(AssetUpdate<T>{address, value, {}});
+                _update->Execute(AssetUpdate<T>{address, value, {}});
             },
             [this, address](const std::string& error) {
                 _cacheItems.erase(address);
-                _updates->Execute(AssetUpdate<T>{address, std::nullopt, error});
+                _update->Execute(AssetUpdate<T>{address, std::nullopt, error});
             });
-        return {address, std::nullopt, _updates};
+        return {address, std::nullopt, _update};
     }
 
     /// True for a loaded address and for one still loading.
@@ -104,18 +104,24 @@ public:
 private:
     using Updates = Command<AssetUpdate<T>>;
 
-    struct CacheItem {
-        CacheItem(T v, Clock::duration s, Clock::time_point now) : value(std::move(v)), span(s) { Refresh(now); }
-        void Refresh(Clock::time_point now) { expireAt = now + span; }
+    // An entry's life slides by its own span at each read.
+    class CacheItem {
+    public:
+        CacheItem(T v, Clock::duration span, Clock::time_point now) : value(std::move(v)), _timeSpan(span) {
+            Refresh(now);
+        }
+        void Refresh(Clock::time_point now) { expireAt = now + _timeSpan; }
         T value;
-        Clock::duration span;
         Clock::time_point expireAt;
+
+    private:
+        Clock::duration _timeSpan;
     };
 
     Loader _loader;
     std::function<Clock::time_point()> _now;
     std::unordered_map<std::string, std::optional<CacheItem>> _cacheItems;
-    std::shared_ptr<Updates> _updates;
+    std::shared_ptr<Updates> _update;
     // Ends the loads still under way when the cache goes, so none reaches a cache that is gone.
     Scope _loads;
 };

@@ -2,16 +2,10 @@
 
 namespace sr {
 
-std::shared_ptr<Atlas> Atlas::Make(std::string name, const AtlasLayout& layout, const std::vector<PixelImage>& pages,
-                                   const std::vector<PageSize>& drawn) {
+std::shared_ptr<Atlas> Atlas::Make(std::string name, const AtlasLayout& layout,
+                                   const std::vector<std::shared_ptr<Texture>>& textures) {
     auto atlas = std::make_shared<Atlas>();
     atlas->_name = std::move(name);
-    std::vector<std::shared_ptr<Texture>> textures;
-    for (std::size_t i = 0; i < pages.size(); ++i) {
-        const PageSize size = i < drawn.size() ? drawn[i] : PageSize{pages[i].width, pages[i].height};
-        textures.push_back(
-            Texture::FromPixels(pages[i], atlas->_name + "_" + std::to_string(i), size.width, size.height));
-    }
     for (const auto& entry : layout.sprites) {
         auto sprite = std::make_shared<Sprite>();
         sprite->name = entry.name;

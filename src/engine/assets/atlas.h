@@ -15,16 +15,9 @@ namespace sr {
 /// The sprites of one baked atlas, by name. Its pages are textures, so it is made on the main thread.
 class Atlas {
 public:
-    /// The size a page was drawn at, which the layout's rectangles count in.
-    struct PageSize {
-        int width = 0;
-        int height = 0;
-    };
-
-    /// Uploads `pages` (in the layout's order) and cuts the layout's sprites from them. A page may hold less
-    /// detail than it was drawn with: `drawn` then gives each page's size as drawn (empty: as the pages stand).
+    /// Cuts the layout's sprites from its pages, in the layout's order: textures uploaded or waiting for their pixels.
     static std::shared_ptr<Atlas> Make(std::string name, const AtlasLayout& layout,
-                                       const std::vector<PixelImage>& pages, const std::vector<PageSize>& drawn = {});
+                                       const std::vector<std::shared_ptr<Texture>>& pages);
 
     [[nodiscard]] const std::string& Name() const { return _name; }
     /// The sprite of exactly that name (case counts), or null.

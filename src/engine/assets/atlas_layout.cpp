@@ -9,6 +9,7 @@ AtlasLayout AtlasLayout::Parse(const std::string& text, std::string& error) {
     try {
         const auto doc = nlohmann::json::parse(text);
         for (const auto& page : doc.at("pages")) layout.pages.push_back(page.get<std::string>());
+        if (doc.contains("pagesOnDemand")) layout.pagesOnDemand = doc.at("pagesOnDemand").get<bool>();
         for (const auto& sprite : doc.at("sprites")) {
             Entry entry;
             entry.name = sprite.at("name").get<std::string>();

@@ -20,6 +20,9 @@ struct AtlasLayout {
 
     std::vector<std::string> pages;  // page file names, beside the metadata file
     std::vector<Entry> sprites;
+    /// Each page holds one level of pictures of which a screen shows few at a time, so a page loads only when a
+    /// sprite on it is wanted.
+    bool pagesOnDemand = false;
 
     /// The layout, or an empty one with `error` set when the text is not a well-formed atlas description.
     static AtlasLayout Parse(const std::string& text, std::string& error);

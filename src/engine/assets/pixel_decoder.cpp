@@ -53,6 +53,31 @@ PixelImage PixelDecoder::DecodeFile(const std::filesystem::path& file, std::stri
     return image;
 }
 
+bool PixelDecoder::ReadPngSize(const std::filesystem::path& file, int& width, int& height, std::string& error) {
+    // The signature, then the header chunk's length and type, then its width and height, big-endian.
+    constexpr std::uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    std::uint8_t head[24] = {};
+    std::ifstream in(file, std::ios::binary);
+    if (!in.read(reinterpret_cast<char*>(head), sizeof head) || std::memcmp(head, kSignature, sizeof kSignature) != 0 ||
+        std::memcmp(head + 12, "IHDR", 4) != 0) {
+        error = file.string() + ": not a PNG file";
+        return false;
+    }
+    const auto bigEndian = [&head](int at) {
+        return (std::uint32_t{head[at]} << 24) | (std::uint32_t{head[at + 1]} << 16) |
+               (std::uint32_t{head[at + 2]} << 8) | std::uint32_t{head[at + 3]};
+    };
+    const std::uint32_t w = bigEndian(16), h = bigEndian(20);
+    constexpr std::uint32_t kLargest = 1u << 16;
+    if (w == 0 || h == 0 || w > kLargest || h > kLargest) {
+        error = file.string() + ": a PNG of no usable size";
+        return false;
+    }
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
 PixelImage PixelDecoder::CopyRect(const PixelImage& image, int x, int y, int width, int height) {
     const int left = std::clamp(x, 0, image.width), top = std::clamp(y, 0, image.height);
     const int right = std::clamp(x + width, 0, image.width), bottom = std::clamp(y + height, 0, image.height);

@@ -16,6 +16,9 @@ public:
     static PixelImage Decode(std::span<const std::uint8_t> bytes, std::string& error);
     static PixelImage DecodeFile(const std::filesystem::path& file, std::string& error);
 
+    /// The size of a PNG file from its header, without decoding it; false with `error` set when it is not one.
+    static bool ReadPngSize(const std::filesystem::path& file, int& width, int& height, std::string& error);
+
     /// A copy of the rectangle at (x, y), y down from the top-left, clipped to the picture.
     static PixelImage CopyRect(const PixelImage& image, int x, int y, int width, int height);
 

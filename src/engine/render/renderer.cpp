@@ -242,6 +242,11 @@ void Renderer::Append(std::span<const Vertex, 4> corners, std::uint32_t slot) {
 }
 
 void Renderer::DrawQuad(const Texture* texture, std::span<const Vertex, 4> corners) {
+    if (texture != nullptr && texture->IsWaiting()) {
+        // A picture still on its way draws as nothing rather than as a white block; it may arrive right now.
+        texture->Want(true);
+        if (texture->IsWaiting()) return;
+    }
     const std::uint32_t handle = texture != nullptr && texture->Handle() != 0 ? texture->Handle() : _white->Handle();
     Append(corners, SlotFor(handle));
 }

@@ -6,21 +6,14 @@
 
 namespace sr {
 
-namespace {
-
-std::vector<std::uint8_t> Premultiplied(const PixelImage& image) {
-    std::vector<std::uint8_t> out(image.rgba.size());
+void Texture::Premultiply(PixelImage& image) {
     for (std::size_t i = 0; i + 3 < image.rgba.size(); i += 4) {
         const unsigned a = image.rgba[i + 3];
-        out[i + 0] = static_cast<std::uint8_t>((image.rgba[i + 0] * a + 127) / 255);
-        out[i + 1] = static_cast<std::uint8_t>((image.rgba[i + 1] * a + 127) / 255);
-        out[i + 2] = static_cast<std::uint8_t>((image.rgba[i + 2] * a + 127) / 255);
-        out[i + 3] = static_cast<std::uint8_t>(a);
+        image.rgba[i + 0] = static_cast<std::uint8_t>((image.rgba[i + 0] * a + 127) / 255);
+        image.rgba[i + 1] = static_cast<std::uint8_t>((image.rgba[i + 1] * a + 127) / 255);
+        image.rgba[i + 2] = static_cast<std::uint8_t>((image.rgba[i + 2] * a + 127) / 255);
     }
-    return out;
 }
-
-}  // namespace
 
 std::shared_ptr<Texture> Texture::FromPixels(const PixelImage& image, std::string name) {
     return FromPixels(image, std::move(name), image.width, image.height);
@@ -31,15 +24,66 @@ std::shared_ptr<Texture> Texture::FromPixels(const PixelImage& image, std::strin
     texture->_name = std::move(name);
     texture->_width = width;
     texture->_height = height;
+    if (!image.Empty() && HasGlContext()) {
+        PixelImage premultiplied = image;
+        Premultiply(premultiplied);
+        texture->Upload(premultiplied);
+    }
+    return texture;
+}
+
+std::shared_ptr<Texture> Texture::Waiting(std::string name, int width, int height,
+                                          std::function<void(bool now)> wanted) {
+    std::shared_ptr<Texture> texture(new Texture());
+    texture->_name = std::move(name);
+    texture->_width = width;
+    texture->_height = height;
+    texture->_waiting = true;
+    texture->_wanted = std::move(wanted);
+    return texture;
+}
+
+void Texture::Fill(const PixelImage& premultiplied) {
+    if (!_waiting) return;
+    _waiting = false;  // the source stays: this may run inside it
+    Upload(premultiplied);
+}
+
+void Texture::Upload(const PixelImage& premultiplied) {
     const bool complete =
-        !image.Empty() && image.rgba.size() >= static_cast<std::size_t>(image.width) * image.height * 4;
-    if (!complete || !HasGlContext()) return texture;
-    const auto pixels = Premultiplied(image);
+        !premultiplied.Empty() &&
+        premultiplied.rgba.size() >= static_cast<std::size_t>(premultiplied.width) * premultiplied.height * 4;
+    if (!complete || !HasGlContext() || _handle != 0) return;
     GLuint handle = 0;
     glGenTextures(1, &handle);
     glBindTexture(GL_TEXTURE_2D, handle);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, premultiplied.width, premultiplied.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 premultiplied.rgba.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    _handle = handle;
+    _context = GlContextGeneration();
+}
+
+std::shared_ptr<Texture> Texture::Coverage(std::string name, int width, int height) {
+    std::shared_ptr<Texture> texture(new Texture());
+    texture->_name = std::move(name);
+    texture->_width = width;
+    texture->_height = height;
+    if (width <= 0 || height <= 0 || !HasGlContext()) return texture;
+    const std::vector<std::uint8_t> clear(static_cast<std::size_t>(width) * height, 0);
+    GLuint handle = 0;
+    glGenTextures(1, &handle);
+    glBindTexture(GL_TEXTURE_2D, handle);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, clear.data());
+    // Each channel reads the coverage: white, premultiplied, as the shader takes every texture.
+    for (const GLenum channel :
+         {GL_TEXTURE_SWIZZLE_R, GL_TEXTURE_SWIZZLE_G, GL_TEXTURE_SWIZZLE_B, GL_TEXTURE_SWIZZLE_A})
+        glTexParameteri(GL_TEXTURE_2D, channel, GL_RED);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -49,12 +93,12 @@ std::shared_ptr<Texture> Texture::FromPixels(const PixelImage& image, std::strin
     return texture;
 }
 
-void Texture::Replace(const PixelImage& image, int x, int y) {
-    if (_handle == 0 || image.Empty() || !HasGlContext() || _context != GlContextGeneration()) return;
-    const auto pixels = Premultiplied(image);
+void Texture::ReplaceCoverage(std::span<const std::uint8_t> coverage, int x, int y, int width, int height) {
+    if (_handle == 0 || width <= 0 || height <= 0 || !HasGlContext() || _context != GlContextGeneration()) return;
+    if (coverage.size() < static_cast<std::size_t>(width) * height) return;
     glBindTexture(GL_TEXTURE_2D, _handle);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RED, GL_UNSIGNED_BYTE, coverage.data());
 }
 
 Texture::~Texture() {

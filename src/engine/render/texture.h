@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -18,7 +19,8 @@ struct PixelImage {
 };
 
 /// A picture on the graphics card. Made on the main thread; when the GL context is gone it is only a size.
-/// Shared: sprites of one atlas page hold the same texture.
+/// Shared: sprites of one atlas page hold the same texture. A texture may also wait for its pixels: it has its size
+/// at once, draws as nothing until it is filled, and tells its source when it is wanted.
 class Texture {
 public:
     /// Uploads `image` (straight alpha; premultiplied on upload). Works without a GL context too, for tests,
@@ -27,6 +29,13 @@ public:
     /// Uploads `image` as a picture that sprites measure as `width` x `height` pixels: a page kept at less detail
     /// than it was drawn with, which the card stretches back over the same rectangle.
     static std::shared_ptr<Texture> FromPixels(const PixelImage& image, std::string name, int width, int height);
+    /// A texture measured as `width` x `height` whose pixels come later through `Fill`. `wanted` hears each `Want`
+    /// until then: `now` when it is being drawn this frame, false when it is only about to be shown.
+    static std::shared_ptr<Texture> Waiting(std::string name, int width, int height,
+                                            std::function<void(bool now)> wanted);
+
+    /// Turns straight alpha into premultiplied alpha in place. Safe on any thread, so loaders do it off the main one.
+    static void Premultiply(PixelImage& image);
 
     ~Texture();
     Texture(const Texture&) = delete;
@@ -42,18 +51,34 @@ public:
     [[nodiscard]] const PixelImage& Pixels() const { return _pixels; }
     void KeepPixels(PixelImage pixels) { _pixels = std::move(pixels); }
 
-    /// Overwrites the rectangle at (x, y), rows from the top, with `image` (straight alpha). The glyph atlas
-    /// grows this way; nothing happens without a GL context.
-    void Replace(const PixelImage& image, int x, int y);
+    /// True while a waiting texture has no pixels.
+    [[nodiscard]] bool IsWaiting() const { return _waiting; }
+    /// Asks a waiting texture's source for its pixels (see `Waiting`); nothing otherwise.
+    void Want(bool now) const {
+        if (_waiting && _wanted) _wanted(now);
+    }
+    /// Uploads the pixels of a waiting texture, already premultiplied, and ends its wait.
+    void Fill(const PixelImage& premultiplied);
+
+    /// A texture of one byte a pixel, all clear, that draws as white at each pixel's coverage: glyphs, at a quarter
+    /// of the memory of full colour. Without a GL context it is only a size.
+    static std::shared_ptr<Texture> Coverage(std::string name, int width, int height);
+    /// Overwrites the `width` x `height` rectangle at (x, y), rows from the top, of a coverage texture. The glyph
+    /// atlas grows this way; nothing happens without a GL context.
+    void ReplaceCoverage(std::span<const std::uint8_t> coverage, int x, int y, int width, int height);
 
 private:
     Texture() = default;
+    void Upload(const PixelImage& premultiplied);
+
     std::string _name;
     int _width = 0;
     int _height = 0;
     std::uint32_t _handle = 0;
     unsigned _context = 0;  // the GL context the handle belongs to
     PixelImage _pixels;
+    bool _waiting = false;
+    std::function<void(bool now)> _wanted;
     friend class RenderTarget;
 };
 

@@ -66,7 +66,9 @@ void ChestItemsEffect::OnStart() {
 void ChestItemsEffect::AfterPrefs() {
     // The first game state with a subscription queues the subscription's animations.
     _profileWait = GameManager::RxData.Subscribe(*this, [this](const GameManager::Profile& profile) {
-        if (!profile || !SubscriptionActive()) return;
+        // Once a run: the subscription's own wait may still be forming when the current profile is replayed.
+        if (_vipQueued || !profile || !SubscriptionActive()) return;
+        _vipQueued = true;
         _profileWait.Dispose();
         QueueVip();
         // With the popups of the slot page gone, the daily coins that are due fly too.

@@ -44,6 +44,7 @@ private:
     std::optional<QuestManager::TimeLeft> _previouseTime;
     bool _vip = false;
     bool _started = false;
+    bool _vipQueued = false;
     RoutineHandle _flight;
     Subscription _prefsWait;
     Subscription _profileWait;

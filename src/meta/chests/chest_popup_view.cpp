@@ -41,7 +41,7 @@ void ChestPopupView::Show(const MSoftOffer& offer) {
         _showedViews[i]->GetNode().SetActive(true);
         if (auto* row = _showedViews[i]->GetNode().Get<LayoutGroup>()) row->SetEnabled(true);
         _showedViews[i]->UpdateView(MUtil::Name(item.Type), std::to_string(item.Count), chance.str(),
-                                    GameModel::Sprite(item, true));
+                                    item.SmallSprite());
     }
     if (Content) Content->spacing = static_cast<float>(_contentSpacing);
     for (std::size_t i = items; i < _showedViews.size(); ++i) {

@@ -1,7 +1,7 @@
 #include "meta/chests/chest_view_util.h"
 
-#include "config/game_model.h"
 #include "config/records/m_chest.h"
+#include "config/records/m_game_item.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "ui/ui_utils.h"
@@ -15,7 +15,7 @@ void ChestViewUtil::Fill(const MChest* chest, Node& container, const std::functi
         const MGameItem& item = *chest->Items[i];
         Node& row = UIUtils::Instantiate(container, makeRow, i);
         if (auto* text = row.GetInChildren<Label>(true)) text->SetText(item.CountText());
-        if (auto* image = row.GetInChildren<Image>(true)) image->SetSprite(GameModel::Sprite(item, true));
+        if (auto* image = row.GetInChildren<Image>(true)) image->SetSprite(item.SmallSprite());
         row.SetActive(true);
     }
 }

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "config/game_model.h"
 #include "config/records/m_game_item.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
@@ -11,7 +10,7 @@
 namespace sr {
 
 void ItemTypeView::Init(const MGameItem& item) {
-    if (_icon) _icon->SetSprite(GameModel::Sprite(item.Type, true));
+    if (_icon) _icon->SetSprite(item.SmallSprite());
     if (_value) _value->SetText(item.CountText());
     if (_chance) _chance->SetText(std::to_string(static_cast<long long>(item.Chance)) + "%");
     // The name depends on the type alone; the row keeps that, so it outlives whatever list the item came from.

@@ -42,8 +42,7 @@ void QuestChestPopupView::Show(const MChest* chest) {
         std::ostringstream chance;
         chance << item.Chance;  // printed as stored
         _rows[i]->GetNode().SetActive(true);
-        _rows[i]->UpdateView(item.ChestName(), SailraceUtil::ItemCount(item), chance.str(),
-                             GameModel::Sprite(item, true));
+        _rows[i]->UpdateView(item.ChestName(), SailraceUtil::ItemCount(item), chance.str(), item.SmallSprite());
     }
     for (std::size_t i = items; i < _rows.size(); ++i) _rows[i]->GetNode().SetActive(false);
     if (_header) _header->SetText(MUtil::Tr("Shop.Information.Chance"));

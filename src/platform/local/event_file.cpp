@@ -15,7 +15,7 @@ constexpr std::int64_t kTicksPerMillisecond = 10'000;
 
 }  // namespace
 
-EventFile::EventFile(std::string name, std::uintmax_t limitBytes)
+EventFile::EventFile(const std::string& name, std::uintmax_t limitBytes)
     : _path(StateFile::Folder() / name), _limit(limitBytes) {}
 
 std::filesystem::path EventFile::OlderPath() const {

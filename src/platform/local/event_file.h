@@ -16,7 +16,7 @@ public:
     static constexpr std::uintmax_t kDefaultLimit = std::uintmax_t{512} * 1024;
 
     /// `name` is the file's name in the stand-ins' folder, "analytics.jsonl".
-    explicit EventFile(std::string name, std::uintmax_t limitBytes = kDefaultLimit);
+    explicit EventFile(const std::string& name, std::uintmax_t limitBytes = kDefaultLimit);
 
     /// Writes `record` (a JSON object) with "time" and "service" put first. A failure is logged once per file.
     void Append(const std::string& service, const Json& record);

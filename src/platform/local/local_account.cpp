@@ -9,8 +9,8 @@ constexpr std::size_t kIdBytes = 8;
 
 }  // namespace
 
-LocalAccount::LocalAccount(std::string fileName, std::string prefix)
-    : _file(std::move(fileName)), _prefix(std::move(prefix)), _state(_file.Load()) {
+LocalAccount::LocalAccount(const std::string& fileName, std::string prefix)
+    : _file(fileName), _prefix(std::move(prefix)), _state(_file.Load()) {
     if (auto id = AsString(&_state["id"]); id && !id->empty()) {
         _id = *id;
     } else {

@@ -12,7 +12,7 @@ namespace sr {
 class LocalAccount {
 public:
     /// `fileName` is the state file, `prefix` starts the ids it makes ("social-").
-    LocalAccount(std::string fileName, std::string prefix);
+    LocalAccount(const std::string& fileName, std::string prefix);
 
     /// The account's id, made and saved at first use.
     [[nodiscard]] const std::string& Id();

@@ -26,7 +26,7 @@ bool EnsureFolder() {
 
 }  // namespace
 
-StateFile::StateFile(std::string name) : _path(Folder() / name) {}
+StateFile::StateFile(const std::string& name) : _path(Folder() / name) {}
 
 std::filesystem::path StateFile::Folder() {
     return DataFolder() / "services";

@@ -15,7 +15,7 @@ namespace sr {
 class StateFile {
 public:
     /// `name` is the file's name, "identity.json".
-    explicit StateFile(std::string name);
+    explicit StateFile(const std::string& name);
 
     /// The saved object; an empty object when there is none or it was unreadable.
     [[nodiscard]] Json Load() const;

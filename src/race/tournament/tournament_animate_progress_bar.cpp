@@ -45,8 +45,14 @@ void TournamentAnimateProgressBar::OnStart() {
         if (view) Handle(view);
     });
     TournamentManager::IsActive.Subscribe(*this, [this](bool active) {
-        if (!active) Blocked.Set(false);
-        if (!active) Hide();
+        if (!active) {
+            Blocked.Set(false);
+            Hide();
+            return;
+        }
+        // Back after a dropped connection the steps may read as they did before it, and then say nothing: the
+        // view is taken again, so that a step reached meanwhile is claimed.
+        if (const auto& view = TournamentManager::Steps.Get()) Handle(view);
     });
     Blocked.Subscribe(*this, [this](bool blocked) {
         if (blocked) return;
@@ -61,10 +67,6 @@ void TournamentAnimateProgressBar::OnStart() {
         CancelAll();
         Blocked.Set(false);
     });
-    // A step reached while the game was away is claimed once the slot page's popups are through, or at once when
-    // none are waiting.
-    if (_view && _view->IsComplete && Running())
-        UINavigation::SlotMachineQueue().Check(*this, [this] { Animate(true); });
 }
 
 void TournamentAnimateProgressBar::Handle(const std::shared_ptr<const TournamentSteps>& view) {
@@ -82,6 +84,10 @@ void TournamentAnimateProgressBar::Handle(const std::shared_ptr<const Tournament
     if (view->Steps != _stagesShown) {
         _stagesShown = view->Steps;
         SetValue(_target);
+        // A step reached while the game was away, or before the connection came back, is claimed once the slot
+        // page's popups are through: the reels wait for the claim, so it cannot wait for a spin.
+        if (view->IsComplete && !_awaitingChest)
+            UINavigation::SlotMachineQueue().Check(*this, [this] { Animate(true); });
     } else if (!_awaitingChest && std::abs(_value - _target) > kSameValue) {
         _widgetWait.Dispose();
         if (!TournamentWidget::Blocked.Get()) {

@@ -11,6 +11,7 @@
 #include "engine/widgets/label.h"
 #include "engine/widgets/layout_group.h"
 #include "engine/widgets/scroll_view.h"
+#include "scenes/kit/window_fit.h"
 
 namespace sr::kit {
 
@@ -20,6 +21,8 @@ constexpr const char* kAtlas = "kit/";
 constexpr float kButtonTextLift = 6;  // the face of a button sits above its shadow edge
 constexpr float kCloseSize = 120;
 constexpr float kRibbonHeight = 170;
+// The room a window keeps free above its ribbon and below its foot on a short screen.
+constexpr float kWindowMargin = 30;
 constexpr Seconds kSpringIn{0.34};
 constexpr Seconds kFadeIn{0.16};
 constexpr Seconds kShrinkOut{0.18};
@@ -186,6 +189,9 @@ Window PopupWindow(Node& parent, std::string name, std::string category, Vec2 si
 
     Image& panel = Picture(root, "Panel", "window_panel", Place::Center({0, -40}, size));
     panel.raycastTarget = true;
+    auto& fit = panel.GetNode().Add<WindowFit>();
+    fit.overhang = kRibbonHeight * 0.45f;
+    fit.margin = kWindowMargin;
     window.panel = &panel.GetNode();
     window.body = &Box(panel.GetNode(), "Body", Place::Fill(60));
     window.title = &Ribbon(panel.GetNode(), "Ribbon", Place::Top(kRibbonHeight * 0.45f, {size.x + 120, kRibbonHeight}),

@@ -12,6 +12,7 @@
 #include "engine/widgets/text_field.h"
 #include "scenes/kit/kit.h"
 #include "scenes/main/main_parts.h"
+#include "ui/dev/calc_drop_menu.h"
 #include "ui/dev/developer_menu.h"
 
 namespace sr::scenes {
@@ -53,12 +54,14 @@ TextField& Field(Node& parent, std::string name, const Place& place, const std::
 void CalcPanel(Node& canvas, DeveloperMenu& menu) {
     Node& panel = kit::Plaque(canvas, "CalcDrop", Place::Center({0, 0}, {960, 1200}), true);
     panel.SetActive(false);
-    menu.calcDropPanel = &panel;
-    menu.calcDrops = &kit::Body(panel, "Drops", {{0, 0.1f}, {0.5f, 1}, {0.5f, 0.5f}, {0, -20}, {-40, -40}}, "", 28);
-    menu.calcEvents = &kit::Body(panel, "Events", {{0.5f, 0.1f}, {1, 1}, {0.5f, 0.5f}, {0, -20}, {-40, -40}}, "", 28);
-    menu.calcDrops->color = menu.calcEvents->color = Color::White();
-    Button& close = kit::TextButton(panel, "Close", Tone::Red, Place::Bottom(20, {300, 90}), "Close", 40);
-    close.AddListener(close, [&panel] { panel.SetActive(false); });
+    auto& calc = panel.Add<CalcDropMenu>();
+    menu._calcDropMenu = &calc;
+    Label& drops = kit::Body(panel, "Drops", {{0, 0.1f}, {0.5f, 1}, {0.5f, 0.5f}, {0, -20}, {-40, -40}}, "", 28);
+    Label& events = kit::Body(panel, "Events", {{0.5f, 0.1f}, {1, 1}, {0.5f, 0.5f}, {0, -20}, {-40, -40}}, "", 28);
+    drops.color = events.color = Color::White();
+    calc._calcDrop = &drops;
+    calc._calcEvents = &events;
+    calc._closeButton = &kit::TextButton(panel, "Close", Tone::Red, Place::Bottom(20, {300, 90}), "Close", 40);
 }
 
 // The twelve sea events, chosen for the open-event cheat.
@@ -92,7 +95,8 @@ void BuildDeveloperMenu(Node& canvas) {
 
     kit::Window window = kit::PopupWindow(root, "DeveloperMenu", "Dev", kWindow, "Cheats");
     window.root->Get<Canvas>()->sortingOrder = 30;
-    open.AddListener(open, [element = window.element] { element->Show(); });
+    menu._openDeveloperMenuButton = &open;
+    menu._window = &window.element->GetNode();
     Node& body = *window.body;
 
     Field(body, "Money", Place::Top(-10, {290, 80}), "coins",
@@ -127,8 +131,8 @@ void BuildDeveloperMenu(Node& canvas) {
     Button& calc = kit::TextButton(body, "CalcDropButton", Tone::Gold,
                                    {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {-220, below - 6}, {400, 80}}, "Drops", 36);
     EventList(body, menu, {220, below - 6});
-    calc.AddListener(calc, [&menu] { menu.ToggleCalcDrop(); });
-    menu.profileDataText = &kit::Body(body, "Profile", Place::Top(below - 96, {900, 150}), "", 28);
+    menu._openCalcDropButton = &calc;
+    menu._profileDataText = &kit::Body(body, "Profile", Place::Top(below - 96, {900, 150}), "", 28);
     CalcPanel(*window.root, menu);
 }
 

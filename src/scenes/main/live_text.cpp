@@ -1,5 +1,6 @@
 #include "scenes/main/live_text.h"
 
+#include "config/label_localizer.h"
 #include "config/localization.h"
 #include "config/m_util.h"
 #include "engine/scene/node.h"
@@ -17,10 +18,9 @@ void LiveText::OnCreate() {
 }
 
 Label& Live(Label& label, std::string key) {
-    auto& live = label.GetNode().Add<LiveText>();
-    live.label = &label;
-    live.text = [key = std::move(key)] { return MUtil::Tr(key); };
-    live.Write();
+    // The scene's own text until the localizer takes over at start.
+    label.SetText(MUtil::Tr(key));
+    label.GetNode().Add<LabelLocalizer>().Token = std::move(key);
     return label;
 }
 

@@ -23,7 +23,7 @@ protected:
     void OnCreate() override;
 };
 
-/// Gives `label` the localized text of `key`, kept current across language changes.
+/// Gives `label` the localized text of `key`, kept current across language changes by a `LabelLocalizer`.
 Label& Live(Label& label, std::string key);
 
 }  // namespace sr::scenes

@@ -1,3 +1,4 @@
+#include "config/label_localizer.h"
 #include "config/m_util.h"
 #include "engine/scene/node.h"
 #include "engine/ui/ui_element.h"
@@ -7,6 +8,7 @@
 #include "scenes/kit/kit.h"
 #include "scenes/main/live_text.h"
 #include "scenes/main/main_parts.h"
+#include "ui/dev/ui_version.h"
 #include "ui/ui_settings.h"
 
 namespace sr::scenes {
@@ -21,7 +23,6 @@ constexpr float kRow = 112;
 constexpr Vec2 kSwitch{230, 100};
 constexpr float kSwitchText = 46;
 constexpr Seconds kFlip{0.12};
-constexpr const char* kVersion = "1.0.0";
 constexpr float kMarkerScale = 1.14f;
 
 Label& Text(Node& parent, std::string name, const Place& place, const std::string& key, float size = 40) {
@@ -44,7 +45,7 @@ UIElement* Switch(Node& body, const std::string& name, float y, const std::strin
     Button& off = LiveButton(row, "Off", Tone::Grey, at, "Settings.Off");
     off.AddListener(off, [set] { set(true); });
     Button& on = LiveButton(row, "On", Tone::Green, at, "Settings.On");
-    on.AddListener(on, [set] { set(false); });
+    on.AddListener(on, [set = std::move(set)] { set(false); });
     auto& element = on.GetNode().Add<UIElement>();
     element.name = name + "On";
     element.category = "Settings";
@@ -116,11 +117,8 @@ UIElement& BuildSettings(Node& canvas) {
     Button& community =
         LiveButton(body, "Community", Tone::Gold, Place::Top(y -= 250, {820, 104}), "Settings.Community", 42);
     community.AddListener(community, [&page] { page.LikeFB(); });
-    Label& version =
-        kit::Body(body, "Version", Place::Top(y - 120, {820, 50}), MUtil::Tr("Settings.Version", kVersion), 30);
-    auto& live = version.GetNode().Add<LiveText>();
-    live.label = &version;
-    live.text = [] { return MUtil::Tr("Settings.Version", kVersion); };
+    Label& version = kit::Body(body, "Version", Place::Top(y - 120, {820, 50}), "", 30);
+    version.GetNode().Add<UIVersion>().versionText = &version;
 
     // The page redraws whenever it opens: the only automatic redraw comes before the server's push settings.
     window.element->onInStart.Subscribe(page, [&page] { page.UpdateValue(); });

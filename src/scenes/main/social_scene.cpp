@@ -306,7 +306,8 @@ void BuildRateUs(Node& canvas) {
         EBadPracticeItem::SAILRACE,  EBadPracticeItem::BASEBUILDING};
     for (std::size_t i = 0; i < kItems.size(); ++i) {
         const std::string key = std::string("Feedback.Item.") + Name(kItems[i]);
-        const Place at = Place::Top(-270 - 112 * static_cast<float>(i / 2), {390, 100});
+        const std::size_t line = i / 2;
+        const Place at = Place::Top(-270 - 112 * static_cast<float>(line), {390, 100});
         Image& row = kit::Picture(fbody, Name(kItems[i]), "plaque_cream", at);
         row.GetNode().SetAnchoredPosition({i % 2 == 0 ? -200.0f : 200.0f, at.position.y});
         row.raycastTarget = true;

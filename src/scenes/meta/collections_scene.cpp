@@ -77,7 +77,8 @@ void BuildGrid(Node& page, Node& holder) {
     // Three by three, row by row from the top.
     grid._place = [](Node& tile, int cell) {
         const float x = static_cast<float>(cell % 3 - 1) * (kTileSize.x + kTileGap);
-        const float y = static_cast<float>(1 - cell / 3) * (kTileSize.y + kTileGap);
+        const int row = cell / 3;
+        const float y = static_cast<float>(1 - row) * (kTileSize.y + kTileGap);
         tile.SetAnchoredPosition({x, y});
     };
     Node& soon = kit::Plaque(content, "ComingSoon", Place::Center({0, 0}, kTileSize), true);
@@ -112,10 +113,12 @@ void BuildWindow(Node& canvas, Node& holder) {
     Node& cells = kit::Box(body, "Cards", Place::Top(-240, {3 * kCellSize.x + 40, 3 * kCellSize.y + 2 * kCellRowGap}));
     for (int i = 0; i < 9; ++i) {
         const float x = static_cast<float>(i % 3 - 1) * (kCellSize.x + 20);
-        const float y = static_cast<float>(1 - i / 3) * (kCellSize.y + kCellRowGap);
+        const int row = i / 3;
+        const float y = static_cast<float>(1 - row) * (kCellSize.y + kCellRowGap);
         Node& cell = kit::Box(cells, "Card" + std::to_string(i + 1), Place::Center({x, y}, kCellSize));
         auto& card = cell.Add<CollectionCard>();
-        card._icon = Art(cell, "Picture", "", Place::Center({0, 20}, {220, 260}));
+        // The picture stands clear of the two lines of the name below it.
+        card._icon = Art(cell, "Picture", "", Place::Center({0, 28}, {204, 241}));
         card._name = kit::Body(cell, "Name", Place::Bottom(-14, {240, 78}), "", 28);
         Node& stars = kit::Box(cell, "Stars", Place::Top(14, {200, 44}));
         for (int s = 0; s < 4; ++s) {

@@ -41,7 +41,6 @@ namespace {
 
 constexpr Seconds kFirstEmulation{15};
 constexpr Seconds kEmulationPeriod{30};
-constexpr auto kTicksPerMinute = 600'000'000.0;
 // A ship eases toward its place at this rate per second; within this gap it counts as arrived.
 constexpr float kShipEase = 1.5f;
 constexpr float kArrivedGap = 0.3f;
@@ -303,7 +302,7 @@ void RaceController::CompleteJoin() {
         if (IsSailraceComplete()) UpdateSailrace();
     });
     _joinRace = SailraceManager::RxData.Subscribe(*this, [this](const SailraceManager::RacePtr&) { UpdateSailrace(); });
-    QuestManager::RxData.Subscribe(*this, [this](const QuestManager::QuestsPtr&) {
+    _joinQuests = QuestManager::RxData.Subscribe(*this, [this](const QuestManager::QuestsPtr&) {
         for (auto& lane : _raceItems) {
             if (lane) lane->UpdateDistanceQuest();
         }
@@ -313,6 +312,7 @@ void RaceController::CompleteJoin() {
 void RaceController::Disconnect() {
     _joinShip.Dispose();
     _joinRace.Dispose();
+    _joinQuests.Dispose();
     for (auto& lane : _raceItems) {
         if (lane) lane->DisableEventEffects();
     }

@@ -175,6 +175,7 @@ private:
     std::int64_t _updateTime = 0;
     Subscription _joinShip;
     Subscription _joinRace;
+    Subscription _joinQuests;
 };
 
 /// The track's vertical scroll: a drag over the window scrolls the track, and every change of the scroll tells

@@ -126,7 +126,7 @@ std::vector<TournamentPrizeTile> PrizeRow(Node& parent, float tile, float gap) {
 
 // --- Art -------------------------------------------------------------------------------------------------------
 
-void LoadBundle(const std::string& address, std::function<void(std::shared_ptr<TournamentBundle>)> done) {
+void LoadBundle(const std::string& address, const std::function<void(std::shared_ptr<TournamentBundle>)>& done) {
     auto coin = Assets::GetSprite("tournament/" + address + "_coin");
     auto widget = Assets::GetSprite("tournament/" + address + "_widget");
     if (!coin || !widget) {

@@ -86,7 +86,7 @@ void FillPrizes(std::vector<TournamentPrizeTile>& tiles, const MChest* chest, co
         auto& tile = tiles[i];
         SetActive(tile.root, item != nullptr);
         if (!item) continue;
-        if (tile.image) tile.image->SetSprite(GameModel::Sprite(*item, true));
+        if (tile.image) tile.image->SetSprite(item->SmallSprite());
         SetText(tile.count, ItemCount(*item));
         if (!tile.button || !onTap) continue;
         tile.button->RemoveAllListeners();

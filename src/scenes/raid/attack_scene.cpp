@@ -34,12 +34,36 @@ constexpr Color kSky = Color::Hex(0x7cc8f0);
 constexpr Color kSea = Color::Hex(0x2384c6);
 constexpr float kSkyHeight = 430;
 constexpr float kSeaHeight = 470;
+constexpr Vec2 kSeaFloorSize{1440, 480};
+// The bomb rocks on its fuse while it waits to go off; the blast bursts out past its size and settles.
+constexpr float kFuseRock = 9;
+constexpr Seconds kFuseBeat{0.09};
+constexpr float kBlastFrom = 0.3f;
+constexpr float kBlastPeak = 1.15f;
+constexpr Seconds kBlastGrow{0.12};
+constexpr Seconds kBlastSettle{0.1};
+
+/// Plays the blast's burst each time it is switched on.
+class BlastBurst : public Component {
+protected:
+    void OnEnable() override {
+        Node& blast = GetNode();
+        blast.SetScale({kBlastFrom, kBlastFrom});
+        Animate(blast)
+            .Scale({kBlastPeak, kBlastPeak}, kBlastGrow)
+            .Ease(Ease::OutQuad)
+            .Scale({1, 1}, kBlastSettle)
+            .Ease(Ease::InOutSine);
+    }
+};
 
 // The target's ship is the home ship's view, drawn under this panel: the sky above it holds the header, the sea
 // below it the choice and the prize, and both keep the screens behind from taps.
 void BuildSea(Node& panel) {
     kit::Fill(panel, "Sky", kSky, {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, kSkyHeight}});
     kit::Fill(panel, "Sea", kSea, {{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, kSeaHeight}});
+    // The water under the ship has its fish and its floor; wider than the canvas, so a wide window still fills.
+    raid_look::Picture(panel, "SeaFloor", "raid/sea_floor", Place::Bottom(0, kSeaFloorSize));
     raid_look::Picture(panel, "CloudLeft", "raid/cloud", Place::TopLeft({220, -60}, {320, 150}));
     raid_look::Picture(panel, "CloudRight", "raid/cloud", Place::TopRight({-200, -150}, {260, 120}));
 }
@@ -149,11 +173,13 @@ void BuildBomb(Node& panel, AttackController& attack) {
     Node& start = kit::Box(layer, "BombStart", Place::Top(-80, {10, 10}));
     Node& parrotStart = kit::Box(layer, "ParrotStart", Place::TopRight({-160, -300}, {10, 10}));
     Node& bomb = kit::Box(layer, "Bomb", Place::Center({0, 0}, {170, 170}));
-    raid_look::Picture(bomb, "Picture", "raid/bomb", Place::Fill());
+    Node& body = raid_look::Picture(bomb, "Picture", "raid/bomb", Place::Fill()).GetNode();
+    Animate(body).Rotate(kFuseRock, kFuseBeat).Rotate(-kFuseRock, kFuseBeat).Loop();
     attack._attackAssistRect = bomb;
     attack._defaultAttackPosition = start;
     attack._defaultParrotAttackPosition = parrotStart;
     Node& blast = raid_look::Picture(bomb, "Blast", "raid/explosion", Place::Fill(-120)).GetNode();
+    blast.Add<BlastBurst>();
     blast.SetActive(false);
     attack._blast = blast;
 

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "config/label_localizer.h"
 #include "config/m_util.h"
 #include "engine/assets/assets.h"
 #include "engine/scene/node.h"
@@ -30,10 +31,10 @@ DailyBonus::BonusItem BuildDay(Node& row, int day) {
     const int column = day <= 4 ? day - 1 : day - 5;
     const float x = line == 0 ? (float(column) - 1.5f) * 215 : (float(column) - 1) * 240;
     Node& tile = kit::Plaque(row, "Day" + std::to_string(day), Place::Center({x, line == 0 ? 150.0f : -150.0f}, kTile));
-    Label& number = kit::Title(tile, "Title", Place::Top(-16, {170, 50}), "", 34);
-    auto& live = number.GetNode().Add<scenes::LiveText>();
-    live.label = &number;
-    live.text = [day] { return MUtil::Tr("DailyBonus.Day", day); };
+    Label& number = kit::Title(tile, "Title", Place::Top(-16, {170, 50}), MUtil::Tr("DailyBonus.Day", day), 34);
+    auto& dayText = number.GetNode().Add<ValueLabelLocalizer>();
+    dayText.Token = "DailyBonus.Day";
+    dayText.Value = std::to_string(day);
     const char* chest = day == kDays ? "chests/Chest_gold_closed" : "chests/Chest_wood_closed";
     const char* opened = day == kDays ? "chests/Chest_gold_opened" : "chests/Chest_wood_opened";
     Node& closed = raid_look::Picture(tile, "Closed", chest, Place::Center({0, -10}, {150, 130})).GetNode();

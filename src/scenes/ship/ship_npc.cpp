@@ -111,7 +111,7 @@ void ShipNpc::SetMood(const std::string& mood) {
     if (_figure) _figure->SetSprite(Assets::GetSprite("crew/" + _art + "_" + mood));
 }
 
-void ShipNpc::SetText(const std::string& text, SpritePtr icon, std::function<void()> onTap) {
+void ShipNpc::SetText(const std::string& text, const SpritePtr& icon, std::function<void()> onTap) {
     if (GameManager::InMainTutorial() || CutSceneController::InCutScene.Get()) return;
     if (!_popUp) return;
     _popUp->SetActive(true);

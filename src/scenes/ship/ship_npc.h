@@ -38,7 +38,7 @@ public:
 
     /// Stands him on the walk points of a cabin (`points`' children, in order) and puts him in his idle state.
     void SetNpcToCabin(Node& points);
-    void SetText(const std::string& text, SpritePtr icon, std::function<void()> onTap);
+    void SetText(const std::string& text, const SpritePtr& icon, std::function<void()> onTap);
     void ExecuteCallback();
     void DisableNpc();
     void Show();

@@ -319,7 +319,8 @@ std::unique_ptr<ShipRoomSlot> ShipRoomsView::BuildSlot(const MShipRoom& model, i
     slot->number = number;
     Node& root = kit::Box(*_roomsRoot, "Room" + std::to_string(number), kit::Place::Center({0, 0}, kRoomSize));
     slot->root = root;
-    slot->walls = PlaceSprite(root, "Walls", WallSprite(model, 1), {0, 0});
+    // The walls get their picture with the room's state, so that a level the room never shows is not loaded.
+    slot->walls = PlaceSprite(root, "Walls", nullptr, {0, 0});
 
     // Pieces back to front, each at its pivot on the walls picture.
     const auto& layout = RoomLayout();

@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "config/game_model.h"
 #include "config/m_util.h"
 #include "config/records/m_game_item.h"
 #include "config/util_formating.h"
@@ -90,7 +89,7 @@ std::string ItemAmount(const MGameItem& item) {
 void RewardTile(Node& content, const MGameItem& item) {
     Node& tile = kit::ItemTile(content, "Reward", Place::Center({0, 0}, kTile), "icon_chest", ItemAmount(item));
     if (Node* icon = tile.Find("Icon")) {
-        if (auto sprite = GameModel::Sprite(item, false)) icon->Get<Image>()->SetSprite(sprite);
+        if (auto sprite = item.Sprite()) icon->Get<Image>()->SetSprite(sprite);
     }
 }
 

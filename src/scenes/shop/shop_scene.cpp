@@ -59,7 +59,6 @@ constexpr Color kBackTop = Color::Hex(0x2f6fb8);
 constexpr Color kBackLow = Color::Hex(0x163a73);
 constexpr Color kBestValue = Color::Hex(0x2fa84f);
 constexpr Seconds kSuccessOnScreen{2.5};
-constexpr Seconds kWindowSpring{0.25};
 
 struct TabLook {
     const char* name;

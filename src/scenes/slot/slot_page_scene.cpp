@@ -54,6 +54,33 @@ constexpr Color kDeck = Color::Hex(0xb57a43);
 constexpr Color kDeckEdge = Color::Hex(0x8a5628);
 // The backdrop reaches this far past the page's edges: a page shrunk to fit a wide window still fills it.
 constexpr float kBleed = 1200;
+// The deck's boards, a seam every so far from its edge down past the page's foot.
+constexpr Color kDeckSeam = Color::Hex(0x8a5628, 0.55f);
+constexpr float kDeckBoard = 92;
+constexpr int kDeckSeams = 12;
+// What a tall window shows over the page and under it: the sun and gulls in the sky band, and a rope coil and a
+// life ring on the deck at the sides of the spin button. Offsets are from the page's top and foot.
+struct Prop {
+    const char* name;
+    const char* sprite;
+    Vec2 offset;
+    Vec2 size;
+    bool bobs = false;  // a gull rides the wind up and down
+};
+constexpr Prop kSkyProps[] = {{"Sun", "sky_sun", {330, 250}, {260, 260}},
+                              {"GullLeft", "sky_gull", {-300, 150}, {110, 55}, true},
+                              {"GullRight", "sky_gull", {-180, 200}, {80, 40}, true}};
+constexpr Prop kDeckProps[] = {{"Rope", "deck_rope", {-400, 70}, {230, 136}},
+                               {"LifeRing", "deck_buoy", {420, 70}, {170, 170}}};
+struct Cloud {
+    Vec2 offset;
+    Vec2 size;
+};
+constexpr Cloud kClouds[] = {{{-120, 230}, {300, 140}}, {{180, 120}, {220, 104}}, {{-420, 40}, {200, 94}}};
+constexpr float kCloudDrift = 70;
+constexpr Seconds kCloudTime{16};
+constexpr float kGullBob = 14;
+constexpr Seconds kGullTime{2.2};
 
 /// The symbols in strip order, from the bottom of a strip up.
 const SlotType kStrip[kStripLength] = {SlotType::Coin,    SlotType::Energy,   SlotType::Shield,
@@ -114,6 +141,30 @@ void BuildBackdrop(Node& page) {
         .raycastTarget = false;
     kit::Fill(page, "DeckEdge", kDeckEdge, {{0, 0}, {1, 0}, {0.5f, 0}, {0, 640}, {2 * kBleed, 14}}).raycastTarget =
         false;
+    for (int seam = 1; seam <= kDeckSeams; ++seam) {
+        const float y = 640 - kDeckBoard * float(seam);
+        kit::Fill(page, "DeckSeam", kDeckSeam, {{0, 0}, {1, 0}, {0.5f, 0}, {0, y}, {2 * kBleed, 4}}).raycastTarget =
+            false;
+    }
+    // Clouds drift slowly over the page's top and come round again; a tall window shows the sky above them.
+    for (const Cloud& cloud : kClouds) {
+        Node& node = kit::Box(page, "Cloud", Place::Top(0, cloud.size));
+        auto& image = node.Add<Image>();
+        image.SetSprite(Assets::GetSprite("ship_ui/cloud"));
+        image.preserveAspect = true;
+        image.raycastTarget = false;
+        node.SetAnchoredPosition(cloud.offset);
+        Animate(node).MoveBy({kCloudDrift, 0}, kCloudTime).MoveBy({-kCloudDrift, 0}, kCloudTime).Loop();
+    }
+    for (const Prop& prop : kSkyProps) {
+        Node& node = SlotPicture(page, prop.name, prop.sprite, Place::Top(0, prop.size)).GetNode();
+        node.SetAnchoredPosition(prop.offset);
+        if (prop.bobs) Animate(node).MoveBy({0, kGullBob}, kGullTime).MoveBy({0, -kGullBob}, kGullTime).Loop();
+    }
+    for (const Prop& prop : kDeckProps)
+        SlotPicture(page, prop.name, prop.sprite, Place::Bottom(0, prop.size))
+            .GetNode()
+            .SetAnchoredPosition(prop.offset);
     kit::Picture(page, "BarrelLeft", "icon_barrel", Place::Bottom(560, {150, 190}))
         .GetNode()
         .SetAnchoredPosition({-440, 560});

@@ -5,6 +5,7 @@
 #include "server/rules/collections.h"
 #include "server/rules/energy.h"
 #include "server/rules/pets.h"
+#include "server/rules/shop.h"
 #include "server/rules/spin.h"
 
 namespace sr::server {
@@ -23,6 +24,7 @@ enum ItemType {
     kEnergyLimit = 11,
     kAvatar = 12,
     kReroll = 14,
+    kOneDayVip = 16,
     kCard = 17,
     kFood = 18,
     kXp = 19
@@ -54,7 +56,7 @@ std::optional<int> CardId(const std::string& text) {
 // whose card is drawn.
 std::string DrawCard(const nlohmann::ordered_json& project, const nlohmann::ordered_json& item, int currentRoom,
                      RandomSource& random) {
-    const std::string typeId = item.value("typeId", std::string());
+    std::string typeId = item.value("typeId", std::string());
     if (!typeId.empty()) return typeId;
     auto sets = project.find("collections");
     if (sets == project.end() || !sets->is_array() || sets->empty()) return {};
@@ -75,7 +77,7 @@ double ChanceOf(const nlohmann::ordered_json& item) {
 }
 
 // Credits what this server keeps of an item; races, cards, pets and the rest are kept by their own features.
-void Credit(PlayerState& state, const ChestItem& item, TimePoint now) {
+void Credit(PlayerState& state, const nlohmann::ordered_json& project, const ChestItem& item, TimePoint now) {
     switch (item.type) {
         case kMoney: state.money += item.count; break;
         case kEnergy: GainEnergy(state, static_cast<int>(item.count), now); break;
@@ -84,6 +86,7 @@ void Credit(PlayerState& state, const ChestItem& item, TimePoint now) {
             break;
         case kFreeUpgrades: state.ship.freeUpgrades += static_cast<int>(item.count); break;
         case kRepair: state.ship.engine.damaged = false; break;
+        case kOneDayVip: GrantDayVip(state, project, static_cast<int>(item.count), now); break;
         case kEnergyLimit: state.energyLimit += static_cast<int>(item.count); break;
         case kReroll: state.features["rerolls"] = state.features.value("rerolls", 0) + item.count; break;
         case kAvatar: state.purchaseArticles.push_back(item.typeId); break;
@@ -125,13 +128,13 @@ std::optional<OpenedChest> OpenChest(PlayerState& state, const nlohmann::ordered
             for (std::int64_t i = 0; i < cards; ++i) {
                 ChestItem card{kCard, DrawCard(project, item, state.ship.currentRoom, random), 1};
                 if (card.typeId.empty()) continue;
-                Credit(state, card, now);
+                Credit(state, project, card, now);
                 opened.items.push_back(card);
             }
             continue;
         }
         if (drawn.type == kAvatar && drawn.typeId.empty()) continue;
-        Credit(state, drawn, now);
+        Credit(state, project, drawn, now);
         opened.items.push_back(drawn);
     }
     return opened;

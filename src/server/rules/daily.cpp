@@ -7,7 +7,7 @@ namespace sr::server {
 
 namespace {
 
-constexpr std::int64_t kDayMs = 24 * 60 * 60 * 1000;
+constexpr std::int64_t kDayMs = std::int64_t{24} * 60 * 60 * 1000;
 constexpr const char* kLastDay = "dailyLastDay";
 constexpr const char* kStreak = "dailyStreak";
 

@@ -4,13 +4,16 @@
 
 #include <fmt/format.h>
 
+#include "server/rules/shop.h"
+
 namespace sr::server {
 namespace {
 
 // "room", "engine" and "engineDamaged" set up the ship (a new player's engine waits for its first repair); "features"
 // holds what later features read. "tutorial" "first" stands for the first step of the document's main tutorial. A
 // player seeded past the tutorial has read the intro and repaired the engine, as the stored prefs say; `deckhand`
-// is a new player's ship without the tutorial.
+// is a new player's ship without the tutorial. "subscription" names one the player has just bought: it runs
+// for its period from the first sign-in, adds its extra energy to "energyLimit", and the document must sell it.
 constexpr const char* kProfiles = R"({
   "new": {
     "energy": 50, "energyLimit": 50, "money": 300, "shields": 0, "avatar": "avatar-1",
@@ -31,8 +34,8 @@ constexpr const char* kProfiles = R"({
   "veteran": {
     "energy": 2000, "energyLimit": 75, "money": 50000000, "shields": 3, "avatar": "avatar-5",
     "tutorial": "Final", "inTutorial": false, "inMainTutorial": false, "league": 6, "points": 350,
-    "room": 12, "engine": 4, "features": {"racing": true, "pets": true, "cards": true, "tournament": true, "subscription": true, "rerolls": 2},
-    "prefs": "{\"IntroKey\":\"3\",\"FixEngineKey\":\"1\"}"
+    "room": 12, "engine": 4, "features": {"racing": true, "pets": true, "cards": true, "tournament": true, "rerolls": 2},
+    "subscription": "com.marlowind.premium.0", "prefs": "{\"IntroKey\":\"3\",\"FixEngineKey\":\"1\"}"
   }
 })";
 
@@ -72,6 +75,12 @@ PlayerState NewPlayer(std::string_view profile, const nlohmann::ordered_json& pr
     state.ship.engine.damaged = data.value("engineDamaged", false);
     state.refillStart = now;
     state.seenAt = now;
+    if (const std::string id = data.value("subscription", std::string()); !id.empty()) {
+        if (!StartSubscription(state, project, id, now)) {
+            throw std::invalid_argument(fmt::format(
+                "profile \"{}\" has the subscription \"{}\", which the document does not sell", profile, id));
+        }
+    }
     return state;
 }
 

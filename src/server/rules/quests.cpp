@@ -93,7 +93,7 @@ void EnsureQuests(PlayerState& state, const Json& project, TimePoint now) {
 std::optional<RewardManiaRun> ActiveRewardMania(const Json& project, TimePoint now) {
     auto manias = project.find("rewardMania");
     if (manias == project.end() || !manias->is_array()) return std::nullopt;
-    constexpr std::int64_t kHourMs = 3600 * 1000;
+    constexpr std::int64_t kHourMs = std::int64_t{3600} * 1000;
     constexpr std::int64_t kDayMs = 24 * kHourMs;
     const std::int64_t ofDay = ((UnixMs(now) % kDayMs) + kDayMs) % kDayMs;
     for (const auto& mania : *manias) {

@@ -15,7 +15,7 @@ using namespace std::chrono_literals;
 
 constexpr std::int64_t kMinuteMs = 60'000;
 // A race runs for two days; most ships cross the line well before.
-constexpr std::int64_t kRaceLengthMs = 48 * 60 * kMinuteMs;
+constexpr std::int64_t kRaceLengthMs = std::int64_t{48} * 60 * kMinuteMs;
 // The race is sailed in steps of this many minutes, so a long absence costs a bounded amount of work.
 constexpr int kStepMinutes = 5;
 constexpr int kRivals = 7;

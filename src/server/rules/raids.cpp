@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
+
 #include "server/rules/bots.h"
 #include "server/rules/race.h"
 
@@ -51,15 +53,21 @@ int EventNumber(const nlohmann::ordered_json& record) {
     return -1;
 }
 
-int DrawEvent(const nlohmann::ordered_json& project, bool racing, RandomSource& random) {
+// The event cards that can be drawn, each once, in the configuration's order; a treasure when none can.
+std::vector<int> DrawableEvents(const nlohmann::ordered_json& project, bool racing) {
     auto events = project.find("events");
-    if (events == project.end() || !events->is_array()) return kTreasure;
+    if (events == project.end() || !events->is_array()) return {kTreasure};
     std::vector<int> drawable;
     for (const auto& record : *events) {
         const int number = EventNumber(record);
         if (number >= 0 && (racing || !IsRaceEvent(number))) drawable.push_back(number);
     }
-    if (drawable.empty()) return kTreasure;
+    if (drawable.empty()) return {kTreasure};
+    return drawable;
+}
+
+int DrawEvent(const nlohmann::ordered_json& project, bool racing, RandomSource& random) {
+    const auto drawable = DrawableEvents(project, racing);
     return drawable[Random::Below(random, drawable.size())];
 }
 
@@ -188,6 +196,23 @@ std::optional<PendingRaid> TakeRaid(PlayerState& state, SlotType kind) {
 }
 
 }  // namespace
+
+nlohmann::ordered_json EventOdds(const PlayerState& state, const nlohmann::ordered_json& project) {
+    const auto drawable = DrawableEvents(project, Racing(state));
+    // A card listed twice is drawn twice as often.
+    std::vector<int> order;
+    std::vector<int> count(std::size(kEventTypes), 0);
+    for (const int type : drawable) {
+        if (count[static_cast<std::size_t>(type)]++ == 0) order.push_back(type);
+    }
+    nlohmann::ordered_json odds = nlohmann::ordered_json::object();
+    for (const int type : order) {
+        const double share =
+            static_cast<double>(count[static_cast<std::size_t>(type)]) / static_cast<double>(drawable.size());
+        odds[kEventTypes[type]] = fmt::format("{:.1f}%", 100.0 * share);
+    }
+    return odds;
+}
 
 std::int64_t RobberyTotal(std::int64_t sum, int bet, float roomMultiplier, std::optional<int> vipPercent) {
     if (bet <= 1 && !vipPercent) return sum;

@@ -50,6 +50,10 @@ std::int64_t NextTarget(PlayerState& state, RandomSource& random);
 std::optional<PendingRaid> StartRaid(PlayerState& state, const Claim& claim, const nlohmann::ordered_json& project,
                                      RandomSource& random, TimePoint now, const PlayerState* defender = nullptr);
 
+/// The chance of each event card that an Event row would draw for the player now, by the card's name, as percents
+/// with one decimal.
+nlohmann::ordered_json EventOdds(const PlayerState& state, const nlohmann::ordered_json& project);
+
 /// What finishing a raid credited.
 struct RaidOutcome {
     std::int64_t money = 0;

@@ -7,7 +7,7 @@
 namespace sr::server {
 namespace {
 
-constexpr std::int64_t kDayMs = 24 * 60 * 60 * 1000;
+constexpr std::int64_t kDayMs = std::int64_t{24} * 60 * 60 * 1000;
 
 const nlohmann::ordered_json* FindOffer(const nlohmann::ordered_json& project, const char* list,
                                         const std::string& id) {
@@ -42,8 +42,14 @@ void Give(PlayerState& state, const nlohmann::ordered_json& project, const nlohm
     }
 }
 
-void Subscribe(PlayerState& state, const nlohmann::ordered_json& record, TimePoint now) {
-    const std::int64_t period = std::max(1, record.value("period", 1));
+int DayOf(TimePoint now) {
+    return static_cast<int>(UnixMs(now) / kDayMs);
+}
+
+}  // namespace
+
+void Subscribe(PlayerState& state, const nlohmann::ordered_json& record, TimePoint now, std::optional<int> days) {
+    const std::int64_t period = std::max(1, days.value_or(record.value("period", 1)));
     const int extraEnergy = record.value("addSpins", 0);
     auto& current = state.features["subscription"];
     // A renewal while one runs extends it; the extra energy is counted once.
@@ -58,11 +64,34 @@ void Subscribe(PlayerState& state, const nlohmann::ordered_json& record, TimePoi
     state.energyLimit += extraEnergy;
 }
 
-int DayOf(TimePoint now) {
-    return static_cast<int>(UnixMs(now) / kDayMs);
+bool StartSubscription(PlayerState& state, const nlohmann::ordered_json& project, const std::string& id,
+                       TimePoint now) {
+    const auto* record = FindOffer(project, "subscriptions", id);
+    if (!record) return false;
+    Subscribe(state, *record, now);
+    return true;
 }
 
-}  // namespace
+bool GrantDayVip(PlayerState& state, const nlohmann::ordered_json& project, int days, TimePoint now) {
+    const auto offers = project.find("subscriptions");
+    if (offers == project.end() || !offers->is_array()) return false;
+    const auto running = state.features.find("subscription");
+    const std::string runningId =
+        running != state.features.end() && running->is_object() ? running->value("id", std::string()) : "";
+    const nlohmann::ordered_json* chosen = nullptr;
+    for (const auto& offer : *offers) {
+        if (!offer.is_object()) continue;
+        if (!chosen) chosen = &offer;
+        // The days lengthen the subscription that runs rather than swap it for another.
+        if (!runningId.empty() && offer.value("id", std::string()) == runningId) {
+            chosen = &offer;
+            break;
+        }
+    }
+    if (!chosen) return false;
+    Subscribe(state, *chosen, now, std::max(1, days));
+    return true;
+}
 
 CreditedPurchase CreditPurchase(PlayerState& state, const nlohmann::ordered_json& project, const std::string& offerId,
                                 const std::string& transactionId, RandomSource& random, TimePoint now) {

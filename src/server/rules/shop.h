@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -45,6 +46,15 @@ struct AdsAmounts {
 AdsAmounts AdsOffer(const PlayerState& state, const nlohmann::ordered_json& project, TimePoint now);
 /// Grants the reward of a watched video; false (nothing changed) when that kind gives nothing now.
 bool AcquireAd(PlayerState& state, const nlohmann::ordered_json& project, bool money, TimePoint now);
+
+/// Starts `record`'s subscription, or extends the running one, for its period of days or for `days` when given.
+void Subscribe(PlayerState& state, const nlohmann::ordered_json& record, TimePoint now,
+               std::optional<int> days = std::nullopt);
+/// Starts the document's subscription `id`, as its purchase does; false (nothing changed) when it is not sold.
+bool StartSubscription(PlayerState& state, const nlohmann::ordered_json& project, const std::string& id, TimePoint now);
+/// A chest's VIP days (at least one): they lengthen the running subscription, else start the first one the
+/// document sells; false when it sells none.
+bool GrantDayVip(PlayerState& state, const nlohmann::ordered_json& project, int days, TimePoint now);
 
 /// Ends a subscription whose period is over, taking its extra energy limit back; true when one ended.
 bool ExpireSubscription(PlayerState& state, const nlohmann::ordered_json& project, TimePoint now);

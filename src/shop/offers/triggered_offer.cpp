@@ -213,7 +213,7 @@ const MPromo* PromoOffer::Choose(const std::vector<const MPromo*>& promos, const
 }
 
 std::string PromoOffer::OfferId() const {
-    const std::string stored = Preferences::Device().GetText("Promo." + _group);
+    std::string stored = Preferences::Device().GetText("Promo." + _group);
     if (!stored.empty()) return stored;
     if (const MProject* project = GameModel::Project.get()) {
         for (const auto& promo : project->Promos) {

@@ -77,7 +77,8 @@ void AttackOnlineNotification::Watch(const std::vector<Protocol::NewsItem>& firs
     });
 }
 
-void AttackOnlineNotification::ActivateAttackEffect(std::vector<Protocol::NewsItem> list, Protocol::NewsItem item) {
+void AttackOnlineNotification::ActivateAttackEffect(const std::vector<Protocol::NewsItem>& list,
+                                                    const Protocol::NewsItem& item) {
     auto once = std::make_shared<Subscription>();
     *once = ProfileService::RxRequest(item.Player())
                 .Subscribe(*this, [this, once, list, item](const ProfileService::ProfilePtr& profile) {

@@ -34,7 +34,7 @@ protected:
 
 private:
     void Watch(const std::vector<Protocol::NewsItem>& first);
-    void ActivateAttackEffect(std::vector<Protocol::NewsItem> list, Protocol::NewsItem item);
+    void ActivateAttackEffect(const std::vector<Protocol::NewsItem>& list, const Protocol::NewsItem& item);
 
     std::vector<Protocol::NewsItem> _oldNews;
     Subscription _prefsWait;

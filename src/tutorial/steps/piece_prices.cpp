@@ -41,7 +41,7 @@ std::optional<std::int64_t> PiecePrices::FullUpgradePrice(int index) {
     const MShipUpgrade* model = Model(index);
     if (!model || !Next(index)) return std::nullopt;
     std::int64_t sum = 0;
-    for (auto k = static_cast<std::size_t>(Level(index) + 1); k < model->Data.size(); ++k) sum += model->Data[k]->Price;
+    for (auto k = static_cast<std::size_t>(Level(index)) + 1; k < model->Data.size(); ++k) sum += model->Data[k]->Price;
     return sum;
 }
 

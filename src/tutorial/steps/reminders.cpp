@@ -353,7 +353,7 @@ bool LongStarProgressTutorial::GoOn(int index, int level) {
     const int piece = cardIndex - 1;
     if (!room || piece < 0 || piece >= static_cast<int>(room->Upgrades.size())) return false;
     const auto& levels = room->Upgrades[static_cast<std::size_t>(piece)]->Data;
-    const auto next = static_cast<std::size_t>(upgradeLevel + 1);
+    const auto next = static_cast<std::size_t>(upgradeLevel) + 1;
     if (next >= levels.size() || GameManager::Money.Get() < levels[next]->Price) return false;
     return !(level == kTopLevel && index == piece);
 }

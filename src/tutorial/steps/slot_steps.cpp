@@ -1,6 +1,7 @@
 #include "tutorial/steps/slot_steps.h"
 
 #include <optional>
+#include <utility>
 
 #include "base/log.h"
 #include "config/records/m_dropped_result.h"
@@ -36,7 +37,7 @@ void SlotTutorialStep::SpinWait(std::function<void(const MDroppedResult&)> then)
             result->emplace(dropped);
             return true;
         },
-        [result, then] { then(**result); });
+        [result, then = std::move(then)] { then(**result); });
 }
 
 void SlotTutorialStep::SpinWait(std::function<void()> then) {
@@ -230,7 +231,7 @@ void ServerSpinTutorialStep::Light() {
     SpinWait([this] {
         Tc().DisableSpace(kSlotArea);
         if (exit) return;
-        const std::string name = GameManager::Tutorial.Get();
+        const std::string& name = GameManager::Tutorial.Get();
         TC::SendAnalitics(std::to_string(_analystStep) + ".0", name);
         if (name.find("ServerSpin") != std::string::npos) Tc().ResetCurrentStep();
     });

@@ -9,7 +9,10 @@
 #include "base/log.h"
 #include "config/build/build_config_loader.h"
 #include "config/message_system.h"
+#include "config/tabulon/sheet_download.h"
 #include "engine/scene/node.h"
+#include "engine/ui/ui_element.h"
+#include "engine/widgets/button.h"
 #include "engine/widgets/label.h"
 #include "net/client.h"
 #include "platform/preferences.h"
@@ -18,17 +21,28 @@
 #include "session/game_manager.h"
 #include "session/login_manager.h"
 #include "session/profile_service.h"
+#include "slot/bet_manager.h"
+#include "ui/dev/calc_drop_menu.h"
 #include "ui/sound/sound_database.h"
 
 namespace sr {
 
 namespace {
 
+constexpr const char* kVolumeSheet = "SoundVolume";
+
+constexpr int kBoost = 0;
+constexpr int kWind = 4;
 constexpr std::array<const char*, 12> kEventNames{"Boost",    "Crash",   "Repair",    "Storm",     "Wind", "Hole",
                                                   "Treasure", "Pirates", "Privateer", "Smuggling", "Fire", "Offer"};
 
 int Bet() {
-    return DeveloperMenu::BetMultiplier ? DeveloperMenu::BetMultiplier() : 1;
+    return BetManager::Instance().BetMultiplier();
+}
+
+std::string EventName(int type) {
+    const bool named = type >= 0 && type < static_cast<int>(kEventNames.size());
+    return named ? kEventNames[static_cast<std::size_t>(type)] : std::to_string(type);
 }
 
 std::int32_t ParseInt32(const std::string& text, std::int32_t fallback) {
@@ -38,8 +52,6 @@ std::int32_t ParseInt32(const std::string& text, std::int32_t fallback) {
 }
 
 }  // namespace
-
-std::function<int()> DeveloperMenu::BetMultiplier;
 
 void DeveloperMenu::Send(const std::string& id, std::int32_t value, std::int64_t target) {
     Velmora::Protocol::Command command;
@@ -74,8 +86,8 @@ const std::vector<DeveloperMenu::Cheat>& DeveloperMenu::Cheats() {
         {"UpgradeRoomTest", [](M&) { Send("testUpgradeRoom"); }},
         {"FakeAttack", [](M& m) { m.FakeAttack("fakeAttack"); }},
         {"FakeAttackEngine", [](M& m) { m.FakeAttack("fakeAttackEngine"); }},
-        {"ActivateEventWind", [](M&) { Send("activateEventWind"); }},
-        {"ActivateEventBoost", [](M&) { Send("activateEventBoost"); }},
+        {"ActivateEventWind", [](M& m) { m.ActivateEvent(kWind); }},
+        {"ActivateEventBoost", [](M& m) { m.ActivateEvent(kBoost); }},
         {"OpenEvent", [](M& m) { m.OpenEvent(); }},
         {"GradeQuest", [](M&) { Send("testGradeQuests"); }},
         {"AddPetParrot", [](M&) { Send("addPetparrot"); }},
@@ -99,11 +111,13 @@ void DeveloperMenu::OnCreate() {
         GetNode().Destroy();
         return;
     }
-    if (profileDataText) profileDataText->SetText("");
+    if (_openCalcDropButton) _openCalcDropButton->AddListener(*this, [this] { ToggleCalcDrop(); });
+    if (_openDeveloperMenuButton) _openDeveloperMenuButton->AddListener(*this, [this] { ToggleWindow(); });
+    if (_profileDataText) _profileDataText->SetText("");
     ProfileService::Current.Subscribe(*this, [this](const ProfileService::ProfilePtr& profile) {
-        if (!profile || !profileDataText) return;
-        profileDataText->SetText(Format("ID: {0} \nSocialID: {1}\nName: {2}\nAvatar link: {3}", profile->id(),
-                                        profile->socialid(), profile->name(), profile->avatar()));
+        if (!profile || !_profileDataText) return;
+        _profileDataText->SetText(Format("ID: {0} \nSocialID: {1}\nName: {2}\nAvatar link: {3}", profile->id(),
+                                         profile->socialid(), profile->name(), profile->avatar()));
     });
 }
 
@@ -149,9 +163,11 @@ void DeveloperMenu::FakeAttack(const std::string& id) {
 }
 
 void DeveloperMenu::OpenEvent() {
-    const bool named = _openEvent >= 0 && _openEvent < static_cast<int>(kEventNames.size());
-    Send(std::string("openEvent") +
-         (named ? kEventNames[static_cast<std::size_t>(_openEvent)] : std::to_string(_openEvent)));
+    Send("openEvent" + EventName(_openEvent));
+}
+
+void DeveloperMenu::ActivateEvent(int eventType) {
+    Send("activateEvent" + EventName(eventType));
 }
 
 void DeveloperMenu::ResetTutorial() {
@@ -171,46 +187,55 @@ void DeveloperMenu::Disconnect() {
 }
 
 void DeveloperMenu::UpdateTabulon() {
-    // The volume sheet is read from the local table cache; reading it again takes any edit made since.
-    SoundVolumeManager::Instance().SetFromConfig();
-    Log::Info("Sound volumes read again");
+    std::vector<Tabulon::DocTemplate> sheets;
+    for (const auto& doc : Tabulon::Settings::Instance().docs) {
+        if (doc.name == kVolumeSheet) sheets.push_back(doc);
+    }
+    DownloadSheets(std::move(sheets), 0);
+}
+
+void DeveloperMenu::DownloadSheets(std::vector<Tabulon::DocTemplate> sheets, std::size_t next) {
+    if (next == sheets.size()) {
+        SoundVolumeManager::Instance().SetFromConfig();
+        Log::Info("Sound volumes read again");
+        return;
+    }
+    const Tabulon::DocTemplate doc = sheets[next];
+    Log::Info("Downloading the sheet {}", doc.name);
+    std::weak_ptr<const bool> alive = AliveFlag();
+    Tabulon::SheetDownload::RetivePublicSheetData(
+        doc, true, [this, alive, sheets = std::move(sheets), next, name = doc.name](bool allFetched) mutable {
+            if (alive.expired()) return;
+            if (!allFetched) {
+                Log::Warn("The sheet {} could not be downloaded; the sound volumes are not read again", name);
+                return;
+            }
+            Log::Info("Downloaded the sheet {}", name);
+            DownloadSheets(std::move(sheets), next + 1);
+        });
 }
 
 void DeveloperMenu::RestorePurchases() {
-    // The desktop store keeps no transactions to restore.
-    Log::Info("SUCCESSFUL PURCHASES RESTORE");
+    // Restoring is a facility of some phone stores only; the desktop store keeps no transactions, so nothing is
+    // restored and nothing may be reported as restored.
+    Log::Info("This store offers no purchase restore");
 }
 
 void DeveloperMenu::ToggleCalcDrop() {
-    if (!calcDropPanel) return;
-    const bool show = !calcDropPanel->ActiveSelf();
-    calcDropPanel->SetActive(show);
-    if (show) InvokeCalcDrop();
+    if (!_calcDropMenu) return;
+    Node& panel = _calcDropMenu->GetNode();
+    const bool show = !panel.ActiveSelf();
+    if (show) _calcDropMenu->Show();
+    panel.SetActive(show);
 }
 
 void DeveloperMenu::ToggleWindow() {
-    if (window) window->SetActive(!window->ActiveSelf());
-}
-
-std::string DeveloperMenu::AsLines(const std::string& json) {
-    std::string out;
-    for (char c : json) {
-        if (c == ',') {
-            out += '\n';
-        } else if (c != '{' && c != '}') {
-            out += c;
-        }
-    }
-    return out;
-}
-
-void DeveloperMenu::InvokeCalcDrop() {
-    for (auto [type, label] : {std::pair{"calcDrops", calcDrops}, std::pair{"calcEvents", calcEvents}}) {
-        if (!label) continue;
-        Ref<Label> target = label;
-        GameManager::Calc(type).Subscribe(*this, [target](const Json& json) {
-            if (target) target->SetText(AsLines(json.dump()));
-        });
+    auto* element = _window ? _window->Get<UIElement>() : nullptr;
+    if (!element) return;
+    if (element->Visible()) {
+        element->Hide();
+    } else {
+        element->Show();
     }
 }
 

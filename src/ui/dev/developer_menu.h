@@ -10,6 +10,12 @@
 
 namespace sr {
 
+namespace Tabulon {
+class DocTemplate;
+}
+
+class Button;
+class CalcDropMenu;
 class Label;
 class Node;
 
@@ -18,15 +24,13 @@ class Node;
 class DeveloperMenu : public Component {
 public:
     // Set by the scene.
-    Label* profileDataText = nullptr;
-    Node* window = nullptr;
-    Node* calcDropPanel = nullptr;
-    Label* calcDrops = nullptr;
-    Label* calcEvents = nullptr;
+    Label* _profileDataText = nullptr;
+    Node* _window = nullptr;
+    CalcDropMenu* _calcDropMenu = nullptr;
+    Button* _openCalcDropButton = nullptr;
+    Button* _openDeveloperMenuButton = nullptr;
     int oneHundred = 100000;
     int tenMillions = 10000000;
-    /// The current bet multiplier; the slot machine sets it.
-    static std::function<int()> BetMultiplier;
 
     /// A cheat with the menu's button name and the command it sends; `target` and `value` read now.
     struct Cheat {
@@ -47,13 +51,17 @@ public:
     void RemoveEnergy();
     void FakeAttack(const std::string& id);
     void OpenEvent();
+    /// Starts a sea event of the given type at once.
+    void ActivateEvent(int eventType);
     void ResetTutorial();
     void Revenge();
     void Disconnect();
+    /// Downloads the sound-volume sheet again from the spreadsheet service, then reads the volumes from it.
     void UpdateTabulon();
     void RestorePurchases();
     /// Shows (and refreshes) or hides the drop panel by its real state.
     void ToggleCalcDrop();
+    /// Shows the cheat window when it is hidden, hides it when it is shown.
     void ToggleWindow();
     [[nodiscard]] std::int64_t UserId() const { return _idUser; }
 
@@ -61,16 +69,13 @@ public:
     [[nodiscard]] static std::optional<std::int64_t> ParseId(const std::string& text);
     /// Coins taken away as one 32-bit wire value: never below the 32-bit range, never adding money.
     [[nodiscard]] static std::int32_t RemovalOf(std::int64_t coins);
-    /// The drop calculator's JSON as lines: each "," a line break, braces removed.
-    [[nodiscard]] static std::string AsLines(const std::string& json);
-
-    /// Asks the server for the drop and event chances and writes them to the panel.
-    void InvokeCalcDrop();
 
 protected:
     void OnCreate() override;
 
 private:
+    void DownloadSheets(std::vector<Tabulon::DocTemplate> sheets, std::size_t next);
+
     std::int32_t _customMoney = 0;
     std::int32_t _customEnergy = 0;
     std::int64_t _idUser = 0;

@@ -106,14 +106,14 @@ void NewsController::NewsHandler(const std::vector<Protocol::NewsItem>& news) {
         IsShow.Set(true);
         return;
     }
-    savedNews = Shown(news);
+    _savedNews = Shown(news);
     Clean();
-    if (savedNews.empty()) {
+    if (_savedNews.empty()) {
         IsShow.Set(true);
         return;
     }
     std::vector<std::int64_t> ids;
-    for (const auto& item : savedNews) ids.push_back(item.Player());
+    for (const auto& item : _savedNews) ids.push_back(item.Player());
     auto handle = std::make_shared<Subscription>();
     Subscription wait = ProfileService::RxRequest(ids).Subscribe(*this, [this, handle](const auto& page) {
         handle->Dispose();
@@ -128,7 +128,7 @@ void NewsController::Fill(const std::shared_ptr<Protocol::ProfilePage>& page) {
         return;
     }
     Clean();
-    for (const auto& item : savedNews) {
+    for (const auto& item : _savedNews) {
         const auto& profiles = page->Items();
         const auto found = std::find_if(profiles.begin(), profiles.end(),
                                         [&](const Protocol::Profile& p) { return p.Id() == item.Player(); });

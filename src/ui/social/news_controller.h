@@ -69,7 +69,7 @@ private:
     void Fill(const std::shared_ptr<Velmora::Protocol::ProfilePage>& page);
 
     std::vector<NewsItem*> _items;
-    std::vector<Velmora::Protocol::NewsItem> savedNews;
+    std::vector<Velmora::Protocol::NewsItem> _savedNews;
 };
 
 }  // namespace sr

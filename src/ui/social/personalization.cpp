@@ -270,8 +270,8 @@ void Personalization::Facebook() {
 }
 
 void Personalization::Tabs(bool personalization) {
-    if (isPersonalizationPage == personalization) return;
-    isPersonalizationPage = personalization;
+    if (_isPersonalizationPage == personalization) return;
+    _isPersonalizationPage = personalization;
     if (_personalizationButton) _personalizationButton->color = personalization ? kActiveTab : Color::White();
     if (_settingsButton) _settingsButton->color = personalization ? Color::White() : kActiveTab;
     auto& elements = UIElements::Current();

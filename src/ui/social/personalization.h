@@ -112,7 +112,7 @@ private:
 
     std::deque<Tile> _tiles;
     Tile* _currentAvatar = nullptr;
-    bool isPersonalizationPage = true;
+    bool _isPersonalizationPage = true;
     bool _seen = false;
 };
 

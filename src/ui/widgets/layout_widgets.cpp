@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "base/log.h"
+#include "engine/animation/animator.h"
+#include "engine/animation/particles.h"
 #include "engine/engine.h"
 #include "engine/input/input.h"
 #include "engine/scene/node.h"
@@ -22,62 +24,89 @@ constexpr float kPulseTurn = 1.19f;
 constexpr float kPulseRest = 1.01f;
 constexpr float kPulseRate = 40;
 constexpr const char* kFrames = "NextSprite";
+constexpr float kOpaqueHit = 0.5f;
 }  // namespace
 
 // --- Swipes ----------------------------------------------------------------------------------------------------
 
 void SwipeDetector::OnStart() {
-    if (!canvas) return;
-    canvas->onInStart.Subscribe(*this, [this] { _active = true; });
-    canvas->onOutFinish.Subscribe(*this, [this] { _active = false; });
-    _active = canvas->Visible();
+    if (!_canvas) return;
+    _canvas->onInStart.Subscribe(*this, [this] { _isCanvasActive = true; });
+    _canvas->onOutFinish.Subscribe(*this, [this] { _isCanvasActive = false; });
+    _isCanvasActive = _canvas->Visible();
 }
 
 void SwipeDetector::OnFrame() {
-    if (!_active || !canvas) return;
+    if (!_isCanvasActive || !_canvas) return;
     const Input& input = GetEngine().GetInput();
     if (input.PrimaryWentDown()) {
         _down = true;
-        _press = input.PrimaryPosition();
+        _fingerUpPosition = _fingerDownPosition = input.PrimaryPosition();
     }
     if (input.PrimaryWentUp() && _down) {
         _down = false;
-        Detect(_press, input.PrimaryPosition());
+        _fingerDownPosition = input.PrimaryPosition();
+        DetectSwipe();
     }
 }
 
 void SwipeDetector::Detect(Vec2 press, Vec2 release) {
-    const float dy = release.y - press.y;
-    const float dx = release.x - press.x;
-    if (std::abs(dy) <= minDistanceForSwipe && std::abs(dx) <= minDistanceForSwipe) return;
-    SwipeDirection direction{};
-    if (std::abs(dy) > std::abs(dx)) {
-        direction = dy > 0 ? SwipeDirection::Up : SwipeDirection::Down;
+    _fingerUpPosition = press;
+    _fingerDownPosition = release;
+    DetectSwipe();
+}
+
+float SwipeDetector::VerticalMovementDistance() const {
+    return std::abs(_fingerDownPosition.y - _fingerUpPosition.y);
+}
+
+float SwipeDetector::HorizontalMovementDistance() const {
+    return std::abs(_fingerDownPosition.x - _fingerUpPosition.x);
+}
+
+bool SwipeDetector::SwipeDistanceCheck() const {
+    return VerticalMovementDistance() > _minDistanceForSwipe || HorizontalMovementDistance() > _minDistanceForSwipe;
+}
+
+bool SwipeDetector::IsVerticalSwipe() const {
+    return VerticalMovementDistance() > HorizontalMovementDistance();
+}
+
+void SwipeDetector::DetectSwipe() {
+    if (!SwipeDistanceCheck()) return;
+    if (IsVerticalSwipe()) {
+        SendSwipe(_fingerDownPosition.y - _fingerUpPosition.y > 0 ? SwipeDirection::Up : SwipeDirection::Down);
     } else {
-        direction = dx > 0 ? SwipeDirection::Right : SwipeDirection::Left;
+        SendSwipe(_fingerDownPosition.x - _fingerUpPosition.x > 0 ? SwipeDirection::Right : SwipeDirection::Left);
     }
-    OnSwipe.Raise({release, press, direction});
+}
+
+void SwipeDetector::SendSwipe(SwipeDirection direction) {
+    OnSwipe.Raise({_fingerDownPosition, _fingerUpPosition, direction});
+    _fingerUpPosition = _fingerDownPosition;
 }
 
 // --- Frame animation -------------------------------------------------------------------------------------------
 
 void SpriteAnimation::OnStart() {
     _image = GetNode().Get<Image>();
+    _countFrames = static_cast<int>(_sprites.size());
     Show(_curFrame);
-    if (startOnEnable) EnableAnim();
+    if (_startOnEnable) EnableAnim();
 }
 
 void SpriteAnimation::Show(int frame) {
-    if (!_image || frame < 0 || frame >= static_cast<int>(sprites.size())) return;
-    _image->SetSprite(sprites[static_cast<std::size_t>(frame)]);
+    if (!_image || frame < 0 || frame >= _countFrames) return;
+    _image->SetSprite(_sprites[static_cast<std::size_t>(frame)]);
 }
 
 void SpriteAnimation::EnableAnim() {
     Cancel(kFrames);
-    if (sprites.empty() || framesPerSec <= 0) return;
+    _countFrames = static_cast<int>(_sprites.size());
+    if (_countFrames == 0 || _framesPerSec <= 0) return;
     _curFrame = 0;
     Show(0);
-    const Seconds period{1.0 / framesPerSec};
+    const Seconds period{1.0 / _framesPerSec};
     Every(kFrames, period, period, [this] { NextSprite(); });
 }
 
@@ -86,10 +115,10 @@ void SpriteAnimation::StopAnim() {
 }
 
 void SpriteAnimation::NextSprite() {
-    if (sprites.empty()) return;
+    if (_countFrames == 0) return;
     Show(_curFrame);
-    if (_curFrame == static_cast<int>(sprites.size()) - 1 && !loop) Cancel(kFrames);
-    _curFrame = (_curFrame + 1) % static_cast<int>(sprites.size());
+    if (_curFrame == _countFrames - 1 && !_loop) Cancel(kFrames);
+    _curFrame = (_curFrame + 1) % _countFrames;
 }
 
 // --- Pulse -----------------------------------------------------------------------------------------------------
@@ -121,6 +150,42 @@ void PlayAnimation::ShowDown() {
     node.SetScale(node.Scale().x + (1 - node.Scale().x) * f);
 }
 
+// --- Repeated trigger, particles, hit testing ------------------------------------------------------------------
+
+void RepeatAnim::OnStart() {
+    _animator = GetNode().Get<Animator>();
+    Every("Invoke", _delayTime, _delayTime, [this] { Invoke(); });
+}
+
+void RepeatAnim::Invoke() {
+    if (_animator) _animator->SetTrigger(_nameTrigger);
+}
+
+void ParticleSystemVisibilityCheck::OnCreate() {
+    auto* element = GetNode().Get<UIElement>();
+    if (!element) return;
+    element->onInStart.Subscribe(*this, [this] {
+        for (ParticleSystem* particles : _particles) {
+            if (!particles) continue;
+            particles->GetNode().SetActive(true);
+            particles->Play();
+        }
+    });
+    element->onOutFinish.Subscribe(*this, [this] {
+        for (ParticleSystem* particles : _particles) {
+            if (particles) particles->GetNode().SetActive(false);
+        }
+    });
+}
+
+void ImageAlphaThreshold::OnCreate() {
+    _image = GetNode().Get<Image>();
+}
+
+void ImageAlphaThreshold::OnStart() {
+    if (_image) _image->alphaHitThreshold = kOpaqueHit;
+}
+
 // --- Layout ----------------------------------------------------------------------------------------------------
 
 float UIAspectRatio::FitScale(float width, float parentWidth) {
@@ -132,6 +197,26 @@ void UIAspectRatio::Apply() {
     Node* parent = node.Parent();
     if (!parent) return;
     node.SetScale(FitScale(node.Size().x, parent->Size().x));
+}
+
+void MaxSizeLimiter::OnStart() {
+    _rectTransform = &GetNode();
+}
+
+void MaxSizeLimiter::OnFrame() {
+    if (!_rectTransform || _rectTransform->Size().x <= _maxWidth) return;
+    RectTransformExtensions::SetAnchor(*_rectTransform, RectTransformExtensions::AnchorPresets::MiddleCenter);
+    _rectTransform->SetSize({_maxWidth, _maxHeight});
+    _rectTransform->SetAnchoredPosition(_position);
+}
+
+void RectTransformExtensions::SetPivot(Node& node, PivotPresets preset) {
+    const int i = static_cast<int>(preset);
+    if (i < 0 || i > static_cast<int>(PivotPresets::BottomRight)) return;
+    // Presets run left to right, then top to bottom.
+    const int column = i % 3;
+    const int row = i / 3;
+    node.SetPivot({0.5f * static_cast<float>(column), 1 - 0.5f * static_cast<float>(row)});
 }
 
 void RectTransformExtensions::SetAnchor(Node& node, AnchorPresets preset, int offsetX, int offsetY) {
@@ -164,13 +249,17 @@ void RectTransformExtensions::SetAnchor(Node& node, AnchorPresets preset, int of
 void Interactable::OnCreate() {
     _button = GetNode().Get<Button>();
     _text = GetNode().GetInChildren<Label>(true);
-    if (_text) enable = _text->color;
+    if (!_text) return;
+    _enable = _text->color;
+    _outline = _text->Outline();
 }
 
 void Interactable::Set(bool ok) {
     Log::Info("{}", GetNode().Name());
     if (_button) _button->SetInteractable(ok);
-    if (_text) _text->color = ok ? enable : disable;
+    if (!_text) return;
+    _text->color = ok ? _enable : _disable;
+    _text->SetOutline(ok ? _outline : TextOutline{});
 }
 
 void AnimationEventReciever::ReceiveAnimationEvent(const std::string& eventName) {

@@ -1,5 +1,6 @@
 #include "engine/assets/assets.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -9,6 +10,7 @@
 #include "base/main_thread.h"
 #include "engine/assets/asset_loader.h"
 #include "engine/assets/asset_paths.h"
+#include "engine/assets/pixel_decoder.h"
 #include "engine/assets/resources.h"
 #include "engine/render/texture.h"
 #include "engine/scene/screen.h"
@@ -114,6 +116,51 @@ TEST(Assets, AtlasesReadAheadServeTheScreenAndLoadAgainOnceDropped) {
     Settle();
     ASSERT_TRUE(later);
     EXPECT_FALSE(later->Sprites().empty());
+}
+
+TEST(Assets, DecodedPagesGoUpOneAFrameUnlessDrawnFirst) {
+    const auto cards = Assets::GetAtlas("cards");
+    ASSERT_TRUE(cards);
+    std::vector<const Texture*> pages;
+    for (const auto& sprite : cards->Sprites()) {
+        if (std::find(pages.begin(), pages.end(), sprite->texture.get()) == pages.end())
+            pages.push_back(sprite->texture.get());
+    }
+    ASSERT_GE(pages.size(), 3u) << "the test needs an atlas of several pages";
+    auto waiting = [&] { return std::count_if(pages.begin(), pages.end(), [](auto* t) { return t->IsWaiting(); }); };
+    EXPECT_EQ(waiting(), std::ssize(pages)) << "nothing goes up in the frame that loads the atlas";
+    pages.back()->Want(true);
+    EXPECT_FALSE(pages.back()->IsWaiting()) << "a page being drawn goes up at once";
+    for (auto left = waiting(); left > 0; --left) {
+        MainThread::RunDue();
+        EXPECT_EQ(waiting(), left - 1) << "one page a frame";
+    }
+}
+
+TEST(Assets, APageOnDemandLoadsOnlyWhenASpriteOnItIsWanted) {
+    const auto room = Assets::GetAtlas("room_galley");
+    ASSERT_TRUE(room);
+    const SpritePtr walls2 = room->Find("walls_2"), piece2 = room->Find("iron_stove_2"), walls3 = room->Find("walls_3");
+    ASSERT_TRUE(walls2 && piece2 && walls3);
+    EXPECT_EQ(walls2->texture, piece2->texture) << "a level's pictures share their pages";
+    EXPECT_NE(walls2->texture, walls3->texture) << "each level has pages of its own";
+    const SpritePtr file = Assets::GetSprite("atlases/" + walls2->texture->Name() + ".png");
+    ASSERT_TRUE(file);
+    EXPECT_EQ(walls2->texture->Width(), file->texture->Width()) << "a page measures as drawn before it is read";
+    EXPECT_EQ(walls2->texture->Height(), file->texture->Height());
+    EXPECT_TRUE(walls2->texture->IsWaiting());
+    int width = 0, height = 0;
+    std::string error;
+    EXPECT_FALSE(PixelDecoder::ReadPngSize(AssetPaths::Resolve("atlases/kit.atlas.json"), width, height, error));
+    EXPECT_NE(error.find("kit.atlas.json"), std::string::npos) << "a page that is no picture is named: " << error;
+
+    EXPECT_EQ(Assets::GetSprite("room_galley/iron_stove_2"), piece2);
+    for (int frame = 0; frame < 100 && walls2->texture->IsWaiting(); ++frame) {
+        AssetLoader::WaitIdle();
+        MainThread::RunDue();
+    }
+    EXPECT_FALSE(walls2->texture->IsWaiting()) << "the wanted page is read off the main thread and goes up";
+    EXPECT_TRUE(walls3->texture->IsWaiting()) << "a level nobody asked for stays off the card";
 }
 
 TEST(Resources, ListsAFolderInNameOrderAndReadsTexts) {

@@ -79,6 +79,7 @@ TEST_F(Bake, PacksSpritesIntoAnAtlasThatReadsBackWithRectsBordersPivotsAndLevels
     const auto layout = sr::AtlasLayout::Parse(Read(_folder / "out/test.atlas.json"), error);
     ASSERT_TRUE(error.empty()) << error;
     ASSERT_EQ(layout.pages.size(), 1u);
+    EXPECT_FALSE(layout.pagesOnDemand) << "only level pages load on demand";
     const sr::PixelImage page = sr::PixelDecoder::DecodeFile(_folder / "out" / layout.pages[0], error);
     ASSERT_FALSE(page.Empty()) << error;
 
@@ -102,6 +103,29 @@ TEST_F(Bake, PacksSpritesIntoAnAtlasThatReadsBackWithRectsBordersPivotsAndLevels
     EXPECT_EQ(centre(panel), (std::vector<int>{0x36, 0xa5, 0x2c, 255}));
     EXPECT_EQ(centre(byName.at("crate_1")), (std::vector<int>{0x1b, 0x24, 0x40, 255})) << "level 1 hides level 2";
     EXPECT_EQ(centre(byName.at("crate_2")), (std::vector<int>{255, 255, 255, 255}));
+}
+
+TEST_F(Bake, LevelPagesGiveEachLevelPagesOfItsOwnAndTheRestTheFirst) {
+    Write("art/panel.svg", kPanel);
+    Write("art/crate.svg", kCrate);
+    Write("art/barrel.svg", std::string(kCrate).replace(std::string(kCrate).find("#1b2440"), 7, "#804020"));
+    for (const char* stem : {"panel", "crate", "barrel"}) {
+        const BakeRun run = Baker("sprites " + At(std::string("art/") + stem + ".svg") + " " +
+                                  At(std::string("work/") + stem + ".json"));
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+    }
+    const BakeRun packed = Baker("atlas --level-pages test " + At("out") + " " + At("work/panel.json") + " " +
+                                 At("work/crate.json") + " " + At("work/barrel.json"));
+    ASSERT_EQ(packed.exitCode, 0) << packed.output;
+    std::string error;
+    const auto layout = sr::AtlasLayout::Parse(Read(_folder / "out/test.atlas.json"), error);
+    ASSERT_TRUE(error.empty()) << error;
+    EXPECT_TRUE(layout.pagesOnDemand);
+    ASSERT_EQ(layout.pages.size(), 3u);
+    std::map<std::string, int> pageOf;
+    for (const auto& entry : layout.sprites) pageOf[entry.name] = entry.page;
+    EXPECT_EQ(pageOf, (std::map<std::string, int>{
+                          {"barrel_1", 1}, {"barrel_2", 2}, {"crate_1", 1}, {"crate_2", 2}, {"panel", 0}}));
 }
 
 TEST_F(Bake, AnUnchangedSourceIsNotBakedAgainAndAChangedOneIs) {

@@ -48,8 +48,7 @@ GlyphAtlas::Page& GlyphAtlas::PageWithRoom(int width, int height, int& x, int& y
             return page;
         }
     }
-    PixelImage blank{kPageSize, kPageSize, std::vector<std::uint8_t>(kPageSize * kPageSize * 4, 0)};
-    _pages.push_back({Texture::FromPixels(blank, "glyphs" + std::to_string(_pages.size())), 0, 0, 0});
+    _pages.push_back({Texture::Coverage("glyphs" + std::to_string(_pages.size()), kPageSize, kPageSize), 0, 0, 0});
     Page& page = _pages.back();
     x = 0;
     y = 0;
@@ -70,9 +69,7 @@ const GlyphAtlas::Glyph& GlyphAtlas::Get(const Font& font, std::uint32_t glyph, 
     if (bitmap.width > 0 && bitmap.height > 0 && bitmap.width < kPageSize && bitmap.height < kPageSize) {
         int x = 0, y = 0;
         Page& page = PageWithRoom(bitmap.width, bitmap.height, x, y);
-        PixelImage pixels{bitmap.width, bitmap.height, std::vector<std::uint8_t>(bitmap.coverage.size() * 4, 255)};
-        for (std::size_t i = 0; i < bitmap.coverage.size(); ++i) pixels.rgba[i * 4 + 3] = bitmap.coverage[i];
-        page.texture->Replace(pixels, x, y);
+        page.texture->ReplaceCoverage(bitmap.coverage, x, y, bitmap.width, bitmap.height);
         entry.texture = page.texture.get();
         const float s = 1.0f / kPageSize;
         entry.uv = {x * s, y * s, (x + bitmap.width) * s, (y + bitmap.height) * s};

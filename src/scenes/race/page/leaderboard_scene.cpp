@@ -63,7 +63,8 @@ void BuildLeaderboard(Node& page, Node& logic) {
     close.AddListener(close, [] { UIElements::Current().Hide("Raiting", kCategory); });
     for (int i = 0; i < kLeagues; ++i) {
         const float x = (static_cast<float>(i % 5) - 2) * 190;
-        const float y = -140 - 170 * static_cast<float>(i / 5);
+        const int row = i / 5;
+        const float y = -140 - 170 * static_cast<float>(row);
         Node& cup =
             kit::Box(frame, "Cup" + std::to_string(i), {{0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {x, y}, {140, 150}});
         Image& image = SpriteImage(cup, "Image", race_art::Cup(i), Place::Fill());

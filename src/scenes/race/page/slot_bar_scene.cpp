@@ -132,14 +132,14 @@ void BuildRaceSlotBar(Node& slotPage) {
     bar._sailraceTimer = kit::Title(root, "Timer", Place::Center({-30, -30}, {420, 36}), "", 28);
     root.SetActive(false);
 
-    // The small popups under the bar; each leaves by itself, and a tap takes it away at once.
+    // The small popups over the bar, clear of the reels; each leaves by itself, and a tap takes it away at once.
     // Their controller keeps watching the race while the slot page is away.
     Node* top = &slotPage;
     while (top->Parent()) top = top->Parent();
     Node* logic = top->Find("RaceLogic");
     auto& popups = (logic ? *logic : holder).Add<RacePopups>();
     const auto popup = [&slotPage](const char* name, const char* category) -> std::pair<Node*, UIElement*> {
-        Node& node = kit::Box(slotPage, name, Place::Top(-470, {720, 150}));
+        Node& node = kit::Box(slotPage, name, Place::Top(-330, {720, 150}));
         auto& element = node.Add<UIElement>();
         element.name = name;
         element.category = category;

@@ -68,7 +68,7 @@ void EndSailracePart::OnStart() {
         }
     });
     GameManager::League.Subscribe(*this, [this](const Protocol::League&) { LeagueDisplay(); });
-    SailraceEndController::IsActive.Subscribe(*this, [this](bool active) {
+    SailraceEndController::IsActive.Subscribe(*this, [](bool active) {
         if (active) UIElements::Current().Hide("EndSailracePart", kCategory);
     });
     SailraceManager::RxHistory.Subscribe(*this, [this](const SailraceManager::HistoryPtr& history) {

@@ -89,23 +89,24 @@ void RaceLeaderboard::OnScroll() {
 }
 
 void RaceLeaderboard::Refresh(const Protocol::LeaderBoard& board) {
+    const auto own = ProfileService::Current.Get();
+    const auto entries = SailraceUtil::RatingEntries(board, own.get());
     int ownPlace = 0;
-    const auto count = static_cast<std::size_t>(board.Items().size());
-    for (std::size_t i = 0; i < count; ++i) {
-        if (ProfileUtils::IsOwner(board.Items()[static_cast<int>(i)].Profile())) ownPlace = static_cast<int>(i) + 1;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (ProfileUtils::IsOwner(entries[i].Profile())) ownPlace = static_cast<int>(i) + 1;
     }
     for (std::size_t i = 0; i < _rows.size(); ++i) {
-        if (i < count) {
-            FillBoardRow(_rows[i], board.Items()[static_cast<int>(i)], static_cast<int>(i) + 1);
+        if (i < entries.size()) {
+            FillBoardRow(_rows[i], entries[i], static_cast<int>(i) + 1);
         } else {
             SetActive(_rows[i].root, false);
         }
     }
-    // An empty table, or one without the player, pins nothing.
+    // Without an own profile the player has no row, and nothing is pinned.
     _own.reset();
     if (ownPlace > 0) {
         _own = static_cast<std::size_t>(ownPlace - 1);
-        FillBoardRow(_pinned, board.Items()[ownPlace - 1], ownPlace);
+        FillBoardRow(_pinned, entries[static_cast<std::size_t>(ownPlace - 1)], ownPlace);
     }
     SetActive(_pinned.root, false);
     OnScroll();

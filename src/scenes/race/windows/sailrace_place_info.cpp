@@ -8,7 +8,6 @@
 
 #include "base/clock.h"
 #include "base/log.h"
-#include "config/game_model.h"
 #include "config/m_util.h"
 #include "config/records/enum_names.h"
 #include "config/records/m_chest.h"
@@ -54,7 +53,7 @@ void SailracePlaceInfo::Set(const MChest* chest) {
         SetActive(Items[i].root, item != nullptr);
         if (!item) continue;
         SetText(Items[i].count, item->CountText());
-        if (Items[i].icon) Items[i].icon->SetSprite(GameModel::Sprite(*item, true));
+        if (Items[i].icon) Items[i].icon->SetSprite(item->SmallSprite());
     }
 }
 
