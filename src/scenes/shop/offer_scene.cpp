@@ -1,5 +1,6 @@
 #include "scenes/shop/offer_scene.h"
 
+#include <algorithm>
 #include <array>
 
 #include "config/m_util.h"
@@ -40,6 +41,8 @@ constexpr float kIconSpacing = 50;
 // The column of side icons starts under the header's own icons on the left.
 constexpr Vec2 kIconColumn{12, -560};
 constexpr Vec2 kTile{220, 240};
+constexpr float kRewardsWidth = 780;
+constexpr float kRewardSpacing = 24;
 constexpr Color kTimerColor = Color::Hex(0xc8372d);
 
 enum class Kind { Plain, NewPlayers, Promo };
@@ -85,12 +88,18 @@ std::string ItemAmount(const MGameItem& item) {
     return std::to_string(item.Count);
 }
 
-/// One reward tile of an offer: the item's picture and amount.
+/// One reward tile of an offer: the item's picture and amount. A row of more tiles than its width holds shrinks
+/// evenly about its centre, so a fourth reward is never cut at the window's edge.
 void RewardTile(Node& content, const MGameItem& item) {
     Node& tile = kit::ItemTile(content, "Reward", Place::Center({0, 0}, kTile), "icon_chest", ItemAmount(item));
     if (Node* icon = tile.Find("Icon")) {
         if (auto sprite = item.Sprite()) icon->Get<Image>()->SetSprite(sprite);
     }
+    const auto tiles = static_cast<float>(
+        std::ranges::count_if(content.Children(), [](const auto& child) { return !child->DestroyPending(); }));
+    const float needed = tiles * kTile.x + std::max(0.0f, tiles - 1) * kRewardSpacing;
+    content.SetSize({std::max(kRewardsWidth, needed), kTile.y});
+    content.SetScale(std::min(1.0f, kRewardsWidth / needed));
 }
 
 /// The popup's frame shared by every timed offer: title, text, picture, reward row, time left and store button.
@@ -115,10 +124,10 @@ OfferWindow OfferFrame(Node& parent, const char* name, const char* titleKey, con
     picture.preserveAspect = true;
     offer.hero = &picture;
 
-    Node& rewards = kit::Box(body, "Rewards", Place::Top(-530, {780, kTile.y}));
+    Node& rewards = kit::Box(body, "Rewards", Place::Top(-530, {kRewardsWidth, kTile.y}));
     auto& row = rewards.Add<LayoutGroup>();
     row.axis = LayoutGroup::Axis::Horizontal;
-    row.spacing = 24;
+    row.spacing = kRewardSpacing;
     row.childAlignment = {0.5f, 0.5f};
     offer.rewards = &rewards;
 
