@@ -142,6 +142,7 @@ void UIExtraSpins::Init() {
 }
 
 void UIExtraSpins::LanguageChanged() {
+    _shown = {};
     HandleMilisecondsToFreeSpin(GameManager::TimeFreeAddedSpin.Get());
 }
 
@@ -151,13 +152,24 @@ void UIExtraSpins::HandleEnergy(int /*energy*/) {
 
 void UIExtraSpins::HandleMilisecondsToFreeSpin(std::int64_t ticks) {
     if (!_value) return;
+    enum Kind { kLimit, kExtra, kTimer };
+    const int prize = GameModel::Project ? GameModel::Project->FreeAddedSpinPrize : 0;
+    Shown shown;
     if (_isLimitSpins()) {
-        _value->SetText(MUtil::Tr("SlotMachine.LimitSpins"));
+        shown = {kLimit, 0, 0};
     } else if (_isExtraSpins()) {
-        _value->SetText(
-            MUtil::Tr("SlotMachine.ExtraSpins", GameManager::Energy.Get() - GameManager::EnergyLimit.Get()));
+        shown = {kExtra, GameManager::Energy.Get() - GameManager::EnergyLimit.Get(), 0};
     } else {
-        const std::int64_t seconds = std::max<std::int64_t>(ticks / kTicksPerSecond, 0);
+        shown = {kTimer, std::max<std::int64_t>(ticks / kTicksPerSecond, 0), prize};
+    }
+    if (shown == _shown) return;
+    _shown = shown;
+    if (shown.kind == kLimit) {
+        _value->SetText(MUtil::Tr("SlotMachine.LimitSpins"));
+    } else if (shown.kind == kExtra) {
+        _value->SetText(MUtil::Tr("SlotMachine.ExtraSpins", shown.number));
+    } else {
+        const std::int64_t seconds = shown.number;
         const std::int64_t hours = seconds / 3600;
         char time[32];
         if (hours == 0) {
@@ -167,7 +179,6 @@ void UIExtraSpins::HandleMilisecondsToFreeSpin(std::int64_t ticks) {
             std::snprintf(time, sizeof time, "%02lld:%02lld:%02lld", (long long)hours, (long long)(seconds / 60 % 60),
                           (long long)(seconds % 60));
         }
-        const int prize = GameModel::Project ? GameModel::Project->FreeAddedSpinPrize : 0;
         _value->SetText(MUtil::Tr("SlotMachine.NextSpins", prize, std::string(time)));
     }
 }

@@ -40,6 +40,16 @@ public:
 protected:
     void Init() override;
     void LanguageChanged() override;
+
+private:
+    /// What the line shows, so that it is formatted again only when that changes (the timer ticks every frame).
+    struct Shown {
+        int kind = -1;  // none yet
+        std::int64_t number = 0;
+        int prize = 0;
+        bool operator==(const Shown&) const = default;
+    };
+    Shown _shown;
 };
 
 }  // namespace sr

@@ -86,10 +86,10 @@ const Node& Root(const Node& node) {
 
 }  // namespace
 
-std::vector<SideColumn::Band> SideColumn::Bands() const {
+void SideColumn::Bands() {
     const Node& node = GetNode();
     const Rect own = node.LocalRect();
-    std::vector<Band> bands;
+    _bands.clear();
     for (const Ref<Node>& held : avoid) {
         const Node* other = held.TryGet();
         if (!other || !other->ActiveInHierarchy()) continue;
@@ -97,15 +97,14 @@ std::vector<SideColumn::Band> SideColumn::Bands() const {
         const Vec2 low = node.WorldToLocal(world.Min());
         const Vec2 high = node.WorldToLocal(world.Max());
         if (high.x <= own.x || low.x >= own.Right()) continue;  // beside the column, not across it
-        bands.push_back({low.y - kClearance, high.y + spacing});
+        _bands.push_back({low.y - kClearance, high.y + spacing});
     }
-    return bands;
 }
 
-float SideColumn::Stack(const std::vector<Node*>& shown, const std::vector<Band>& bands, float fit, bool place) {
+float SideColumn::Stack(float fit, bool place) {
     const Rect rect = GetNode().LocalRect();
     float bottom = rect.y;  // climbing from the column's bottom
-    for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
+    for (auto it = _shown.rbegin(); it != _shown.rend(); ++it) {
         Node& child = **it;
         const Vec2 size = child.Size();
         const Footprint extra = FootprintOf(child);
@@ -114,7 +113,7 @@ float SideColumn::Stack(const std::vector<Node*>& shown, const std::vector<Band>
         const float height = (size.y + extra.rise + extra.hang) * scale;
         for (bool moved = true; moved;) {
             moved = false;
-            for (const Band& band : bands) {
+            for (const Band& band : _bands) {
                 if (bottom < band.top && bottom + height > band.bottom) {
                     bottom = band.top;
                     moved = true;
@@ -145,17 +144,17 @@ void SideColumn::Rebuild() {
         const float shift = outward - kEdgeInset;
         node.SetAnchoredPosition({left ? -shift : shift, node.AnchoredPosition().y});
     }
-    std::vector<Node*> shown;
+    _shown.clear();
     for (const auto& child : node.Children()) {
-        if (child->ActiveSelf()) shown.push_back(child.get());
+        if (child->ActiveSelf()) _shown.push_back(child.get());
     }
-    if (shown.empty()) return;
-    const std::vector<Band> bands = Bands();
+    if (_shown.empty()) return;
+    Bands();
     const float top = node.LocalRect().Top();
     // The largest common scale whose stack ends under the column's top.
     _fit = 1;
-    while (_fit > kFitStep && Stack(shown, bands, _fit, false) > top) _fit -= kFitStep;
-    Stack(shown, bands, _fit, true);
+    while (_fit > kFitStep && Stack(_fit, false) > top) _fit -= kFitStep;
+    Stack(_fit, true);
 }
 
 Node& SideWidget(Node& page, const std::string& name, Vec2 size) {

@@ -40,11 +40,15 @@ private:
     struct Band {
         float bottom, top;  // in the column's own space
     };
-    [[nodiscard]] std::vector<Band> Bands() const;
-    /// Stacks the children at `fit` and gives the top of the stack; only `place` moves them.
-    float Stack(const std::vector<Node*>& shown, const std::vector<Band>& bands, float fit, bool place);
+    /// Gathers into `_bands` what the stack steps over.
+    void Bands();
+    /// Stacks `_shown` at `fit` and gives the top of the stack; only `place` moves them.
+    float Stack(float fit, bool place);
 
     float _fit = 1;
+    // Refilled every frame; kept so that a column at rest allocates nothing.
+    std::vector<Node*> _shown;
+    std::vector<Band> _bands;
 };
 
 /// Makes the node of one side widget of the slot page in the column that the page's layout gives it, at its

@@ -13,6 +13,7 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "scenes/kit/kit.h"
+#include "scenes/kit/side_column.h"
 #include "scenes/main/live_text.h"
 #include "scenes/raid/raid_scenes.h"
 #include "scenes/slot/slot_banners.h"
@@ -333,6 +334,8 @@ void BuildSlotPage(Node& page) {
     BuildNoEnergy(page);
     BuildRaidToast(page);
     BuildTargetCard(page, machine._showTargetUI);
+    // The higher-bet words reach into the right column; its icons and their timers step over them while shown.
+    if (Node* higherBet = page.FindChild("HigherBet")) kit::RightColumn(page).avoid.emplace_back(*higherBet);
 }
 
 namespace {
