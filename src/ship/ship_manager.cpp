@@ -88,6 +88,10 @@ void LogLevelUp(const std::string& type, const MUpgradeData* level, const Protoc
 ShipManager::ShipPtr ShipManager::Data;
 const MShip* ShipManager::Model = nullptr;
 const MShipRoom* ShipManager::RoomModel = nullptr;
+// `Model` and `RoomModel` point into the configuration the last ship was checked against. A configuration
+// loaded since replaces `GameModel::Project`; this keeps the earlier one alive until the next ship is taken, so
+// the held ship's records stay readable in between instead of pointing at freed memory.
+static std::shared_ptr<const MProject> gModelProject;
 Reactive<int> ShipManager::CurrentRoom;
 Reactive<ShipManager::ShipPtr> ShipManager::RxData;
 Command<int> ShipManager::OnCompleteRoom;
@@ -242,6 +246,7 @@ bool ShipManager::HandleShip(ShipPtr ship) {
         Log::Warn("Ship ignored: {}", *misfit);
         return false;
     }
+    gModelProject = GameModel::Project;
     Model = model;
     RoomModel = room;
     Data = ship;

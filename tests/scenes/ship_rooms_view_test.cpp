@@ -35,7 +35,13 @@ Json Document() {
 
 class ShipRoomsViewTest : public testing::EngineTest {
 protected:
-    void SetUp() override { ASSERT_TRUE(GameModel::LoadModel(Document())); }
+    void SetUp() override {
+        ASSERT_TRUE(GameModel::LoadModel(Document()));
+        // The held ship lives for the whole run: an earlier case's must not load this view before its own push.
+        ShipManager::Data = nullptr;
+        ShipManager::RxData.Set(nullptr);
+        ShipRoomsView::IsLoad.Set(false);
+    }
 
     ShipRoomsView& MakeView() {
         Node& area = LiveRoot("ShipArea");

@@ -152,6 +152,19 @@ TEST_F(ShipManagerTest, DropsAShipThatDoesNotFitTheConfigurationAndKeepsTheLastO
     }
 }
 
+TEST_F(ShipManagerTest, KeepsTheHeldShipsRecordsReadableWhenANewConfigurationLoads) {
+    Apply(Ship(0, {{0}, {0}, {0}}));
+    const int stars = ShipManager::RoomModel->Stars();
+    // A new configuration replaces the one the held ship was checked against; until the next ship comes, a reader
+    // replaying the held one still finds its room whole (the sanitizer build catches a freed one).
+    ASSERT_TRUE(GameModel::LoadModel(Json::parse(kDocument)));
+    EXPECT_NE(ShipManager::RoomModel, GameModel::Project->Rooms[0].get());
+    EXPECT_EQ(ShipManager::RoomModel->Id, "galley");
+    EXPECT_EQ(ShipManager::RoomModel->Stars(), stars);
+    Apply(Ship(0, {{0}, {0}, {0}}));
+    EXPECT_EQ(ShipManager::RoomModel, GameModel::Project->Rooms[0].get());
+}
+
 // The manager as the client feeds it, one message at a time.
 struct Feed : ShipManager {
     using ShipManager::OnHandleMessage;

@@ -138,17 +138,18 @@ Renderer::Renderer() {
     glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
                           reinterpret_cast<void*>(offsetof(Vertex, effect)));
 
-    std::vector<std::uint16_t> indices(kMaxQuads * 6);
+    std::vector<std::uint16_t> indices(static_cast<std::size_t>(kMaxQuads) * 6);
     for (int q = 0; q < kMaxQuads; ++q) {
         const auto base = static_cast<std::uint16_t>(q * 4);
         const std::uint16_t quad[6] = {
             base, static_cast<std::uint16_t>(base + 1), static_cast<std::uint16_t>(base + 2),
             base, static_cast<std::uint16_t>(base + 2), static_cast<std::uint16_t>(base + 3)};
-        std::copy(quad, quad + 6, indices.begin() + q * 6);
+        std::copy(quad, quad + 6, indices.begin() + static_cast<std::ptrdiff_t>(q) * 6);
     }
     glGenBuffers(1, &_ibo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size() * sizeof(std::uint16_t), indices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint16_t)),
+                 indices.data(), GL_STATIC_DRAW);
     glBindVertexArray(0);
 
     _white = Texture::FromPixels({1, 1, {255, 255, 255, 255}}, "white");

@@ -69,7 +69,7 @@ void BuildOpenedCard(Node& panel, EventController& events) {
     raid_look::Element(node, "OpenedCard", kCategory, Motion::Spring);
     // The turned card stands over the dealt row: the row dims behind it and takes no taps.
     kit::Fill(node, "Shade", kit::colors::kShade, Place::Fill(kOpenedShadeReach)).raycastTarget = true;
-    Node& card = kit::Box(node, "Card", Place::Center({-120, 40}, {620, 900}));
+    Node& card = kit::Box(node, "Card", Place::Center({0, 40}, {620, 900}));
     Image& face = raid_look::Picture(card, "Face", Art("card_good"), Place::Fill());
     face.preserveAspect = false;
     events._openedCard._background = face;
@@ -89,23 +89,24 @@ void BuildOpenedCard(Node& panel, EventController& events) {
     events._positiveGo = green.GetNode();
     events._negativeGo = orange.GetNode();
 
-    Node& right = kit::Box(node, "Rerolls", Place::Center({360, 40}, {240, 620}));
+    // The re-roll stands in a row under the card, clear of the dealt row: the button (free or bought) and its tip.
+    Node& right = kit::Box(node, "Rerolls", Place::Center({0, -600}, {980, 300}));
     events._rightButtons = right;
-    Button& free = kit::PictureButton(right, "FreeReroll", "button_violet", Place::Top(0, {220, 220}));
+    Button& free = kit::PictureButton(right, "FreeReroll", "button_violet", Place::Center({-190, 30}, {220, 220}));
     raid_look::Picture(free.GetNode(), "Icon", Art("reroll"), Place::Center({0, 14}, {130, 130}));
     scenes::Live(kit::Title(free.GetNode(), "Caption", Place::Bottom(8, {200, 50}), "", 32), "Events.Reroll");
     Node& count = kit::Badge(free.GetNode(), "Count", Place::TopRight({-10, -10}, {70, 70}), 1);
     events._freeRerollText = *count.GetInChildren<Label>(true);
     events._freeRerollButton = free;
 
-    Button& paid = kit::PictureButton(right, "PaidReroll", "button_gold", Place::Top(-250, {220, 220}));
+    Button& paid = kit::PictureButton(right, "PaidReroll", "button_gold", Place::Center({-190, 30}, {220, 220}));
     raid_look::Picture(paid.GetNode(), "Icon", Art("reroll"), Place::Center({0, 24}, {120, 120}));
     events._rerollPrice = kit::Title(paid.GetNode(), "Price", Place::Bottom(8, {200, 56}), "", 36);
     events._rerollButton = paid;
-    Node& caption = kit::Box(right, "PaidCaption", Place::Top(-480, {240, 60}));
+    Node& caption = kit::Box(right, "PaidCaption", Place::Center({-190, -120}, {240, 60}));
     scenes::Live(kit::Title(caption, "Text", Place::Fill(), "", 32), "Events.Reroll");
     events._rerrolText = caption;
-    Node& tooltip = kit::Plaque(right, "Tooltip", Place::Top(-550, {300, 130}), true);
+    Node& tooltip = kit::Plaque(right, "Tooltip", Place::Center({150, 30}, {340, 150}), true);
     scenes::Live(kit::Body(tooltip, "Text", Place::Fill(10), "", 28), "Events.RerollTip").color = Color::White();
     events._rerollTooltip = tooltip;
 }

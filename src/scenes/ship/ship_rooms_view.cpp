@@ -46,7 +46,9 @@ constexpr float kZoomStep = 1.1f;  // per wheel notch
 constexpr Seconds kBurstTime{0.6};
 constexpr float kDeckOverlap = 6;  // the rooms' floor sits a little into the deck
 constexpr float kWaterRise = 40;
-constexpr int kWaterRows = 2;  // how far the water comes up the hull
+// The shallow row at the waterline, then deep rows down past the foot of the tallest screen, so the sea under
+// the ship is water all the way down, never a flat band.
+constexpr int kWaterRows = 8;
 // Each row of waves sways to and fro, the rows against each other, so the sea never stands still.
 constexpr float kWaterSway = 46;
 constexpr Seconds kWaterSwayTime{2.6};
@@ -257,7 +259,8 @@ void ShipRoomsView::LayHull() {
     for (const auto& child : _hullRoot->Children()) child->Destroy();
     const SpritePtr mid = Assets::GetSprite("ship_home/hull_mid");
     const SpritePtr water = Assets::GetSprite("ship_home/water");
-    if (!mid || !water) return;
+    const SpritePtr deep = Assets::GetSprite("ship_home/water_deep");
+    if (!mid || !water || !deep) return;
     const float deck = -kRoomSize.y / 2 + kDeckOverlap;
     const float left = RoomX(0) - _roomPitch / 2;
     const float right = RoomX(int(_rooms.size()) - 1) + _roomPitch / 2;
@@ -268,7 +271,7 @@ void ShipRoomsView::LayHull() {
         Node& waves = _hullRoot->AddChild("Water" + std::to_string(row));
         const float top = waterTop - float(row) * (water->Size().y - 2);
         for (float x = left - 3 * water->Size().x; x < right + 3 * water->Size().x; x += water->Size().x - 2) {
-            Image& tile = PlaceSprite(waves, "Water", water, {x, top});
+            Image& tile = PlaceSprite(waves, "Water", row == 0 ? water : deep, {x, top});
             tile.GetNode().SetPivot({0, 1});
         }
         const float way = row % 2 == 0 ? kWaterSway : -kWaterSway;
@@ -289,6 +292,11 @@ void ShipRoomsView::LayHull() {
         hull.GetNode().SetPivot({0, 1});
         hull.color = Color::Hex(0xffffff, kReflectionAlpha);
     }
+    // The stern and bow mirror too, so the reflection is as long as the ship, not a lone strip under its middle.
+    PlaceSprite(reflection, "Stern", Assets::GetSprite("ship_home/hull_stern"), {left + 1, deck}).color =
+        Color::Hex(0xffffff, kReflectionAlpha);
+    PlaceSprite(reflection, "Bow", Assets::GetSprite("ship_home/hull_bow"), {right - 1, deck}).color =
+        Color::Hex(0xffffff, kReflectionAlpha);
     Animate(reflection)
         .Scale({1.0f, -0.96f}, kReflectionTremble)
         .Ease(Ease::InOutSine)

@@ -159,6 +159,7 @@ void HomeShipUpgrades::ShowEngineUpgrades() {
     // A level opens from a room number on; the card says so with its lock.
     const bool locked = !top && levels > 0 && ship->currentroom() < upgrade.Data[std::size_t(next)]->Unblock;
     UpgradeCard& card = *_upgradeCards.front();
+    PlaceFrontCard(true);
     card.GetNode().SetActive(true);
     if (locked) card.SetLockedRoom(upgrade.Data[std::size_t(next)]->Unblock);
     card.UpdateCard(0, ShipManager::GetStars(state), EngineSprite(top ? state.current() + 1 : state.current() + 2),
@@ -183,12 +184,20 @@ void HomeShipUpgrades::ShowRoomUpgrades() {
     };
     const int pieces = std::min<int>(ship->roomupgrades_size(), int(room->Upgrades.size()));
     for (std::size_t i = 0; i < _upgradeCards.size(); ++i) _upgradeCards[i]->GetNode().SetActive(false);
+    PlaceFrontCard(false);
     for (int k = 0; k < pieces && k + 1 < int(_upgradeCards.size()); ++k) {
         fill(*_upgradeCards[std::size_t(k)], k, ship->roomupgrades(k), *room->Upgrades[std::size_t(k)]);
     }
     if (ship->has_wallupgrade() && !_upgradeCards.empty()) {
         fill(*_upgradeCards.back(), int(_upgradeCards.size()) - 1, ship->wallupgrade(), room->WallUpgrade);
     }
+}
+
+void HomeShipUpgrades::PlaceFrontCard(bool centred) {
+    if (_upgradeCards.empty()) return;
+    Node& front = _upgradeCards.front()->GetNode();
+    if (!_frontHome) _frontHome = front.AnchoredPosition();
+    front.SetAnchoredPosition(centred ? Vec2{0, _frontHome->y} : *_frontHome);
 }
 
 }  // namespace sr

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "base/event.h"
+#include "engine/geometry.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
@@ -80,8 +82,11 @@ protected:
 private:
     void ShowRoomUpgrades();
     void ShowEngineUpgrades();
+    /// The first card stands in the middle of the row while it is the engine's one card, at its own place otherwise.
+    void PlaceFrontCard(bool centred);
 
     bool _isEngine = false;
+    std::optional<Vec2> _frontHome;
     Subscription _switch;
 };
 

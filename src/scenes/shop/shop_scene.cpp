@@ -45,6 +45,10 @@ namespace {
 constexpr float kHeaderHeight = 150;
 constexpr float kBarHeight = 190;
 constexpr Vec2 kLotSize{980, 230};
+// Chests and ships come three to a tab: their entries stand taller, with a larger picture, to fill the frame.
+constexpr Vec2 kTallLotSize{980, 360};
+constexpr Vec2 kLotPicture{230, 210};
+constexpr Vec2 kTallLotPicture{320, 320};
 constexpr float kLotSpacing = 26;
 constexpr Vec2 kTabSize{190, 104};
 constexpr float kTabSpacing = 12;
@@ -111,12 +115,13 @@ SpritePtr LotSprite(const std::string& id) {
 }
 
 /// One entry of a tab: picture, amount, old price, price button and badges.
-ShopLotView& MakeLot(Node& parent, bool ship) {
-    Node& root = kit::Box(parent, "Lot", Place::Center({0, 0}, kLotSize));
+ShopLotView& MakeLot(Node& parent, bool ship, bool tall) {
+    Node& root = kit::Box(parent, "Lot", Place::Center({0, 0}, tall ? kTallLotSize : kLotSize));
     kit::Plaque(root, "Back", Place::Fill());
     auto& view = root.Add<ShopLotView>();
-    Image& picture =
-        kit::Picture(root, "Picture", "icon_coin", {{0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {150, 0}, {230, 210}});
+    Image& picture = kit::Picture(
+        root, "Picture", "icon_coin",
+        {{0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {tall ? 175.0f : 150.0f, 0}, tall ? kTallLotPicture : kLotPicture});
     picture.preserveAspect = true;
     view.LotImage = picture;
 
@@ -314,8 +319,9 @@ void BuildShopPage(Node& page) {
     model._energyParent = *lists[1];
     model._chestParent = *lists[2];
     model._shipParent = *lists[3];
-    model._makeLot = [](Node& parent) -> ShopLotView& { return MakeLot(parent, false); };
-    model._makeShipLot = [](Node& parent) -> ShopLotView& { return MakeLot(parent, true); };
+    Node* chestList = lists[2];
+    model._makeLot = [chestList](Node& parent) -> ShopLotView& { return MakeLot(parent, false, &parent == chestList); };
+    model._makeShipLot = [](Node& parent) -> ShopLotView& { return MakeLot(parent, true, true); };
     model._sprite = LotSprite;
     model._showChestInfo = [](const MSoftOffer& offer) {
         if (ChestPopupView::Instance) ChestPopupView::Instance->Show(offer);

@@ -120,7 +120,8 @@ GlyphBitmap Font::Rasterize(std::uint32_t glyphIndex, int pixelSize, int outline
     if (outline > 0 && glyph->format == FT_GLYPH_FORMAT_OUTLINE) {
         FT_Stroker stroker = nullptr;
         if (FT_Stroker_New(Library(), &stroker) == 0) {
-            FT_Stroker_Set(stroker, outline * 64, FT_STROKER_LINECAP_ROUND, FT_STROKER_LINEJOIN_ROUND, 0);
+            FT_Stroker_Set(stroker, static_cast<FT_Fixed>(outline) * 64, FT_STROKER_LINECAP_ROUND,
+                           FT_STROKER_LINEJOIN_ROUND, 0);
             // The outer border alone, filled: the glyph widened by the outline on every side.
             FT_Glyph_StrokeBorder(&glyph, stroker, 0, 1);
             FT_Stroker_Done(stroker);
@@ -135,8 +136,9 @@ GlyphBitmap Font::Rasterize(std::uint32_t glyphIndex, int pixelSize, int outline
         result.top = bitmapGlyph->top;
         result.coverage.resize(static_cast<std::size_t>(result.width) * result.height);
         for (int row = 0; row < result.height; ++row) {
-            const unsigned char* src = bitmap.buffer + row * bitmap.pitch;
-            std::copy(src, src + result.width, result.coverage.begin() + row * result.width);
+            const unsigned char* src = bitmap.buffer + static_cast<std::ptrdiff_t>(row) * bitmap.pitch;
+            std::copy(src, src + result.width,
+                      result.coverage.begin() + static_cast<std::ptrdiff_t>(row) * result.width);
         }
     }
     FT_Done_Glyph(glyph);

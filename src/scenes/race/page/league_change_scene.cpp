@@ -44,14 +44,16 @@
 namespace sr::scenes::race_page {
 
 void BuildLeagueChange(Node& windows, Node& logic) {
-    auto window = kit::PopupWindow(windows, "ChangeLeague", kCategory, {900, 980}, "");
+    auto window = kit::PopupWindow(windows, "ChangeLeague", kCategory, {900, 1100}, "");
     auto& change = logic.Add<LeagueChangeController>();
     change._element = *window.element;
     change._title = *window.title;
-    change._cup = SpriteImage(*window.body, "Cup", nullptr, Place::Center({0, 170}, {240, 260}));
-    change._up = RacePicture(*window.body, "Up", "arrow_up", Place::Center({190, 230}, {110, 110})).GetNode();
-    change._down = RacePicture(*window.body, "Down", "arrow_down", Place::Center({190, 230}, {110, 110})).GetNode();
-    change._description = kit::Body(*window.body, "Description", Place::Center({0, -110}, {760, 200}), "", 44);
+    // The new league's cup is the window's hero: large, in a glow, with the arrow at its shoulder.
+    kit::Picture(*window.body, "Glow", "glow", Place::Center({0, 200}, {760, 560})).raycastTarget = false;
+    change._cup = SpriteImage(*window.body, "Cup", nullptr, Place::Center({0, 200}, {400, 440}));
+    change._up = RacePicture(*window.body, "Up", "arrow_up", Place::Center({250, 320}, {130, 130})).GetNode();
+    change._down = RacePicture(*window.body, "Down", "arrow_down", Place::Center({250, 320}, {130, 130})).GetNode();
+    change._description = kit::Body(*window.body, "Description", Place::Center({0, -200}, {760, 200}), "", 44);
     Button& ok =
         kit::TextButton(*window.body, "Ok", kit::Tone::Green, Place::Bottom(30, {380, 130}), MUtil::Tr("Sailrace.Ok"));
     ok.GetNode().SetAnchoredPosition({-170, ok.GetNode().AnchoredPosition().y});
