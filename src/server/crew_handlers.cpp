@@ -8,14 +8,8 @@
 #include "server/wire.h"
 
 namespace sr::server {
-namespace {
 
 using Velmora::Protocol::Messages;
-constexpr int kResult = Corvex::Messages::Result;
-constexpr int kResultOk = 0;
-constexpr int kResultFail = 1;
-
-}  // namespace
 
 void Game::OfferCrewPrize(std::int64_t player, Outbox& out, bool joining) {
     const TimePoint now = Now();

@@ -29,7 +29,6 @@ namespace sr::server {
 namespace {
 
 using Velmora::Protocol::Messages;
-constexpr int kResult = Corvex::Messages::Result;
 constexpr int kCompleteJoin = Corvex::Messages::CompleteJoin;
 constexpr int kGetData = Corvex::Messages::GetData;
 constexpr int kSetData = Corvex::Messages::SetData;
@@ -39,8 +38,6 @@ constexpr std::size_t kMaxPrefsBytes = std::size_t{256} * 1024;
 constexpr std::size_t kMaxNameBytes = 64;
 constexpr std::size_t kMaxAvatarBytes = 512;
 constexpr std::size_t kMaxStoredNotes = 20;
-constexpr int kResultOk = 0;
-constexpr int kResultFail = 1;
 constexpr int kResultCoins = 2;  // an event card that paid coins, with their amount as "value"
 constexpr std::size_t kMaxPageItems = 200;
 constexpr const char* kSocialConnectChest = "Chest.fbconnect_0";

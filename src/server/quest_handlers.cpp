@@ -14,9 +14,6 @@ namespace sr::server {
 namespace {
 
 using Velmora::Protocol::Messages;
-constexpr int kResult = Corvex::Messages::Result;
-constexpr int kResultOk = 0;
-constexpr int kResultFail = 1;
 
 Bytes QuestsBody(const PlayerState& state, const nlohmann::ordered_json& project, TimePoint now) {
     const QuestView view = ViewQuests(state, now);

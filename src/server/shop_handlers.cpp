@@ -10,14 +10,8 @@
 #include "server/wire.h"
 
 namespace sr::server {
-namespace {
 
 using Velmora::Protocol::Messages;
-constexpr int kResult = Corvex::Messages::Result;
-constexpr int kResultOk = 0;
-constexpr int kResultFail = 1;
-
-}  // namespace
 
 void Game::PushAds(const PlayerState& state, Outbox& out) {
     const AdsAmounts ads = AdsOffer(state, _content.Project(), Now());

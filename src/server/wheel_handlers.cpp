@@ -12,9 +12,6 @@ namespace sr::server {
 namespace {
 
 using Velmora::Protocol::Messages;
-constexpr int kResult = Corvex::Messages::Result;
-constexpr int kResultOk = 0;
-constexpr int kResultFail = 1;
 
 std::string OfferType(const nlohmann::ordered_json& project, const std::string& id) {
     const auto shop = project.find("shop");

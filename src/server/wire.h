@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "protocol/message_ids.h"
 #include "server/frames.h"
 #include "server/rules/chests.h"
 #include "server/rules/energy.h"
@@ -16,6 +17,11 @@
 #include "server/rules/wheel.h"
 
 namespace sr::server {
+
+/// The core message that answers a request with a code, and the two codes every handler gives.
+constexpr int kResult = Corvex::Messages::Result;
+constexpr int kResultOk = 0;
+constexpr int kResultFail = 1;
 
 /// The message bodies the server reads and writes, kept in one place so that the rules and the sessions deal in
 /// player states and plain values, and the generated message classes stay behind one file. A body that does not
