@@ -69,13 +69,11 @@ public:
     void operator()() {
         using Clock = std::chrono::steady_clock;
         const auto deadline = Clock::now() + kQuietLimit;
-        std::uint64_t moves = Traffic::Moves();
+        std::uint64_t moves = Moves();
         auto lastMove = Clock::now() - kCalm;
         while (Clock::now() < deadline) {
             const auto now = Clock::now();
-            if (const std::uint64_t m =
-                    Traffic::Moves() + server::LocalServer::BytesHandled() + server::LocalServer::BytesWritten();
-                m != moves) {
+            if (const std::uint64_t m = Moves(); m != moves) {
                 moves = m;
                 lastMove = now;
             }
@@ -87,6 +85,11 @@ public:
     }
 
 private:
+    // Every byte either side has moved: a frame waits for calm only when this changed while it looked.
+    static std::uint64_t Moves() {
+        return Traffic::Moves() + server::LocalServer::BytesHandled() + server::LocalServer::BytesWritten();
+    }
+
     bool Owed(std::chrono::steady_clock::duration still) {
         const auto toServer = Difference(Traffic::BytesSent(), server::LocalServer::BytesHandled(), _lostToServer);
         const auto toGame = Difference(server::LocalServer::BytesWritten(), Traffic::BytesReceived(), _lostToGame);
