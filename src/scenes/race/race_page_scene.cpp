@@ -72,6 +72,11 @@ void BuildRacePage(Node& canvas) {
 void BuildRaceWindows(Node& canvas) {
     Node* logic = canvas.Find("RaceLogic");
     if (!logic) return;
+    // The race numbers float over the top of the track: the lanes' arrows and the scroll see past them.
+    Node* stats = canvas.Find("Pages/Sailrace/Race/RaceStats");
+    if (auto* track = logic->Get<RaceController>(); stats && track) {
+        for (const auto& block : stats->Children()) track->_overlays.emplace_back(*block);
+    }
     Node& windows = kit::Box(canvas, "RaceWindows", Place::Fill());
     auto& end = logic->Add<SailraceEndController>();
     BuildEndWindow(windows, end);

@@ -49,6 +49,7 @@ constexpr float kScrollDone = 0.01f;
 // A lane's arrow shows once its ship is this far out of the window, this far inside the window's edge.
 constexpr float kArrowReach = 100;
 constexpr float kArrowInset = 110;
+constexpr float kLengthStep = 0.5f;  // a smaller change of the track's length is not worth moving the ships for
 constexpr Seconds kNotifyTime{5};
 constexpr Seconds kEffectsRetry{0.5};
 constexpr int kUnplaced = -1;
@@ -253,6 +254,17 @@ bool RaceItem::Step(float seconds) {
     return false;
 }
 
+void RaceItem::SetEnd(float endY) {
+    const float before = _endY - _startY;
+    const float after = endY - _startY;
+    _endY = endY;
+    if (before > 0 && after > 0) {
+        Place(_startY + (_y - _startY) * after / before);
+        _targetY = _startY + (_targetY - _startY) * after / before;
+    }
+    UpdatePosition();
+}
+
 void RaceItem::Place(float y) {
     _y = y;
     if (_mover) _mover->SetAnchoredPosition({0, y});
@@ -356,7 +368,11 @@ void RaceController::Centrate(float t) {
     const RaceItem* lane = _raceItems.empty() ? nullptr : _raceItems.front().TryGet();
     if (lane && _viewport && _scrollRange > 0) {
         const float y = lane->_startY + (lane->_endY - lane->_startY) * fraction;
-        _goal = std::clamp((y - _viewport->Size().y / 2) / _scrollRange, 0.0f, 1.0f);
+        // To the middle of what the numbers over the window's top leave open.
+        const Rect view = _viewport->WorldRect();
+        const float units = view.height > 0 ? _viewport->Size().y / view.height : 1;
+        const float middle = (OpenView().Center().y - view.y) * units;
+        _goal = std::clamp((y - middle) / _scrollRange, 0.0f, 1.0f);
     } else {
         _goal = fraction;
     }
@@ -439,6 +455,15 @@ std::optional<float> RaceItem::Fraction() const {
 
 void RaceController::OnFrame() {
     const float seconds = Time::DeltaSeconds();
+    if (_viewport && _content && _trackPerView > 0) {
+        const float length = std::max(_trackLength, _viewport->Size().y * _trackPerView);
+        if (std::abs(_content->Size().y - length) > kLengthStep) {
+            _content->SetSizeDelta({_content->SizeDelta().x, length});
+            for (auto& lane : _raceItems) {
+                if (lane) lane->SetEnd(length - _endBelowTop);
+            }
+        }
+    }
     if (_viewport && _content) {
         const float range = std::max(0.0f, _content->Size().y - _viewport->Size().y);
         if (range != _scrollRange) {
@@ -462,9 +487,9 @@ void RaceController::OnFrame() {
             SavePosition(lane->Number(), lane->ShipY());
         }
     }
-    // The arrows follow the ships and the scroll alike.
+    // The arrows follow the ships and the scroll alike; a ship under the numbers is out of sight.
     if (_viewport) {
-        const Rect view = _viewport->WorldRect();
+        const Rect view = OpenView();
         for (auto& lane : _raceItems) {
             if (lane) lane->Centrate(view);
         }
@@ -473,6 +498,35 @@ void RaceController::OnFrame() {
         _positionsDirty = false;
         Preferences::Device().SetText(PositionsKey, _positions.dump());
     }
+}
+
+Rect RaceController::OpenPart(const Rect& view, std::span<const Rect> covers) {
+    const float middle = view.Center().y;
+    float top = view.Top();
+    for (const Rect& cover : covers) {
+        const bool across = cover.x < view.Right() && cover.Right() > view.x && cover.y < top;
+        if (across && cover.Center().y >= middle) top = std::max(cover.y, middle);
+    }
+    return {view.x, view.y, view.width, top - view.y};
+}
+
+namespace {
+
+void GatherCovers(const Node& node, std::vector<Rect>& covers) {
+    if (!node.ActiveInHierarchy()) return;
+    covers.push_back(node.WorldRect());
+    for (const auto& child : node.Children()) GatherCovers(*child, covers);
+}
+
+}  // namespace
+
+Rect RaceController::OpenView() {
+    if (!_viewport) return {};
+    _covers.clear();
+    for (const Ref<Node>& overlay : _overlays) {
+        if (const Node* node = overlay.TryGet()) GatherCovers(*node, _covers);
+    }
+    return OpenPart(_viewport->WorldRect(), _covers);
 }
 
 void RaceController::SavePosition(int number, float y) {

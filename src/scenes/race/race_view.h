@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "base/event.h"
@@ -59,6 +60,10 @@ public:
     Ref<Image> _questIcon;
     float _startY = 0;
     float _endY = 1;
+
+    /// Moves the lane's finish to `endY` as the track grows or shrinks with the window: the ship keeps its share of
+    /// the way, so nothing sails on a resize.
+    void SetEnd(float endY);
 
     /// The player shown in the lane; none for an idle lane.
     std::optional<std::int64_t> PlayerId;
@@ -119,6 +124,13 @@ public:
     std::vector<Ref<RaceItem>> _raceItems;
     Ref<Node> _viewport;  // the clipped window onto the track
     Ref<Node> _content;   // the tall track inside it
+    /// What floats over the top of the window (the race numbers): a ship under it is out of sight.
+    std::vector<Ref<Node>> _overlays;
+    /// The track's shortest length, its length per unit of window height, and how far under its top the lanes end:
+    /// a window taller than the reference one gets a longer track, so that it shows the same share of the race.
+    float _trackLength = 0;
+    float _trackPerView = 0;
+    float _endBelowTop = 0;
     float _scrollRange = 0;
     Ref<Label> _eventResultText;
 
@@ -152,6 +164,10 @@ public:
     /// Follows a finger's drag over the track.
     void Drag(float dy);
 
+    /// The part of `view` that `covers` leave open: its top comes down under every cover that crosses it with its
+    /// middle in the view's upper half. What lies lower, or beside the view, is not what hides its top.
+    [[nodiscard]] static Rect OpenPart(const Rect& view, std::span<const Rect> covers);
+
 protected:
     void Init() override;
     void AfterStart() override;
@@ -164,6 +180,8 @@ private:
     void EnableRace(bool on);
     void HistoryState();
     void WithoutHistoryState();
+    /// The window onto the track less what floats over its top, in world units.
+    [[nodiscard]] Rect OpenView();
 
     Json _positions = Json::object();
     bool _positionsDirty = false;
@@ -173,6 +191,7 @@ private:
     float _goal = 0;
     float _scroll = 0;
     std::int64_t _updateTime = 0;
+    std::vector<Rect> _covers;  // refilled every frame; kept so that a track at rest allocates nothing
     Subscription _joinShip;
     Subscription _joinRace;
     Subscription _joinQuests;

@@ -335,6 +335,8 @@ void HideUnderShopPage(Owner& owner, Node& icons) {
 
 void BuildTimedOffers(Node& canvas) {
     Node& manager = kit::Box(canvas, "TriggeredOffers", Place::Fill());
+    // The icons stand on the race page too: under the race's windows, which would otherwise have one over a row.
+    if (Node* windows = canvas.FindChild("RaceWindows")) manager.SetSiblingIndex(windows->SiblingIndex());
     Node& icons = kit::Box(manager, "Icons", {{0, 1}, {0, 1}, {0, 1}, kIconColumn, {kIcon.x, 1200}});
     auto& column = icons.Add<LayoutGroup>();
     column.axis = LayoutGroup::Axis::Vertical;

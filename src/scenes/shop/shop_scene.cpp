@@ -21,6 +21,7 @@
 #include "meta/chests/chest_popup_view.h"
 #include "scenes/kit/kit.h"
 #include "scenes/main/live_text.h"
+#include "scenes/shop/list_fit.h"
 #include "scenes/shop/offer_scene.h"
 #include "scenes/shop/shop_chests.h"
 #include "scenes/shop/shop_views.h"
@@ -176,8 +177,9 @@ ShopLotView& MakeLot(Node& parent, bool ship, bool tall) {
     return view;
 }
 
-/// A tab's list: a clipped window onto a column of entries that scrolls up and down.
-Node& TabList(Node& tab, float top) {
+/// A tab's list: a clipped window onto a column of entries that scrolls up and down; on a tall screen a short
+/// list's entries grow to fill the window.
+Node& TabList(Node& tab, float top, float entryHeight) {
     Node& viewport = kit::Box(tab, "List", {{0, 0}, {1, 1}, {0.5f, 1}, {0, -top}, {0, -top}});
     viewport.SetAnchors({0, 0}, {1, 1});
     viewport.SetPivot({0.5f, 1});
@@ -192,6 +194,7 @@ Node& TabList(Node& tab, float top) {
     layout.padding = Borders{30, 30, 40, 44};
     layout.childAlignment = {0.5f, 1};
     content.Add<SizeFitter>();
+    content.Add<ListFit>().entryHeight = entryHeight;
     auto& scroll = viewport.Add<ScrollView>();
     scroll.content = content;
     return content;
@@ -217,9 +220,17 @@ void ClassicChests(Node& tab) {
     auto& chests = tab.Add<ShopChests>();
     ShopChests* shop = &chests;
     std::vector<std::pair<Ref<Image>, Ref<Label>>> faces;
+    // The cards stand in a column and grow alike to fill the frame on a tall screen; what their growth leaves is
+    // shared above and below them.
+    Node& column = kit::Box(tab, "Cards", Place::Fill());
+    auto& layout = column.Add<LayoutGroup>();
+    layout.axis = LayoutGroup::Axis::Vertical;
+    layout.spacing = kClassicSpacing;
+    layout.padding = Borders{0, 30, 0, 30};
+    layout.childAlignment = {0.5f, 0.5f};
+    column.Add<ListFit>().entryHeight = kClassicCard.y;
     for (int i = 0; i < kClassicCards; ++i) {
-        const float top = -30 - static_cast<float>(i) * (kClassicCard.y + kClassicSpacing);
-        Node& card = kit::Box(tab, "Card" + std::to_string(i), Place::Top(top, kClassicCard));
+        Node& card = kit::Box(column, "Card" + std::to_string(i), Place::Center({0, 0}, kClassicCard));
         kit::Plaque(card, "Back", Place::Fill());
         Image& picture =
             kit::Picture(card, "Picture", "icon_chest", {{0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {170, 0}, {260, 250}});
@@ -312,7 +323,9 @@ void BuildShopPage(Node& page) {
         const bool free = i < 2;
         // The coin tab opens with the VIP banner, above its free-video row.
         const float banner = i == 0 ? BuildVipBanner(panel) : 0;
-        lists[i] = &TabList(panel, (free ? 190 : 20) + banner);
+        // The chest and ship tabs show their entries large.
+        const float entry = i < 2 ? kLotSize.y : kTallLotSize.y;
+        lists[i] = &TabList(panel, (free ? 190 : 20) + banner, entry);
         if (banner > 0) freeTop = -20 - banner;
     }
     model._softParent = *lists[0];

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 
 #include "config/m_util.h"
@@ -49,6 +50,28 @@ namespace {
 constexpr int kBoardRows = 16;
 constexpr float kListShift = 105;
 constexpr float kListInset = 570;
+constexpr float kBoardMargin = 24;
+
+/// Fits the table's frame to its rows, hanging from the top of the page's room: a tall screen shows the whole table
+/// without an empty stretch of frame under it; a table longer than the room keeps the room and scrolls.
+class BoardFit : public Component {
+public:
+    Ref<Node> rows;
+
+protected:
+    void OnLateFrame() override {
+        Node& frame = GetNode();
+        const Node* area = frame.Parent();
+        const Node* content = rows.TryGet();
+        if (!area || !content) return;
+        const float room = area->Size().y - 2 * kBoardMargin;
+        const float height = std::min(room, kListInset + content->Size().y);
+        frame.SetAnchors({0, 1}, {1, 1});
+        frame.SetPivot({0.5f, 1});
+        frame.SetAnchoredPosition({0, -kBoardMargin});
+        frame.SetSizeDelta({-2 * kBoardMargin, height});
+    }
+};
 
 }  // namespace
 
@@ -57,7 +80,7 @@ void BuildLeaderboard(Node& page, Node& logic) {
     kit::Fill(panel, "Shade", kit::colors::kShade, Place::Fill());
     Node& area = kit::Box(panel, "Area", kPageArea);
     // Named apart from the windows' panels, so that "Panel/Close" names the close of the window standing over it.
-    Node& frame = kit::Plaque(area, "Board", Place::Fill(24));
+    Node& frame = kit::Plaque(area, "Board", Place::Fill(kBoardMargin));
     LiveTitle(frame, "Title", Place::Top(-20, {800, 80}), "Sailrace.Raiting.Title", 56);
     Button& close = kit::CloseButton(frame, "Close", Place::TopRight({-60, -60}, {100, 100}));
     close.AddListener(close, [] { UIElements::Current().Hide("Raiting", kCategory); });
@@ -80,6 +103,7 @@ void BuildLeaderboard(Node& page, Node& logic) {
     const kit::ScrollList list =
         kit::VerticalScrollList(frame, "List", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -kListShift}, {0, -kListInset}}, 8);
     Node& content = *list.content;
+    frame.Add<BoardFit>().rows = content;
     RaceLeaderboard* shown = &board;
     list.scroll->changed.Subscribe(board, [shown](Vec2) { shown->OnScroll(); });
     board._viewport = *list.viewport;

@@ -6,6 +6,7 @@
 #include "engine/assets/assets.h"
 #include "engine/scene/drawable.h"
 #include "engine/scene/node.h"
+#include "engine/scene/screen.h"
 #include "engine/ui/ui_element.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
@@ -53,6 +54,13 @@ constexpr float kLaneStep = 132;
 constexpr float kLaneWidth = 124;
 constexpr float kStartY = 210;
 constexpr float kFinishGap = 250;
+// Open water over the finish, so that a ship that has finished sails clear of the race numbers over the window's top.
+constexpr float kOpenWater = 220;
+constexpr float kEndBelowTop = kFinishGap + kOpenWater;  // where the lanes end, under the content's top
+constexpr float kFinishLine = 90;                        // the finish picture over the lanes' end
+constexpr float kMarkDrop = 60;                          // a quarter mark under its share of the way
+// The track's window on the reference screen, which shows the track at its shortest.
+constexpr float kReferenceView = Screen::kReferenceHeight - kHeaderHeight - kBarHeight - kTrackTop;
 constexpr Vec2 kShipSize{160, 128};
 constexpr Vec2 kAvatarSize{88, 88};
 constexpr Vec2 kArrowSize{100, 100};
@@ -70,7 +78,7 @@ RaceItem& BuildLane(Node& content, int index) {
     RacePicture(lane, "Water", "lane", Place::Fill());
     auto& item = lane.Add<RaceItem>();
     item._startY = kStartY;
-    item._endY = kTrackHeight - kFinishGap;
+    item._endY = kTrackHeight - kFinishGap;  // the reference window's; the track stretches it on a taller one
 
     Node& mover = kit::Box(lane, "Mover", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, kStartY}, {kLaneWidth, 300}});
     item._mover = mover;
@@ -205,21 +213,26 @@ void BuildTrack(Node& panel, RaceController& controller) {
     catcher.color = Color::Hex(0x000000, 0.0f);
     viewport.Add<RaceScrollController>();
 
-    Node& content = kit::Box(viewport, "Content", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, kTrackHeight}});
+    Node& content = kit::Box(viewport, "Content", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, kTrackHeight + kOpenWater}});
     Image& deep = kit::Fill(content, "Deep", kDeepWater, Place::Fill());
     deep.raycastTarget = false;
     kit::Fill(content, "Shallow", kShallowWater, {{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 520}}).raycastTarget = false;
     RacePicture(content, "Start", "start", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, kStartY - 70}, {1060, 40}});
+    // The finish and the quarter marks keep their places along the lanes however long the track grows.
     RacePicture(content, "Finish", "finish",
-                {{0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, kTrackHeight - kFinishGap + 90}, {1060, 80}});
+                {{0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, kFinishLine - kEndBelowTop}, {1060, 80}});
     for (int quarter = 1; quarter < 4; ++quarter) {
-        const float y = kStartY + (kTrackHeight - kFinishGap - kStartY) * 0.25f * static_cast<float>(quarter);
+        const float share = 0.25f * static_cast<float>(quarter);
+        const float y = kStartY * (1 - share) - kEndBelowTop * share - kMarkDrop;
         kit::Fill(content, "Mark" + std::to_string(quarter), Color::Hex(0xffffff, 0.18f),
-                  {{0, 0}, {1, 0}, {0.5f, 0.5f}, {0, y - 60}, {0, 6}})
+                  {{0, share}, {1, share}, {0.5f, 0.5f}, {0, y}, {0, 6}})
             .raycastTarget = false;
     }
     controller._viewport = viewport;
     controller._content = content;
+    controller._trackLength = kTrackHeight + kOpenWater;
+    controller._trackPerView = controller._trackLength / kReferenceView;
+    controller._endBelowTop = kEndBelowTop;
     for (int i = 0; i < RaceController::ShipsCount; ++i) controller._raceItems.emplace_back(&BuildLane(content, i));
 }
 
