@@ -8,7 +8,6 @@
 
 #include "engine/engine_fixture.h"
 #include "engine/scene/node.h"
-#include "engine/widgets/label.h"
 #include "scenes/kit/kit.h"
 #include "scenes/kit/page_fit.h"
 
@@ -112,42 +111,6 @@ TEST_F(SideColumnTest, AWidgetWiderThanItsColumnIsNarrowedToIt) {
     Frames();
     EXPECT_LE(wide.WorldRect().width, kit::RightColumn(page).GetNode().WorldRect().width + 0.5f);
     ExpectApart(kit::RightColumn(page).GetNode());
-}
-
-TEST_F(SideColumnTest, WidgetsLevelWithWhatTheColumnStandsBesideNarrowIntoTheLaneLeftByIt) {
-    // A machine that leaves a lane of 130 beside it at the right column's outer edge, from above the target card
-    // up; a widget with a caption wider than itself under it.
-    Node& machine = kit::Box(page, "Machine", Place::Center({0, 30}, {796, 900}));
-    Node& target = kit::SideWidget(page, "Target", {200, 240});
-    Node& shop = kit::SideWidget(page, "ShopButton", {140, 140});
-    Node& quest = kit::SideWidget(page, "QuestIcon", {150, 150});
-    kit::Title(quest, "Timer", Place::Bottom(-34, {190, 50}), "7d 0h 0m", 34);
-    kit::SideColumn& column = kit::RightColumn(page);
-    column.beside = {machine};
-    Frames();
-    ExpectApart(column.GetNode(), {&machine});
-    const Rect lane{machine.WorldRect().Right(), 0, column.GetNode().WorldRect().Right(), 0};
-    int level = 0;
-    for (Node* widget : {&shop, &quest}) {
-        const Rect rect = widget->WorldRect();
-        if (rect.y >= machine.WorldRect().Top() || rect.Top() <= machine.WorldRect().y) continue;
-        ++level;
-        EXPECT_GT(rect.x, lane.x) << widget->Name();
-        EXPECT_NEAR(rect.Center().x, (lane.x + lane.width) / 2 + 5, 1) << widget->Name();  // in the lane's middle
-    }
-    EXPECT_EQ(level, 2);
-    // The timer's words, not its wider box, keep clear of the machine.
-    const Node& timer = *quest.Find("Timer");
-    const float words = timer.Get<Label>()->PreferredSize().x * timer.WorldScale().x;
-    EXPECT_GE(timer.WorldRect().Center().x - words / 2, lane.x);
-    // Under the machine the card keeps its own width.
-    EXPECT_NEAR(target.WorldRect().width, 200, 0.5f);
-    EXPECT_LT(quest.WorldRect().width, 150);
-
-    // Without the machine nothing is narrowed.
-    machine.SetActive(false);
-    Frames();
-    EXPECT_NEAR(quest.WorldRect().width, 150, 0.5f);
 }
 
 TEST_F(SideColumnTest, OnlyThePagesOwnWidgetsHaveAPlace) {

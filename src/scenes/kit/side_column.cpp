@@ -7,7 +7,6 @@
 
 #include "engine/scene/node.h"
 #include "engine/ui/ui_element.h"
-#include "engine/widgets/label.h"
 #include "scenes/kit/kit.h"
 
 namespace sr::kit {
@@ -22,8 +21,6 @@ constexpr float kSpacing = 20;
 constexpr float kEdgeInset = 12;  // off the window's edge, for a caption a little wider than its icon
 constexpr float kClearance = 60;  // under what the column steps over, for the timers that hang below it
 constexpr float kFitStep = 0.02f;
-constexpr float kBesideGap = 10;   // between a child and what it stands beside
-constexpr float kCaptionPad = 12;  // a caption's outline round its words
 
 enum class Side { Left, Right };
 
@@ -81,18 +78,6 @@ SideColumn& Column(Node& page, Side side) {
     return stack;
 }
 
-float Widest(const Node& child) {
-    float widest = child.Size().x;
-    for (const auto& part : child.Children()) {
-        if (!part->ActiveSelf()) continue;
-        float width = part->Size().x;
-        // A caption takes the room of its words, not of its box.
-        if (const auto* label = part->Get<Label>()) width = std::min(width, label->PreferredSize().x + kCaptionPad);
-        widest = std::max(widest, width * part->Scale().x);
-    }
-    return widest;
-}
-
 const Node& Root(const Node& node) {
     const Node* top = &node;
     while (top->Parent()) top = top->Parent();
@@ -100,18 +85,6 @@ const Node& Root(const Node& node) {
 }
 
 }  // namespace
-
-bool SideColumn::WithinBeside(const Rect& world) const {
-    for (const Ref<Node>& held : beside) {
-        const Node* other = held.TryGet();
-        if (!other || !other->ActiveInHierarchy()) continue;
-        const Rect rect = other->WorldRect();
-        if (world.x >= rect.x && world.Right() <= rect.Right() && world.y >= rect.y && world.Top() <= rect.Top()) {
-            return true;
-        }
-    }
-    return false;
-}
 
 void SideColumn::Bands() {
     const Node& node = GetNode();
@@ -124,33 +97,20 @@ void SideColumn::Bands() {
         const Vec2 low = node.WorldToLocal(world.Min());
         const Vec2 high = node.WorldToLocal(world.Max());
         if (high.x <= own.x || low.x >= own.Right()) continue;  // beside the column, not across it
-        if (WithinBeside(world)) continue;                      // the stack keeps clear of it already
         _bands.push_back({low.y - kClearance, high.y + spacing});
-    }
-    _flanks.clear();
-    const bool left = node.AnchorMin().x < 0.5f;
-    for (const Ref<Node>& held : beside) {
-        const Node* other = held.TryGet();
-        if (!other || !other->ActiveInHierarchy()) continue;
-        const Rect world = other->WorldRect();
-        const Vec2 low = node.WorldToLocal(world.Min());
-        const Vec2 high = node.WorldToLocal(world.Max());
-        if (high.x <= own.x || low.x >= own.Right()) continue;
-        _flanks.push_back({low.y, high.y, left ? low.x : high.x});
     }
 }
 
 float SideColumn::Stack(float fit, bool place) {
     const Rect rect = GetNode().LocalRect();
     float bottom = rect.y;  // climbing from the column's bottom
-    const bool left = GetNode().AnchorMin().x < 0.5f;
     for (auto it = _shown.rbegin(); it != _shown.rend(); ++it) {
         Node& child = **it;
         const Vec2 size = child.Size();
         const Footprint extra = FootprintOf(child);
         // Narrowed to the column first, then shrunk with all the others.
-        float scale = fit * std::min(1.0f, size.x > rect.width ? rect.width / size.x : 1.0f);
-        float height = (size.y + extra.rise + extra.hang) * scale;
+        const float scale = fit * std::min(1.0f, size.x > rect.width ? rect.width / size.x : 1.0f);
+        const float height = (size.y + extra.rise + extra.hang) * scale;
         for (bool moved = true; moved;) {
             moved = false;
             for (const Band& band : _bands) {
@@ -160,30 +120,13 @@ float SideColumn::Stack(float fit, bool place) {
                 }
             }
         }
-        // Level with what the column stands beside: into the room left between it and the outer edge.
-        float middle = rect.Center().x;
-        for (const Flank& flank : _flanks) {
-            if (bottom >= flank.top || bottom + height <= flank.bottom) continue;
-            const float from = left ? rect.x : std::max(rect.x, flank.edge + kBesideGap);
-            const float to = left ? std::min(rect.Right(), flank.edge - kBesideGap) : rect.Right();
-            const float room = std::max(0.0f, to - from);
-            // A timer or caption under the icon may run wider than the icon itself.
-            const float wide = Widest(child);
-            if (wide * scale > room && wide > 0) {
-                scale = room / wide;
-                height = (size.y + extra.rise + extra.hang) * scale;
-            }
-            middle = (from + to) / 2;
-        }
         if (place) {
             const Vec2 pivot = child.Pivot();
             child.SetAnchors({0.5f, 0});
             child.SetScale(scale);
             // Anchored at the column's bottom centre, the scaled box standing on what hangs under it.
             const float boxBottom = bottom - rect.y + extra.hang * scale;
-            const float across = middle - rect.Center().x;
-            child.SetAnchoredPosition(
-                {across + (pivot.x - 0.5f) * size.x * scale, boxBottom + pivot.y * size.y * scale});
+            child.SetAnchoredPosition({(pivot.x - 0.5f) * size.x * scale, boxBottom + pivot.y * size.y * scale});
         }
         bottom += height + spacing;
     }

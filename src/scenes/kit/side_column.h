@@ -27,9 +27,6 @@ public:
     /// Things the stack steps over while they are shown: a button of the page that reaches into the column,
     /// the screen's own icons along the same edge.
     std::vector<Ref<Node>> avoid;
-    /// Things the stack stands beside rather than over (the slot machine): a child level with one narrows to the
-    /// room between it and the column's outer edge, and stands in the middle of that room.
-    std::vector<Ref<Node>> beside;
 
     /// The scale the children were last drawn at (1 while they fit).
     [[nodiscard]] float Fit() const { return _fit; }
@@ -43,12 +40,7 @@ private:
     struct Band {
         float bottom, top;  // in the column's own space
     };
-    struct Flank {
-        float bottom, top, edge;  // the edge that faces the column's outer side, in the column's own space
-    };
-    /// Whether a world rectangle lies inside one of the things the stack stands beside.
-    [[nodiscard]] bool WithinBeside(const Rect& world) const;
-    /// Gathers into `_bands` what the stack steps over, into `_flanks` what it stands beside.
+    /// Gathers into `_bands` what the stack steps over.
     void Bands();
     /// Stacks `_shown` at `fit` and gives the top of the stack; only `place` moves them.
     float Stack(float fit, bool place);
@@ -57,7 +49,6 @@ private:
     // Refilled every frame; kept so that a column at rest allocates nothing.
     std::vector<Node*> _shown;
     std::vector<Band> _bands;
-    std::vector<Flank> _flanks;
 };
 
 /// Makes the node of one side widget of the slot page in the column that the page's layout gives it, at its

@@ -1,6 +1,5 @@
 #include "scenes/slot/slot_page_scene.h"
 
-#include <algorithm>
 #include <string>
 
 #include "config/m_util.h"
@@ -49,10 +48,6 @@ constexpr float kHigherBetX = 372;
 constexpr Vec2 kHigherBetSize{300, 118};
 constexpr Vec2 kEnergyLineSize{520, 60};
 constexpr float kEnergyLineX = -60;
-// The lane kept free beside the machine for the side columns' icons, and the least the machine shrinks to for it.
-constexpr float kIconLane = 130;
-constexpr float kSmallestMachine = 0.8f;
-constexpr float kDeckChestBottom = 600;
 
 constexpr Color kSky = Color::Hex(0x8fd3f4);
 constexpr Color kSea = Color::Hex(0x2b8fcf);
@@ -174,10 +169,9 @@ void BuildBackdrop(Node& page) {
     kit::Picture(page, "BarrelLeft", "icon_barrel", Place::Bottom(560, {150, 190}))
         .GetNode()
         .SetAnchoredPosition({-440, 560});
-    // Stood clear of the target card's top, so that the card keeps its place under it.
-    kit::Picture(page, "ChestRight", "icon_chest", Place::Bottom(kDeckChestBottom, {200, 170}))
+    kit::Picture(page, "ChestRight", "icon_chest", Place::Bottom(560, {200, 170}))
         .GetNode()
-        .SetAnchoredPosition({430, kDeckChestBottom});
+        .SetAnchoredPosition({430, 560});
 }
 
 /// One reel: its window, nine symbols a spacing apart (the top one first), the pay line and the bottom border.
@@ -301,25 +295,6 @@ void BuildSpinButton(Node& page, SlotMachineController& machine) {
     machine._onUnBlock = [] {};
 }
 
-/// Narrows the machine about its top until the side columns' icons have their lane beside it. A wide window, whose
-/// columns stand out in the room at its sides, keeps the machine whole.
-class MachineFit : public Component {
-protected:
-    void OnFrame() override {
-        Node& machine = GetNode();
-        const Node* page = machine.Parent();
-        const Node* left = page ? page->FindChild("LeftColumn") : nullptr;
-        const Node* right = page ? page->FindChild("RightColumn") : nullptr;
-        if (!left || !right) return;
-        const float middle = page->LocalRect().Center().x;
-        // From the machine's middle to each column's outer edge, in the page's units.
-        const float toRight = page->WorldToLocal(right->WorldRect().Max()).x - middle;
-        const float toLeft = middle - page->WorldToLocal(left->WorldRect().Min()).x;
-        const float room = std::min(toRight, toLeft) - kIconLane;
-        machine.SetScale(std::clamp(room / (kCabinetSize.x / 2), kSmallestMachine, 1.0f));
-    }
-};
-
 void BuildNoEnergy(Node& page) {
     kit::Window window = kit::PopupWindow(page, "OfferEnergy", "Offers", {860, 760}, "");
     scenes::Live(*window.title, "PopUps.NoEnergy.Title");
@@ -361,12 +336,6 @@ void BuildSlotPage(Node& page) {
     BuildTargetCard(page, machine._showTargetUI);
     // The higher-bet words reach into the right column; its icons and their timers step over them while shown.
     if (Node* higherBet = page.FindChild("HigherBet")) kit::RightColumn(page).avoid.emplace_back(*higherBet);
-    // A shrunken machine leaves the deck's chest in the column's way: the icons step over it rather than stand on it.
-    if (Node* chest = page.FindChild("ChestRight")) kit::RightColumn(page).avoid.emplace_back(*chest);
-    // The icons level with the machine stand in the lane beside it.
-    cabinetNode.Add<MachineFit>();
-    kit::LeftColumn(page).beside.emplace_back(cabinetNode);
-    kit::RightColumn(page).beside.emplace_back(cabinetNode);
 }
 
 namespace {
