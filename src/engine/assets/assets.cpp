@@ -8,6 +8,7 @@
 #include <iterator>
 #include <map>
 #include <mutex>
+#include <sstream>
 #include <thread>
 #include <unordered_map>
 
@@ -15,6 +16,7 @@
 #include <malloc.h>
 #endif
 
+#include "base/files.h"
 #include "base/log.h"
 #include "base/main_thread.h"
 #include "engine/assets/asset_loader.h"
@@ -34,6 +36,35 @@ constexpr float kHalfDetailScale = 0.5f;
 constexpr int kLargeBlock = 256 * 1024;
 // Threads that decode every atlas at once when the first is wanted, leaving cores to the game and the card.
 constexpr unsigned kPrefetchThreads = 4;
+// Looks (one a frame) without a new claim after which a remembered start that did not claim all it read has
+// settled: its screens are built, and the player's state differs from last time.
+constexpr int kRememberedQuietLooks = 90;
+// Longest atlas name taken from the record of the last start; anything longer is not ours.
+constexpr std::size_t kLongestAtlasName = 64;
+
+// Where the atlases that the last start wanted are kept, one name a line in the order they were wanted; empty when
+// starts are not remembered.
+std::filesystem::path& StartRecord() {
+    static std::filesystem::path file;
+    return file;
+}
+
+/// The names in the record of the last start, or none when there is no record or it is not one of ours.
+std::vector<std::string> ReadStartRecord() {
+    if (StartRecord().empty()) return {};
+    const auto text = ReadFile(StartRecord());
+    if (!text) return {};
+    std::vector<std::string> names;
+    std::istringstream lines(*text);
+    for (std::string line; std::getline(lines, line);) {
+        const bool plain = !line.empty() && line.size() <= kLongestAtlasName &&
+                           std::all_of(line.begin(), line.end(),
+                                       [](unsigned char c) { return std::islower(c) || std::isdigit(c) || c == '_'; });
+        if (!plain) return {};
+        if (std::find(names.begin(), names.end(), line) == names.end()) names.push_back(line);
+    }
+    return names;
+}
 
 /// What the loading thread reads for an atlas: its layout, each page's file and size as drawn, and the pages
 /// decoded and ready for the card (none for an atlas whose pages load on demand).
@@ -212,10 +243,12 @@ private:
     bool _failed = false;
 };
 
-/// Decodes all atlases side by side when the first one is wanted, since a screen being built asks for them one
-/// after the other and would wait for each in turn. What the screens claim is theirs; once all is read and a frame
-/// has gone by without a claim, the rest is dropped, so that an atlas nobody shows costs no memory, and it loads
-/// again as usual when it is wanted later.
+/// Decodes atlases side by side when the first one is wanted, since a screen being built asks for them one after
+/// the other and would wait for each in turn. When starts are remembered and the last one left its record, only
+/// the atlases it wanted are read, in the order it wanted them; otherwise all are. What the screens claim is
+/// theirs. The start has settled once every remembered atlas is claimed, or once all is read and a while (a frame,
+/// without a record) has gone by without a claim; then the rest is dropped, so that an atlas nobody shows costs no
+/// memory, it loads again as usual when it is wanted later, and what this start wanted is kept for the next.
 class Prefetch {
 public:
     static Prefetch& Instance() {
@@ -247,6 +280,15 @@ public:
                 names.push_back(base.substr(0, base.size() - suffix.size()));
         }
         std::sort(names.begin(), names.end());
+        _remembered = ReadStartRecord();
+        if (!_remembered.empty()) {
+            std::vector<std::string> wanted;
+            for (const auto& name : _remembered) {
+                if (std::binary_search(names.begin(), names.end(), name)) wanted.push_back(name);
+            }
+            names = std::move(wanted);
+        }
+        if (std::find(names.begin(), names.end(), first) == names.end()) names.push_back(first);
         std::stable_partition(names.begin(), names.end(), [&first](const std::string& n) { return n == first; });
         for (const auto& name : names) {
             if (FindAtlas(name)) continue;
@@ -255,12 +297,17 @@ public:
         }
         const unsigned threads = std::min(kPrefetchThreads, std::max(1u, std::thread::hardware_concurrency()));
         for (unsigned i = 0; i < threads; ++i) _threads.emplace_back([this] { Work(); });
+        MainThread::Post([this] { DropWhenSettled(); });
     }
 
     /// The atlas's files when it was prefetched, waiting for them while they are being read; false when it was not
     /// (or not yet begun: the caller reads it then).
     bool Claim(const std::string& name, AtlasFiles& files) {
         std::unique_lock lock(_mutex);
+        if (_started && !_settled && std::find(_wanted.begin(), _wanted.end(), name) == _wanted.end()) {
+            _wanted.push_back(name);
+            ++_claims;
+        }
         auto it = _entries.find(name);
         if (it == _entries.end()) return false;
         if (it->second.state == State::Dropped) return false;
@@ -273,11 +320,6 @@ public:
         _done.wait(lock, [&] { return it->second.state == State::Done; });
         files = std::move(it->second.files);
         _entries.erase(it);
-        ++_claims;
-        if (!_dropPosted) {
-            _dropPosted = true;
-            MainThread::Post([this] { DropWhenSettled(); });
-        }
         return true;
     }
 
@@ -294,15 +336,24 @@ private:
     /// Looks once a frame: when every atlas is read and a whole frame went by without a claim, the screens
     /// being built have what they wanted.
     void DropWhenSettled() {
+        std::vector<std::string> wanted;
         {
             std::lock_guard lock(_mutex);
             const bool working = std::any_of(_entries.begin(), _entries.end(),
                                              [](const auto& entry) { return entry.second.state == State::Working; });
-            if (!_queue.empty() || working || _claims > 0) {
-                _claims = 0;
+            const bool allClaimed =
+                !_remembered.empty() && std::all_of(_remembered.begin(), _remembered.end(), [this](const auto& name) {
+                    return std::find(_wanted.begin(), _wanted.end(), name) != _wanted.end();
+                });
+            _quietLooks = _claims > 0 ? 0 : _quietLooks + 1;
+            _claims = 0;
+            const int quietNeeded = _remembered.empty() ? 1 : kRememberedQuietLooks;
+            if (!allClaimed && (!_queue.empty() || working || _quietLooks < quietNeeded)) {
                 MainThread::Post([this] { DropWhenSettled(); });
                 return;
             }
+            _settled = true;
+            if (_wanted != _remembered) wanted = _wanted;
             _queue.clear();
             for (auto it = _entries.begin(); it != _entries.end();) {
                 if (it->second.claimed) {
@@ -316,6 +367,12 @@ private:
             }
         }
         ReturnFreedMemory();
+        if (!wanted.empty() && !StartRecord().empty()) {
+            std::string text;
+            for (const auto& name : wanted) text += name + "\n";
+            if (const auto written = WriteFileAtomic(StartRecord(), text); !written.ok)
+                Log::Warn("assets: the atlases of this start are not remembered: {}", written.error);
+        }
     }
 
     void Work() {
@@ -346,8 +403,11 @@ private:
     std::deque<std::string> _queue;
     std::vector<std::thread> _threads;
     bool _started = false;
-    bool _dropPosted = false;
-    int _claims = 0;  // since the last look
+    bool _settled = false;
+    int _claims = 0;                       // first claims since the last look
+    int _quietLooks = 0;                   // looks in a row without a first claim
+    std::vector<std::string> _remembered;  // what the last start wanted, in its order
+    std::vector<std::string> _wanted;      // what this one wants, in its order
 };
 
 std::shared_ptr<const Atlas> Keep(const std::string& name, AtlasFiles& files) {
@@ -379,6 +439,10 @@ void Assets::FitToWindow(Vec2 windowPixels) {
     Screen screen;
     screen.SetWindowSize(windowPixels);
     pageReduction.store(screen.Scale() <= kHalfDetailScale ? 2 : 1, std::memory_order_relaxed);
+}
+
+void Assets::RememberStartsIn(std::filesystem::path file) {
+    StartRecord() = std::move(file);
 }
 
 int Assets::PageReduction() {

@@ -1,6 +1,8 @@
 #include "ui/sound/music_controller.h"
 
 #include <algorithm>
+#include <map>
+#include <memory>
 
 #include "base/log.h"
 #include "config/settings_manager.h"
@@ -15,10 +17,14 @@ namespace {
 
 constexpr float kSilent = 0.05f;
 
+// A tune is decoded once for all the voices that play it, and held while one of them does.
 AudioClipPtr LoadMusic(const std::string& name) {
+    static std::map<std::string, std::weak_ptr<const AudioClip>> decoded;
+    if (auto held = decoded[name].lock()) return held;
     std::string error;
     auto clip = AudioClip::LoadOgg(AssetPaths::Resolve("music/" + name + ".ogg"), name, error);
     if (!clip) Log::Warn("No music {}: {}", name, error);
+    decoded[name] = clip;
     return clip;
 }
 
@@ -41,7 +47,7 @@ void MusicController::TakeClip() {
 void MusicController::OnStart() {
     _source->SetLoop(loop);
     _source->SetVolume(0);
-    TakeClip();
+    // A tune is decoded when it is first played: most voices wait for a page that the player may never open.
     if (playOnStart) PlayMusic();
 }
 
@@ -81,7 +87,6 @@ void MusicController::Step(float delta, float setting) {
         if (_source->IsPaused() || clips.empty()) return;
         _source->Pause();
         _currentClip = (_currentClip + 1) % static_cast<int>(clips.size());
-        TakeClip();
         _source->SetPitch(1);
     }
 }
