@@ -20,7 +20,7 @@ namespace sr {
 namespace {
 
 // Threads that work on loads side by side; the atlas reads at the start have threads of their own.
-constexpr unsigned kLoadThreads = 3;
+constexpr unsigned kLoadThreads = 4;
 
 struct Job {
     std::function<void()> work;

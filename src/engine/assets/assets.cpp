@@ -34,8 +34,9 @@ constexpr const char* kAtlasSuffix = ".atlas.json";
 constexpr float kHalfDetailScale = 0.5f;
 // A block this large or larger (decoded pages are megabytes) gets a mapping of its own, given back when freed.
 constexpr int kLargeBlock = 256 * 1024;
-// Threads that decode every atlas at once when the first is wanted, leaving cores to the game and the card.
-constexpr unsigned kPrefetchThreads = 4;
+// Threads that decode the atlases of the start at once when the first is wanted, leaving a core to the game; the
+// screens being built wait for them, so their number sets how soon the first screen stands.
+constexpr unsigned kPrefetchThreads = 8;
 // Looks (one a frame) without a new claim after which a remembered start that did not claim all it read has
 // settled: its screens are built, and the player's state differs from last time.
 constexpr int kRememberedQuietLooks = 90;
@@ -117,19 +118,41 @@ void ReadAtlasFiles(const std::string& name, AtlasFiles& files) {
         files.error = metadata.string() + ": " + files.error;
         return;
     }
-    for (const auto& page : files.layout.pages) {
-        const auto file = metadata.parent_path() / page;
-        files.files.push_back(file);
-        if (files.layout.pagesOnDemand) {
+    for (const auto& page : files.layout.pages) files.files.push_back(metadata.parent_path() / page);
+    if (files.layout.pagesOnDemand) {
+        for (const auto& file : files.files) {
             int width = 0, height = 0;
             if (!PixelDecoder::ReadPngSize(file, width, height, files.error)) return;
             files.drawn.push_back({width, height});
-            continue;
         }
-        PixelImage pixels = PixelDecoder::DecodeFile(file, files.error);
+        return;
+    }
+    // The pages after the first are decoded beside it, so that an atlas of several pages is read in the time of one.
+    struct Decoded {
+        PixelImage pixels;
+        AtlasFiles::PageSize drawn;
+        std::string error;
+    };
+    std::vector<Decoded> decoded(files.files.size());
+    const auto decode = [&files, &decoded](std::size_t i) {
+        PixelImage pixels = PixelDecoder::DecodeFile(files.files[i], decoded[i].error);
         if (pixels.Empty()) return;
-        files.drawn.push_back({pixels.width, pixels.height});
-        files.pages.push_back(ReadyForCard(std::move(pixels)));
+        decoded[i].drawn = {pixels.width, pixels.height};
+        decoded[i].pixels = ReadyForCard(std::move(pixels));
+    };
+    std::vector<std::thread> beside;
+    for (std::size_t i = 1; i < decoded.size(); ++i) beside.emplace_back(decode, i);
+    if (!decoded.empty()) decode(0);
+    for (auto& thread : beside) thread.join();
+    for (auto& page : decoded) {
+        if (page.pixels.Empty()) {
+            files.error = page.error;
+            files.drawn.clear();
+            files.pages.clear();
+            return;
+        }
+        files.drawn.push_back(page.drawn);
+        files.pages.push_back(std::move(page.pixels));
     }
 }
 
@@ -295,7 +318,8 @@ public:
             _entries[name];
             _queue.push_back(name);
         }
-        const unsigned threads = std::min(kPrefetchThreads, std::max(1u, std::thread::hardware_concurrency()));
+        const unsigned cores = std::thread::hardware_concurrency();
+        const unsigned threads = std::clamp(cores > 1 ? cores - 1 : 1u, 1u, kPrefetchThreads);
         for (unsigned i = 0; i < threads; ++i) _threads.emplace_back([this] { Work(); });
         MainThread::Post([this] { DropWhenSettled(); });
     }
