@@ -6,6 +6,7 @@
 
 #include "base/log.h"
 #include "config/settings_manager.h"
+#include "engine/assets/asset_loader.h"
 #include "engine/assets/asset_paths.h"
 #include "engine/audio/audio_source.h"
 #include "engine/scene/time.h"
@@ -17,15 +18,10 @@ namespace {
 
 constexpr float kSilent = 0.05f;
 
-// A tune is decoded once for all the voices that play it, and held while one of them does.
-AudioClipPtr LoadMusic(const std::string& name) {
+// Tunes decoded once for all the voices that play them, held while one of them does. Main thread only.
+std::map<std::string, std::weak_ptr<const AudioClip>>& Decoded() {
     static std::map<std::string, std::weak_ptr<const AudioClip>> decoded;
-    if (auto held = decoded[name].lock()) return held;
-    std::string error;
-    auto clip = AudioClip::LoadOgg(AssetPaths::Resolve("music/" + name + ".ogg"), name, error);
-    if (!clip) Log::Warn("No music {}: {}", name, error);
-    decoded[name] = clip;
-    return clip;
+    return decoded;
 }
 
 }  // namespace
@@ -39,9 +35,39 @@ float MusicController::Volume() const {
 
 void MusicController::TakeClip() {
     if (clips.empty()) return;
-    const std::string& name = clips[static_cast<std::size_t>(_currentClip) % clips.size()];
-    if (!_source->Clip() || _source->Clip()->Name() != name) _source->SetClip(LoadMusic(name));
+    const std::string name = clips[static_cast<std::size_t>(_currentClip) % clips.size()];
     _volumeClip = SoundVolumeManager::Instance().GetVolume(name);
+    if (_source->Clip() && _source->Clip()->Name() == name) return;
+    if (auto held = Decoded()[name].lock()) {
+        _source->SetClip(std::move(held));
+        return;
+    }
+    // A tune is seconds of sound: it is decoded off the main thread, and the voice starts once it is there.
+    if (_decoding == name) return;
+    _decoding = name;
+    struct Result {
+        AudioClipPtr clip;
+        std::string error;
+    };
+    auto result = std::make_shared<Result>();
+    AssetLoader::Run(
+        *this,
+        [result, name] {
+            result->clip = AudioClip::LoadOgg(AssetPaths::Resolve("music/" + name + ".ogg"), name, result->error);
+        },
+        [this, result, name] {
+            _decoding.clear();
+            if (!result->clip) {
+                Log::Warn("No music {}: {}", name, result->error);
+                return;
+            }
+            Decoded()[name] = result->clip;
+            if (clips.empty() || clips[static_cast<std::size_t>(_currentClip) % clips.size()] != name) return;
+            _source->SetClip(result->clip);
+            if (!_playMusic) return;
+            if (_source->IsPaused()) _source->Resume();
+            if (!_source->IsPlaying()) _source->Play();
+        });
 }
 
 void MusicController::OnStart() {
