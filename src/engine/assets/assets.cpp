@@ -37,8 +37,8 @@ constexpr int kLargeBlock = 256 * 1024;
 // Threads that decode the atlases of the start at once when the first is wanted, leaving a core to the game; the
 // screens being built wait for them, so their number sets how soon the first screen stands.
 constexpr unsigned kPrefetchThreads = 8;
-// Looks (one a frame) without a new claim after which a remembered start that did not claim all it read has
-// settled: its screens are built, and the player's state differs from last time.
+// Looks (one a frame) without a new claim after which a start that followed a record has settled: its screens are
+// built, whether they wanted what the last start wanted or not.
 constexpr int kRememberedQuietLooks = 90;
 // Longest atlas name taken from the record of the last start; anything longer is not ours.
 constexpr std::size_t kLongestAtlasName = 64;
@@ -269,9 +269,10 @@ private:
 /// Decodes atlases side by side when the first one is wanted, since a screen being built asks for them one after
 /// the other and would wait for each in turn. When starts are remembered and the last one left its record, only
 /// the atlases it wanted are read, in the order it wanted them; otherwise all are. What the screens claim is
-/// theirs. The start has settled once every remembered atlas is claimed, or once all is read and a while (a frame,
-/// without a record) has gone by without a claim; then the rest is dropped, so that an atlas nobody shows costs no
-/// memory, it loads again as usual when it is wanted later, and what this start wanted is kept for the next.
+/// theirs. Once every remembered atlas is claimed, or once all is read and a while (a frame, without a record) has
+/// gone by without a claim, the rest is dropped, so that an atlas nobody shows costs no memory, and it loads again
+/// as usual when it is wanted later. When that while is over, the start has settled, and what it wanted is kept
+/// for the next.
 class Prefetch {
 public:
     static Prefetch& Instance() {
@@ -357,10 +358,11 @@ private:
 
     static std::shared_ptr<const Atlas> FindAtlas(const std::string& name) { return Assets::FindAtlas(name); }
 
-    /// Looks once a frame: when every atlas is read and a whole frame went by without a claim, the screens
-    /// being built have what they wanted.
+    /// Looks once a frame: when every atlas is read and a while went by without a claim, the screens being built
+    /// have what they wanted.
     void DropWhenSettled() {
         std::vector<std::string> wanted;
+        bool drop = false;
         {
             std::lock_guard lock(_mutex);
             const bool working = std::any_of(_entries.begin(), _entries.end(),
@@ -372,25 +374,31 @@ private:
             _quietLooks = _claims > 0 ? 0 : _quietLooks + 1;
             _claims = 0;
             const int quietNeeded = _remembered.empty() ? 1 : kRememberedQuietLooks;
-            if (!allClaimed && (!_queue.empty() || working || _quietLooks < quietNeeded)) {
-                MainThread::Post([this] { DropWhenSettled(); });
-                return;
-            }
-            _settled = true;
-            if (_wanted != _remembered) wanted = _wanted;
-            _queue.clear();
-            for (auto it = _entries.begin(); it != _entries.end();) {
-                if (it->second.claimed) {
-                    ++it;
-                } else if (it->second.state == State::Working) {
-                    it->second.state = State::Dropped;
-                    ++it;
-                } else {
-                    it = _entries.erase(it);
+            const bool settled = _queue.empty() && !working && _quietLooks >= quietNeeded;
+            // What a remembered start read ahead is all taken once it is claimed; what the start wants besides
+            // is still noted for the next one until it settles.
+            if (!_dropped && (settled || allClaimed)) {
+                _dropped = drop = true;
+                _queue.clear();
+                for (auto it = _entries.begin(); it != _entries.end();) {
+                    if (it->second.claimed) {
+                        ++it;
+                    } else if (it->second.state == State::Working) {
+                        it->second.state = State::Dropped;
+                        ++it;
+                    } else {
+                        it = _entries.erase(it);
+                    }
                 }
             }
+            if (!settled) {
+                MainThread::Post([this] { DropWhenSettled(); });
+            } else {
+                _settled = true;
+                if (_wanted != _remembered) wanted = _wanted;
+            }
         }
-        ReturnFreedMemory();
+        if (drop) ReturnFreedMemory();
         if (!wanted.empty() && !StartRecord().empty()) {
             std::string text;
             for (const auto& name : wanted) text += name + "\n";
@@ -428,6 +436,7 @@ private:
     std::vector<std::thread> _threads;
     bool _started = false;
     bool _settled = false;
+    bool _dropped = false;
     int _claims = 0;                       // first claims since the last look
     int _quietLooks = 0;                   // looks in a row without a first claim
     std::vector<std::string> _remembered;  // what the last start wanted, in its order

@@ -148,19 +148,19 @@ TEST(Assets, AStartRemembersTheAtlasesItWantedInOrderAndIgnoresARecordNotOurs) {
     std::filesystem::remove_all(record.parent_path());
 }
 
-TEST(Assets, AStartThatWantsWhatTheLastOneWantedSettlesOnceItHasClaimedItAll) {
+TEST(Assets, AStartThatWantsMoreThanTheLastOneAddsItToTheRecord) {
     const auto record = StartRecordFolder() / "start-atlases.txt";
     std::ofstream(record) << "kit\nhud\n";
-    const auto written = std::filesystem::last_write_time(record);
     Assets::RememberStartsIn(record);
     ASSERT_TRUE(Assets::GetAtlas("kit"));
     const auto hud = Assets::GetAtlas("hud");
     ASSERT_TRUE(hud && hud->Find("avatar_default"));
-    EXPECT_LT(LooksUntilSettled(), 20) << "without waiting for the other atlases, which were never read ahead";
-    EXPECT_EQ(std::filesystem::last_write_time(record), written) << "the same start is not written again";
+    MainThread::RunDue();
     const auto items = Assets::GetAtlas("items");
     ASSERT_TRUE(items) << "an atlas the last start did not want loads when asked for";
     EXPECT_FALSE(items->Sprites().empty());
+    LooksUntilSettled();
+    EXPECT_EQ(ReadFile(record), "kit\nhud\nitems\n");
     std::filesystem::remove_all(record.parent_path());
 }
 
