@@ -26,6 +26,8 @@ using Clock = std::chrono::steady_clock;
 constexpr auto kFrame = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 30));
 // A minimised window only listens; it wakes this often to notice a restore that brings no event.
 constexpr auto kAsleep = std::chrono::milliseconds(250);
+// The atlases that the last start wanted, in the data folder.
+constexpr const char* kStartAtlases = "start-atlases.txt";
 constexpr sr::Color kBars = sr::Color::Hex(0x1b2440);
 
 sr::PointerEvent ToPointer(const sr::WindowPointer& p) {
@@ -75,6 +77,8 @@ int Run(const sr::Options& options) {
         SoundOutput& operator=(const SoundOutput&) = delete;
     } sound;
     sr::Assets::FitToWindow(window.PixelSize());
+    // A returning player's start reads ahead just the pictures that the last start showed.
+    sr::Assets::RememberStartsIn(sr::DataFolder() / kStartAtlases);
     sr::Renderer renderer;
     // The fonts are the first thing the game needs; a missing one stops here with its name.
     sr::Fonts::Title();

@@ -88,13 +88,13 @@ FileResult WriteFileAtomic(const std::filesystem::path& path, std::string_view d
         if (n <= 0) return Fail(path, "cannot write", n < 0 ? errno : ENOSPC);
         done += static_cast<std::size_t>(n);
     }
-    if (::fsync(temp.fd) != 0) return Fail(path, "cannot flush", errno);
+    if (options.durable && ::fsync(temp.fd) != 0) return Fail(path, "cannot flush", errno);
     const int fd = temp.fd;
     temp.fd = -1;
     if (::close(fd) != 0) return Fail(path, "cannot close", errno);
     if (::rename(temp.path.c_str(), path.c_str()) != 0) return Fail(path, "cannot replace", errno);
     temp.keep = true;
-    SyncFolder(folder);
+    if (options.durable) SyncFolder(folder);
     return {};
 }
 

@@ -17,6 +17,10 @@ struct FileResult {
 struct WriteOptions {
     /// Readable and writable by the owner only (0600), for saves, tokens and preferences.
     bool ownerOnly = false;
+    /// Flushed to the disk before it replaces the old file, and the folder after. A file that the game writes
+    /// again and again and can do without (a plan it makes anew at every start) may skip that, since the flush
+    /// stalls the caller: a crash may then lose the last write, or leave a file that reads as damaged.
+    bool durable = true;
 };
 
 /// The whole file, or none with the reason in `error` (when given).

@@ -22,6 +22,7 @@ constexpr long kMaxRedirects = 5;
 constexpr long kConnectTimeoutMs = 10000;
 constexpr int kPollTimeoutMs = 1000;
 constexpr auto kDownloadTimeout = std::chrono::minutes(5);
+constexpr const char* kAcceptedPacking = "gzip, deflate";
 
 void InitCurlOnce() {
     static std::once_flag once;
@@ -105,7 +106,9 @@ void Configure(Transfer& transfer) {
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects);
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, kConnectTimeoutMs);
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeout.count()));
-    curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+    // Answers come packed the cheap way: the slowest packing there is costs a server more time than it saves on
+    // the wire, and the configuration at every start waits for it.
+    curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, kAcceptedPacking);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, WriteBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, WriteHeader);

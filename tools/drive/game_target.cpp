@@ -288,6 +288,7 @@ GameTarget::GameTarget(const Options& options) : _parts(std::make_unique<Parts>(
                                               [this](int id, const Corvex::Bytes& body) { _parts->heard[id] = body; });
     Engine& engine = _parts->engine;
     Assets::FitToWindow(_parts->window.PixelSize());
+    Assets::RememberStartsIn(DataFolder() / "start-atlases.txt");
     engine.SetWindowSize(_parts->window.PixelSize());
     if (!options.scene.empty()) {
         if (!Engine::HasScene(options.scene)) throw std::runtime_error("no scene called \"" + options.scene + "\"");

@@ -1,5 +1,6 @@
 #include "engine/assets/asset_loader.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <deque>
 #include <fstream>
@@ -18,6 +19,9 @@ namespace sr {
 
 namespace {
 
+// Threads that work on loads side by side; the atlas reads at the start have threads of their own.
+constexpr unsigned kLoadThreads = 4;
+
 struct Job {
     std::function<void()> work;
     std::function<void()> finish;
@@ -25,9 +29,12 @@ struct Job {
     Owner* owner = nullptr;
     std::size_t ticket = 0;
     std::shared_ptr<bool> cancelled;
+    bool done = false;  // worked; it waits for the loads before it to be handed on
 };
 
-/// One loading thread with a queue each way. Decoding is the slow part and one thread keeps the order of loads.
+/// A few loading threads with a queue each way. Decoding is the slow part, so loads are worked on side by side
+/// (a ship's room pages, an atlas that waits for its read), and the main thread hears of them in the order they
+/// were started: a later picture for the same place never lands before an earlier one.
 class LoadQueue {
 public:
     static LoadQueue& Instance() {
@@ -46,17 +53,21 @@ public:
             _stopping = true;
         }
         _wake.notify_all();
-        if (_thread.joinable()) _thread.join();
+        for (auto& thread : _threads) thread.join();
     }
 
     void Push(std::shared_ptr<Job> job) {
         {
             std::lock_guard lock(_mutex);
-            if (!_thread.joinable()) _thread = std::thread([this] { Work(); });
+            if (_threads.empty()) {
+                const unsigned count = std::clamp(std::thread::hardware_concurrency(), 1u, kLoadThreads);
+                for (unsigned i = 0; i < count; ++i) _threads.emplace_back([this] { Work(); });
+            }
+            _order.push_back(job);
             _waiting.push_back(std::move(job));
             ++_pending;
         }
-        _wake.notify_all();
+        _wake.notify_one();
     }
 
     void Delivered() {
@@ -66,7 +77,7 @@ public:
 
     void WaitIdle() {
         std::unique_lock lock(_mutex);
-        _idle.wait(lock, [this] { return _waiting.empty() && !_busy; });
+        _idle.wait(lock, [this] { return _order.empty(); });
     }
 
     std::size_t Pending() {
@@ -76,7 +87,7 @@ public:
 
     std::size_t Working() {
         std::lock_guard lock(_mutex);
-        return _waiting.size() + (_busy ? 1 : 0);
+        return _order.size();
     }
 
 private:
@@ -94,24 +105,27 @@ private:
             if (_stopping) return;
             auto job = std::move(_waiting.front());
             _waiting.pop_front();
-            _busy = true;
             lock.unlock();
             if (!*job->cancelled) job->work();
             lock.lock();
-            _busy = false;
             if (_stopping) return;
-            MainThread::Post([job] { Finish(*job); });
-            if (_waiting.empty()) _idle.notify_all();
+            job->done = true;
+            // Hands on every worked load at the head, in the order they were started.
+            while (!_order.empty() && _order.front()->done) {
+                MainThread::Post([ready = _order.front()] { Finish(*ready); });
+                _order.pop_front();
+            }
+            if (_order.empty()) _idle.notify_all();
         }
     }
 
     std::mutex _mutex;
     std::condition_variable _wake, _idle;
-    std::deque<std::shared_ptr<Job>> _waiting;
+    std::deque<std::shared_ptr<Job>> _waiting;  // not yet begun
+    std::deque<std::shared_ptr<Job>> _order;    // begun or not, until handed on, in the order they were started
     std::size_t _pending = 0;
-    bool _busy = false;
     bool _stopping = false;
-    std::thread _thread;
+    std::vector<std::thread> _threads;
 };
 
 }  // namespace

@@ -23,10 +23,10 @@ public:
     static void LoadText(const std::string& address, Owner& owner, std::function<void(std::string&)> done,
                          Failed failed);
 
-    /// Runs `work` on the loading thread, then `finish` on the main thread, while `owner` lives.
+    /// Runs `work` on a loading thread, then `finish` on the main thread, while `owner` lives.
     static void Run(Owner& owner, std::function<void()> work, std::function<void()> finish);
 
-    /// Waits until the loading thread has nothing left to do; the endings then wait in the main thread's queue.
+    /// Waits until the loading threads have nothing left to do; the endings then wait in the main thread's queue.
     /// For tests and for a loading screen that must finish.
     static void WaitIdle();
     /// Loads started and not yet delivered.

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <map>
 #include <mutex>
+#include <sstream>
 #include <thread>
 #include <unordered_map>
 
@@ -15,6 +16,7 @@
 #include <malloc.h>
 #endif
 
+#include "base/files.h"
 #include "base/log.h"
 #include "base/main_thread.h"
 #include "engine/assets/asset_loader.h"
@@ -32,8 +34,38 @@ constexpr const char* kAtlasSuffix = ".atlas.json";
 constexpr float kHalfDetailScale = 0.5f;
 // A block this large or larger (decoded pages are megabytes) gets a mapping of its own, given back when freed.
 constexpr int kLargeBlock = 256 * 1024;
-// Threads that decode every atlas at once when the first is wanted, leaving cores to the game and the card.
-constexpr unsigned kPrefetchThreads = 4;
+// Threads that decode the atlases of the start at once when the first is wanted, leaving a core to the game; the
+// screens being built wait for them, so their number sets how soon the first screen stands.
+constexpr unsigned kPrefetchThreads = 8;
+// Looks (one a frame) without a new claim after which a start that followed a record has settled: its screens are
+// built, whether they wanted what the last start wanted or not.
+constexpr int kRememberedQuietLooks = 90;
+// Longest atlas name taken from the record of the last start; anything longer is not ours.
+constexpr std::size_t kLongestAtlasName = 64;
+
+// Where the atlases that the last start wanted are kept, one name a line in the order they were wanted; empty when
+// starts are not remembered.
+std::filesystem::path& StartRecord() {
+    static std::filesystem::path file;
+    return file;
+}
+
+/// The names in the record of the last start, or none when there is no record or it is not one of ours.
+std::vector<std::string> ReadStartRecord() {
+    if (StartRecord().empty()) return {};
+    const auto text = ReadFile(StartRecord());
+    if (!text) return {};
+    std::vector<std::string> names;
+    std::istringstream lines(*text);
+    for (std::string line; std::getline(lines, line);) {
+        const bool plain = !line.empty() && line.size() <= kLongestAtlasName &&
+                           std::all_of(line.begin(), line.end(),
+                                       [](unsigned char c) { return std::islower(c) || std::isdigit(c) || c == '_'; });
+        if (!plain) return {};
+        if (std::find(names.begin(), names.end(), line) == names.end()) names.push_back(line);
+    }
+    return names;
+}
 
 /// What the loading thread reads for an atlas: its layout, each page's file and size as drawn, and the pages
 /// decoded and ready for the card (none for an atlas whose pages load on demand).
@@ -86,19 +118,41 @@ void ReadAtlasFiles(const std::string& name, AtlasFiles& files) {
         files.error = metadata.string() + ": " + files.error;
         return;
     }
-    for (const auto& page : files.layout.pages) {
-        const auto file = metadata.parent_path() / page;
-        files.files.push_back(file);
-        if (files.layout.pagesOnDemand) {
+    for (const auto& page : files.layout.pages) files.files.push_back(metadata.parent_path() / page);
+    if (files.layout.pagesOnDemand) {
+        for (const auto& file : files.files) {
             int width = 0, height = 0;
             if (!PixelDecoder::ReadPngSize(file, width, height, files.error)) return;
             files.drawn.push_back({width, height});
-            continue;
         }
-        PixelImage pixels = PixelDecoder::DecodeFile(file, files.error);
+        return;
+    }
+    // The pages after the first are decoded beside it, so that an atlas of several pages is read in the time of one.
+    struct Decoded {
+        PixelImage pixels;
+        AtlasFiles::PageSize drawn;
+        std::string error;
+    };
+    std::vector<Decoded> decoded(files.files.size());
+    const auto decode = [&files, &decoded](std::size_t i) {
+        PixelImage pixels = PixelDecoder::DecodeFile(files.files[i], decoded[i].error);
         if (pixels.Empty()) return;
-        files.drawn.push_back({pixels.width, pixels.height});
-        files.pages.push_back(ReadyForCard(std::move(pixels)));
+        decoded[i].drawn = {pixels.width, pixels.height};
+        decoded[i].pixels = ReadyForCard(std::move(pixels));
+    };
+    std::vector<std::thread> beside;
+    for (std::size_t i = 1; i < decoded.size(); ++i) beside.emplace_back(decode, i);
+    if (!decoded.empty()) decode(0);
+    for (auto& thread : beside) thread.join();
+    for (auto& page : decoded) {
+        if (page.pixels.Empty()) {
+            files.error = page.error;
+            files.drawn.clear();
+            files.pages.clear();
+            return;
+        }
+        files.drawn.push_back(page.drawn);
+        files.pages.push_back(std::move(page.pixels));
     }
 }
 
@@ -212,10 +266,13 @@ private:
     bool _failed = false;
 };
 
-/// Decodes all atlases side by side when the first one is wanted, since a screen being built asks for them one
-/// after the other and would wait for each in turn. What the screens claim is theirs; once all is read and a frame
-/// has gone by without a claim, the rest is dropped, so that an atlas nobody shows costs no memory, and it loads
-/// again as usual when it is wanted later.
+/// Decodes atlases side by side when the first one is wanted, since a screen being built asks for them one after
+/// the other and would wait for each in turn. When starts are remembered and the last one left its record, only
+/// the atlases it wanted are read, in the order it wanted them; otherwise all are. What the screens claim is
+/// theirs. Once every remembered atlas is claimed, or once all is read and a while (a frame, without a record) has
+/// gone by without a claim, the rest is dropped, so that an atlas nobody shows costs no memory, and it loads again
+/// as usual when it is wanted later. When that while is over, the start has settled, and what it wanted is kept
+/// for the next.
 class Prefetch {
 public:
     static Prefetch& Instance() {
@@ -247,20 +304,35 @@ public:
                 names.push_back(base.substr(0, base.size() - suffix.size()));
         }
         std::sort(names.begin(), names.end());
+        _remembered = ReadStartRecord();
+        if (!_remembered.empty()) {
+            std::vector<std::string> wanted;
+            for (const auto& name : _remembered) {
+                if (std::binary_search(names.begin(), names.end(), name)) wanted.push_back(name);
+            }
+            names = std::move(wanted);
+        }
+        if (std::find(names.begin(), names.end(), first) == names.end()) names.push_back(first);
         std::stable_partition(names.begin(), names.end(), [&first](const std::string& n) { return n == first; });
         for (const auto& name : names) {
             if (FindAtlas(name)) continue;
             _entries[name];
             _queue.push_back(name);
         }
-        const unsigned threads = std::min(kPrefetchThreads, std::max(1u, std::thread::hardware_concurrency()));
+        const unsigned cores = std::thread::hardware_concurrency();
+        const unsigned threads = std::clamp(cores > 1 ? cores - 1 : 1u, 1u, kPrefetchThreads);
         for (unsigned i = 0; i < threads; ++i) _threads.emplace_back([this] { Work(); });
+        MainThread::Post([this] { DropWhenSettled(); });
     }
 
     /// The atlas's files when it was prefetched, waiting for them while they are being read; false when it was not
     /// (or not yet begun: the caller reads it then).
     bool Claim(const std::string& name, AtlasFiles& files) {
         std::unique_lock lock(_mutex);
+        if (_started && !_settled && std::find(_wanted.begin(), _wanted.end(), name) == _wanted.end()) {
+            _wanted.push_back(name);
+            ++_claims;
+        }
         auto it = _entries.find(name);
         if (it == _entries.end()) return false;
         if (it->second.state == State::Dropped) return false;
@@ -273,11 +345,6 @@ public:
         _done.wait(lock, [&] { return it->second.state == State::Done; });
         files = std::move(it->second.files);
         _entries.erase(it);
-        ++_claims;
-        if (!_dropPosted) {
-            _dropPosted = true;
-            MainThread::Post([this] { DropWhenSettled(); });
-        }
         return true;
     }
 
@@ -291,31 +358,53 @@ private:
 
     static std::shared_ptr<const Atlas> FindAtlas(const std::string& name) { return Assets::FindAtlas(name); }
 
-    /// Looks once a frame: when every atlas is read and a whole frame went by without a claim, the screens
-    /// being built have what they wanted.
+    /// Looks once a frame: when every atlas is read and a while went by without a claim, the screens being built
+    /// have what they wanted.
     void DropWhenSettled() {
+        std::vector<std::string> wanted;
+        bool drop = false;
         {
             std::lock_guard lock(_mutex);
             const bool working = std::any_of(_entries.begin(), _entries.end(),
                                              [](const auto& entry) { return entry.second.state == State::Working; });
-            if (!_queue.empty() || working || _claims > 0) {
-                _claims = 0;
-                MainThread::Post([this] { DropWhenSettled(); });
-                return;
-            }
-            _queue.clear();
-            for (auto it = _entries.begin(); it != _entries.end();) {
-                if (it->second.claimed) {
-                    ++it;
-                } else if (it->second.state == State::Working) {
-                    it->second.state = State::Dropped;
-                    ++it;
-                } else {
-                    it = _entries.erase(it);
+            const bool allClaimed =
+                !_remembered.empty() && std::all_of(_remembered.begin(), _remembered.end(), [this](const auto& name) {
+                    return std::find(_wanted.begin(), _wanted.end(), name) != _wanted.end();
+                });
+            _quietLooks = _claims > 0 ? 0 : _quietLooks + 1;
+            _claims = 0;
+            const int quietNeeded = _remembered.empty() ? 1 : kRememberedQuietLooks;
+            const bool settled = _queue.empty() && !working && _quietLooks >= quietNeeded;
+            // What a remembered start read ahead is all taken once it is claimed; what the start wants besides
+            // is still noted for the next one until it settles.
+            if (!_dropped && (settled || allClaimed)) {
+                _dropped = drop = true;
+                _queue.clear();
+                for (auto it = _entries.begin(); it != _entries.end();) {
+                    if (it->second.claimed) {
+                        ++it;
+                    } else if (it->second.state == State::Working) {
+                        it->second.state = State::Dropped;
+                        ++it;
+                    } else {
+                        it = _entries.erase(it);
+                    }
                 }
             }
+            if (!settled) {
+                MainThread::Post([this] { DropWhenSettled(); });
+            } else {
+                _settled = true;
+                if (_wanted != _remembered) wanted = _wanted;
+            }
         }
-        ReturnFreedMemory();
+        if (drop) ReturnFreedMemory();
+        if (!wanted.empty() && !StartRecord().empty()) {
+            std::string text;
+            for (const auto& name : wanted) text += name + "\n";
+            if (const auto written = WriteFileAtomic(StartRecord(), text); !written.ok)
+                Log::Warn("assets: the atlases of this start are not remembered: {}", written.error);
+        }
     }
 
     void Work() {
@@ -346,8 +435,12 @@ private:
     std::deque<std::string> _queue;
     std::vector<std::thread> _threads;
     bool _started = false;
-    bool _dropPosted = false;
-    int _claims = 0;  // since the last look
+    bool _settled = false;
+    bool _dropped = false;
+    int _claims = 0;                       // first claims since the last look
+    int _quietLooks = 0;                   // looks in a row without a first claim
+    std::vector<std::string> _remembered;  // what the last start wanted, in its order
+    std::vector<std::string> _wanted;      // what this one wants, in its order
 };
 
 std::shared_ptr<const Atlas> Keep(const std::string& name, AtlasFiles& files) {
@@ -379,6 +472,10 @@ void Assets::FitToWindow(Vec2 windowPixels) {
     Screen screen;
     screen.SetWindowSize(windowPixels);
     pageReduction.store(screen.Scale() <= kHalfDetailScale ? 2 : 1, std::memory_order_relaxed);
+}
+
+void Assets::RememberStartsIn(std::filesystem::path file) {
+    StartRecord() = std::move(file);
 }
 
 int Assets::PageReduction() {

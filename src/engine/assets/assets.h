@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -35,6 +36,10 @@ public:
     /// size. A window that shows the canvas at half its size or less gets pages of half the size each way (a
     /// quarter of the memory), which it draws as sharp as full pages; a bigger window keeps full pages.
     static void FitToWindow(Vec2 windowPixels);
+    /// Keeps in `file` which atlases a start wanted, so that the next start reads just those ahead, in the order
+    /// they were wanted: a returning player's first screens want the same. Set before the first atlas loads; an
+    /// empty path (the default) remembers nothing.
+    static void RememberStartsIn(std::filesystem::path file);
     /// 2 when atlas pages are kept at half their size, else 1.
     [[nodiscard]] static int PageReduction();
 

@@ -50,7 +50,9 @@ private:
     void Save();
     void Flush();
 
-    StateFile _file{"notifications.json"};
+    // The game plans its reminders anew at every join and again every second or so while it plays: the plan is
+    // written at each check without a flush to the disk, which would stall that frame.
+    StateFile _file{"notifications.json", false};
     Json _state;
     bool _dirty = false;
     Event<FiredNotification> _onFired;

@@ -26,7 +26,7 @@ bool EnsureFolder() {
 
 }  // namespace
 
-StateFile::StateFile(const std::string& name) : _path(Folder() / name) {}
+StateFile::StateFile(const std::string& name, bool durable) : _path(Folder() / name), _durable(durable) {}
 
 std::filesystem::path StateFile::Folder() {
     return DataFolder() / "services";
@@ -58,7 +58,7 @@ void StateFile::SetAside(const std::string& reason) const {
 
 bool StateFile::Save(const Json& state) const {
     if (!EnsureFolder()) return false;
-    if (auto written = WriteFileAtomic(_path, WriteJson(state), {.ownerOnly = true}); !written) {
+    if (auto written = WriteFileAtomic(_path, WriteJson(state), {.ownerOnly = true, .durable = _durable}); !written) {
         Log::Error("services: {}", written.error);
         return false;
     }

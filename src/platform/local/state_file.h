@@ -14,8 +14,9 @@ namespace sr {
 /// be read as a JSON object is logged and set aside as NAME.bad, never overwritten.
 class StateFile {
 public:
-    /// `name` is the file's name, "identity.json".
-    explicit StateFile(const std::string& name);
+    /// `name` is the file's name, "identity.json". A file that is not `durable` is not flushed to the disk at each
+    /// save (see WriteOptions): for state that the game makes anew and saves often.
+    explicit StateFile(const std::string& name, bool durable = true);
 
     /// The saved object; an empty object when there is none or it was unreadable.
     [[nodiscard]] Json Load() const;
@@ -35,6 +36,7 @@ public:
 
 private:
     std::filesystem::path _path;
+    bool _durable;
 };
 
 }  // namespace sr

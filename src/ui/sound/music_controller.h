@@ -45,6 +45,7 @@ private:
     bool _playMusic = false;
     float _volumeClip = 1;
     int _currentClip = 0;
+    std::string _decoding;  // the tune on its way from the loading thread
 };
 
 }  // namespace sr

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -84,6 +85,25 @@ TEST_F(AssetLoaderTest, ALoadWhoseOwnerEndsIsNeverHeard) {
     }
     Settle();
     EXPECT_FALSE(heard);
+}
+
+TEST_F(AssetLoaderTest, LoadsRunSideBySideAndAreHeardInTheOrderTheyStarted) {
+    // The first load cannot end before the second has been worked on: one loading thread would never get there.
+    std::promise<void> secondWorked;
+    std::shared_future<void> second = secondWorked.get_future().share();
+    Scope scope;
+    std::vector<int> heard;
+    AssetLoader::Run(
+        scope, [second] { ASSERT_EQ(second.wait_for(std::chrono::seconds(20)), std::future_status::ready); },
+        [&] { heard.push_back(1); });
+    AssetLoader::Run(
+        scope, [&secondWorked] { secondWorked.set_value(); }, [&] { heard.push_back(2); });
+    AssetLoader::Run(
+        scope, [] {}, [&] { heard.push_back(3); });
+    Settle();
+    EXPECT_EQ(heard, (std::vector<int>{1, 2, 3})) << "a later load that ends first waits to be heard";
+    EXPECT_EQ(AssetLoader::Working(), 0u);
+    EXPECT_EQ(AssetLoader::Pending(), 0u);
 }
 
 TEST_F(AssetLoaderTest, ACacheOverRealLoadsStartsOneLoadAndAnswersEveryWaiterLater) {

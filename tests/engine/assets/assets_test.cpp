@@ -6,7 +6,9 @@
 #include <thread>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include "base/files.h"
 #include "base/main_thread.h"
 #include "engine/assets/asset_loader.h"
 #include "engine/assets/asset_paths.h"
@@ -116,6 +118,50 @@ TEST(Assets, AtlasesReadAheadServeTheScreenAndLoadAgainOnceDropped) {
     Settle();
     ASSERT_TRUE(later);
     EXPECT_FALSE(later->Sprites().empty());
+}
+
+// Runs the main thread's queue until the reading ahead has settled; the looks it took.
+int LooksUntilSettled() {
+    int looks = 0;
+    for (; looks < 6000 && MainThread::PendingCount() > 0; ++looks) {
+        MainThread::RunDue();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return looks;
+}
+
+std::filesystem::path StartRecordFolder() {
+    const auto folder = std::filesystem::temp_directory_path() / ("sailrace-start-" + std::to_string(getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+TEST(Assets, AStartRemembersTheAtlasesItWantedInOrderAndIgnoresARecordNotOurs) {
+    const auto record = StartRecordFolder() / "start-atlases.txt";
+    std::ofstream(record) << "hud\n../../passwd\n";
+    Assets::RememberStartsIn(record);
+    ASSERT_TRUE(Assets::GetAtlas("kit"));
+    ASSERT_TRUE(Assets::GetAtlas("hud"));
+    LooksUntilSettled();
+    EXPECT_EQ(ReadFile(record), "kit\nhud\n") << "read as no record, and replaced by what this start wanted";
+    std::filesystem::remove_all(record.parent_path());
+}
+
+TEST(Assets, AStartThatWantsMoreThanTheLastOneAddsItToTheRecord) {
+    const auto record = StartRecordFolder() / "start-atlases.txt";
+    std::ofstream(record) << "kit\nhud\n";
+    Assets::RememberStartsIn(record);
+    ASSERT_TRUE(Assets::GetAtlas("kit"));
+    const auto hud = Assets::GetAtlas("hud");
+    ASSERT_TRUE(hud && hud->Find("avatar_default"));
+    MainThread::RunDue();
+    const auto items = Assets::GetAtlas("items");
+    ASSERT_TRUE(items) << "an atlas the last start did not want loads when asked for";
+    EXPECT_FALSE(items->Sprites().empty());
+    LooksUntilSettled();
+    EXPECT_EQ(ReadFile(record), "kit\nhud\nitems\n");
+    std::filesystem::remove_all(record.parent_path());
 }
 
 TEST(Assets, DecodedPagesGoUpOneAFrameUnlessDrawnFirst) {
