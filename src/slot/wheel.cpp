@@ -113,9 +113,12 @@ void Wheel::FixedStep(float dt) {
 
 void Wheel::AssistStop(float dt) {
     if (!_isCurveAssist) {
-        if (Height() > _targetPos)
-            MoveBy(std::min(Height() - _targetPos, kApproachFactor * _curSpeedRotation * dt * _spacing));
-        if (Height() > _targetPos) return;
+        // A step that covers what is left arrives: far down the strip the last fraction of a move can round
+        // away, and waiting for the position itself to pass the target would wait for ever.
+        const float left = Height() - _targetPos;
+        const float step = kApproachFactor * _curSpeedRotation * dt * _spacing;
+        if (left > 0) MoveBy(std::min(left, step));
+        if (left > step) return;
         _isCurveAssist = true;
         _assistElapsed = -dt;  // the curve starts at 0 in this very step
         _curSpeedRotation = 0;
