@@ -25,7 +25,8 @@ void Game::HandleBuyLimited(std::int64_t player, std::span<const std::uint8_t> b
     if (!state) return;
     if (!paid) Log::Info("server: player {} asked for a limited offer that is not on offer", player);
     // The answer names its offer, a refusal too; the profile after it carries the used-up offers.
-    out.Send(SessionFrame(kResult, wire::Result(Messages::BuyLimited, paid ? kResultOk : kResultFail, {{"id", offer}})));
+    out.Send(
+        SessionFrame(kResult, wire::Result(Messages::BuyLimited, paid ? kResultOk : kResultFail, {{"id", offer}})));
     PushGameProfile(*state, out);
     if (!paid) return;
     // The rewarded videos pay limited offers too, so what they are worth may have changed.

@@ -27,12 +27,14 @@ constexpr const char* kDoc = "SoundVolume";
 class VolumeDownloadTest : public EngineTest {
 protected:
     void SetUp() override {
-        _folder = std::filesystem::temp_directory_path() /
-                  ("volume-download-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        _folder =
+            std::filesystem::temp_directory_path() / ("volume-download-" + std::to_string(::getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(_folder);
         Write("assets/settings/UserConfig.json", R"({"DevelopmentBuild": true})");
-        Write("assets/Cache/SoundVolume.txt", "shipped\n" R"({"0": {"1:1": "ID Clip", "1:2": "Volume",
+        Write("assets/Cache/SoundVolume.txt",
+              "shipped\n"
+              R"({"0": {"1:1": "ID Clip", "1:2": "Volume",
                                                                     "2:1": "click", "2:2": "0.6"}})");
         SetAppDataFolder(_folder / "assets");
         SetDataFolder(_folder / "data");

@@ -25,8 +25,7 @@ int LimitedLeft(const PlayerState& state, const nlohmann::ordered_json& offer, T
 void CountLimited(PlayerState& state, const nlohmann::ordered_json& offer, TimePoint now);
 /// The ids of the document's limited offers that the player has used up, in document order: the game offers none
 /// of them.
-std::vector<std::string> CompleteOffers(const PlayerState& state, const nlohmann::ordered_json& project,
-                                        TimePoint now);
+std::vector<std::string> CompleteOffers(const PlayerState& state, const nlohmann::ordered_json& project, TimePoint now);
 
 /// What the ad-funded coin offer pays: half the cheapest next level of the current room's pieces, so that a
 /// video always brings the next build within reach; 0 when every piece is at its top.

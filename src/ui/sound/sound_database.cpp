@@ -4,8 +4,8 @@
 
 #include "base/log.h"
 #include "config/config_base.h"
-#include "config/tabulon/api.h"
 #include "config/settings_manager.h"
+#include "config/tabulon/api.h"
 #include "engine/audio/sound_player.h"
 
 namespace sr {
