@@ -61,9 +61,9 @@ protected:
 
         _menu = &LiveRoot("Dev").Add<DeveloperMenu>();
         Log::Captured().Subscribe(_scope, [this](const LogLine& line) {
-            if (line.text.find("Sound volumes read again") != std::string::npos ||
-                line.text.find("sound volumes stay as they were") != std::string::npos)
-                ++_finished;
+            const bool kept = line.text.find("sound volumes stay as they were") != std::string::npos;
+            if (kept) ++_kept;
+            if (kept || line.text.find("Sound volumes read again") != std::string::npos) ++_finished;
         });
     }
     void TearDown() override {
@@ -91,6 +91,7 @@ protected:
     DeveloperMenu* _menu = nullptr;
     Scope _scope;
     int _finished = 0;
+    int _kept = 0;
 };
 
 TEST_F(VolumeDownloadTest, AChangedSheetIsHeardAtOnceAndKeptForTheNextRun) {
@@ -128,10 +129,10 @@ TEST_F(VolumeDownloadTest, ABadSheetKeepsTheVolumesAndTheCacheAsTheyWere) {
             std::filesystem::remove(_folder / "sheets/sound-volume.tsv");
         }
         ExpectLoggedErrors fault({bad.error ? bad.error : "no such line"});
-        ExpectLoggedErrors outcome({"the sound volumes stay as they were"});
+        const int kept = _kept;
         Reload();
         EXPECT_EQ(fault.Count(), bad.error ? 1 : 0) << (bad.sheet ? bad.sheet : "missing");
-        EXPECT_EQ(outcome.Count(), 1) << (bad.sheet ? bad.sheet : "missing");
+        EXPECT_EQ(_kept, kept + 1) << "the menu tells that the volumes stay";
         EXPECT_FLOAT_EQ(Click(), 0.25f) << (bad.sheet ? bad.sheet : "missing");
         EXPECT_EQ(ReadFile(Tabulon::Settings::GetCachePath(kDoc)), good) << "the next run keeps the good sheet too";
         EXPECT_TRUE(SoundVolumeManager::Instance().SetFromConfig()) << "and so does this one";

@@ -211,7 +211,7 @@ void DeveloperMenu::DownloadSheets(std::vector<Tabulon::DocTemplate> sheets, std
         [this, alive, sheets = std::move(sheets), next, name = doc.name](bool taken) mutable {
             if (alive.expired()) return;
             if (!taken) {
-                Log::Error("The sheet {} could not be downloaded or read; the sound volumes stay as they were", name);
+                Log::Warn("The sheet {} could not be downloaded or read; the sound volumes stay as they were", name);
                 return;
             }
             Log::Info("Downloaded the sheet {}", name);
