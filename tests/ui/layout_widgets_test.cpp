@@ -6,7 +6,9 @@
 #include "engine/animation/particles.h"
 #include "engine/input/input.h"
 #include "engine/render/texture.h"
+#include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
+#include "engine/widgets/label.h"
 #include "ui_fixture.h"
 
 namespace sr::testing {
@@ -169,6 +171,25 @@ TEST_F(WidgetsTest, AnchorAndPivotPresetsPlaceTheRectangleByName) {
         R::SetPivot(node, c.preset);
         EXPECT_EQ(node.Pivot(), c.pivot) << static_cast<int>(c.preset);
     }
+}
+
+TEST_F(WidgetsTest, AnUnavailableButtonTakesNoTapsAndItsWordLosesColourAndOutline) {
+    Node& node = root.AddChild("Friends");
+    auto& button = node.Add<Button>();
+    auto& text = node.AddChild("Label").Add<Label>();
+    text.color = Color::White();
+    text.SetOutline({7, Color::Hex(0x1b2440)});
+    auto& look = node.Add<Interactable>();
+    look._disable = Color::Hex(0x3d4660);
+    Frames();
+    look.Set(false);
+    EXPECT_FALSE(button.Interactable());
+    EXPECT_EQ(text.color, Color::Hex(0x3d4660));
+    EXPECT_EQ(text.Outline().width, 0);
+    look.Set(true);
+    EXPECT_TRUE(button.Interactable());
+    EXPECT_EQ(text.color, Color::White());
+    EXPECT_EQ(text.Outline().width, 7);
 }
 
 TEST(WidgetRules, FitScaleEventNamesAndIndexesOutsideTheList) {
