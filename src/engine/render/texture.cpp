@@ -10,7 +10,7 @@ namespace sr {
 
 namespace {
 // Pixels a side of each square of a picture's coarse alpha copy: a finger is far wider.
-constexpr int kAlphaStep = 4;
+constexpr int kAlphaStep = 8;
 }  // namespace
 
 void Texture::Premultiply(PixelImage& image) {
