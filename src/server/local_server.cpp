@@ -81,7 +81,7 @@ std::unique_ptr<LocalServer> LocalServer::Start(const ServerOptions& options) {
     s.ports.http = s.http->Bind(wanted.http, options.takeFreePorts);
     if (remember) s.folder->RememberPorts(asked, {s.ports.game, s.ports.http});
 
-    s.tcpThread = std::thread([&s] { s.tcp->Run(); });
+    s.tcpThread = std::thread([&s, tick = options.tickEverySecond] { s.tcp->Run(tick); });
     s.httpThread = std::thread([&s] { s.http->Run(); });
     s.http->WaitUntilRunning();
     Log::Info("server: listening on 127.0.0.1:{} (game) and http://127.0.0.1:{} (data {})", s.ports.game, s.ports.http,

@@ -28,6 +28,9 @@ struct ServerOptions {
     bool takeFreePorts = true;
     /// The server's clock; the game's wall clock when empty, so a driver's clock drives the server too.
     ServerClock clock;
+    /// Whether the server runs its time-driven pushes every real second on its own. A driver whose clock runs
+    /// faster than the real one turns this off and calls `LocalServer::Tick` on its own clock's seconds.
+    bool tickEverySecond = true;
 };
 
 struct PlayerHoldings {

@@ -230,9 +230,9 @@ int TcpFront::Bind(int port, bool fallback) {
     return _impl->acceptor.local_endpoint().port();
 }
 
-void TcpFront::Run() {
+void TcpFront::Run(bool tick) {
     _impl->Accept();
-    _impl->Tick();
+    if (tick) _impl->Tick();
     _impl->io.run();
 }
 

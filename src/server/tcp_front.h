@@ -22,8 +22,8 @@ public:
     /// Binds loopback at `port` (0: any free port), or at a free port when `port` is taken and `fallback` is set.
     /// Returns the port taken; throws when none could be bound.
     int Bind(int port, bool fallback);
-    /// Runs the network thread until `Stop`.
-    void Run();
+    /// Runs the network thread until `Stop`, with the free-energy tick every second when `tick` is set.
+    void Run(bool tick);
     void Stop();
 
     /// Runs `task` on the network thread and waits for it, so that it may touch sessions.

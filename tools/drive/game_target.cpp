@@ -57,6 +57,8 @@ constexpr Color kBars = Color::Hex(0x1b2440);
 constexpr auto kCalm = std::chrono::milliseconds(5);
 constexpr auto kLostAfter = std::chrono::seconds(3);
 constexpr auto kQuietLimit = std::chrono::seconds(5);
+// How often the server runs its time-driven pushes, as it does on its own in real time.
+constexpr auto kServerTick = std::chrono::seconds(1);
 // The local server's signing key, in its folder below the data folder.
 constexpr const char* kSigningKeyFile = "signing.key";
 
@@ -69,13 +71,11 @@ public:
     void operator()() {
         using Clock = std::chrono::steady_clock;
         const auto deadline = Clock::now() + kQuietLimit;
-        std::uint64_t moves = Traffic::Moves();
+        std::uint64_t moves = Moves();
         auto lastMove = Clock::now() - kCalm;
         while (Clock::now() < deadline) {
             const auto now = Clock::now();
-            if (const std::uint64_t m =
-                    Traffic::Moves() + server::LocalServer::BytesHandled() + server::LocalServer::BytesWritten();
-                m != moves) {
+            if (const std::uint64_t m = Moves(); m != moves) {
                 moves = m;
                 lastMove = now;
             }
@@ -87,6 +87,11 @@ public:
     }
 
 private:
+    // Every byte either side has moved: a frame waits for calm only when this changed while it looked.
+    static std::uint64_t Moves() {
+        return Traffic::Moves() + server::LocalServer::BytesHandled() + server::LocalServer::BytesWritten();
+    }
+
     bool Owed(std::chrono::steady_clock::duration still) {
         const auto toServer = Difference(Traffic::BytesSent(), server::LocalServer::BytesHandled(), _lostToServer);
         const auto toGame = Difference(server::LocalServer::BytesWritten(), Traffic::BytesReceived(), _lostToGame);
@@ -162,6 +167,8 @@ std::unique_ptr<server::LocalServer> StartServer(const GameTarget::Options& opti
     settings.seed = options.seed;
     settings.profile = options.profile;
     settings.dev = options.dev;
+    // The driver's clock runs far ahead of the real one: the server's pushes come on its seconds instead.
+    settings.tickEverySecond = false;
     return server::LocalServer::Start(settings);
 }
 
@@ -197,11 +204,21 @@ public:
     }
     /// Called after each step of the clock: a stall that is over on it lets its held answers go before the game
     /// looks for them.
+    /// The server's tick on every second of the game's clock, and the end of a stall; true when either ran.
     bool AfterStep() {
-        if (_stallEnd == 0 || !_server) return false;
-        _server->ResumeStalled();
-        if (Clock::UtcNow() >= _stallEnd) _stallEnd = 0;
-        return true;
+        if (!_server) return false;
+        bool ran = false;
+        if (const std::int64_t now = Clock::UtcNow(); now >= _nextTick) {
+            _nextTick = now + std::chrono::duration_cast<Ticks>(kServerTick).count();
+            _server->Tick();
+            ran = true;
+        }
+        if (_stallEnd != 0) {
+            _server->ResumeStalled();
+            if (Clock::UtcNow() >= _stallEnd) _stallEnd = 0;
+            ran = true;
+        }
+        return ran;
     }
     bool Down() override {
         if (!_server) return false;
@@ -226,6 +243,7 @@ private:
     GameTarget::Options _options;
     server::ServerPorts _ports;
     std::int64_t _stallEnd = 0;
+    std::int64_t _nextTick = 0;
 };
 
 }  // namespace
