@@ -12,6 +12,7 @@
 #include "server/rules/chests.h"
 #include "server/rules/daily.h"
 #include "server/rules/invites.h"
+#include "server/rules/limited_offers.h"
 #include "server/rules/offers.h"
 #include "server/rules/pets.h"
 #include "server/rules/profiles.h"
@@ -169,7 +170,9 @@ std::variant<std::int64_t, LoginFailureReason> Game::Login(std::span<const std::
 }
 
 void Game::PushGameProfile(const PlayerState& state, Outbox& out) {
-    out.Send(SessionFrame(Messages::GameProfile, wire::GameProfile(state, Now())));
+    const TimePoint now = Now();
+    out.Send(SessionFrame(Messages::GameProfile,
+                          wire::GameProfile(state, now, CompleteOffers(state, _content.Project(), now))));
 }
 
 void Game::Join(std::int64_t player, Outbox& out) {
@@ -277,6 +280,7 @@ void Game::Handle(std::int64_t player, int messageId, std::span<const std::uint8
         case Messages::AcquireFacebookConnect: return HandleSocialConnect(player, out);
         case Messages::Buy:
         case Messages::BuySoft: return HandleBuy(player, messageId, body, out);
+        case Messages::BuyLimited: return HandleBuyLimited(player, body, out);
         case Messages::AcquireMoneyAd:
         case Messages::AcquireEnergyAd: return HandleAd(player, messageId == Messages::AcquireMoneyAd, out);
         case Messages::AcquireDailyMoney: return HandleDailyMoney(player, out);
