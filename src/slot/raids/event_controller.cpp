@@ -358,8 +358,10 @@ void EventController::StartResultSequence(const char* intro, const char* categor
             UINavigation::Instance->HomeShipPage();
         }
     }
+    // The listener goes with the sequence it listens to: this controller outlives many of them.
+    _sequenceEnd.Dispose();
     _sequence = std::make_unique<UiBlockedSequence>();
-    _sequence->OnQueueEnd.Subscribe(*this, [] { Blocked.Set(false); });
+    _sequenceEnd = _sequence->OnQueueEnd.Subscribe(*this, [] { Blocked.Set(false); });
     _sequence->Append(intro, category);
     _sequence->Append("EventResult", category);
 }
@@ -388,6 +390,7 @@ void EventController::Disconnect() {
     _purchase.Dispose();
     ClearValueWait();
     _outWait.Dispose();
+    _sequenceEnd.Dispose();
     _sequence.reset();
     for (auto [name, category] : {std::pair{"Events", "Main"},
                                   {"OpenedCard", "Events"},

@@ -117,6 +117,7 @@ private:
     std::map<EventType, int> _openedCards;
     EventType _lastOpenedCard = EventType::Boost;
     std::unique_ptr<UiBlockedSequence> _sequence;
+    Subscription _sequenceEnd;
     Subscription _valueWait;
     Subscription _outWait;
     Subscription _purchase;
