@@ -740,6 +740,15 @@ void Game::HandleRaid(std::int64_t player, int messageId, std::span<const std::u
         }
         return outcome.has_value();
     });
+    // A re-roll that cannot be paid leaves the card as it was: the player gets it back, since the client dropped
+    // it to wait for the new one.
+    if (!outcome && reroll) {
+        const auto now = _store.Load(player);
+        const auto raid = now ? PendingRaidFromJson(now->features.value("raid", nlohmann::json())) : std::nullopt;
+        if (raid && raid->kind == SlotType::Event) out.Send(SessionFrame(Messages::Event, wire::Event(*raid)));
+        if (now) PushGameProfile(*now, out);
+        return;
+    }
     // A report without its raid (the second report of one cabin hit, a robbery told twice) pays nothing.
     if (!state || !outcome) return;
     if (messageId == Messages::Event) {
