@@ -218,6 +218,10 @@ void BuildPrize(Node& panel, AttackController& attack) {
     Node& bet = kit::Plaque(prize, "BetMultiplier", Place::Center({0, -100}, {380, 96}), true);
     attack._betText = kit::Title(bet, "Text", Place::Fill(10), "", 52);
     attack._betLine = bet;
+    // The prize clip's moment where the bet's multiplication completes the prize.
+    auto& clip = kit::Box(prize, "PrizeClip", Place::Fill()).Add<AnimationEventReciever>();
+    clip.EventNames = {"OnBetMull"};
+    attack._animationEventReciever = clip;
     Node& parrotDone = kit::Box(prize, "ParrotHelped", Place::TopRight({-90, -90}, {170, 170}));
     raid_look::Picture(parrotDone, "Parrot", "raid/parrot", Place::Fill());
     attack._parrotNotifier = parrotDone;

@@ -13,6 +13,7 @@
 #include "scenes/raid/raid_scenes.h"
 #include "slot/raids/robbery_controller.h"
 #include "tutorial/tutorial_targets.h"
+#include "ui/widgets/layout_widgets.h"
 
 namespace sr {
 
@@ -94,6 +95,10 @@ void BuildResult(Node& panel, RobberyController& robbery) {
     kit::Picture(result, "Frame", "window_panel", Place::Fill());
     scenes::Live(kit::Ribbon(result, "Ribbon", Place::Top(40, {820, 150}), ""), "Robbery.ResultTitle");
     robbery._prizeText = kit::Body(result, "Result", Place::Top(-150, {760, 160}), "", 44);
+    // The result clip's moments: the bet's multiplication, then the subscription's share.
+    auto& clip = kit::Box(result, "ResultClip", Place::Fill()).Add<AnimationEventReciever>();
+    clip.EventNames = {"OnBetMull", "OnVip"};
+    robbery._animationEventReciever = clip;
     kit::Picture(result, "Coins", "icon_coin", Place::Top(-300, {130, 130})).raycastTarget = false;
 
     // The bet's and the subscription's lines share a row, centred whichever of them shows.

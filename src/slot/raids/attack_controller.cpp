@@ -30,6 +30,7 @@
 #include "slot/raids/target_util.h"
 #include "slot/slot_machine_controller.h"
 #include "ui/sound/music_manager.h"
+#include "ui/widgets/layout_widgets.h"
 
 namespace sr {
 
@@ -92,6 +93,20 @@ int AttackController::Bet() const {
 std::string AttackController::VictimName() const {
     const auto& target = _target.Get();
     return target ? SailraceUtil::PlayerName(target->profile()) : std::string();
+}
+
+void AttackController::OnStart() {
+    SailraceHandler::OnStart();
+    if (_animationEventReciever) {
+        _animationEventReciever->OnAnimationEventReceived.Subscribe(
+            *this, [this](const std::string& name) { AnimationEvent(name); });
+    }
+}
+
+void AttackController::AnimationEvent(const std::string& name) {
+    if (name != "OnBetMull") return;
+    if (_betLine) _betLine->SetActive(false);
+    if (_data) ShowPrizeLine(true);
 }
 
 void AttackController::InitScenary() {
@@ -345,9 +360,10 @@ void AttackController::ShowMultiplier() {
     if (_betLine) _betLine->SetActive(bet > 1);
     ShowPrizeLine(bet <= 1);
     if (bet > 1) {
+        // The prize clip's moment where the bet's multiplication completes the prize.
         After("ShowMultiplier", kBetMoment, [this] {
-            if (_betLine) _betLine->SetActive(false);
-            if (_data) ShowPrizeLine(true);
+            if (_animationEventReciever && _animationEventReciever->GetNode().ActiveInHierarchy())
+                _animationEventReciever->ReceiveAnimationEvent("OnBetMull");
         });
         After("ShowButtons", kButtonsAfterBet, [this] { ShowButtons(); });
     } else {

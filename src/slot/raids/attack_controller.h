@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "base/event.h"
 #include "base/reactive.h"
@@ -15,6 +16,7 @@
 
 namespace sr {
 
+class AnimationEventReciever;
 class BombExplosionSound;
 class Button;
 class Image;
@@ -60,6 +62,8 @@ public:
     Ref<Node> _betLine;
     Ref<Node> _buttons;
     Ref<Node> _parrotNotifier;
+    /// Relays the prize clip's moment "OnBetMull", where the bet's multiplication completes the prize.
+    Ref<AnimationEventReciever> _animationEventReciever;
     Ref<BombExplosionSound> _bombSound;
     Ref<ShowTarget> _targetUI;
     /// The hint's lines for the cabin's pieces and for the engine; the chosen part's line shows.
@@ -99,10 +103,12 @@ public:
 
 protected:
     void Init() override;
+    void OnStart() override;
     void Disconnect() override;
     void Destroyed() override;
 
 private:
+    void AnimationEvent(const std::string& name);
     void HandleAttack(int piece);
     void AttackResult();
     void Attack();

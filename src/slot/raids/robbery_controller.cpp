@@ -27,6 +27,7 @@
 #include "slot/raids/raid_sound.h"
 #include "slot/slot_machine_controller.h"
 #include "ui/sound/music_manager.h"
+#include "ui/widgets/layout_widgets.h"
 
 namespace sr {
 
@@ -80,6 +81,14 @@ void RobberyController::Init() {
 
 void RobberyController::Destroyed() {
     if (Instance == this) Instance = nullptr;
+}
+
+void RobberyController::OnStart() {
+    SailraceHandler::OnStart();
+    if (_animationEventReciever) {
+        _animationEventReciever->OnAnimationEventReceived.Subscribe(
+            *this, [this](const std::string& name) { ResultEvent(name); });
+    }
 }
 
 void RobberyController::InitScenary() {
@@ -264,10 +273,11 @@ void RobberyController::CloseScenary() {
     }
     if (_betText) _betText->SetText(MUtil::Tr("SlotMachine.Bet.Win") + " X" + std::to_string(_bet));
     if (vip && _vipPercentage) _vipPercentage->SetText("+" + std::to_string(*vip) + "%");
-    // The result's clip raises its moments only when there is a bonus to add.
+    // Without a bonus to add the result's clip raises no moments: its relay is off.
+    if (_animationEventReciever) _animationEventReciever->GetNode().SetActive(amounts.bonus);
     if (amounts.bonus) {
-        if (hasBet) After("ResultClip", kBetMoment, [this] { ResultEvent("OnBetMull"); });
-        if (vip) After("ResultClip", hasBet ? kVipMoment : kBetMoment, [this] { ResultEvent("OnVip"); });
+        if (hasBet) After("ResultClip", kBetMoment, [this] { ClipMoment("OnBetMull"); });
+        if (vip) After("ResultClip", hasBet ? kVipMoment : kBetMoment, [this] { ClipMoment("OnVip"); });
     }
     if (!steps.empty() && std::all_of(steps.begin(), steps.end(), [](std::int64_t s) { return s != 0; })) {
         Ui().Show("PerfectRobbery", kCategory);
@@ -279,6 +289,11 @@ void RobberyController::CloseScenary() {
         After("SetTotalPrize", kDogPrizeAfter, [this, total] { ShowResultLine(total); });
     }
     Ui().Hide("Header", kCategory);
+}
+
+void RobberyController::ClipMoment(const char* name) {
+    if (_animationEventReciever && _animationEventReciever->GetNode().ActiveInHierarchy())
+        _animationEventReciever->ReceiveAnimationEvent(name);
 }
 
 void RobberyController::ResultEvent(const std::string& name) {

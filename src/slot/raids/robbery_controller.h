@@ -15,6 +15,7 @@
 
 namespace sr {
 
+class AnimationEventReciever;
 class Image;
 class Label;
 class MSubscription;
@@ -71,6 +72,8 @@ public:
     Ref<Node> _raccoonNotifier;
     Ref<Node> _doggyNotifier;
     Ref<Node> _dogMinusCoins;
+    /// Relays the result clip's moments "OnBetMull" and "OnVip"; its object is off when there is no bonus.
+    Ref<AnimationEventReciever> _animationEventReciever;
     int _limitAttempts = 3;
     std::vector<BackgroundSprite> _backgrounds;
     std::vector<RobberySprite> _sprites;
@@ -91,6 +94,7 @@ public:
 
 protected:
     void Init() override;
+    void OnStart() override;
     void Disconnect() override;
     void Destroyed() override;
 
@@ -102,6 +106,8 @@ private:
     void ShowButtons();
     void ShowResultLine(std::int64_t amount);
     void ResultEvent(const std::string& name);
+    /// One timed moment of the result clip; it reaches the relay only while the relay's object is on.
+    void ClipMoment(const char* name);
     [[nodiscard]] std::vector<std::int64_t> Steps() const;
 
     std::shared_ptr<Protocol::Robbery> _data;
