@@ -12,6 +12,7 @@
 #include "server/rules/chests.h"
 #include "server/rules/daily.h"
 #include "server/rules/invites.h"
+#include "server/rules/limited_offers.h"
 #include "server/rules/offers.h"
 #include "server/rules/pets.h"
 #include "server/rules/profiles.h"
@@ -169,7 +170,9 @@ std::variant<std::int64_t, LoginFailureReason> Game::Login(std::span<const std::
 }
 
 void Game::PushGameProfile(const PlayerState& state, Outbox& out) {
-    out.Send(SessionFrame(Messages::GameProfile, wire::GameProfile(state, Now())));
+    const TimePoint now = Now();
+    out.Send(SessionFrame(Messages::GameProfile,
+                          wire::GameProfile(state, now, CompleteOffers(state, _content.Project(), now))));
 }
 
 void Game::Join(std::int64_t player, Outbox& out) {
@@ -277,6 +280,7 @@ void Game::Handle(std::int64_t player, int messageId, std::span<const std::uint8
         case Messages::AcquireFacebookConnect: return HandleSocialConnect(player, out);
         case Messages::Buy:
         case Messages::BuySoft: return HandleBuy(player, messageId, body, out);
+        case Messages::BuyLimited: return HandleBuyLimited(player, body, out);
         case Messages::AcquireMoneyAd:
         case Messages::AcquireEnergyAd: return HandleAd(player, messageId == Messages::AcquireMoneyAd, out);
         case Messages::AcquireDailyMoney: return HandleDailyMoney(player, out);
@@ -736,6 +740,15 @@ void Game::HandleRaid(std::int64_t player, int messageId, std::span<const std::u
         }
         return outcome.has_value();
     });
+    // A re-roll that cannot be paid leaves the card as it was: the player gets it back, since the client dropped
+    // it to wait for the new one.
+    if (!outcome && reroll) {
+        const auto now = _store.Load(player);
+        const auto raid = now ? PendingRaidFromJson(now->features.value("raid", nlohmann::json())) : std::nullopt;
+        if (raid && raid->kind == SlotType::Event) out.Send(SessionFrame(Messages::Event, wire::Event(*raid)));
+        if (now) PushGameProfile(*now, out);
+        return;
+    }
     // A report without its raid (the second report of one cabin hit, a robbery told twice) pays nothing.
     if (!state || !outcome) return;
     if (messageId == Messages::Event) {

@@ -101,6 +101,7 @@ private:
     void HandleSocialConnect(std::int64_t player, Outbox& out);
     void HandleBuy(std::int64_t player, int messageId, std::span<const std::uint8_t> body, Outbox& out);
     void HandleAd(std::int64_t player, bool money, Outbox& out);
+    void HandleBuyLimited(std::int64_t player, std::span<const std::uint8_t> body, Outbox& out);
     void HandleDailyMoney(std::int64_t player, Outbox& out);
     void PushAds(const PlayerState& state, Outbox& out);
     void HandleRaid(std::int64_t player, int messageId, std::span<const std::uint8_t> body, Outbox& out);

@@ -10,6 +10,7 @@
 #include <httplib.h>
 
 #include "base/log.h"
+#include "server/sheet_service.h"
 
 namespace sr::server {
 namespace {
@@ -37,12 +38,13 @@ bool Matches(const std::string& ifNoneMatch, const std::string& etag) {
 }  // namespace
 
 struct HttpFront::Impl {
-    Impl(const ContentDocument& c, Game& g, std::filesystem::path promos)
-        : content(c), game(g), promoFolder(std::move(promos)) {}
+    Impl(const ContentDocument& c, Game& g, std::filesystem::path promos, std::filesystem::path sheetFolder)
+        : content(c), game(g), promoFolder(std::move(promos)), sheets(std::move(sheetFolder)) {}
 
     const ContentDocument& content;
     Game& game;
     std::filesystem::path promoFolder;
+    SheetService sheets;
     httplib::Server server;
 
     void Routes() {
@@ -101,6 +103,17 @@ struct HttpFront::Impl {
                        bytes << in.rdbuf();
                        response.set_content(bytes.str(), "image/png");
                    });
+        server.Get("/sheets/query", [this](const httplib::Request& request, httplib::Response& response) {
+            const auto answer = sheets.Query(request.get_param_value("key"), request.get_param_value("gid"));
+            if (!answer) {
+                response.status = 404;
+                return;
+            }
+            response.set_content(*answer, "text/plain; charset=utf-8");
+        });
+        server.Get("/sheets/publish", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content("ok", "text/plain");
+        });
         server.set_exception_handler(
             [](const httplib::Request& request, httplib::Response& response, const std::exception_ptr& e) {
                 try {
@@ -113,8 +126,9 @@ struct HttpFront::Impl {
     }
 };
 
-HttpFront::HttpFront(const ContentDocument& content, Game& game, std::filesystem::path promoFolder)
-    : _impl(std::make_unique<Impl>(content, game, std::move(promoFolder))) {
+HttpFront::HttpFront(const ContentDocument& content, Game& game, std::filesystem::path promoFolder,
+                     std::filesystem::path sheetFolder)
+    : _impl(std::make_unique<Impl>(content, game, std::move(promoFolder), std::move(sheetFolder))) {
     _impl->Routes();
 }
 

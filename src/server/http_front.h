@@ -9,10 +9,13 @@
 namespace sr::server {
 
 /// The configuration server's side on loopback: the document at "/model" with its entity tag, the sign-in exchange
-/// at "/auth", public profiles at "/profile?id=", and promo pictures at "/Promos/NAME.png".
+/// at "/auth", public profiles at "/profile?id=", promo pictures at "/Promos/NAME.png", and the spreadsheet
+/// service's stand-in: "/sheets/query?key=KEY&gid=N" answers a sheet of `sheetFolder`, "/sheets/publish" (the
+/// service's refresh, which the client only waits for) answers at once.
 class HttpFront {
 public:
-    HttpFront(const ContentDocument& content, Game& game, std::filesystem::path promoFolder);
+    HttpFront(const ContentDocument& content, Game& game, std::filesystem::path promoFolder,
+              std::filesystem::path sheetFolder);
     ~HttpFront();
     HttpFront(const HttpFront&) = delete;
     HttpFront& operator=(const HttpFront&) = delete;

@@ -71,7 +71,8 @@ std::unique_ptr<LocalServer> LocalServer::Start(const ServerOptions& options) {
 
     const auto promos = options.promoDir.empty() ? options.contentDir / "promos" : options.promoDir;
     s.tcp = std::make_unique<TcpFront>(*s.game);
-    s.http = std::make_unique<HttpFront>(*s.content, *s.game, promos);
+    const auto sheets = options.sheetDir.empty() ? options.contentDir / "sheets" : options.sheetDir;
+    s.http = std::make_unique<HttpFront>(*s.content, *s.game, promos, sheets);
 
     // A server that once had to move off the asked ports comes back on the ones it moved to, when they are free.
     const ServerFolder::Ports asked{options.port, options.httpPort};

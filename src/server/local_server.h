@@ -21,6 +21,8 @@ struct ServerOptions {
     std::filesystem::path contentDir;
     /// Promo pictures; `contentDir`/promos when empty.
     std::filesystem::path promoDir;
+    /// The sheets the spreadsheet service's stand-in serves; `contentDir`/sheets when empty.
+    std::filesystem::path sheetDir;
     std::optional<std::uint64_t> seed;
     bool dev = false;
     std::string profile = "new";

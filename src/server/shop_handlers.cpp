@@ -46,8 +46,12 @@ void Game::HandleBuy(std::int64_t player, int messageId, std::span<const std::ui
         });
     }
     if (!state) return;
-    // What a bought wheel spin or re-roll changed goes before the answer, which the client waits on to go on.
-    if (paid && messageId == Messages::Buy) PushPurchased(player, offer, out);
+    // What a bought wheel spin or re-roll changed goes before the answer, which the client waits on to go on; the
+    // profile that follows the answer is read again, since a re-roll spends what the purchase just credited.
+    if (paid && messageId == Messages::Buy) {
+        PushPurchased(player, offer, out);
+        if (auto now = _store.Load(player)) state = std::move(now);
+    }
     // Every answer names its offer, refusals too, so that the client settles the right purchase.
     out.Send(SessionFrame(kResult, wire::Result(messageId, paid ? kResultOk : kResultFail, {{"id", offer}})));
     PushGameProfile(*state, out);

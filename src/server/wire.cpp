@@ -61,7 +61,7 @@ void FillProfile(sailrace::Profile& out, const PlayerState& s) {
 
 }  // namespace
 
-Bytes GameProfile(const PlayerState& s, TimePoint now) {
+Bytes GameProfile(const PlayerState& s, TimePoint now, const std::vector<std::string>& completeOffers) {
     sailrace::GameProfile out;
     out.set_energy(s.energy);
     out.set_energylimit(s.energyLimit);
@@ -70,6 +70,7 @@ Bytes GameProfile(const PlayerState& s, TimePoint now) {
     out.set_timefreeaddedspin(TimeIntoPeriod(s, now).count());
     for (const auto& article : s.purchaseArticles) out.add_purchasearticles(article);
     for (const auto& chest : s.chests) out.add_chests(chest);
+    for (const auto& offer : completeOffers) out.add_completeoffers(offer);
     out.set_tutorial(s.tutorial);
     out.set_league(static_cast<sailrace::League>(s.league));
     out.set_intutorial(s.inTutorial);

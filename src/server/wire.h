@@ -62,7 +62,8 @@ struct Command {
 
 using ResultParams = std::vector<std::pair<std::string, std::string>>;
 
-Bytes GameProfile(const PlayerState& state, TimePoint now);
+/// The player's own state; `completeOffers` are the limited offers the player has used up.
+Bytes GameProfile(const PlayerState& state, TimePoint now, const std::vector<std::string>& completeOffers = {});
 Bytes Profile(const PlayerState& state);
 /// Coins a rival robbed from the player.
 Bytes Grab(std::int64_t robber, std::int64_t money);

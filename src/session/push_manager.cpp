@@ -191,6 +191,9 @@ void PushManager::ScheduleLocalNotification(const std::string& key, std::chrono:
                                             const std::string& slot) {
     auto* center = Services::notifications;
     if (!center) return;
+    // Other features plan their reminders through here at any time, not only after a join's registration: the
+    // channel they go out on must exist first.
+    InitAndroidLocalNotifications();
     LocalNotification notification;
     notification.channelId = AndroidGeneral;
     notification.title = MUtil::Tr(key + ".title");

@@ -298,6 +298,10 @@ void ShipManager::HandleResult(int request, int code, const Corvex::Params& para
     }
 }
 
+void ShipManager::Init() {
+    GameManager::MinUpgradePrice = [] { return FindMinUpgradePrice(); };
+}
+
 void ShipManager::OnHandleMessage(int messageId, const Corvex::Bytes& data) {
     switch (messageId) {
         case Messages::Ship: {

@@ -90,6 +90,8 @@ public:
     static void HandleResult(int request, int code, const Corvex::Params& params);
 
 protected:
+    /// Tells the game state the cheapest next upgrade, which prices the ad-funded coin offer.
+    void Init() override;
     void OnHandleMessage(int messageId, const Corvex::Bytes& data) override;
     void OnResult(int request, int code, const Corvex::Params& params) override;
 };

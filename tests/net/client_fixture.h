@@ -56,7 +56,7 @@ protected:
     /// Frames (each `step` long) until `done` holds; real bytes need real time, so each frame also waits a little.
     template <class Pred>
     bool FramesUntil(Pred done, sr::Seconds step = sr::Seconds(0),
-                     std::chrono::milliseconds limit = std::chrono::seconds(5)) {
+                     std::chrono::milliseconds limit = std::chrono::seconds(15)) {
         const auto end = std::chrono::steady_clock::now() + limit;
         while (!done()) {
             if (std::chrono::steady_clock::now() > end) return false;

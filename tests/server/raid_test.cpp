@@ -401,5 +401,38 @@ TEST(Raids, AnAttackThroughTheSocketPaysOnceAndBringsTheNextTarget) {
     EXPECT_FALSE(client.Until(OpCode::SessionMessage, Corvex::Messages::Result, 300ms)) << "the second hit is silent";
 }
 
+TEST(Raids, ABoughtRerollIsToldSpentAndARefusedOneGivesTheCardBack) {
+    TempDir data, content;
+    auto options = TestOptions(data, content);
+    std::ofstream(content.Path() / "slot.json") << R"({"dropResults": [
+        {"slotType": "Event", "resultType": "Event", "countSlots": 3, "prizeCount": 1, "weight": 1}]})";
+    std::ofstream(content.Path() / "shop.json") << R"({"shop": [
+        {"id": "reroll.1", "type": "Reroll", "count": 1, "google": "reroll.1", "price": 0.99}]})";
+    auto server = LocalServer::Start(options);
+    TestClient client(server->Ports().game);
+    client.SendLogin(SignIn(server->Ports().http, "sailor"));
+    ASSERT_TRUE(client.Until(OpCode::SessionMessage, Corvex::Messages::GetData));
+    client.SendMessage(Messages::SlotMachineGenerate, Bytes{1});
+    ASSERT_TRUE(client.Until(OpCode::SessionMessage, Messages::SlotMachineGenerate));
+    client.SendMessage(Messages::SlotMachineAcquire);
+    ASSERT_TRUE(client.Until(OpCode::SessionMessage, Messages::Event));
+
+    // The bought re-roll is spent on the card at once: the profile after the answer has none left.
+    Velmora::Protocol::Purchase purchase;
+    purchase.set_offerid("reroll.1");
+    purchase.set_transactionid("tx-reroll");
+    const std::string body = purchase.SerializeAsString();
+    client.SendMessage(Messages::Buy, Bytes(body.begin(), body.end()));
+    ASSERT_TRUE(client.Until(OpCode::SessionMessage, Messages::Event));
+    ASSERT_TRUE(client.Until(OpCode::SessionMessage, Corvex::Messages::Result));
+    const auto after = client.Until(OpCode::SessionMessage, Messages::GameProfile);
+    ASSERT_TRUE(after);
+    EXPECT_EQ(Velmora::Protocol::GameProfile::Parse(Text(after->body)).rerolls(), 0);
+
+    // A free re-roll without one left is refused, and the card held comes back instead of nothing.
+    client.SendMessage(Messages::Event, Bytes{0});
+    EXPECT_TRUE(client.Until(OpCode::SessionMessage, Messages::Event));
+}
+
 }  // namespace
 }  // namespace sr::server::test

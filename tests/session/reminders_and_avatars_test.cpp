@@ -41,6 +41,8 @@ public:
     }
     void RegisterChannel(const NotificationChannel& c) override { channel = c; }
     std::int32_t Schedule(const LocalNotification& n) override {
+        // The platform drops a notification sent on a channel it does not know.
+        if (!GetChannel(n.channelId)) return 0;
         planned[++next] = n;
         return next;
     }
@@ -85,6 +87,19 @@ TEST_F(RemindersTest, AReminderWhoseConditionEndsIsCancelledWhateverItsLastPlan)
     EXPECT_EQ(center.planned.size(), 1u);
     PushManager::RegisterLocal();
     EXPECT_EQ(center.planned.size(), 1u);
+}
+
+TEST_F(RemindersTest, AReminderPlannedBeforeAnyJoinGoesOutOnTheGameChannel) {
+    PushManager::RegisterLocalNotification("Push.Churnoffer", 10min);
+    ASSERT_TRUE(center.channel.has_value());
+    EXPECT_EQ(center.channel->id, "general");
+    EXPECT_EQ(center.channel->name, "Game Channel");
+    ASSERT_EQ(center.planned.size(), 1u);
+    EXPECT_EQ(center.planned.begin()->second.channelId, "general");
+    // A channel the player switched off is registered again before the next reminder.
+    center.channel->enabled = false;
+    PushManager::RegisterLocalNotification("Push.Churnoffer", 20min);
+    EXPECT_TRUE(center.channel->enabled);
 }
 
 TEST_F(RemindersTest, PlanningAKeyTwiceKeepsOneNotificationAndSlotsKeepTheirOwn) {

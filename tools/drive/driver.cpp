@@ -165,6 +165,12 @@ void Driver::Execute(const ScriptLine& line) {
     } else if (verb == "await") {
         if (w.size() != 2 && !(w.size() == 3 && w[2] == "hidden")) throw Failure("usage: await CATEGORY/NAME [hidden]");
         Await(w[1], w.size() == 3);
+    } else if (verb == "tap-at") {
+        Need(line, 4, "tap-at TARGET FX FY");
+        TapAt(w[1], {static_cast<float>(Number(w[2], "FX")), static_cast<float>(Number(w[3], "FY"))});
+    } else if (verb == "await-node") {
+        if (w.size() != 2 && !(w.size() == 3 && w[2] == "hidden")) throw Failure("usage: await-node TARGET [hidden]");
+        AwaitNode(w[1], w.size() == 3);
     } else if (verb == "expect") {
         if (w.size() == 3) {
             ExpectText(w[1], w[2]);
@@ -562,6 +568,41 @@ void Driver::Await(const std::string& element, bool hidden) {
         Frames(1);
     }
     throw Failure(fmt::format("{} did not {} within {} s", element, hidden ? "hide" : "show", kAwaitWait));
+}
+
+void Driver::TapAt(const std::string& target, Vec2 at) {
+    if (at.x < 0 || at.x > 1 || at.y < 0 || at.y > 1) throw Failure("FX and FY must be from 0 to 1");
+    const int frames = static_cast<int>(kHittableWait * kFrameRate);
+    std::optional<Rect> previous;
+    for (int i = 0; i <= frames; ++i) {
+        Node* node = Resolve(target);
+        if (node && Visible(*node)) {
+            const Rect r = node->WorldRect();
+            if (previous && glm::distance(previous->Center(), r.Center()) < 0.5f) {
+                const Vec2 point{r.x + r.width * at.x, r.y + r.height * at.y};
+                Press(point, true);
+                Frames(1);
+                Press(point, false);
+                Frames(1);
+                return;
+            }
+            previous = r;
+        } else {
+            previous.reset();
+        }
+        Frames(1);
+    }
+    throw Failure(fmt::format("\"{}\" {}", target, previous ? "never stops moving" : "does not show"));
+}
+
+void Driver::AwaitNode(const std::string& target, bool hidden) {
+    const int frames = static_cast<int>(kAwaitWait * kFrameRate);
+    for (int i = 0; i <= frames; ++i) {
+        const Node* node = Resolve(target);
+        if ((node && Visible(*node)) != hidden) return;
+        Frames(1);
+    }
+    throw Failure(fmt::format("\"{}\" did not {} within {} s", target, hidden ? "go" : "show", kAwaitWait));
 }
 
 void Driver::ExpectText(const std::string& target, const std::string& text) {

@@ -55,6 +55,11 @@ private:
     void Type(const std::string& text);
     void Wait(double seconds);
     void Await(const std::string& element, bool hidden);
+    /// Taps the point at `at` (0..1 from the left and the bottom) of T's rectangle once T shows and stands still,
+    /// whatever takes the tap there: the way to reach a picture's edge or what shows through it.
+    void TapAt(const std::string& target, Vec2 at);
+    /// Waits for a node (not a window) to show, or with `hidden` to go.
+    void AwaitNode(const std::string& target, bool hidden);
     void ExpectText(const std::string& target, const std::string& text);
     void ExpectState(const std::string& key, const std::string& op, const std::string& value);
     /// Runs frames and prints their figures as one JSON line, named `name` when given.

@@ -12,6 +12,9 @@ namespace sr::Tabulon {
 namespace {
 
 constexpr const char* kSettingsFile = "TabulonConnectorSettings.json";
+// The game server's spreadsheet service; the download appends the document key and the worksheet id.
+constexpr const char* kServerQuery = "/sheets/query?tq=&key=";
+constexpr const char* kServerPublish = "/sheets/publish?key=";
 
 std::optional<Settings>& Loaded() {
     static std::optional<Settings> settings;
@@ -135,6 +138,12 @@ Settings Settings::FromJson(const Json& node) {
         settings.docs.push_back(std::move(doc));
     });
     return settings;
+}
+
+void Settings::UseGameServer(const std::string& web) {
+    if (web.empty()) return;
+    if (SPREADSHEET_URL_START.empty()) SPREADSHEET_URL_START = web + kServerQuery;
+    if (SCRIPT_URL_START.empty()) SCRIPT_URL_START = web + kServerPublish;
 }
 
 std::string Settings::GetCachePath() {

@@ -63,6 +63,9 @@ public:
     /// Replaces the settings for the run (the app loads them from its resources; tests make their own).
     static void SetInstance(Settings settings);
     static Settings FromJson(const Json& node);
+    /// Points the download endpoints that the build leaves empty at the game server's own spreadsheet service,
+    /// whose web address is `web`: local play refreshes its sheets from the local server.
+    void UseGameServer(const std::string& web);
 
     static std::string GetCachePath();
     static std::string GetCachePath(const std::string& name);

@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include "base/files.h"
 #include "base/log.h"
 #include "config/www_util.h"
 
@@ -39,6 +40,13 @@ std::optional<Json> AnswerObject(const std::string& answer) {
     return *parsed.root;
 }
 
+// The document as it was before a judged download, to put back when the judge refuses the new one.
+struct Before {
+    SpreadsheetData tables;
+    std::optional<std::string> cacheFile;
+    std::string creationTime;
+};
+
 struct Job {
     std::string docName;
     std::string key;
@@ -46,7 +54,37 @@ struct Job {
     std::size_t next = 0;
     SheetDownload::Done done;
     bool allFetched = true;
+    SheetDownload::Accept accept;
+    std::optional<Before> before;
 };
+
+void PutBack(const Job& job) {
+    const Before& before = *job.before;
+    Reader::sheets[job.docName] = before.tables;
+    const std::filesystem::path path = Settings::GetCachePath(job.docName);
+    if (before.cacheFile) {
+        if (auto written = WriteFileAtomic(path, *before.cacheFile); !written) Log::Error("{}", written.error);
+    } else {
+        std::error_code ignored;
+        std::filesystem::remove(path, ignored);
+    }
+    Reader::DocsCacheData.erase(job.docName);
+    if (DocTemplate* doc = Settings::Instance().GetDocByName(job.docName)) doc->UpdateTime(before.creationTime);
+}
+
+void Finish(const std::shared_ptr<Job>& job) {
+    bool ok = job->allFetched;
+    if (job->accept) {
+        try {
+            ok = ok && job->accept();
+        } catch (const std::exception& error) {
+            Log::Error("{}the sheet {} cannot be used: {}", kWarningPrefix, job->docName, error.what());
+            ok = false;
+        }
+        if (!ok) PutBack(*job);
+    }
+    if (job->done) job->done(ok);
+}
 
 void Step(std::shared_ptr<Job> job);
 
@@ -83,7 +121,7 @@ void Query(std::shared_ptr<Job> job, const WorksheetTemplate& worksheet) {
 
 void Step(std::shared_ptr<Job> job) {
     if (job->next >= job->worksheets.size()) {
-        if (job->done) job->done(job->allFetched);
+        Finish(job);
         return;
     }
     const WorksheetTemplate worksheet = job->worksheets[job->next++];
@@ -94,10 +132,17 @@ void Step(std::shared_ptr<Job> job) {
     WWWUtil::Send(publish, {}, [job, worksheet](const HttpAnswer&) { Query(job, worksheet); });
 }
 
-void Start(const DocTemplate& doc, std::vector<WorksheetTemplate> worksheets, SheetDownload::Done done) {
+void Start(const DocTemplate& doc, std::vector<WorksheetTemplate> worksheets, SheetDownload::Done done,
+           SheetDownload::Accept accept = {}) {
     // The cache as it is comes first, so that the worksheets not fetched now stay in the rewritten file.
     if (!Reader::Document(doc.name)) Reader::sheets[doc.name];
     auto job = std::make_shared<Job>(Job{doc.name, doc.key, std::move(worksheets), 0, std::move(done), true});
+    if (accept) {
+        job->accept = std::move(accept);
+        const DocTemplate* registered = Settings::Instance().GetDocByName(doc.name);
+        job->before = Before{Reader::sheets[doc.name], ReadFile(Settings::GetCachePath(doc.name)),
+                             registered ? registered->_creationTime : std::string()};
+    }
     Step(job);
 }
 
@@ -105,6 +150,10 @@ void Start(const DocTemplate& doc, std::vector<WorksheetTemplate> worksheets, Sh
 
 void SheetDownload::RetivePublicSheetData(const DocTemplate& doc, bool, Done done) {
     Start(doc, doc.Worksheets(), std::move(done));
+}
+
+void SheetDownload::RetivePublicSheetData(const DocTemplate& doc, bool, Done done, Accept accept) {
+    Start(doc, doc.Worksheets(), std::move(done), std::move(accept));
 }
 
 void SheetDownload::RetivePublicSheetData(const DocTemplate& doc, const WorksheetTemplate& worksheet, bool, Done done) {

@@ -19,8 +19,12 @@ class SheetDownload {
 public:
     /// Every registered worksheet of the document, in order. `drawProgressBar` has no effect in the game.
     using Done = std::function<void(bool allFetched)>;
+    /// Judges the refreshed document once every worksheet has come through; a document it refuses, or one whose
+    /// download failed, gets its tables, cache file and creation time back as they were, and `done` hears false.
+    using Accept = std::function<bool()>;
 
     static void RetivePublicSheetData(const DocTemplate& doc, bool drawProgressBar, Done done = {});
+    static void RetivePublicSheetData(const DocTemplate& doc, bool drawProgressBar, Done done, Accept accept);
     static void RetivePublicSheetData(const DocTemplate& doc, const WorksheetTemplate& worksheet, bool drawProgressBar,
                                       Done done = {});
 

@@ -1,10 +1,17 @@
 #include "engine/render/texture.h"
 
+#include <algorithm>
+
 #include <GLES3/gl3.h>
 
 #include "engine/render/gl_context.h"
 
 namespace sr {
+
+namespace {
+// Pixels a side of each square of a picture's coarse alpha copy: a finger is far wider.
+constexpr int kAlphaStep = 8;
+}  // namespace
 
 void Texture::Premultiply(PixelImage& image) {
     for (std::size_t i = 0; i + 3 < image.rgba.size(); i += 4) {
@@ -24,6 +31,7 @@ std::shared_ptr<Texture> Texture::FromPixels(const PixelImage& image, std::strin
     texture->_name = std::move(name);
     texture->_width = width;
     texture->_height = height;
+    texture->KeepAlpha(image);
     if (!image.Empty() && HasGlContext()) {
         PixelImage premultiplied = image;
         Premultiply(premultiplied);
@@ -46,7 +54,38 @@ std::shared_ptr<Texture> Texture::Waiting(std::string name, int width, int heigh
 void Texture::Fill(const PixelImage& premultiplied) {
     if (!_waiting) return;
     _waiting = false;  // the source stays: this may run inside it
+    KeepAlpha(premultiplied);
     Upload(premultiplied);
+}
+
+void Texture::KeepAlpha(const PixelImage& image) {
+    if (image.Empty() || _width <= 0 || _height <= 0) return;
+    if (image.rgba.size() < static_cast<std::size_t>(image.width) * image.height * 4) return;
+    _alphaWidth = (_width + kAlphaStep - 1) / kAlphaStep;
+    _alphaHeight = (_height + kAlphaStep - 1) / kAlphaStep;
+    _alpha.assign(static_cast<std::size_t>(_alphaWidth) * _alphaHeight, 0);
+    // Each square takes the alpha at its centre; the image may hold less detail than the size sprites measure.
+    for (int cy = 0; cy < _alphaHeight; ++cy) {
+        const int y = std::min(image.height - 1, (cy * kAlphaStep + kAlphaStep / 2) * image.height / _height);
+        for (int cx = 0; cx < _alphaWidth; ++cx) {
+            const int x = std::min(image.width - 1, (cx * kAlphaStep + kAlphaStep / 2) * image.width / _width);
+            _alpha[static_cast<std::size_t>(cy) * _alphaWidth + cx] =
+                image.rgba[(static_cast<std::size_t>(y) * image.width + x) * 4 + 3];
+        }
+    }
+}
+
+std::optional<float> Texture::AlphaAt(int x, int y) const {
+    if (_width <= 0 || _height <= 0) return std::nullopt;
+    x = std::clamp(x, 0, _width - 1);
+    y = std::clamp(y, 0, _height - 1);
+    if (!_pixels.Empty()) {
+        const int px = std::min(_pixels.width - 1, x * _pixels.width / _width);
+        const int py = std::min(_pixels.height - 1, y * _pixels.height / _height);
+        return _pixels.rgba[(static_cast<std::size_t>(py) * _pixels.width + px) * 4 + 3] / 255.0f;
+    }
+    if (_alpha.empty()) return std::nullopt;
+    return _alpha[static_cast<std::size_t>(y / kAlphaStep) * _alphaWidth + x / kAlphaStep] / 255.0f;
 }
 
 void Texture::Upload(const PixelImage& premultiplied) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -51,6 +52,11 @@ public:
     [[nodiscard]] const PixelImage& Pixels() const { return _pixels; }
     void KeepPixels(PixelImage pixels) { _pixels = std::move(pixels); }
 
+    /// The alpha, 0 to 1, at pixel (x, y) of the picture as sprites measure it, rows from the top: from the kept
+    /// pixels, else from a coarse copy of the alpha made as the pixels went to the card, which is all a finger
+    /// needs; none while neither is there.
+    [[nodiscard]] std::optional<float> AlphaAt(int x, int y) const;
+
     /// True while a waiting texture has no pixels.
     [[nodiscard]] bool IsWaiting() const { return _waiting; }
     /// Asks a waiting texture's source for its pixels (see `Waiting`); nothing otherwise.
@@ -70,6 +76,7 @@ public:
 private:
     Texture() = default;
     void Upload(const PixelImage& premultiplied);
+    void KeepAlpha(const PixelImage& image);
 
     std::string _name;
     int _width = 0;
@@ -77,6 +84,9 @@ private:
     std::uint32_t _handle = 0;
     unsigned _context = 0;  // the GL context the handle belongs to
     PixelImage _pixels;
+    std::vector<std::uint8_t> _alpha;  // one byte for each square of kAlphaStep pixels a side
+    int _alphaWidth = 0;
+    int _alphaHeight = 0;
     bool _waiting = false;
     std::function<void(bool now)> _wanted;
     friend class RenderTarget;

@@ -35,15 +35,13 @@ bool Image::HitTest(Vec2 local) const {
     const Rect rect = DrawRect();
     if (!rect.Contains(local)) return false;
     if (alphaHitThreshold <= 0 || !sprite || !sprite->texture) return true;
-    const PixelImage& pixels = sprite->texture->Pixels();
-    if (pixels.Empty()) return true;  // without its pixels the picture answers as a rectangle
     // Plain mapping of the rectangle onto the sprite; borders of a sliced picture are near enough for a finger.
     const float fx = (local.x - rect.x) / rect.width, fy = (local.y - rect.y) / rect.height;
-    const int px = std::clamp(static_cast<int>(sprite->pixels.x + fx * sprite->pixels.width), 0, pixels.width - 1);
-    const int py =
-        std::clamp(static_cast<int>(sprite->pixels.Top() - fy * sprite->pixels.height), 0, pixels.height - 1);
-    const std::uint8_t alpha = pixels.rgba[(static_cast<std::size_t>(py) * pixels.width + px) * 4 + 3];
-    return alpha / 255.0f >= alphaHitThreshold;
+    const int px = static_cast<int>(sprite->pixels.x + fx * sprite->pixels.width);
+    const int py = static_cast<int>(sprite->pixels.Top() - fy * sprite->pixels.height);
+    // Without its pixels the picture answers as a rectangle.
+    const std::optional<float> alpha = sprite->texture->AlphaAt(px, py);
+    return !alpha || *alpha >= alphaHitThreshold;
 }
 
 void Image::Draw(DrawContext& context, const DrawItem& item) const {

@@ -21,10 +21,14 @@
 #include "slot/raids/choose_target_controller.h"
 #include "slot/raids/show_target.h"
 #include "slot/slot_machine_controller.h"
+#include "ui/widgets/layout_widgets.h"
 
 namespace sr {
 
 namespace {
+
+// The word on a list's button while the list is empty: dark enough to read on the button's grey face.
+constexpr Color kUnavailableText = Color::Hex(0x3d4660);
 
 using kit::Place;
 using raid_look::Motion;
@@ -281,6 +285,8 @@ void BuildAttackScene(Node& canvas) {
     ChooseTargetController& choose = BuildChooseTarget(panel, keeper);
     choose._revengeButton = *revenge;
     choose._friendsButton = *friends;
+    // An empty list greys its button's word and takes its outline away.
+    for (Button* button : {revenge, friends}) button->GetNode().Add<Interactable>()._disable = kUnavailableText;
 }
 
 }  // namespace sr

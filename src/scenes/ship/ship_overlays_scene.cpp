@@ -5,6 +5,7 @@
 #include "config/m_util.h"
 #include "config/records/m_project.h"
 #include "config/records/m_ship.h"
+#include "engine/animation/particles.h"
 #include "engine/assets/assets.h"
 #include "engine/scene/drawable.h"
 #include "engine/scene/node.h"
@@ -14,12 +15,14 @@
 #include "engine/widgets/label.h"
 #include "scenes/kit/kit.h"
 #include "scenes/main/live_text.h"
+#include "scenes/meta/meta_kit.h"
 #include "scenes/ship/cut_scene_controller.h"
 #include "scenes/ship/cut_scene_script.h"
 #include "scenes/ship/home_ship_scene.h"
 #include "scenes/ship/room_completed.h"
 #include "scenes/ship/ship_rooms_view.h"
 #include "scenes/ship/ship_ui.h"
+#include "ui/widgets/layout_widgets.h"
 
 namespace sr {
 
@@ -39,6 +42,11 @@ constexpr Vec2 kNameTag{380, 96};
 constexpr Vec2 kBannerSize{760, 620};
 constexpr Seconds kSlide{0.3};
 constexpr int kRooms = 14;
+constexpr int kBurstCount = 50;
+constexpr float kBurstSpeed = 650;
+constexpr Color kSparkGold = Color::Hex(0xffe27a);
+constexpr float kConfettiTop = 470;
+constexpr float kConfettiRate = 14;
 
 void Slide(UIElement& element, Vec2 from) {
     element.inAnimations = {{UIAnimation::Kind::Move, from, 0, kSlide, Seconds{0}, Ease::OutBack},
@@ -63,6 +71,37 @@ Image& Framed(Node& parent, std::string name, const Place& place) {
     return image;
 }
 
+// Gold sparks burst from the finished room as the window springs in and confetti keeps falling over it; both go
+// with the window.
+void Celebrate(UIElement& window, Node& body) {
+    ParticleSystem& burst =
+        scenes::Sparkles(body, "Burst", Place::Center({0, 110}, {10, 10}), kBurstCount, kBurstSpeed, kSparkGold);
+    Node& fall = kit::Box(body, "Confetti", Place::Center({0, kConfettiTop}, {10, 10}));
+    auto& confetti = fall.Add<ParticleSystem>();
+    confetti.texture = Assets::GetSprite("kit/sparkle");
+    confetti.playOnEnable = false;
+    confetti.unscaledTime = true;
+    confetti.rate = kConfettiRate;
+    confetti.emitArea = {kWindowSize.x - 80, 20};
+    confetti.direction = -90;
+    confetti.spread = 20;
+    confetti.speedMin = 120;
+    confetti.speedMax = 260;
+    confetti.sizeMin = 22;
+    confetti.sizeMax = 44;
+    confetti.spinMin = -180;
+    confetti.spinMax = 180;
+    confetti.lifetimeMin = 2.4f;
+    confetti.lifetimeMax = 3.4f;
+    confetti.startColor = Color::Hex(0xffe680);
+    confetti.endColor = Color::Hex(0xff7a66, 0.0f);
+    // Under the texts and buttons, over the panel.
+    burst.GetNode().SetSiblingIndex(0);
+    fall.SetSiblingIndex(0);
+    for (Node* node : {&burst.GetNode(), &fall}) node->SetActive(false);
+    window.GetNode().Add<ParticleSystemVisibilityCheck>()._particles = {&burst, &confetti};
+}
+
 void BuildRoomCompleted(Node& canvas, Node& flows) {
     kit::Window window =
         kit::PopupWindow(canvas, "CompleteRoom", "Main", kWindowSize, MUtil::Tr("CompleteRoom.Header"));
@@ -85,6 +124,7 @@ void BuildRoomCompleted(Node& canvas, Node& flows) {
     view._next = kit::TextButton(body, "Next", kit::Tone::Green, Place::Bottom(30, {420, 120}),
                                  MUtil::Tr("CompleteRoom.Next"), 52);
     for (int number = 0; number < kRooms; ++number) view._roomImages.push_back(RoomPicture(number));
+    Celebrate(*window.element, body);
 }
 
 void BuildPrizeBanner(Node& canvas, Node& flows) {

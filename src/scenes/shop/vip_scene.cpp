@@ -1,6 +1,7 @@
 #include <array>
 
 #include "config/m_util.h"
+#include "engine/animation/animator.h"
 #include "engine/assets/assets.h"
 #include "engine/scene/node.h"
 #include "engine/ui/ui_element.h"
@@ -17,6 +18,7 @@
 #include "shop/shop_button_badge.h"
 #include "shop/shop_offer_control.h"
 #include "ui/busy_ui.h"
+#include "ui/widgets/layout_widgets.h"
 
 namespace sr::scenes {
 
@@ -32,6 +34,14 @@ constexpr Vec2 kIconColumn{-12, -560};
 constexpr float kBenefitRow = 66;
 constexpr Color kTimerColor = Color::Hex(0xc8372d);
 constexpr Color kGold = Color::Hex(0xffd34d);
+// The shop button's shine: how often, how long, how far it rocks and swells, and the glint over its top coin.
+constexpr Seconds kShineEvery{5};
+constexpr float kShineLength = 0.8f;
+constexpr float kRock = 9;
+constexpr float kSwell = 1.08f;
+constexpr Vec2 kGlintAt{22, 28};
+constexpr Vec2 kGlintSize{70, 70};
+constexpr const char* kShineTrigger = "Shine";
 
 struct VipLook {
     const char* name;
@@ -217,12 +227,46 @@ void BuildGettingVip(Node& canvas) {
     window.close->AddListener(*window.close, [shown] { shown->Hide(); });
 }
 
+namespace {
+
+// Every few seconds the shop button rocks and a glint flashes over its coins, to draw the eye to it.
+void ShopButtonShine(Node& face) {
+    Image& glint = kit::Picture(face, "Glint", "sparkle", Place::Center(kGlintAt, kGlintSize));
+    glint.raycastTarget = false;
+    glint.GetNode().SetActive(false);
+    auto& animator = face.Add<Animator>();
+    animator.AddState("Idle", Clip{1, true, {{"Glint", Channel::Active, Curve::Constant(0), {}}}, {}});
+    const float t = kShineLength;
+    Clip shine{t, false, {}, {}};
+    shine.tracks = {
+        {"", Channel::Rotation, Curve::Smooth({{0, 0}, {t * 0.2f, kRock}, {t * 0.45f, -kRock}, {t * 0.7f, 0}}), {}},
+        {"", Channel::ScaleX, Curve::Smooth({{0, 1}, {t * 0.3f, kSwell}, {t * 0.7f, 1}}), {}},
+        {"", Channel::ScaleY, Curve::Smooth({{0, 1}, {t * 0.3f, kSwell}, {t * 0.7f, 1}}), {}},
+        {"Glint", Channel::Active, Curve::Lines({{0, 1}, {t * 0.95f, 1}, {t, 0}}), {}},
+        {"Glint", Channel::Alpha, Curve::Smooth({{0, 0}, {t * 0.3f, 1}, {t, 0}}), {}},
+        {"Glint", Channel::Rotation, Curve::Lines({{0, 0}, {t, 90}}), {}},
+        {"Glint", Channel::ScaleX, Curve::Smooth({{0, 0.4f}, {t * 0.4f, 1.1f}, {t, 0.6f}}), {}},
+        {"Glint", Channel::ScaleY, Curve::Smooth({{0, 0.4f}, {t * 0.4f, 1.1f}, {t, 0.6f}}), {}},
+    };
+    animator.AddState("Shine", std::move(shine));
+    animator.AddTransition({"Idle", "Shine", kShineTrigger, {}, true, false});
+    animator.AddTransition({"Shine", "Idle", {}, {}, true, true});
+    auto& repeat = face.Add<RepeatAnim>();
+    repeat._nameTrigger = kShineTrigger;
+    repeat._delayTime = kShineEvery;
+}
+
+}  // namespace
+
 void BuildShopButton(Node& page) {
     Node& node = kit::SideWidget(page, "ShopButton", {140, 140});
     Image& face = kit::Picture(node, "Face", "icon_coin", Place::Fill());
     face.SetSprite(Assets::GetSprite("shop/shop_button"));
     face.preserveAspect = true;
     face.raycastTarget = true;
+    // The coins sit on a disc: a tap beside it, in the picture's clear corners, is no tap on the shop.
+    face.GetNode().Add<ImageAlphaThreshold>();
+    ShopButtonShine(face.GetNode());
     // The caption stays inside the button's own square, so that what stands under the button never meets it.
     Live(kit::Title(node, "Text", Place::Bottom(2, {150, 48}), MUtil::Tr("Shop.Button"), 38), "Shop.Button");
     Button& button = node.Add<Button>();

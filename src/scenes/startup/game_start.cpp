@@ -9,6 +9,7 @@
 #include "config/build/build_system_settings.h"
 #include "config/fire_cache.h"
 #include "config/firebase_config.h"
+#include "config/tabulon/settings.h"
 #include "engine/engine.h"
 #include "net/event_processor.h"
 #include "platform/http.h"
@@ -171,6 +172,8 @@ void StartGame(Engine& engine, const ServerAddress& server) {
             done(answer.Ok());
         });
     };
+    // The developer menu's sheet download, too, comes from the server's web address unless the build names one.
+    Tabulon::Settings::Instance().UseGameServer(server.web);
     if (!Engine::HasScene(kFirstScene)) throw std::runtime_error(std::string("no scene called ") + kFirstScene);
     engine.LoadSceneAsync(kFirstScene);
 }

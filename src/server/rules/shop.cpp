@@ -3,11 +3,14 @@
 #include <algorithm>
 
 #include "server/rules/energy.h"
+#include "server/rules/limited_offers.h"
 
 namespace sr::server {
 namespace {
 
 constexpr std::int64_t kDayMs = std::int64_t{24} * 60 * 60 * 1000;
+
+}  // namespace
 
 const nlohmann::ordered_json* FindOffer(const nlohmann::ordered_json& project, const char* list,
                                         const std::string& id) {
@@ -19,10 +22,9 @@ const nlohmann::ordered_json* FindOffer(const nlohmann::ordered_json& project, c
     return nullptr;
 }
 
-// What an offer gives. Chests are opened at once; ships and wheel spins belong to features that keep their own
-// state.
-void Give(PlayerState& state, const nlohmann::ordered_json& project, const nlohmann::ordered_json& offer,
-          RandomSource& random, TimePoint now, std::vector<OpenedChest>& opened) {
+// Ships belong to a feature that keeps its own state, so a ship offer gives nothing here.
+void GiveOffer(PlayerState& state, const nlohmann::ordered_json& project, const nlohmann::ordered_json& offer,
+               RandomSource& random, TimePoint now, std::vector<OpenedChest>& opened) {
     const std::string type = offer.value("type", std::string("Money"));
     const auto count = offer.value("count", std::int64_t{0});
     if (type == "Money") {
@@ -41,12 +43,6 @@ void Give(PlayerState& state, const nlohmann::ordered_json& project, const nlohm
         state.features["bonusWheelPremium"] = state.features.value("bonusWheelPremium", std::int64_t{0}) + count;
     }
 }
-
-int DayOf(TimePoint now) {
-    return static_cast<int>(UnixMs(now) / kDayMs);
-}
-
-}  // namespace
 
 void Subscribe(PlayerState& state, const nlohmann::ordered_json& record, TimePoint now, std::optional<int> days) {
     const std::int64_t period = std::max(1, days.value_or(record.value("period", 1)));
@@ -112,7 +108,7 @@ CreditedPurchase CreditPurchase(PlayerState& state, const nlohmann::ordered_json
         Subscribe(state, *subscription, now);
         return out;
     }
-    Give(state, project, shop ? *shop : *promo, random, now, out.opened);
+    GiveOffer(state, project, shop ? *shop : *promo, random, now, out.opened);
     if (promo && promo->value("cooldown", 0) == -1) state.purchaseArticles.push_back(offerId);
     return out;
 }
@@ -126,7 +122,7 @@ std::optional<CreditedPurchase> BuySoft(PlayerState& state, const nlohmann::orde
     state.money -= price;
     CreditedPurchase out;
     out.answer = PurchaseAnswer::Credited;
-    Give(state, project, *offer, random, now, out.opened);
+    GiveOffer(state, project, *offer, random, now, out.opened);
     return out;
 }
 
@@ -140,28 +136,21 @@ bool IsSoftOfferChest(const nlohmann::ordered_json& project, const std::string& 
 }
 
 AdsAmounts AdsOffer(const PlayerState& state, const nlohmann::ordered_json& project, TimePoint now) {
-    AdsAmounts out;
-    const auto ads = state.features.find("ads");
-    const bool today = ads != state.features.end() && ads->value("day", -1) == DayOf(now);
-    auto left = [&](const char* id, const char* kind) -> std::int64_t {
+    auto worth = [&](const char* id) -> std::int64_t {
         const auto* offer = FindOffer(project, "limited", id);
-        if (!offer) return 0;
-        const int watched = today ? ads->value(kind, 0) : 0;
-        if (watched >= offer->value("limitCount", 0)) return 0;
+        if (!offer || LimitedLeft(state, *offer, now) == 0) return 0;
         return std::max<std::int64_t>(0, offer->value("count", std::int64_t{0}));
     };
-    out.money = left("adsMoney", "money");
-    out.energy = static_cast<int>(left("adsEnergy", "energy"));
+    AdsAmounts out;
+    out.money = worth(kAdsMoneyOffer);
+    out.energy = static_cast<int>(worth(kAdsEnergyOffer));
     return out;
 }
 
 bool AcquireAd(PlayerState& state, const nlohmann::ordered_json& project, bool money, TimePoint now) {
     const AdsAmounts offer = AdsOffer(state, project, now);
     if (money ? offer.money == 0 : offer.energy == 0) return false;
-    auto& ads = state.features["ads"];
-    if (!ads.is_object() || ads.value("day", -1) != DayOf(now)) ads = {{"day", DayOf(now)}};
-    const char* kind = money ? "money" : "energy";
-    ads[kind] = ads.value(kind, 0) + 1;
+    CountLimited(state, *FindOffer(project, "limited", money ? kAdsMoneyOffer : kAdsEnergyOffer), now);
     if (money) {
         state.money += offer.money;
     } else {

@@ -19,6 +19,13 @@ struct CreditedPurchase {
     std::vector<OpenedChest> opened;
 };
 
+/// The record `id` of the document's offer list `list` ("shop", "soft", "limited", ...), or null.
+const nlohmann::ordered_json* FindOffer(const nlohmann::ordered_json& project, const char* list, const std::string& id);
+/// Gives what an offer record gives: coins, energy, re-rolls, wheel spins, or its chests, opened at once into
+/// `opened`.
+void GiveOffer(PlayerState& state, const nlohmann::ordered_json& project, const nlohmann::ordered_json& offer,
+               RandomSource& random, TimePoint now, std::vector<OpenedChest>& opened);
+
 /// Credits a store purchase of a shop entry, a promo or a subscription: once per store transaction, however often
 /// the client re-sends it. A chest-type offer's chest is opened at once. A promo that is sold only once is listed
 /// among the player's bought articles, so it never comes back. A subscription runs for its period of days, adding
@@ -37,7 +44,7 @@ std::optional<CreditedPurchase> BuySoft(PlayerState& state, const nlohmann::orde
 bool IsSoftOfferChest(const nlohmann::ordered_json& project, const std::string& chestId);
 
 /// What a rewarded video gives now: the document's "adsMoney" and "adsEnergy" limited offers, each 0 once the
-/// player has watched its daily count.
+/// player has used up its limit. A watched video and a bought limited offer count against the same limit.
 struct AdsAmounts {
     std::int64_t money = 0;
     int energy = 0;

@@ -60,6 +60,19 @@ int TopLevel(const nlohmann::ordered_json& upgrade) {
     return data.is_array() ? static_cast<int>(data.size()) - 1 : -1;
 }
 
+std::int64_t CheapestNextPiecePrice(const PlayerState& state, const nlohmann::ordered_json& project) {
+    const auto& upgrades = Member(RoomRecord(project, state.ship.currentRoom), "upgrades");
+    if (!upgrades.is_array()) return 0;
+    std::int64_t cheapest = 0;
+    for (std::size_t i = 0; i < upgrades.size() && i < state.ship.pieces.size(); ++i) {
+        const int next = state.ship.pieces[i].level + 1;
+        if (next > TopLevel(upgrades[i])) continue;
+        const auto price = Member(upgrades[i], "data")[static_cast<std::size_t>(next)].value("price", std::int64_t{0});
+        if (cheapest == 0 || price < cheapest) cheapest = price;
+    }
+    return cheapest;
+}
+
 std::optional<std::string> ClaimGrade(PlayerState& state, const nlohmann::ordered_json& project, int piece) {
     const auto& upgrades = Member(RoomRecord(project, state.ship.currentRoom), "upgrades");
     if (!upgrades.is_array() || piece < 0 || static_cast<std::size_t>(piece) >= upgrades.size() ||

@@ -30,6 +30,9 @@ UpgradeOutcome Upgrade(PlayerState& state, const nlohmann::ordered_json& project
 /// its top level or claimed already.
 std::optional<std::string> ClaimGrade(PlayerState& state, const nlohmann::ordered_json& project, int piece);
 
+/// The cheapest next level of the current room's pieces, at its full price; 0 when every piece is at its top.
+std::int64_t CheapestNextPiecePrice(const PlayerState& state, const nlohmann::ordered_json& project);
+
 /// The top level index of an upgrade record ("data" entries minus one); -1 for a record without levels.
 int TopLevel(const nlohmann::ordered_json& upgrade);
 

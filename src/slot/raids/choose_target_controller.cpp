@@ -14,6 +14,7 @@
 #include "session/game_manager.h"
 #include "slot/raids/attack_controller.h"
 #include "slot/raids/target_util.h"
+#include "ui/widgets/layout_widgets.h"
 
 namespace sr {
 
@@ -29,6 +30,20 @@ void ChooseTargetController::AfterStart() {
     }
 }
 
+namespace {
+
+/// A list's button takes taps only while its list has someone in it; its look says so when it carries one.
+void SetAvailable(Ref<Button>& button, bool ok) {
+    if (!button) return;
+    if (auto* look = button->GetNode().Get<Interactable>()) {
+        look->Set(ok);
+    } else {
+        button->SetInteractable(ok);
+    }
+}
+
+}  // namespace
+
 void ChooseTargetController::Init() {
     if (_revengeButton) {
         _revengeButton->RemoveAllListeners();
@@ -43,8 +58,8 @@ void ChooseTargetController::Init() {
 
 void ChooseTargetController::RequestTargets() {
     _tab = Tab::None;
-    if (_revengeButton) _revengeButton->SetInteractable(false);
-    if (_friendsButton) _friendsButton->SetInteractable(false);
+    SetAvailable(_revengeButton, false);
+    SetAvailable(_friendsButton, false);
     RequestRevengeList();
     RequestFriendList();
 }
@@ -54,7 +69,7 @@ void ChooseTargetController::RequestRevengeList() {
     _revengeRequest =
         GameManager::RxRequestRevenges().Subscribe(*this, [this](std::shared_ptr<Protocol::Targets> page) {
             _revenge = std::move(page);
-            if (_revengeButton) _revengeButton->SetInteractable(_revenge && _revenge->items_size() > 0);
+            SetAvailable(_revengeButton, _revenge && _revenge->items_size() > 0);
             if (_tab == Tab::Revenge) Initialize(_revenge);
         });
 }
@@ -63,7 +78,7 @@ void ChooseTargetController::RequestFriendList() {
     _friendsRequest.Dispose();
     _friendsRequest = GameManager::RxRequestFriends().Subscribe(*this, [this](std::shared_ptr<Protocol::Targets> page) {
         _friends = std::move(page);
-        if (_friendsButton) _friendsButton->SetInteractable(_friends && _friends->items_size() > 0);
+        SetAvailable(_friendsButton, _friends && _friends->items_size() > 0);
         if (_tab == Tab::Friends) Initialize(_friends);
     });
 }

@@ -196,23 +196,28 @@ void DeveloperMenu::UpdateTabulon() {
 
 void DeveloperMenu::DownloadSheets(std::vector<Tabulon::DocTemplate> sheets, std::size_t next) {
     if (next == sheets.size()) {
-        SoundVolumeManager::Instance().SetFromConfig();
+        // Each downloaded sheet has had its volumes read as it was judged; without one they are read from the cache.
+        if (sheets.empty() && !SoundVolumeManager::Instance().SetFromConfig()) return;
         Log::Info("Sound volumes read again");
         return;
     }
     const Tabulon::DocTemplate doc = sheets[next];
     Log::Info("Downloading the sheet {}", doc.name);
     std::weak_ptr<const bool> alive = AliveFlag();
+    // The volumes are read from the new sheet before it is kept: a sheet they cannot be read from is put back, so
+    // that neither this run nor the next one plays by it.
     Tabulon::SheetDownload::RetivePublicSheetData(
-        doc, true, [this, alive, sheets = std::move(sheets), next, name = doc.name](bool allFetched) mutable {
+        doc, true,
+        [this, alive, sheets = std::move(sheets), next, name = doc.name](bool taken) mutable {
             if (alive.expired()) return;
-            if (!allFetched) {
-                Log::Warn("The sheet {} could not be downloaded; the sound volumes are not read again", name);
+            if (!taken) {
+                Log::Warn("The sheet {} could not be downloaded or read; the sound volumes stay as they were", name);
                 return;
             }
             Log::Info("Downloaded the sheet {}", name);
             DownloadSheets(std::move(sheets), next + 1);
-        });
+        },
+        [] { return SoundVolumeManager::Instance().SetFromConfig(); });
 }
 
 void DeveloperMenu::RestorePurchases() {

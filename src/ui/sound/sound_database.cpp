@@ -5,6 +5,7 @@
 #include "base/log.h"
 #include "config/config_base.h"
 #include "config/settings_manager.h"
+#include "config/tabulon/api.h"
 #include "engine/audio/sound_player.h"
 
 namespace sr {
@@ -58,14 +59,31 @@ SoundVolumeManager& SoundVolumeManager::Instance() {
     return manager;
 }
 
-void SoundVolumeManager::SetFromConfig() {
-    const auto clips = ConfigBase::GetRange<std::string>("ID Clip", 0);
-    const auto volumes = ConfigBase::GetRange<float>("Volume", 0);
-    if (volumes.size() < clips.size()) {
+bool SoundVolumeManager::SetFromConfig() {
+    std::vector<std::string> clips;
+    std::vector<std::string> texts;
+    try {
+        clips = ConfigBase::GetRange<std::string>("ID Clip", 0);
+        texts = ConfigBase::GetRange<std::string>("Volume", 0);
+    } catch (const std::exception& error) {
+        Log::Error("The sound volume sheet cannot be read: {}", error.what());
+        return false;
+    }
+    if (texts.size() < clips.size()) {
         Log::Error("The sound volume sheet has fewer volumes than clips");
-        return;
+        return false;
+    }
+    std::vector<float> volumes;
+    for (const std::string& text : texts) {
+        const auto volume = Tabulon::API::Convert<float>(text);
+        if (!volume) {
+            Log::Error("The sound volume sheet has a volume \"{}\" that is no number", text);
+            return false;
+        }
+        volumes.push_back(*volume);
     }
     _volumes = Pair(clips, volumes);
+    return true;
 }
 
 std::map<std::string, float> SoundVolumeManager::Pair(const std::vector<std::string>& clips,

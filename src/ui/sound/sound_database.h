@@ -35,8 +35,9 @@ private:
 class SoundVolumeManager {
 public:
     static SoundVolumeManager& Instance();
-    /// Reads the sheet again.
-    void SetFromConfig();
+    /// Reads the sheet again. A sheet without the two columns, with fewer volumes than clips or with a volume that
+    /// is no number keeps the volumes as they were, with an error naming the fault, and gives false.
+    bool SetFromConfig();
     /// The clip's sheet volume; 1, with a warning, for a clip the sheet lacks.
     [[nodiscard]] float GetVolume(const std::string& clip) const;
     /// Pairs the two columns by position; a later duplicate replaces the earlier one, with an error.
