@@ -22,9 +22,15 @@ void UiSequence::Append(UIElement& element, ShowCallback callback) {
     if (Contains(element)) return;
     Entry entry{&element, std::move(callback), std::make_shared<Scope>()};
     auto advance = std::make_shared<Subscription>();
-    *advance = element.onOutFinish.Subscribe(*entry.scope, [this, advance] {
+    *advance = element.onOutFinish.Subscribe(*entry.scope, [this, advance, self = &element] {
         advance->Dispose();
-        Next();
+        if (Head() == self) {
+            Next();
+        } else {
+            // Shown and closed before its turn (its caller showed it at once): it has been seen, so it leaves the
+            // queue, and the head on screen keeps its turn.
+            Drop(*self);
+        }
     });
     LoginManagerUtil::AddToDisconnect(*advance);
     _queue.push_back(std::move(entry));
@@ -37,6 +43,15 @@ void UiSequence::Append(std::string_view name, std::string_view category) {
     Append(*element, [element = Ref<UIElement>(element)](Owner&) {
         if (element) element->Show();
     });
+}
+
+void UiSequence::Drop(const UIElement& element) {
+    for (auto it = _queue.begin(); it != _queue.end(); ++it) {
+        if (!(it->element == &element)) continue;
+        Entry dropped = std::move(*it);
+        _queue.erase(it);
+        return;
+    }
 }
 
 void UiSequence::RunHead() {

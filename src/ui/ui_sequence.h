@@ -15,7 +15,8 @@ namespace sr {
 class UIElement;
 
 /// A first-in first-out queue of popups shown one after the other: the head is on screen (or about to be), and
-/// when its out-animation has finished the next one gets its turn. An element stands in a queue once.
+/// when its out-animation has finished the next one gets its turn. An element stands in a queue once; one that
+/// is shown and closed while it waits (its caller showed it at once as well) leaves the queue without a turn.
 ///
 /// Every entry owns what it waits for: its advance on the out-animation and whatever its show-callback waits on
 /// (the callback receives the entry's owner). Dropping an entry ends all of it, so a dropped popup can neither
@@ -56,6 +57,8 @@ private:
         std::shared_ptr<Scope> scope;
     };
     void RunHead();
+    /// Removes the entry of `element` behind the head, without giving anyone a turn.
+    void Drop(const UIElement& element);
 
     std::deque<Entry> _queue;
 };

@@ -27,7 +27,7 @@ inline const char* const kRaceDocument = R"({
     "tournamentSteps": [
       {"id": "ladder", "steps": [{"value": 100, "prize": 13}, {"value": 200}, {"value": 300, "final": true},
                                  {"value": 400}, {"value": 500, "final": true}]},
-      {"id": "empty", "steps": []}]
+      {"id": "empty", "steps": []}, {"id": "long", "steps": [{"value": 2000, "final": true}]}]
   }
 })";
 

@@ -5,6 +5,7 @@
 #include "config/records/m_project.h"
 #include "config/records/m_tournament.h"
 #include "protocol/message_ids.h"
+#include "race/tournament/tournament_animate_progress_bar.h"
 #include "race/tournament/tournament_steps.h"
 #include "race_fixture.h"
 #include "session/game_manager.h"
@@ -131,6 +132,19 @@ TEST_F(TournamentStateTest, AControlRunsTheTournamentAndAReachedStepHoldsSpinsOn
     EXPECT_FALSE(TournamentManager::IsActive.Get());
     EXPECT_FALSE(TournamentManager::StopsSpin()) << "the kept view of a vanished tournament stops nothing";
     EXPECT_EQ(TournamentManager::CoinsValue(), 7) << "the model stays after deactivation";
+}
+
+TEST_F(TournamentStateTest, AStepReachedWithTheBarAlmostFullIsStillClaimed) {
+    LiveRoot("Bar").Add<TournamentAnimateProgressBar>();
+    Frames(1);
+    // One coin short of a long stage's end leaves the bar a hair from full.
+    Profile("t1", 1999, 0, {}, "long");
+    EXPECT_FALSE(TournamentAnimateProgressBar::IsBarVisible.Get());
+    Profile("t1", 2000, 0, {}, "long");
+    ASSERT_TRUE(TournamentManager::StopsSpin());
+    EXPECT_TRUE(TournamentAnimateProgressBar::IsBarVisible.Get()) << "the claim starts, or the spins stay held";
+    TournamentAnimateProgressBar::IsBarVisible.Set(false);
+    TournamentAnimateProgressBar::Blocked.Set(false);
 }
 
 TEST_F(TournamentStateTest, AnUnknownTournamentOrEmptyLadderKeepsWhatWasThere) {

@@ -66,6 +66,27 @@ TEST_F(UiSequenceTest, DroppedEntriesNeitherAppearNorMoveTheQueueLater) {
     EXPECT_EQ(queue.Count(), 1u);
 }
 
+TEST_F(UiSequenceTest, APopupShownAndClosedBeforeItsTurnLeavesTheHeadItsTurn) {
+    UIElement& a = Popup("A");
+    UIElement& b = Popup("B");
+    queue.OnQueueEnd.Subscribe(scope, [this] { ++ends; });
+    Append(a);
+    // B is shown at once by its caller and queued as well, behind A.
+    b.Show();
+    Append(b);
+    Close(b);
+    EXPECT_TRUE(a.Visible());
+    EXPECT_EQ(queue.Head(), &a);
+    EXPECT_EQ(queue.Count(), 1u);
+    Close(a);
+    EXPECT_EQ(shown, std::vector<std::string>{"A"}) << "B has been seen and gets no second turn";
+    EXPECT_EQ(queue.Count(), 0u);
+    EXPECT_EQ(ends, 1);
+    // The queue still takes what comes next.
+    Append(b);
+    EXPECT_TRUE(b.Visible());
+}
+
 TEST_F(UiSequenceTest, CheckRunsAtOnceWhenEmptyElseAtTheEnd) {
     UIElement& a = Popup("A");
     int checked = 0;

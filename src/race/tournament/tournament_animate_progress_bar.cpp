@@ -88,7 +88,8 @@ void TournamentAnimateProgressBar::Handle(const std::shared_ptr<const Tournament
         // page's popups are through: the reels wait for the claim, so it cannot wait for a spin.
         if (view->IsComplete && !_awaitingChest)
             UINavigation::SlotMachineQueue().Check(*this, [this] { Animate(true); });
-    } else if (!_awaitingChest && std::abs(_value - _target) > kSameValue) {
+    } else if (!_awaitingChest && (view->IsComplete || std::abs(_value - _target) > kSameValue)) {
+        // A reached step is claimed by the animation's end, however little of the bar is left to fill.
         _widgetWait.Dispose();
         if (!TournamentWidget::Blocked.Get()) {
             Animate(false);
