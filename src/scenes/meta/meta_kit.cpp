@@ -70,4 +70,27 @@ ParticleSystem& Sparkles(Node& parent, std::string name, const kit::Place& place
     return sparks;
 }
 
+ParticleSystem& Confetti(Node& parent, std::string name, const kit::Place& place, float width, float rate,
+                         float lifeMin, float lifeMax) {
+    Node& node = kit::Box(parent, std::move(name), place);
+    auto& confetti = node.Add<ParticleSystem>();
+    confetti.texture = Assets::GetSprite("kit/sparkle");
+    confetti.raycastTarget = false;
+    confetti.rate = rate;
+    confetti.emitArea = {width, 20};
+    confetti.direction = -90;
+    confetti.spread = 25;
+    confetti.speedMin = 150;
+    confetti.speedMax = 320;
+    confetti.sizeMin = 24;
+    confetti.sizeMax = 48;
+    confetti.spinMin = -180;
+    confetti.spinMax = 180;
+    confetti.lifetimeMin = lifeMin;
+    confetti.lifetimeMax = lifeMax;
+    confetti.startColor = Color::Hex(0xffe680);
+    confetti.endColor = Color::Hex(0xff7a66, 0.0f);
+    return confetti;
+}
+
 }  // namespace sr::scenes

@@ -24,5 +24,9 @@ Button& SpriteButton(Node& parent, std::string name, const std::string& address,
 UIElement& Element(Node& node, std::string name, std::string category);
 /// A burst of sparkles that falls back as it fades; it plays when asked, not on its own.
 ParticleSystem& Sparkles(Node& parent, std::string name, const kit::Place& place, int count, float speed, Color color);
+/// Gold confetti falling from a line `width` wide, `rate` pieces a second, each living `lifeMin` to `lifeMax`
+/// seconds; it lets taps through.
+ParticleSystem& Confetti(Node& parent, std::string name, const kit::Place& place, float width, float rate,
+                         float lifeMin, float lifeMax);
 
 }  // namespace sr::scenes

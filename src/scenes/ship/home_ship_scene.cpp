@@ -23,6 +23,7 @@
 #include "engine/widgets/label.h"
 #include "protocol/sailrace.pb.h"
 #include "scenes/kit/kit.h"
+#include "scenes/meta/meta_kit.h"
 #include "scenes/ship/engine_wheel_rotate.h"
 #include "scenes/ship/interactive_cabin_triggers.h"
 #include "scenes/ship/ship_npc.h"
@@ -235,24 +236,9 @@ Node& BuildShip(Node& page) {
     view._roomsRoot = kit::Box(world, "Rooms", Place::Center({0, 0}, {10, 10}));
 
     // Confetti and stars over the room just reached, in the ship's own colours.
-    Node& happy = kit::Box(area, "HappyParticles", Place::Center({0, kShipHeight + 300}, {10, 10}));
-    auto& confetti = happy.Add<ParticleSystem>();
-    confetti.texture = Assets::GetSprite("kit/sparkle");
-    confetti.raycastTarget = false;
-    confetti.rate = 40;
-    confetti.emitArea = {900, 20};
-    confetti.direction = -90;
-    confetti.spread = 25;
-    confetti.speedMin = 150;
-    confetti.speedMax = 320;
-    confetti.sizeMin = 24;
-    confetti.sizeMax = 48;
-    confetti.spinMin = -180;
-    confetti.spinMax = 180;
-    confetti.lifetimeMin = 1.6f;
-    confetti.lifetimeMax = 2.4f;
-    confetti.startColor = Color::Hex(0xffe680);
-    confetti.endColor = Color::Hex(0xff7a66, 0.0f);
+    Node& happy =
+        scenes::Confetti(area, "HappyParticles", Place::Center({0, kShipHeight + 300}, {10, 10}), 900, 40, 1.6f, 2.4f)
+            .GetNode();
     happy.SetActive(false);
     return area;
 }

@@ -76,25 +76,11 @@ Image& Framed(Node& parent, std::string name, const Place& place) {
 void Celebrate(UIElement& window, Node& body) {
     ParticleSystem& burst =
         scenes::Sparkles(body, "Burst", Place::Center({0, 110}, {10, 10}), kBurstCount, kBurstSpeed, kSparkGold);
-    Node& fall = kit::Box(body, "Confetti", Place::Center({0, kConfettiTop}, {10, 10}));
-    auto& confetti = fall.Add<ParticleSystem>();
-    confetti.texture = Assets::GetSprite("kit/sparkle");
+    ParticleSystem& confetti = scenes::Confetti(body, "Confetti", Place::Center({0, kConfettiTop}, {10, 10}),
+                                                kWindowSize.x - 80, kConfettiRate, 2.0f, 2.8f);
     confetti.playOnEnable = false;
     confetti.unscaledTime = true;
-    confetti.rate = kConfettiRate;
-    confetti.emitArea = {kWindowSize.x - 80, 20};
-    confetti.direction = -90;
-    confetti.spread = 20;
-    confetti.speedMin = 120;
-    confetti.speedMax = 260;
-    confetti.sizeMin = 22;
-    confetti.sizeMax = 44;
-    confetti.spinMin = -180;
-    confetti.spinMax = 180;
-    confetti.lifetimeMin = 2.4f;
-    confetti.lifetimeMax = 3.4f;
-    confetti.startColor = Color::Hex(0xffe680);
-    confetti.endColor = Color::Hex(0xff7a66, 0.0f);
+    Node& fall = confetti.GetNode();
     // Under the texts and buttons, over the panel.
     burst.GetNode().SetSiblingIndex(0);
     fall.SetSiblingIndex(0);
