@@ -22,6 +22,7 @@
 #include "shop/offers/triggered_offers.h"
 #include "slot/raids/event_controller.h"
 #include "ui/ui_navigation.h"
+#include "ui/ui_utils.h"
 
 namespace sr {
 namespace {
@@ -76,6 +77,9 @@ void ResourceOfferByAdvertisement::OnCreate() {
     });
     AdsManager::OnChanged.Subscribe(*this, check);
     if (_moneyOffer) EventController::Blocked.Subscribe(*this, [check](const bool&) { check(); });
+    // The shop page has its own free coins and energy, and its close button sits where these buttons do.
+    UIUtils::OnInAnimationsStart(*this, "Shop", "Main", check);
+    UIUtils::OnOutAnimationsFinish(*this, "Shop", "Main", check);
 }
 
 bool ResourceOfferByAdvertisement::WallStuck() {
@@ -91,9 +95,9 @@ void ResourceOfferByAdvertisement::SwitchOfferButton() {
     if (!profile || !ShipManager::Data) return;
     const std::int64_t now = Clock::LocalNow();
     const int room = ShipManager::CurrentRoom.Get();
-    // Neither button comes over a cut-scene or an event card.
-    const bool allowed =
-        !(TriggeredOffers::InCutScene && TriggeredOffers::InCutScene()) && !EventController::Blocked.Get();
+    // Neither button comes over a cut-scene, an event card or the shop page.
+    const bool allowed = !(TriggeredOffers::InCutScene && TriggeredOffers::InCutScene()) &&
+                         !EventController::Blocked.Get() && !UIUtils::IsVisible("Shop", "Main");
     bool show = false;
     if (_moneyOffer) {
         if (AdsManager::Money > 0 && _amount) {

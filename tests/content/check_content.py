@@ -215,7 +215,28 @@ def walk_quests(quests):
             step = step.get("next")
 
 
-def check_links(check, doc):
+def check_avatar_items(check, chests, folder):
+    """A chest's portrait is labelled by the text "Chest.item." + its id and drawn from its own picture."""
+    assets = os.path.join(folder or "", os.pardir, "assets")
+    if not folder or not os.path.isdir(os.path.join(assets, "texts")):
+        return  # a content folder on its own, without the game's assets beside it
+    keys = set()
+    for name in os.listdir(os.path.join(assets, "texts")):
+        if name.endswith(".tsv"):
+            with open(os.path.join(assets, "texts", name), encoding="utf-8") as f:
+                keys.update(line.split("\t", 1)[0] for line in f)
+    for c in chests:
+        for it in c.get("items", []):
+            if it.get("type") != "Avatar":
+                continue
+            avatar = it.get("typeId", "")
+            where = f'chest {c.get("id")}'
+            check.expect(f"Chest.item.{avatar}" in keys, where, f'portrait "{avatar}" has no text')
+            check.expect(os.path.isfile(os.path.join(assets, "art", "avatars", f"{avatar}.svg")), where,
+                         f'portrait "{avatar}" has no picture')
+
+
+def check_links(check, doc, folder=None):
     p = doc["project"]
     chests = p.get("chests", [])
     by_model, by_id = {}, {}
@@ -230,6 +251,8 @@ def check_links(check, doc):
             check.expect(it.get("count", 0) > 0, where, "an item's count must be above 0")
         by_model[c.get("model")] = c
         by_id[c.get("id")] = c
+
+    check_avatar_items(check, chests, folder)
 
     def chest_model(where, number):
         check.expect(number in by_model, where, f"names chest model {number}, which no chest has")
@@ -655,7 +678,7 @@ def main():
     walk_nulls(check, "document", doc)
     check_layout(check, doc["project"])
     if not check.faults:
-        check_links(check, doc)
+        check_links(check, doc, sys.argv[1])
     if not check.faults:
         pace = pacing(doc["project"])
         pace.update(simulate(doc["project"]))

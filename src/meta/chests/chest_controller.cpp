@@ -19,6 +19,7 @@
 #include "meta/quests/quest_bar_controller.h"
 #include "protocol/sailrace.pb.h"
 #include "session/analyst.h"
+#include "session/avatar_manager.h"
 #include "session/game_manager.h"
 #include "session/login_manager_util.h"
 #include "slot/slot_machine_controller.h"
@@ -249,6 +250,16 @@ void ChestController::WriteLabel(const std::string& type, const Protocol::GameIt
     UIElement* element = UIElements::Current().First(type, kCategory);
     if (!element) return;
     if (auto* label = element->GetNode().GetInChildren<sr::Label>(true)) label->SetText(Label(item));
+    if (static_cast<ItemType>(item.Type()) != ItemType::Avatar || !_avatarImage) return;
+    // The portrait frame shows until the avatar's own picture has arrived.
+    if (!_avatarFrame) _avatarFrame = _avatarImage->sprite;
+    _avatarImage->SetSprite(_avatarFrame);
+    _avatarFetch.Dispose();
+    Image* picture = _avatarImage.TryGet();
+    _avatarFetch = AvatarManager::RxGet(item.TypeId())
+                       .Subscribe(
+                           *this, [picture](const SpritePtr& sprite) { picture->SetSprite(sprite); },
+                           [](const std::exception_ptr&) {});
 }
 
 void ChestController::ShowCards() {

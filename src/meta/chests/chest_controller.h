@@ -8,6 +8,7 @@
 #include "base/event.h"
 #include "base/reactive.h"
 #include "engine/geometry.h"
+#include "engine/render/sprite.h"
 #include "engine/scene/ref.h"
 #include "protocol/sailrace.fwd.h"
 #include "session/sailrace_handler.h"
@@ -79,6 +80,8 @@ public:
     Ref<Animator> _chestAnimator;
     Ref<Image> _openedChestImage;
     Ref<Image> _closedChestImage;
+    /// The portrait item's picture: the portrait of the item's avatar once it has arrived.
+    Ref<Image> _avatarImage;
     /// The layout at n - 1 holds a group of n cards.
     std::vector<Ref<CollectionCardsVFXController>> _cardsVFXControllers;
 
@@ -100,6 +103,8 @@ private:
     bool _open = false;
     /// The item on the screen whose leaving moves on; empty while none is.
     std::string _shownType;
+    SpritePtr _avatarFrame;
+    Subscription _avatarFetch;
 };
 
 }  // namespace sr

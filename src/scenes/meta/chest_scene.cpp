@@ -125,7 +125,7 @@ void BuildChestArt(Node& screen, ChestController& controller) {
     element.onInStart.Subscribe(controller, [&controller] { controller.StartChestInAnimation(); });
 }
 
-void BuildItem(Node& screen, const std::string& type) {
+Image& BuildItem(Node& screen, const std::string& type) {
     Node& node = kit::Box(screen, type, Place::Center({0, kItemY}, kItemSize));
     auto& element = Element(node, type, "Chest");
     element.inAnimations = {
@@ -135,9 +135,10 @@ void BuildItem(Node& screen, const std::string& type) {
     element.outAnimations = {{UIAnimation::Kind::Scale, {-0.5f, -0.5f}, 0, Seconds{0.25}, Seconds{0}, Ease::InQuad},
                              {UIAnimation::Kind::Fade, {}, -1, Seconds{0.25}, Seconds{0}, Ease::InQuad}};
     Glow(node, 820);
-    Art(node, "Icon", "items/item_" + EnumText::Lower(type), Place::Fill());
+    Image& icon = Art(node, "Icon", "items/item_" + EnumText::Lower(type), Place::Fill());
     Sparkles(node, "Sparkles", Place::Center({0, 0}, {10, 10}), 18, 420, kSparkColor).playOnEnable = true;
     kit::Title(node, "Amount", Place::Center({0, -250}, {900, 120}), "", 96);
+    return icon;
 }
 
 Node& BuildCard(Node& layout, int index, Vec2 at, float scale, ChestController& controller) {
@@ -293,7 +294,9 @@ void BuildChestScreen(Node& canvas) {
     controller._transparentColor = kVipShade;
     BuildChestArt(screen, controller);
     for (const auto& entry : EnumNames<ItemType>::kNames) {
-        if (std::string(entry.first) != "Card") BuildItem(screen, std::string(entry.first));
+        if (std::string(entry.first) == "Card") continue;
+        Image& icon = BuildItem(screen, std::string(entry.first));
+        if (std::string(entry.first) == "Avatar") controller._avatarImage = icon;
     }
     BuildCards(screen, controller);
     // The whole screen takes the tap that moves on; it changes nothing of the look.

@@ -186,7 +186,22 @@ void ShipUI::ToNextRoom() {
     SoundPlayer::Play(kRoomCompleteSound);
     After("Celebrate", kCelebration, [this] {
         if (_happyParticles) _happyParticles->SetActive(false);
-        EnterState(HomeshipState::ToNextRoomShowPrize);
+        AfterAttack([this] { EnterState(HomeshipState::ToNextRoomShowPrize); });
+    });
+}
+
+void ShipUI::AfterAttack(std::function<void()> then) {
+    // The player may leave for the slot page during the celebration or the banner and spin into an attack. The
+    // attack keeps the ship's view until it ends; the prize sequence goes on after it.
+    if (!AttackController::InAttack.Get()) {
+        then();
+        return;
+    }
+    auto wait = std::make_shared<Subscription>();
+    *wait = AttackController::InAttack.Subscribe(*this, [wait, then = std::move(then)](bool attack) {
+        if (attack || !wait->Active()) return;
+        wait->Dispose();
+        then();
     });
 }
 
@@ -199,7 +214,7 @@ void ShipUI::ShowPrize() {
     auto done = std::make_shared<Subscription>();
     *done = banner->OnExit.Subscribe(*this, [this, done] {
         done->Dispose();
-        NextRoomPrize();
+        AfterAttack([this] { NextRoomPrize(); });
     });
     banner->Show(ShipManager::RoomUpgradePrize());
 }

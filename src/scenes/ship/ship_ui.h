@@ -62,6 +62,8 @@ public:
     void SwitchShip(bool on);
     /// The camera stands over the new current room at once, celebrates, then the prize banner follows.
     void ToNextRoom();
+    /// Runs `then` at once, or when an attack that runs now has ended.
+    void AfterAttack(std::function<void()> then);
     /// Shows the prize banner and, once it is claimed, opens the prize chest on the slot page.
     void ShowPrize();
     void NextRoomPrize();
