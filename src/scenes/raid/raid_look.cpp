@@ -1,11 +1,14 @@
 #include "scenes/raid/raid_look.h"
 
+#include "engine/animation/animator.h"
+#include "engine/animation/tween.h"
 #include "engine/assets/assets.h"
 #include "engine/scene/drawable.h"
 #include "engine/scene/node.h"
 #include "engine/ui/ui_element.h"
 #include "engine/widgets/image.h"
 #include "scenes/kit/kit.h"
+#include "slot/raids/target_animation_event_reciever.h"
 
 namespace sr::raid_look {
 
@@ -14,6 +17,11 @@ constexpr Seconds kSpringIn{0.35};
 constexpr Seconds kFadeIn{0.25};
 constexpr Seconds kFadeOut{0.25};
 constexpr Seconds kDropIn{0.45};
+// A card's change lasts its turn edge-on, the time it shows no one and its turn back.
+constexpr float kChangeLength = 1.8f;
+constexpr float kChangeGlowAlpha = 0.85f;
+constexpr float kChangeSwell = 1.15f;
+constexpr Seconds kRayTurn{6};
 }  // namespace
 
 UIElement& Element(Node& node, std::string name, std::string category, Motion motion, Seconds autoHide) {
@@ -53,6 +61,43 @@ Node& Panel(Node& parent, std::string name) {
     Node& node = kit::Box(parent, name, kit::Place::Fill());
     Element(node, std::move(name), "Main", Motion::Fade);
     return node;
+}
+
+Animator& TargetChangeEffect(Node& holder, const kit::Place& place) {
+    Node& effect = kit::Box(holder, "ChangeEffect", place);
+    effect.SetAsFirstSibling();
+    Node& rays = raid_look::Picture(effect, "Rays", "kit/glow", kit::Place::Fill()).GetNode();
+    Animate(rays).Rotate(360, kRayTurn).Loop();
+    raid_look::Picture(effect, "Sparkle", "kit/sparkle", kit::Place::Center({0, 0}, {place.size.x * 0.5f, place.size.x * 0.5f}));
+    effect.SetActive(false);
+
+    auto& clips = holder.Add<Animator>();
+    Clip rest;
+    rest.loop = true;
+    rest.tracks = {{"ChangeEffect", Channel::Active, Curve::Constant(0), {}}};
+    clips.AddState("Idle", std::move(rest));
+    Clip change;
+    change.length = kChangeLength;
+    const Curve swell = Curve::Smooth({{0, 0.6f}, {kChangeLength / 2, kChangeSwell}, {kChangeLength, 0.8f}});
+    change.tracks = {
+        {"ChangeEffect",
+         Channel::Alpha,
+         Curve::Lines({{0, 0}, {0.25f, kChangeGlowAlpha}, {kChangeLength - 0.3f, kChangeGlowAlpha}, {kChangeLength, 0}}),
+         {}},
+        {"ChangeEffect", Channel::ScaleX, swell, {}},
+        {"ChangeEffect", Channel::ScaleY, swell, {}}};
+    change.events = {{0, "StartEffect", {}, 0}, {kChangeLength, "DisableEffect", {}, 0}};
+    clips.AddState("Change", std::move(change));
+    clips.AddTransition({"Change", "Idle", {}, {}, true, true});
+
+    auto& reciever = holder.Add<TargetAnimationEventReciever>();
+    reciever.Effect = effect;
+    TargetAnimationEventReciever* heard = &reciever;
+    clips.clipEvent.Subscribe(reciever, [heard](const ClipEvent& event) {
+        if (event.name == "StartEffect") heard->StartEffect();
+        if (event.name == "DisableEffect") heard->DisableEffect();
+    });
+    return clips;
 }
 
 }  // namespace sr::raid_look

@@ -7,6 +7,7 @@
 #include "scenes/kit/place.h"
 
 namespace sr {
+class Animator;
 class Image;
 class Node;
 class UIElement;
@@ -26,5 +27,9 @@ Image& Picture(Node& parent, std::string name, std::string_view sprite, const ki
 
 /// The full-screen panel of a raid: a node over everything, its UI element (name, "Main").
 Node& Panel(Node& parent, std::string name);
+
+/// The rays that turn behind a target's card while it changes to the next target, at `place` under `holder`
+/// and drawn behind its other children. Playing the returned animator's "Change" state shows them for the turn.
+Animator& TargetChangeEffect(Node& holder, const kit::Place& place);
 
 }  // namespace sr::raid_look
