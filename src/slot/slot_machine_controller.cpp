@@ -324,7 +324,8 @@ void SlotMachineController::ShowRollEnergyAdd(const std::string& animationName) 
 }
 
 void SlotMachineController::ShowFlightLater(const char* name) {
-    UIElement* chestEnergy = ChestBlocked && ChestBlocked->Get() ? UIElements::Current().First("Energy", kChest) : nullptr;
+    UIElement* chestEnergy =
+        ChestBlocked && ChestBlocked->Get() ? UIElements::Current().First("Energy", kChest) : nullptr;
     if (!chestEnergy) {
         After(name, kBarDelay, [name] { UIElements::Current().Show(name, kCategory); });
         return;

@@ -68,7 +68,8 @@ Animator& TargetChangeEffect(Node& holder, const kit::Place& place) {
     effect.SetAsFirstSibling();
     Node& rays = raid_look::Picture(effect, "Rays", "kit/glow", kit::Place::Fill()).GetNode();
     Animate(rays).Rotate(360, kRayTurn).Loop();
-    raid_look::Picture(effect, "Sparkle", "kit/sparkle", kit::Place::Center({0, 0}, {place.size.x * 0.5f, place.size.x * 0.5f}));
+    raid_look::Picture(effect, "Sparkle", "kit/sparkle",
+                       kit::Place::Center({0, 0}, {place.size.x * 0.5f, place.size.x * 0.5f}));
     effect.SetActive(false);
 
     auto& clips = holder.Add<Animator>();
@@ -82,7 +83,8 @@ Animator& TargetChangeEffect(Node& holder, const kit::Place& place) {
     change.tracks = {
         {"ChangeEffect",
          Channel::Alpha,
-         Curve::Lines({{0, 0}, {0.25f, kChangeGlowAlpha}, {kChangeLength - 0.3f, kChangeGlowAlpha}, {kChangeLength, 0}}),
+         Curve::Lines(
+             {{0, 0}, {0.25f, kChangeGlowAlpha}, {kChangeLength - 0.3f, kChangeGlowAlpha}, {kChangeLength, 0}}),
          {}},
         {"ChangeEffect", Channel::ScaleX, swell, {}},
         {"ChangeEffect", Channel::ScaleY, swell, {}}};
