@@ -120,9 +120,7 @@ void SlotMachineController::AfterStart() {
                     if (wait->done || !profile || profile->Energy() == _energy) return;
                     wait->done = true;
                     wait->subscription.Dispose();
-                    _energyRoutine.Stop();
-                    _fillRoutine.Stop();
-                    _energyRoutine = Run(SetCurrentEnergyValue(profile->Energy()));
+                    DrawEnergy(profile->Energy());
                 }));
             if (wait->done) wait->subscription.Dispose();
         });
@@ -297,6 +295,10 @@ void SlotMachineController::PlayLoop(bool play) {
 
 void SlotMachineController::HandleEnergy(int value, bool ignoreDisableEffects) {
     if (_disableEffects && !ignoreDisableEffects) return;
+    DrawEnergy(value);
+}
+
+void SlotMachineController::DrawEnergy(int value) {
     // A newer value replaces the older one's fill and final write.
     _energyRoutine.Stop();
     _fillRoutine.Stop();

@@ -122,6 +122,8 @@ private:
     Routine SetCurrentEnergyValue(int value);
     Routine FillEnergyBar(float from, float to);
     void ShowEnergyText(int value, int limit);
+    /// Animates the bar to `value`, or draws it at once while the page is away.
+    void DrawEnergy(int value);
     /// Shows a "+N" of the bar 2 s from now, or, while a chest is open, when the chest's energy has flown out.
     void ShowFlightLater(const char* name);
 
