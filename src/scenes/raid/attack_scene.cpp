@@ -129,12 +129,7 @@ std::pair<Button*, Button*> BuildHeader(Node& panel, AttackController& attack) {
             .Scale({1, 1}, Seconds{0.3})
             .Ease(Ease::OutBack);
     };
-    Image& winPlaque = kit::Picture(target, "WinLine", "plaque_cream", Place::Center({225, 0}, {150, 70}));
-    winPlaque.preserveAspect = false;
-    Node& win = winPlaque.GetNode();
-    Label& bet = kit::Title(win, "Bet", Place::Fill(4), "", 32);
-    bet.color = Color::Hex(0xe8452c);
-    card._bet = bet;
+    card._bet = raid_look::WinLine(target, Place::Center({215, 0}, {180, 70}), 32);
 
     Button& revenge =
         kit::TextButton(header, "RevengeButton", kit::Tone::Red, Place::TopLeft({110, -220}, {190, 110}), "", 40);

@@ -7,7 +7,9 @@
 #include "engine/scene/node.h"
 #include "engine/ui/ui_element.h"
 #include "engine/widgets/image.h"
+#include "engine/widgets/label.h"
 #include "scenes/kit/kit.h"
+#include "scenes/main/live_text.h"
 #include "slot/raids/target_animation_event_reciever.h"
 
 namespace sr::raid_look {
@@ -22,6 +24,11 @@ constexpr float kChangeLength = 1.8f;
 constexpr float kChangeGlowAlpha = 0.85f;
 constexpr float kChangeSwell = 1.15f;
 constexpr Seconds kRayTurn{6};
+constexpr Color kWinColor = Color::Hex(0xe8452c);
+// The word takes the line's left part, the multiplier the rest; they meet in the middle as one line.
+constexpr float kWinWordShare = 0.6f;
+constexpr float kWinInset = 6;
+constexpr float kWinGap = 6;  // half the space between the word and the multiplier
 }  // namespace
 
 UIElement& Element(Node& node, std::string name, std::string category, Motion motion, Seconds autoHide) {
@@ -61,6 +68,26 @@ Node& Panel(Node& parent, std::string name) {
     Node& node = kit::Box(parent, name, kit::Place::Fill());
     Element(node, std::move(name), "Main", Motion::Fade);
     return node;
+}
+
+Label& WinLine(Node& parent, const kit::Place& place, float textSize) {
+    Image& plaque = kit::Picture(parent, "WinLine", "plaque_cream", place);
+    plaque.preserveAspect = false;
+    plaque.raycastTarget = false;
+    Node& line = plaque.GetNode();
+    Label& word = scenes::Live(
+        kit::Title(line, "Word",
+                   {{0, 0}, {kWinWordShare, 1}, {0.5f, 0.5f}, {-kWinGap / 2, 0}, {-kWinInset - kWinGap, -kWinInset}},
+                   "", textSize),
+        "SlotMachine.Target.Win");
+    word.color = kWinColor;
+    word.SetAlign(TextAlign::Right);
+    Label& bet = kit::Title(
+        line, "Bet", {{kWinWordShare, 0}, {1, 1}, {0.5f, 0.5f}, {kWinGap / 2, 0}, {-kWinInset - kWinGap, -kWinInset}},
+        "", textSize);
+    bet.color = kWinColor;
+    bet.SetAlign(TextAlign::Left);
+    return bet;
 }
 
 Animator& TargetChangeEffect(Node& holder, const kit::Place& place) {

@@ -62,13 +62,7 @@ void BuildTargetCard(Node& page, Ref<ShowTarget>& slot) {
     money.color = Color::Hex(0xffd447);
     money.GetNode().SetAnchoredPosition({24, 8});
     show._money = money;
-    Image& winPlaque = kit::Picture(place, "WinLine", "plaque_cream", Place::Top(58, {190, 64}));
-    winPlaque.preserveAspect = false;
-    winPlaque.raycastTarget = false;
-    Node& win = winPlaque.GetNode();
-    Label& bet = kit::Title(win, "Bet", Place::Fill(4), "", 34);
-    bet.color = Color::Hex(0xe8452c);
-    show._bet = bet;
+    show._bet = raid_look::WinLine(place, Place::Top(58, {220, 64}), 34);
     Node* flipped = &card;
     Animator* effect = &raid_look::TargetChangeEffect(place, Place::Center({0, 0}, kCardSize * kEffectScale));
     show._animation = [flipped, effect] {
