@@ -32,11 +32,9 @@ namespace {
 
 using kit::Place;
 
-// The machine on the canvas, drawn smaller than it is laid out: so it stands between the side columns' icons, under
-// the header's quest line and over the higher-bet words.
+// The machine on the canvas.
 constexpr Vec2 kCabinetSize{960, 960};
-constexpr float kCabinetTop = -370;
-constexpr float kMachineScale = 0.7f;
+constexpr float kCabinetTop = -250;
 constexpr float kFrameScale = 1.15f;
 constexpr Vec2 kFrameSize{760 * kFrameScale, 560 * kFrameScale};
 constexpr float kReelGap = 230 * kFrameScale;
@@ -380,7 +378,6 @@ void BuildSlotPage(Node& page) {
     SlotMachineDatabase::SetLoader(LoadSymbols);
     BuildBackdrop(page);
     Node& cabinetNode = kit::Box(page, "Machine", Place::Top(kCabinetTop, kCabinetSize));
-    cabinetNode.SetScale({kMachineScale, kMachineScale});
     auto& machine = cabinetNode.Add<SlotMachineController>();
     machine._slotRunningMusic = "slot_reel_loop";
     Image& cabinet = kit::Picture(cabinetNode, "Cabinet", "button_red", Place::Fill());
