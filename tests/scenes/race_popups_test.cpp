@@ -25,6 +25,7 @@ protected:
     void SetUp() override {
         RaceTest::SetUp();
         root.Add<SailraceManager>();
+        Frames();  // the manager listens from its start on
     }
     void TearDown() override {
         SailraceManager::TimeToEnd.reset();
@@ -125,6 +126,7 @@ TEST_F(RacePopupsTest, APlaceChangeTellsTheNewPlaceAndHowFarItMoved) {
     auto ship = std::make_shared<Velmora::Protocol::Ship>();
     ship->SetSailrace(1);
     ShipManager::Data = ship;
+    Race(5);
     auto& popup = root.AddChild("Popup").Add<PlaceOnRacePopupModel>();
     popup._place = Text("Place");
     popup._placeDiffrence = Text("Difference");
@@ -132,7 +134,7 @@ TEST_F(RacePopupsTest, APlaceChangeTellsTheNewPlaceAndHowFarItMoved) {
     popup._downArrow = Mark("Down");
     Frames();
     Race(5);
-    EXPECT_EQ(popup._place->Text(), "") << "the first place seen is only remembered";
+    EXPECT_EQ(popup._place->Text(), "") << "the first place seen is only remembered, and the same again is no news";
     struct Case {
         int place;
         const char* shown;

@@ -49,8 +49,8 @@ void BuildPlayerWindow(Node& windows, Node& logic) {
     info._element = *window.element;
     Node& body = *window.body;
     // The card behind the face and name: warm for the player's own ship, cool for a rival's.
-    info._myBack = kit::Fill(body, "MyBack", Color::Hex(0xbff0a8, 0.55f), Place::Top(-30, {900, 360})).GetNode();
-    info._enemyBack = kit::Fill(body, "EnemyBack", Color::Hex(0xc8dcff, 0.55f), Place::Top(-30, {900, 360})).GetNode();
+    info._myBack = kit::Fill(body, "MyBack", Color::Hex(0xbff0a8, 0.55f), Place::Top(-30, {860, 360})).GetNode();
+    info._enemyBack = kit::Fill(body, "EnemyBack", Color::Hex(0xc8dcff, 0.55f), Place::Top(-30, {860, 360})).GetNode();
     Node& avatar = kit::Box(body, "Avatar", Place::Center({-270, 330}, {200, 200}));
     info._avatar = SpriteImage(avatar, "Face", race_art::Avatar(""), Place::Fill(12));
     SpriteImage(avatar, "Frame", Assets::GetSprite("avatars/ring"), Place::Fill());

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 
 #include "config/m_util.h"
@@ -42,6 +43,33 @@
 
 namespace sr::scenes::race_page {
 
+namespace {
+
+// The results' header (title, league, sea, chest, time) takes this much of the panel's top; the list of eight rows
+// is this tall at full size.
+constexpr float kHeaderHeight = 380;
+constexpr float kListHeight = 960;
+constexpr float kListMargin = 20;
+
+/// Shrinks the results list evenly into the panel's room under the header, so that a short window shows all eight
+/// rows clear of the league's name and inside the panel.
+class ResultsListFit : public Component {
+protected:
+    void OnLateFrame() override {
+        Node& list = GetNode();
+        const Node* panel = list.Parent();
+        if (!panel) return;
+        const float room = panel->Size().y - kHeaderHeight - kListMargin;
+        const float scale = std::clamp(room / kListHeight, 0.1f, 1.0f);
+        list.SetAnchors({0.5f, 1}, {0.5f, 1});
+        list.SetPivot({0.5f, 1});
+        list.SetAnchoredPosition({0, -kHeaderHeight});
+        list.SetScale({scale, scale});
+    }
+};
+
+}  // namespace
+
 void BuildResultsPart(Node& page, Node& logic) {
     Node& part = kit::Box(page, "EndSailracePart", kPageArea);
     UIElement& element = Element(part, "EndSailracePart");
@@ -67,7 +95,8 @@ void BuildResultsPart(Node& page, Node& logic) {
     results._leagueName = kit::Title(panel, "League", Place::Top(-245, {900, 56}), "", 46);
     results._mapTitle = kit::Body(panel, "MapTitle", Place::Top(-300, {900, 44}), "", 34);
     results._timeToStart = kit::Body(panel, "TimeToStart", Place::Top(-345, {900, 50}), "", 36);
-    Node& list = kit::Box(panel, "List", Place::Center({0, -180}, {960, 960}));
+    Node& list = kit::Box(panel, "List", Place::Center({0, -180}, {960, kListHeight}));
+    list.Add<ResultsListFit>();
     for (int i = 0; i < kRows; ++i) results._rows.push_back(BuildRow(list, i, 900, 410 - 118 * static_cast<float>(i)));
     results._list = list;
     Node& without = kit::Box(panel, "WithoutHistory", Place::Center({0, -180}, {860, 300}));

@@ -116,7 +116,7 @@ void EndSailracePart::LeagueDisplay() {
     SetText(_mapTitle, MUtil::Tr("Sailrace.Map." + race_art::LeagueName(league)));
     if (_cup) _cup->SetSprite(race_art::Cup(league));
     if (_chest) _chest->SetSprite(GameModel::LeagueChestSprite(next));
-    if (_map) _map->SetSprite(GameModel::LeagueMapSprite(next));
+    if (_map) _map->SetSprite(race_art::Waters(league));
 }
 
 void EndSailracePart::OpenChestInfo() {

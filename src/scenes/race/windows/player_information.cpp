@@ -64,8 +64,6 @@ bool PlayerInformation::_isShowed = false;
 
 void PlayerInformation::OnCreate() {
     Instance = this;
-    if (_nextProfileButton) _nextProfileButton->AddListener(*this, [this] { Next(); });
-    if (_prevProfileButton) _prevProfileButton->AddListener(*this, [this] { Previous(); });
     UINavigation::HidePlayerInformation = [] {
         if (Instance) Instance->Hide();
     };
@@ -78,6 +76,8 @@ void PlayerInformation::OnDestroy() {
 }
 
 void PlayerInformation::OnStart() {
+    if (_nextProfileButton) _nextProfileButton->AddListener(*this, [this] { Next(); });
+    if (_prevProfileButton) _prevProfileButton->AddListener(*this, [this] { Previous(); });
     SailraceManager::RxData.Subscribe(*this, [this](const SailraceManager::RacePtr& race) {
         if (!_isShowed) return;
         // The window closes by itself when the race is over.

@@ -48,7 +48,7 @@ namespace sr {
 
 using namespace race_ui;
 
-void SailraceFinalChestPopup::OnStart() {
+void SailraceFinalChestPopup::Init() {
     GameManager::League.Subscribe(*this, [this](const Protocol::League& league) {
         const MLeague* record = LeagueRecord(static_cast<int>(league));
         for (std::size_t i = 0; i < _places.size(); ++i) _places[i].Set(ChestFor(record, static_cast<int>(i) + 1));

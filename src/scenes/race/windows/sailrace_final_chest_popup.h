@@ -32,7 +32,7 @@ public:
     void Show();
 
 protected:
-    void OnStart() override;
+    void Init() override;
 };
 
 }  // namespace sr

@@ -1,14 +1,16 @@
 #include "scenes/race/windows/sailrace_popup.h"
 
 #include "engine/scene/node.h"
+#include "engine/ui/ui_element.h"
 #include "scenes/race/windows/race_window_util.h"
 #include "ui/tooltips.h"
 
 namespace sr {
 
-void SailracePopup::OnCreate() {
+void SailracePopup::OnStart() {
     Init();
-    Hide();
+    // A panel with an element of its own hides itself when it comes alive; a bare panel is hidden here.
+    if (_root && !_root->Get<UIElement>()) _root->SetActive(false);
 }
 
 void SailracePopup::OnDestroy() {
@@ -20,12 +22,19 @@ void SailracePopup::Show() {
 }
 
 bool SailracePopup::Shown() const {
-    return _root && _root->ActiveSelf();
+    if (!_root) return false;
+    if (const auto* element = _root->Get<UIElement>()) return element->Visible();
+    return _root->ActiveSelf();
 }
 
 void SailracePopup::Hide() {
-    if (Shown() && Tooltips::Instance) Tooltips::Instance->Clean();
-    race_ui::SetActive(_root, false);
+    if (!Shown()) return;
+    if (Tooltips::Instance) Tooltips::Instance->Clean();
+    if (auto* element = _root->Get<UIElement>()) {
+        element->Hide();
+    } else {
+        _root->SetActive(false);
+    }
 }
 
 }  // namespace sr

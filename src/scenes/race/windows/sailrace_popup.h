@@ -8,7 +8,7 @@ namespace sr {
 class Node;
 
 /// The common ground of the race's tooltips: a panel that shows as a tooltip for a few seconds from what was tapped
-/// and hides again. It hides itself when it is made; a kind of tooltip adds its own set-up and tear-down.
+/// and hides again. It hides itself before its first frame; a kind of tooltip adds its own set-up and tear-down.
 class SailracePopup : public Component {
 public:
     // Set by the scene.
@@ -23,7 +23,8 @@ protected:
     // The engine's own Destroy removes a component, so the tear-down hook has a name of its own.
     virtual void Teardown() {}
 
-    void OnCreate() final;
+    // Set-up waits for the start: the scene fills the fields after adding the component.
+    void OnStart() final;
     void OnDestroy() final;
 };
 
