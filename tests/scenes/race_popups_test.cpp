@@ -30,6 +30,7 @@ protected:
     void TearDown() override {
         SailraceManager::TimeToEnd.reset();
         ShipManager::Data.reset();
+        SailraceManager::Clean();
         RaceTest::TearDown();
     }
     /// Eight ships; the player's holds `ownPlace` and sails with these numbers, the rivals fill the other places.
