@@ -13,6 +13,7 @@
 namespace sr {
 
 class Label;
+class SpriteAnimation;
 class Node;
 class UIAvatarFB;
 class UITextGrossing;
@@ -36,6 +37,7 @@ public:
     Label* _distanceStormText = nullptr;
     UITextGrossing* _money = nullptr;
     Node* _moneyBump = nullptr;   // what swells when coins rise
+    SpriteAnimation* _coinTurn = nullptr;  // the coin that turns once when coins rise
     std::vector<Node*> _shields;  // the fourth sits under a parent of its own, shown with a subscription
     Node* _shieldsPlus = nullptr;
     std::vector<Node*> _disabledOnSubscription;
