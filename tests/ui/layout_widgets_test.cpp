@@ -1,10 +1,10 @@
 #include "ui/widgets/layout_widgets.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <utility>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/animation/animator.h"
 #include "engine/animation/particles.h"

@@ -20,8 +20,9 @@ void MusicManager::OnDestroy() {
 }
 
 void MusicManager::StopAllMusic() {
-    for (MusicController* loop : {_atmoSlotMachine, _musicSlotMachine, _musicHomeShip, _atmoEngine, _atmoSailraceBeforeStart,
-                                  _atmoSailraceRunning, _atmoSailraceRunningMusic, _atmoRobbery})
+    for (MusicController* loop :
+         {_atmoSlotMachine, _musicSlotMachine, _musicHomeShip, _atmoEngine, _atmoSailraceBeforeStart,
+          _atmoSailraceRunning, _atmoSailraceRunningMusic, _atmoRobbery})
         if (loop) loop->StopMusic();
     for (MusicController* loop : _atmoRooms)
         if (loop) loop->StopMusic();
