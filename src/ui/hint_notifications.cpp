@@ -68,15 +68,15 @@ void HintNotifications::OnStart() {
     auto firstRace = std::make_shared<Subscription>();
     *firstRace = UINavigation::RxCurrent.Subscribe(*this, [this, firstRace](UINavigation::Page page) {
         if (page != UINavigation::Page::Sailrace) return;
-        if (sailraceNotification) sailraceNotification->SetActive(false);
+        if (SailraceNotification) SailraceNotification->SetActive(false);
         firstRace->Dispose();
     });
     UINavigation::RxCurrent.Subscribe(*this, [this](UINavigation::Page page) { CheckSailraceNotification(page); });
     SailraceManager::Start.Subscribe(*this, [this](bool started) {
-        if (started && sailraceNotification) sailraceNotification->SetActive(true);
+        if (started && SailraceNotification) SailraceNotification->SetActive(true);
     });
     SailraceManager::End.Subscribe(*this, [this](const SailraceManager::EndPtr& end) {
-        if (end && sailraceNotification) sailraceNotification->SetActive(true);
+        if (end && SailraceNotification) SailraceNotification->SetActive(true);
     });
     CollectionManager::Notification.Subscribe(*this, [this](int count) { UpdateCollections(count); });
     Every("HomeShipUpgrades", kRecount, kRecount, [this] { ShowHomeShipUpgrades(); });
@@ -86,7 +86,7 @@ void HintNotifications::OnStart() {
 void HintNotifications::CheckSlotmachineNotification() {
     const int count =
         SlotMachineCount(GameManager::Sale.Get(), PetManager::CanActivate && NoPetRunning(), PetManager::CanUpgrade);
-    Draw(slotmachineNotification, slotmachineNotificationText, count);
+    Draw(SlotmachineNotification, SlotmachineNotificationText, count);
 }
 
 std::optional<HintNotifications::HomeShipCounts> HintNotifications::CountHomeShip() {
@@ -145,13 +145,13 @@ void HintNotifications::ShowHomeShipUpgrades() {
     SetAll(EngineNotification, counts->engineDamaged || counts->engine > 0, counts->engine != 0 ? 1 : kQuietScale);
     WriteAll(EngineNotificationText, counts->engine, counts->engine > 0);
     const bool number = counts->total > 0;
-    if (homeShipNotificationText) {
-        homeShipNotificationText->SetText(std::to_string(counts->total));
-        homeShipNotificationText->GetNode().SetActive(number);
+    if (HomeShipNotificationText) {
+        HomeShipNotificationText->SetText(std::to_string(counts->total));
+        HomeShipNotificationText->GetNode().SetActive(number);
     }
-    if (homeShipNotification) {
-        homeShipNotification->SetActive(counts->showHomeShip);
-        homeShipNotification->SetScale(number ? 1 : kQuietScale);
+    if (HomeShipNotification) {
+        HomeShipNotification->SetActive(counts->showHomeShip);
+        HomeShipNotification->SetScale(number ? 1 : kQuietScale);
     }
 }
 
@@ -159,17 +159,17 @@ void HintNotifications::CheckSailraceNotification(UINavigation::Page page) {
     if (!TryEnableRaceNotify) return;
     if (page == UINavigation::Page::Sailrace) {
         TryEnableRaceNotify();
-        if (sailraceNotification) sailraceNotification->SetActive(false);
+        if (SailraceNotification) SailraceNotification->SetActive(false);
         return;
     }
-    if (sailraceNotification && sailraceNotification->ActiveSelf()) return;
+    if (SailraceNotification && SailraceNotification->ActiveSelf()) return;
     Cancel(kRaceTimer);
     After(kRaceTimer, kRaceBadgeDelay, [this] { ActivateSailraceNotification(); });
 }
 
 void HintNotifications::ActivateSailraceNotification() {
-    if (UINavigation::Current == UINavigation::Page::Sailrace || !sailraceNotification) return;
-    sailraceNotification->SetActive(TryEnableRaceNotify && TryEnableRaceNotify());
+    if (UINavigation::Current == UINavigation::Page::Sailrace || !SailraceNotification) return;
+    SailraceNotification->SetActive(TryEnableRaceNotify && TryEnableRaceNotify());
 }
 
 void HintNotifications::UpdateCollections(int count) {

@@ -18,15 +18,15 @@ class Node;
 class HintNotifications : public Component {
 public:
     // Set by the scene.
-    Node* slotmachineNotification = nullptr;
-    Label* slotmachineNotificationText = nullptr;
-    Node* homeShipNotification = nullptr;
-    Label* homeShipNotificationText = nullptr;
+    Node* SlotmachineNotification = nullptr;
+    Label* SlotmachineNotificationText = nullptr;
+    Node* HomeShipNotification = nullptr;
+    Label* HomeShipNotificationText = nullptr;
     std::vector<Node*> EngineNotification;
     std::vector<Label*> EngineNotificationText;
     std::vector<Node*> RoomDamagedNotification;
     std::vector<Label*> RoomDamagedNotificationText;
-    Node* sailraceNotification = nullptr;
+    Node* SailraceNotification = nullptr;
     Node* collectionsNotification = nullptr;
     Label* collectionsNotificationText = nullptr;
 

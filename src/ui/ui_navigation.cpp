@@ -339,6 +339,11 @@ void BottomNavBarPageCheck::OpenPage() {
     if (UINavigation::Instance) UINavigation::Instance->Open(page);
 }
 
+void UIParticlePageCheck::SetPage(UINavigation::Page page) {
+    _pageToSetActive = page;
+    GetNode().SetActive(UINavigation::Current == page);
+}
+
 void UIParticlePageCheck::OnCreate() {
     UINavigation::RxCurrent.Subscribe(*this,
                                       [this](UINavigation::Page p) { GetNode().SetActive(p == _pageToSetActive); });

@@ -119,10 +119,15 @@ private:
 /// Keeps its node active exactly while one page is current.
 class UIParticlePageCheck : public Component {
 public:
-    UINavigation::Page _pageToSetActive = UINavigation::Page::SlotMachine;
+    /// Binds the node to `page`, deciding at once for the current page: the scene sets the page after the
+    /// component is made, when the first decision has already been taken for the default page.
+    void SetPage(UINavigation::Page page);
 
 protected:
     void OnCreate() override;
+
+private:
+    UINavigation::Page _pageToSetActive = UINavigation::Page::SlotMachine;
 };
 
 }  // namespace sr

@@ -118,8 +118,8 @@ TEST_F(HintsTest, TheHomeShipBadgesCountWhatCanBeBuiltRepairedAndClaimed) {
     Label& count = badge.AddChild("Count").Add<Label>();
     Node& engineBadge = root.AddChild("EngineBadge");
     auto& badges = root.AddChild("Badges").Add<HintNotifications>();
-    badges.homeShipNotification = &badge;
-    badges.homeShipNotificationText = &count;
+    badges.HomeShipNotification = &badge;
+    badges.HomeShipNotificationText = &count;
     badges.EngineNotification = {&engineBadge};
     Frames();
     badges.ShowHomeShipUpgrades();
@@ -139,7 +139,7 @@ TEST_F(HintsTest, TheRaceBadgeLightsTwoMinutesAfterLeavingTheRacePageOnlyWithASh
     Node& badge = root.AddChild("RaceBadge");
     badge.SetActive(false);
     auto& badges = root.AddChild("Badges").Add<HintNotifications>();
-    badges.sailraceNotification = &badge;
+    badges.SailraceNotification = &badge;
     bool attackable = true;
     HintNotifications::TryEnableRaceNotify = [&attackable] { return attackable; };
     Frames();

@@ -123,7 +123,7 @@ class MusicTest : public UITest {};
 
 TEST_F(MusicTest, AStoppedLoopFadesOutAndMovesToItsNextClip) {
     auto& music = root.AddChild("Music").Add<MusicController>();
-    music.playOnStart = false;
+    music._playOnStart = false;
     Frames();
     music.PlayMusic();
     music.Step(1, 1);

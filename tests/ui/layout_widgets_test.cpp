@@ -1,5 +1,9 @@
 #include "ui/widgets/layout_widgets.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "engine/animation/animator.h"
@@ -33,6 +37,52 @@ TEST_F(WidgetsTest, SwipesGoTheWayOfTheLargerDistanceAndShortOnesAreNone) {
     EXPECT_EQ(heard[0].StartPosition, Vec2(100, 130)) << "the start is the release point";
     EXPECT_EQ(heard[1].Direction, Direction::Left) << "equal distances count as sideways";
     EXPECT_EQ(heard[2].Direction, Direction::Down);
+}
+
+TEST_F(WidgetsTest, SwipesAreHeardOnlyWhileTheirElementShows) {
+    UIElement& window = Popup("Pets");
+    auto& swipes = window.GetNode().AddChild("Stage").Add<SwipeDetector>();
+    swipes._canvas = &window;
+    std::vector<Direction> heard;
+    Scope scope;
+    swipes.OnSwipe.Subscribe(scope, [&heard](const SwipeDetector::SwipeData& d) { heard.push_back(d.Direction); });
+    const auto swipe = [this](Vec2 from, Vec2 to) {
+        for (auto [kind, at] : {std::pair{PointerEvent::Kind::Down, from}, std::pair{PointerEvent::Kind::Move, to},
+                                std::pair{PointerEvent::Kind::Up, to}}) {
+            engine.GetInput().Feed(PointerEvent{kind, 0, at, 0});
+            Frames();
+        }
+    };
+    swipe({600, 900}, {200, 900});
+    EXPECT_TRUE(heard.empty()) << "the window is hidden";
+    window.Show();
+    Run(Seconds{0.2});
+    swipe({600, 900}, {200, 900});
+    swipe({200, 900}, {600, 900});
+    swipe({200, 900}, {210, 905});
+    EXPECT_EQ(heard, (std::vector<Direction>{Direction::Left, Direction::Right}));
+    Close(window);
+    swipe({600, 900}, {200, 900});
+    EXPECT_EQ(heard.size(), 2u) << "the window has gone";
+}
+
+TEST_F(WidgetsTest, APulseSwellsToItsTopOnceAndSettles) {
+    Node& badge = root.AddChild("Badge");
+    auto& pulse = badge.Add<PlayAnimation>();
+    Frames();
+    pulse.Play();
+    float top = 1;
+    for (int i = 0; i < 30; ++i) {
+        Frames();
+        top = std::max(top, badge.Scale().x);
+    }
+    EXPECT_GE(top, 1.19f);
+    EXPECT_LE(top, 1.2f);
+    const float rest = badge.Scale().x;
+    EXPECT_LE(rest, 1.01f);
+    EXPECT_GE(rest, 1.0f);
+    Run(Seconds{1});
+    EXPECT_EQ(badge.Scale().x, rest) << "a pulse plays once";
 }
 
 TEST_F(WidgetsTest, AFrameAnimationRestsOnItsLastSpriteWhenNotLooping) {

@@ -99,6 +99,16 @@ TEST_F(UINavigationTest, TheRacePageClosesThePlayerWindowBeforeCentringOnTheLead
     EXPECT_EQ(calls, (std::vector<std::string>{"hide player", "centre", "show race"}));
 }
 
+TEST_F(UINavigationTest, APageBoundNodeLivesOnlyOnItsPageFromTheStart) {
+    Node& sparkles = root.AddChild("Sparkles");
+    sparkles.Add<UIParticlePageCheck>().SetPage(Page::HomeShip);
+    EXPECT_FALSE(sparkles.ActiveSelf()) << "built on the slot page";
+    navigation->HomeShipPage();
+    EXPECT_TRUE(sparkles.ActiveSelf());
+    navigation->SlotMachinePage();
+    EXPECT_FALSE(sparkles.ActiveSelf());
+}
+
 TEST(UINavigationFps, SetsNoRateForAFrameOfNoLength) {
     EXPECT_NO_THROW(UINavigation::LogFPS(0));
     EXPECT_NO_THROW(UINavigation::LogFPS(-1));

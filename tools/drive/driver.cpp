@@ -16,6 +16,7 @@
 #include "engine/engine.h"
 #include "engine/input/input.h"
 #include "engine/ui/ui_element.h"
+#include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "platform/tcp_connection.h"
 
@@ -179,6 +180,9 @@ void Driver::Execute(const ScriptLine& line) {
         } else {
             throw Failure("usage: expect TARGET TEXT | expect KEY OP VALUE");
         }
+    } else if (verb == "expect-node") {
+        Need(line, 5, "expect-node TARGET scale|width|sprite OP VALUE");
+        ExpectNode(w[1], w[2], w[3], w[4]);
     } else if (verb == "expect-error") {
         Need(line, 2, "expect-error TEXT");
         _expectedErrors.push_back(w[1]);
@@ -616,6 +620,34 @@ void Driver::ExpectText(const std::string& target, const std::string& text) {
         Frames(1);
     }
     throw Failure(fmt::format("\"{}\" shows \"{}\", not \"{}\"", target, shown, text));
+}
+
+void Driver::ExpectNode(const std::string& target, const std::string& key, const std::string& op,
+                        const std::string& value) {
+    if (key != "scale" && key != "width" && key != "sprite")
+        throw Failure(fmt::format("KEY must be scale, width or sprite, not \"{}\"", key));
+    if (op != "==" && op != "<" && op != ">") throw Failure(fmt::format("OP must be ==, < or >, not \"{}\"", op));
+    if (key == "sprite" && op != "==") throw Failure("a sprite is a name; only == compares it");
+    const double wanted = key == "sprite" ? 0 : Number(value, "VALUE");
+    std::string seen = "nothing";
+    const int frames = static_cast<int>(kHittableWait * kFrameRate);
+    for (int i = 0; i <= frames; ++i) {
+        if (const Node* node = Resolve(target); node && Visible(*node)) {
+            if (key == "sprite") {
+                const Image* image = node->Get<Image>();
+                seen = image && image->sprite ? image->sprite->name : std::string("no sprite");
+                if (seen == value) return;
+            } else {
+                const double a = key == "scale" ? node->Scale().x : node->Size().x;
+                seen = fmt::format("{:.3f}", a);
+                // Two places are enough for a size or a scale measured on screen.
+                const double r = std::round(a * 100) / 100;
+                if (op == "==" ? r == wanted : op == "<" ? a < wanted : a > wanted) return;
+            }
+        }
+        Frames(1);
+    }
+    throw Failure(fmt::format("\"{}\" has {} {}, not {} {}", target, key, seen, op, value));
 }
 
 void Driver::ExpectState(const std::string& key, const std::string& op, const std::string& value) {

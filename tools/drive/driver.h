@@ -62,6 +62,9 @@ private:
     void AwaitNode(const std::string& target, bool hidden);
     void ExpectText(const std::string& target, const std::string& text);
     void ExpectState(const std::string& key, const std::string& op, const std::string& value);
+    /// Waits until a shown node's horizontal scale, width (canvas units, to two places for ==) or sprite meets the
+    /// comparison.
+    void ExpectNode(const std::string& target, const std::string& key, const std::string& op, const std::string& value);
     /// Runs frames and prints their figures as one JSON line, named `name` when given.
     void Stats(const std::string& name);
     /// `count` random taps and drags on what answers, then the way back to a working spin; `rough` also drops,

@@ -93,6 +93,11 @@ void CollectionSetWindow::Previous() {
     Set(CollectionManager::Items[static_cast<std::size_t>((_current + count - 1) % count)].get());
 }
 
+void CollectionSetWindow::Swipe(SwipeDetector::SwipeDirection direction) {
+    if (direction == SwipeDetector::SwipeDirection::Right) Previous();
+    if (direction == SwipeDetector::SwipeDirection::Left) Next();
+}
+
 void CollectionSetWindow::ChestInfo() {
     if (_data && _showChest) _showChest(*_data);
 }

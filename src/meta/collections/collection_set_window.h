@@ -7,6 +7,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 #include "session/sailrace_handler.h"
+#include "ui/widgets/layout_widgets.h"
 
 namespace sr {
 
@@ -40,6 +41,8 @@ public:
     void Set(CollectionSet* set);
     void Next();
     void Previous();
+    /// A swipe of the window's detector: to the right the previous set, to the left the next.
+    void Swipe(SwipeDetector::SwipeDirection direction);
     void ChestInfo();
     void Complete();
     [[nodiscard]] CollectionSet* Data() const { return _data; }

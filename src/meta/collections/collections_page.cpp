@@ -105,6 +105,12 @@ void CollectionsPage::Next() {
     Arrows();
 }
 
+void CollectionsPage::Swipe(SwipeDetector::SwipeDirection direction) {
+    if (UIElements::Current().IsVisible("CollectionSetWindow", "Main")) return;
+    if (direction == SwipeDetector::SwipeDirection::Right) Previous();
+    if (direction == SwipeDetector::SwipeDirection::Left) Next();
+}
+
 void CollectionsPage::Previous() {
     _currentPage = _currentPage > 0 ? _currentPage - 1 : MaxPage() - 1;
     Refresh();

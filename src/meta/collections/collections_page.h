@@ -7,6 +7,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 #include "session/sailrace_handler.h"
+#include "ui/widgets/layout_widgets.h"
 
 namespace sr {
 
@@ -46,6 +47,9 @@ public:
     void Refresh();
     void Next();
     void Previous();
+    /// A swipe of the page's detector, ignored while a set's window is open: to the right the previous page, to
+    /// the left the next; up and down nothing.
+    void Swipe(SwipeDetector::SwipeDirection direction);
 
     // Set by the scene.
     int WidgetsPerPage = 9;

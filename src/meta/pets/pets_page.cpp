@@ -39,7 +39,6 @@ constexpr Seconds kIdleRetry{1};
 constexpr float kFillEpsilon = 0.01f;
 constexpr float kSlideDistance = 1200;
 constexpr float kSlidePerSecond = 9;
-constexpr float kSwipeDistance = 120;
 constexpr auto kLastMinute = std::chrono::minutes(1);
 constexpr Color kOwnedTint = Color::White();
 constexpr Color kLockedTint = Color{0.5f, 0.5f, 0.5f, 1};
@@ -163,9 +162,9 @@ void PetsPage::Previous() {
     Arrows();
 }
 
-void PetsPage::Swipe(float dx) {
-    if (dx > kSwipeDistance) Previous();
-    if (dx < -kSwipeDistance) Next();
+void PetsPage::Swipe(SwipeDetector::SwipeDirection direction) {
+    if (direction == SwipeDetector::SwipeDirection::Right) Previous();
+    if (direction == SwipeDetector::SwipeDirection::Left) Next();
 }
 
 void PetsPage::Arrows() {

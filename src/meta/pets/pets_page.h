@@ -8,6 +8,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 #include "session/sailrace_handler.h"
+#include "ui/widgets/layout_widgets.h"
 
 namespace sr {
 
@@ -56,8 +57,8 @@ public:
     void ShowShop();
     void Next();
     void Previous();
-    /// A horizontal swipe: to the right the previous pet, to the left the next.
-    void Swipe(float dx);
+    /// A swipe of the page's detector: to the right the previous pet, to the left the next; up and down nothing.
+    void Swipe(SwipeDetector::SwipeDirection direction);
     void HandleDisconnect();
 
     // Set by the scene.

@@ -20,6 +20,7 @@
 #include "ui/hud/ui_player_data.h"
 #include "ui/hud/ui_text_grossing.h"
 #include "ui/social/personalization.h"
+#include "ui/widgets/layout_widgets.h"
 
 namespace sr::scenes {
 
@@ -33,6 +34,7 @@ constexpr float kRowY = -72;  // centre line of the pills below the canvas top
 constexpr float kNumberSize = 46;
 constexpr Seconds kSlide{0.25};
 constexpr Seconds kEventEndDelay{0.5};
+constexpr int kCoinTurnFrames = 20;  // a whole turn of the coin in about a third of a second
 
 Node& Pill(Node& parent, std::string name, float left, float width) {
     return HudPicture(parent, std::move(name), "pill", Place::TopLeft({left + width / 2, kRowY}, {width, kPillHeight}))
@@ -271,7 +273,14 @@ Button& BuildHeader(Node& canvas) {
     // Coins: a counting number that swells as it rises, and the plus that leads to the shop.
     Node& gold = RowPill(row, "Gold", 300);
     hud._goldObject = &gold;
-    kit::Picture(gold, "Coin", "icon_coin", Place::Center({-112, 0}, {70, 70}));
+    Image& coin = kit::Picture(gold, "Coin", "icon_coin", Place::Center({-112, 0}, {70, 70}));
+    auto& turn = coin.GetNode().Add<SpriteAnimation>();
+    turn._framesPerSec = kCoinTurnFrames;
+    turn._loop = false;
+    turn._startOnEnable = false;
+    for (const char* frame : {"front", "tilt", "edge", "back", "edge", "tilt", "front"})
+        turn._sprites.push_back(Assets::GetSprite(std::string("hud/coin_turn_") + frame));
+    hud._coinTurn = &turn;
     Label& coins = Number(gold, "Coins", 76, 150);
     coins.SetShrinkToFit(true);
     auto& counter = coins.GetNode().Add<UITextGrossing>();

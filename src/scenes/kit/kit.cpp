@@ -1,7 +1,6 @@
 #include "scenes/kit/kit.h"
 
 #include "engine/assets/assets.h"
-#include "engine/audio/sound_player.h"
 #include "engine/render/text/font.h"
 #include "engine/scene/drawable.h"
 #include "engine/scene/node.h"
@@ -12,6 +11,7 @@
 #include "engine/widgets/layout_group.h"
 #include "engine/widgets/scroll_view.h"
 #include "scenes/kit/window_fit.h"
+#include "ui/sound/ui_sounds.h"
 
 namespace sr::kit {
 
@@ -58,7 +58,7 @@ Label& MakeLabel(Node& parent, std::string name, const Place& place, std::string
 }
 
 void ClickSound(Button& button) {
-    button.AddListener(button, [] { SoundPlayer::Play("click"); });
+    button.GetNode().Add<PlayClick>()._sound = "click";
 }
 
 }  // namespace

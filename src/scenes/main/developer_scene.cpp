@@ -14,6 +14,7 @@
 #include "scenes/main/main_parts.h"
 #include "ui/dev/calc_drop_menu.h"
 #include "ui/dev/developer_menu.h"
+#include "ui/widgets/layout_widgets.h"
 
 namespace sr::scenes {
 
@@ -25,6 +26,7 @@ namespace {
 constexpr Vec2 kWindow{1000, 1640};
 constexpr Vec2 kCheat{312, 76};
 constexpr float kCheatRow = 80;
+constexpr float kCheatGap = 6;
 constexpr float kCheatText = 26;
 constexpr int kColumns = 3;
 // Captions too long for a cheat button, shown in place of the cheat's name.
@@ -117,17 +119,22 @@ void BuildDeveloperMenu(Node& canvas) {
     buttons.emplace_back("Disconnect", [&menu] { menu.Disconnect(); });
     buttons.emplace_back("ReloadVolumes", [&menu] { menu.UpdateTabulon(); });
     buttons.emplace_back("RestorePurchases", [&menu] { menu.RestorePurchases(); });
+    // The grid of cheats is made at the buttons' own size and shrinks, whole, to the width of the window.
+    const std::size_t rows = (buttons.size() + kColumns - 1) / kColumns;
+    const Vec2 gridSize{static_cast<float>(kColumns) * (kCheat.x + kCheatGap) - kCheatGap,
+                        kCheatRow * static_cast<float>(rows)};
+    Node& grid = kit::Box(body, "Cheats", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -110}, gridSize});
+    grid.Add<UIAspectRatio>();
     for (std::size_t i = 0; i < buttons.size(); ++i) {
-        const float x = (static_cast<float>(i % kColumns) - 1) * (kCheat.x + 6);
+        const float x = (static_cast<float>(i % kColumns) - 1) * (kCheat.x + kCheatGap);
         const std::size_t row = i / kColumns;
-        const float y = -110 - kCheatRow * static_cast<float>(row);
+        const float y = -kCheatRow * static_cast<float>(row);
         Button& button =
-            kit::TextButton(body, buttons[i].first, Tone::Blue, {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {x, y}, kCheat},
+            kit::TextButton(grid, buttons[i].first, Tone::Blue, {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {x, y}, kCheat},
                             Caption(buttons[i].first), kCheatText);
         button.AddListener(button, buttons[i].second);
     }
-    const std::size_t rows = (buttons.size() + kColumns - 1) / kColumns;
-    const float below = -110 - kCheatRow * static_cast<float>(rows);
+    const float below = -110 - gridSize.y * UIAspectRatio::FitScale(gridSize.x, body.Size().x);
     Button& calc = kit::TextButton(body, "CalcDropButton", Tone::Gold,
                                    {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {-220, below - 6}, {400, 80}}, "Drops", 36);
     EventList(body, menu, {220, below - 6});

@@ -98,14 +98,14 @@ void BuildMusic(Node& root) {
     auto loop = [&music](std::string name, std::vector<std::string> clips) {
         auto& controller = kit::Box(music, std::move(name), Place::Fill()).Add<MusicController>();
         controller.clips = std::move(clips);
-        controller.playOnStart = false;
+        controller._playOnStart = false;
         controller.loop = true;
         return &controller;
     };
-    manager.musicSlotMachine = loop("SlotMachineMusic", {"harbour_morning"});
-    manager.musicHomeShip = loop("HomeShipMusic", {"harbour_morning"});
-    manager.atmoSailraceRunningMusic = loop("SailraceMusic", {"regatta_run"});
-    manager.atmoSailraceBeforeStart = loop("SailraceWaitMusic", {"regatta_wait"});
+    manager._musicSlotMachine = loop("SlotMachineMusic", {"harbour_morning"});
+    manager._musicHomeShip = loop("HomeShipMusic", {"harbour_morning"});
+    manager._atmoSailraceRunningMusic = loop("SailraceMusic", {"regatta_run"});
+    manager._atmoSailraceBeforeStart = loop("SailraceWaitMusic", {"regatta_wait"});
     // No page switch starts music of its own: the slot page's arrival is wired here.
     UIElements::Current().gameEvent.Subscribe(manager, [&manager](const std::string& event) {
         if (event == "ShowSlotMachine") manager.OpenSlotMachine();

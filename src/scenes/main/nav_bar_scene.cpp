@@ -14,6 +14,7 @@
 #include "tutorial/tutorial_targets.h"
 #include "ui/hint_notifications.h"
 #include "ui/ui_navigation.h"
+#include "ui/widgets/layout_widgets.h"
 
 namespace sr::scenes {
 
@@ -72,6 +73,14 @@ protected:
     }
 };
 
+/// A badge swells once each time it lights up, so that the eye finds it on the bar.
+class BadgePulse : public Component {
+protected:
+    void OnEnable() override {
+        if (auto* pulse = GetNode().Get<PlayAnimation>()) pulse->Play();
+    }
+};
+
 }  // namespace
 
 void BuildNavBar(Node& canvas) {
@@ -115,17 +124,22 @@ void BuildNavBar(Node& canvas) {
         look.items.push_back({slot.page, &raised, &icon, &label});
         Node& badge = kit::Badge(node, "Badge", Place::Center({78, 170 - 100}, {60, 60}), slot.badge);
         badge.SetActive(false);
+        // The home ship's badge keeps a quieter size of its own while it shows no number.
+        if (slot.page != Page::HomeShip) {
+            badge.Add<PlayAnimation>();
+            badge.Add<BadgePulse>();
+        }
         Label* count = badge.FindChild("Count") ? badge.FindChild("Count")->Get<Label>() : nullptr;
         switch (slot.page) {
             case Page::SlotMachine:
-                badges.slotmachineNotification = &badge;
-                badges.slotmachineNotificationText = count;
+                badges.SlotmachineNotification = &badge;
+                badges.SlotmachineNotificationText = count;
                 break;
             case Page::HomeShip:
-                badges.homeShipNotification = &badge;
-                badges.homeShipNotificationText = count;
+                badges.HomeShipNotification = &badge;
+                badges.HomeShipNotificationText = count;
                 break;
-            case Page::Sailrace: badges.sailraceNotification = &badge; break;
+            case Page::Sailrace: badges.SailraceNotification = &badge; break;
             case Page::Collections:
                 badges.collectionsNotification = &badge;
                 badges.collectionsNotificationText = count;

@@ -92,6 +92,10 @@ void BuildGrid(Node& page, Node& holder) {
     grid._previous = previous.GetNode();
     grid._next = next.GetNode();
     grid._pagesCounter = kit::Title(bar, "Counter", Place::Center({0, 0}, {300, 90}), "", 56);
+    // A sideways swipe anywhere on the page turns its pages, while the page shows.
+    auto& swipe = content.Add<SwipeDetector>();
+    swipe._canvas = page.GetInParent<UIElement>();
+    swipe.OnSwipe.Subscribe(grid, [&grid](const SwipeDetector::SwipeData& swiped) { grid.Swipe(swiped.Direction); });
 }
 
 void BuildWindow(Node& canvas, Node& holder) {
@@ -147,6 +151,10 @@ void BuildWindow(Node& canvas, Node& holder) {
     Button& next = kit::TextButton(*window.panel, "Next", kit::Tone::Blue, Place::Center({470, 0}, {100, 130}), ">");
     previous.AddListener(set, [&set] { set.Previous(); });
     next.AddListener(set, [&set] { set.Next(); });
+    // A sideways swipe while the window shows turns to the next set or back.
+    auto& swipe = window.panel->Add<SwipeDetector>();
+    swipe._canvas = window.element;
+    swipe.OnSwipe.Subscribe(set, [&set](const SwipeDetector::SwipeData& swiped) { set.Swipe(swiped.Direction); });
     set._previous = previous.GetNode();
     set._next = next.GetNode();
     set._showChest = [](const CollectionSet& shown) {

@@ -3,7 +3,6 @@
 #include "config/m_util.h"
 #include "engine/animation/particles.h"
 #include "engine/assets/assets.h"
-#include "engine/input/pointer.h"
 #include "engine/scene/drawable.h"
 #include "engine/ui/ui_element.h"
 #include "engine/widgets/button.h"
@@ -72,17 +71,6 @@ void BuildLevelUp(Node& window) {
     Live(kit::Ribbon(banner, "Ribbon", Place::Fill(), MUtil::Tr("Pets.LevelUp")), "Pets.LevelUp");
 }
 
-// The pet's stage takes a sideways swipe: to the left the next pet, to the right the previous one.
-class PetSwipe : public Component, public PointerHandler {
-public:
-    Ref<PetsPage> page;
-
-    [[nodiscard]] std::uint8_t PointerInterests() const override { return kPointerPress | kPointerDrag; }
-    void OnDragEnd(const PointerInfo& pointer) override {
-        if (page) page->Swipe(pointer.position.x - pointer.pressPosition.x);
-    }
-};
-
 void BuildPage(Node& canvas, PetsPage& page) {
     kit::Window window = kit::PopupWindow(canvas, "Pets", "Main", {980, 1560}, MUtil::Tr("pets.title"));
     Live(*window.title, "pets.title");
@@ -91,9 +79,13 @@ void BuildPage(Node& canvas, PetsPage& page) {
     Node& stage = kit::Box(body, "Stage", Place::Top(-150, {900, 480}));
     kit::Picture(stage, "Shadow", "shadow", Place::Center({0, -200}, {360, 70}));
     BuildPictures(stage, page);
+    // While the window shows, a sideways swipe turns to the next pet or back; the stage takes the touches that
+    // would otherwise reach the page below.
     Image& swipe = kit::Fill(stage, "Swipe", Color::Hex(0x000000, 0.01f), Place::Fill());
     swipe.raycastTarget = true;
-    swipe.GetNode().Add<PetSwipe>().page = page;
+    auto& detector = swipe.GetNode().Add<SwipeDetector>();
+    detector._canvas = window.element;
+    detector.OnSwipe.Subscribe(page, [&page](const SwipeDetector::SwipeData& swiped) { page.Swipe(swiped.Direction); });
     Button& previous = kit::PictureButton(body, "Previous", "button_blue", Place::Top(-330, {110, 130}));
     previous.GetNode().SetAnchoredPosition({-400, -330});
     kit::Title(previous.GetNode(), "Arrow", Place::Fill(), "<", 72);

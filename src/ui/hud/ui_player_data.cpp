@@ -24,6 +24,7 @@
 #include "shop/offers/subscription_offers.h"
 #include "slot/raids/attack_online_notification.h"
 #include "ui/hud/ui_text_grossing.h"
+#include "ui/widgets/layout_widgets.h"
 
 namespace sr {
 
@@ -174,7 +175,10 @@ void UIPlayerData::HandleProfile(const ProfileService::ProfilePtr& profile) {
 }
 
 void UIPlayerData::HandleMoney(std::int64_t value) {
-    if (_oldMoneyValue < value) Bump(_moneyBump);
+    if (_oldMoneyValue < value) {
+        Bump(_moneyBump);
+        if (_coinTurn) _coinTurn->EnableAnim();
+    }
     if (_money) _money->StartAnimation(value, _oldMoneyValue, true, false, "");
     _oldMoneyValue = value;
 }

@@ -13,6 +13,7 @@
 namespace sr {
 
 class Label;
+class SpriteAnimation;
 class Node;
 class UIAvatarFB;
 class UITextGrossing;
@@ -35,8 +36,9 @@ public:
     Label* _distanceWindText = nullptr;
     Label* _distanceStormText = nullptr;
     UITextGrossing* _money = nullptr;
-    Node* _moneyBump = nullptr;   // what swells when coins rise
-    std::vector<Node*> _shields;  // the fourth sits under a parent of its own, shown with a subscription
+    Node* _moneyBump = nullptr;            // what swells when coins rise
+    SpriteAnimation* _coinTurn = nullptr;  // the coin that turns once when coins rise
+    std::vector<Node*> _shields;           // the fourth sits under a parent of its own, shown with a subscription
     Node* _shieldsPlus = nullptr;
     std::vector<Node*> _disabledOnSubscription;
     UIAvatarFB* _avatar = nullptr;

@@ -74,7 +74,7 @@ void MusicController::OnStart() {
     _source->SetLoop(loop);
     _source->SetVolume(0);
     // A tune is decoded when it is first played: most voices wait for a page that the player may never open.
-    if (playOnStart) PlayMusic();
+    if (_playOnStart) PlayMusic();
 }
 
 void MusicController::PlayMusic() {
@@ -106,7 +106,7 @@ void MusicController::OnFrame() {
 
 void MusicController::Step(float delta, float setting) {
     const float target = _playMusic ? setting * _volumeClip : 0.0f;
-    const float fade = crossfadeTime.count() > 0 ? delta / static_cast<float>(crossfadeTime.count()) : 1.0f;
+    const float fade = _crossfadeTime.count() > 0 ? delta / static_cast<float>(_crossfadeTime.count()) : 1.0f;
     const float now = _source->Volume();
     _source->SetVolume(now < target ? std::min(target, now + fade) : std::max(target, now - fade));
     if (_source->Volume() <= kSilent && !_playMusic && (_source->IsPlaying() || _source->Clip())) {

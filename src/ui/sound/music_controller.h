@@ -19,9 +19,9 @@ public:
 
     // Set by the scene.
     std::vector<std::string> clips;  // music/<name>.ogg of the assets
-    bool playOnStart = true;
+    bool _playOnStart = true;
     bool loop = true;
-    Seconds crossfadeTime{2};
+    Seconds _crossfadeTime{2};
 
     void PlayMusic();
     void StopMusic();

@@ -20,10 +20,11 @@ void MusicManager::OnDestroy() {
 }
 
 void MusicManager::StopAllMusic() {
-    for (MusicController* loop : {atmoSlotMachine, musicSlotMachine, musicHomeShip, atmoEngine, atmoSailraceBeforeStart,
-                                  atmoSailraceRunning, atmoSailraceRunningMusic, atmoRobbery})
+    for (MusicController* loop :
+         {_atmoSlotMachine, _musicSlotMachine, _musicHomeShip, _atmoEngine, _atmoSailraceBeforeStart,
+          _atmoSailraceRunning, _atmoSailraceRunningMusic, _atmoRobbery})
         if (loop) loop->StopMusic();
-    for (MusicController* loop : atmoRooms)
+    for (MusicController* loop : _atmoRooms)
         if (loop) loop->StopMusic();
 }
 
@@ -34,25 +35,25 @@ void MusicManager::Play(std::initializer_list<MusicController*> loops) {
 }
 
 void MusicManager::OpenSlotMachine() {
-    Play({atmoSlotMachine, musicSlotMachine});
+    Play({_atmoSlotMachine, _musicSlotMachine});
 }
 void MusicManager::OpenHomeShip() {
-    Play({musicHomeShip});
+    Play({_musicHomeShip});
 }
 void MusicManager::OpenEngine() {
-    Play({atmoEngine});
+    Play({_atmoEngine});
 }
 void MusicManager::OpenFullShip() {
-    Play({atmoSlotMachine});
+    Play({_atmoSlotMachine});
 }
 void MusicManager::OpenSailraceBeforeStart() {
-    Play({atmoSailraceBeforeStart});
+    Play({_atmoSailraceBeforeStart});
 }
 void MusicManager::OpenSailraceRunning() {
-    Play({atmoSailraceRunning, atmoSailraceRunningMusic});
+    Play({_atmoSailraceRunning, _atmoSailraceRunningMusic});
 }
 void MusicManager::OpenRobbery() {
-    Play({atmoRobbery});
+    Play({_atmoRobbery});
 }
 
 void MusicManager::PlayCurrent() {

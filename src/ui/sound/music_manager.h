@@ -15,15 +15,15 @@ public:
     static MusicManager* Instance;
 
     // Set by the scene; any may be missing.
-    MusicController* atmoSlotMachine = nullptr;
-    MusicController* musicSlotMachine = nullptr;
-    MusicController* musicHomeShip = nullptr;
-    MusicController* atmoEngine = nullptr;
-    MusicController* atmoSailraceBeforeStart = nullptr;
-    MusicController* atmoSailraceRunning = nullptr;
-    MusicController* atmoSailraceRunningMusic = nullptr;
-    MusicController* atmoRobbery = nullptr;
-    std::vector<MusicController*> atmoRooms;
+    MusicController* _atmoSlotMachine = nullptr;
+    MusicController* _musicSlotMachine = nullptr;
+    MusicController* _musicHomeShip = nullptr;
+    MusicController* _atmoEngine = nullptr;
+    MusicController* _atmoSailraceBeforeStart = nullptr;
+    MusicController* _atmoSailraceRunning = nullptr;
+    MusicController* _atmoSailraceRunningMusic = nullptr;
+    MusicController* _atmoRobbery = nullptr;
+    std::vector<MusicController*> _atmoRooms;
 
     void StopAllMusic();
     void OpenSlotMachine();

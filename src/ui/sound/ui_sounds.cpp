@@ -7,11 +7,11 @@
 namespace sr {
 
 void PlayClick::OnCreate() {
-    if (Button* button = GetNode().Get<Button>()) button->AddListener(*this, [this] { SoundPlayer::Play(sound); });
+    if (Button* button = GetNode().Get<Button>()) button->AddListener(*this, [this] { SoundPlayer::Play(_sound); });
 }
 
 void UIExtraSound::Play() {
-    SoundDatabase::Play(nameSound);
+    SoundDatabase::Play(_nameSound);
 }
 
 }  // namespace sr

@@ -9,7 +9,7 @@ namespace sr {
 /// Gives the button on its node a click of the interface's own sound list.
 class PlayClick : public Component {
 public:
-    std::string sound = "Click";
+    std::string _sound = "Click";
 
 protected:
     void OnCreate() override;
@@ -18,7 +18,7 @@ protected:
 /// Plays a named effect of the sound table when the scene tells it to.
 class UIExtraSound : public Component {
 public:
-    std::string nameSound;
+    std::string _nameSound;
 
     void Play();
 };
