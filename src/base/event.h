@@ -11,7 +11,8 @@
 namespace sr {
 
 /// A handle to one subscription. Copies share it; `Dispose` ends it once, from any copy. Ending the owner that the
-/// subscription was made with ends it too, so most code never keeps the handle.
+/// subscription was made with ends it too, and so does the end of the event it listens to, so most code never keeps
+/// the handle.
 class Subscription {
 public:
     Subscription() = default;
@@ -61,10 +62,13 @@ public:
         }
         std::weak_ptr<Impl> weakImpl = _impl;
         std::weak_ptr<Slot> weakSlot = slot;
-        return Subscription::Make(owner, [weakImpl, weakSlot] {
+        Subscription subscription = Subscription::Make(owner, [weakImpl, weakSlot] {
             if (auto s = weakSlot.lock()) s->active = false;
             if (auto impl = weakImpl.lock()) impl->Compact();
         });
+        std::lock_guard lock(_impl->mutex);
+        slot->subscription = subscription;
+        return subscription;
     }
 
     void Raise(const Args&... args) const {
@@ -108,11 +112,23 @@ private:
     struct Slot {
         Handler handler;
         std::atomic<bool> active = true;
+        Subscription subscription;
     };
     struct Impl {
         std::mutex mutex;
         std::vector<std::shared_ptr<Slot>> slots;
         int raising = 0;
+
+        // An event that can no longer be raised ends its subscriptions, so their owners forget them: an owner that
+        // outlives many such events would otherwise keep a binding for each.
+        ~Impl() {
+            std::vector<Subscription> ending;
+            {
+                std::lock_guard lock(mutex);
+                for (auto& slot : slots) ending.push_back(std::move(slot->subscription));
+            }
+            for (Subscription& subscription : ending) subscription.Dispose();
+        }
 
         // Removal waits for the outermost raise to end, so indices stay valid while handlers run.
         void Compact() {

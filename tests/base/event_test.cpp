@@ -60,6 +60,34 @@ TEST(Event, NestedRaisesAndDisposalOutsideTheOwnerAreSafe) {
     EXPECT_EQ(scope.BindingCount(), 1U);
 }
 
+TEST(Event, AnEventThatEndsEndsItsSubscriptions) {
+    // A long-lived owner listening to events that come and go keeps no binding for the ones gone.
+    Scope owner;
+    const std::size_t live = Subscription::LiveCount();
+    Subscription kept;
+    for (int i = 0; i < 3; ++i) {
+        auto event = std::make_unique<Event<>>();
+        kept = event->Subscribe(owner, [] {});
+        event->Subscribe(owner, [] {});
+    }
+    EXPECT_FALSE(kept.Active());
+    EXPECT_EQ(owner.BindingCount(), 0U);
+    EXPECT_EQ(Subscription::LiveCount(), live);
+
+    // Destroyed by its own handler: the raise still reaches the handlers present at its start, then they end.
+    auto event = std::make_unique<Event<>>();
+    int calls = 0;
+    event->Subscribe(owner, [&] {
+        ++calls;
+        event.reset();
+    });
+    event->Subscribe(owner, [&] { ++calls; });
+    event->Raise();
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(owner.BindingCount(), 0U);
+    EXPECT_EQ(Subscription::LiveCount(), live);
+}
+
 TEST(Reactive, ReplaysOnSubscribeAndNotifiesOnlyOnChange) {
     Reactive<int> value(5);
     Scope scope;
