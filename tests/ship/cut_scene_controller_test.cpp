@@ -8,6 +8,7 @@
 #include "engine/ui/ui_element.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
+#include "scenes/ship/ship_rooms_view.h"
 
 namespace sr {
 namespace {
@@ -42,8 +43,11 @@ CutScenePhrase Line(std::string speaker, std::string listener, std::string key) 
 
 TEST_F(CutSceneControllerTest, ShowsAPhrasePerTapThenEndsAndIgnoresLaterTaps) {
     auto& controller = Make({{0, 0, 0, {Line("a", "b_small", "One"), Line("gone", "b_small", "Two")}}});
+    ShipRoomsView::EnableSwipe = true;
     controller.StartCabinCutScene();
     EXPECT_TRUE(CutSceneController::InCutScene.Get());
+    // The camera cannot be swiped away from the talking cabin.
+    EXPECT_FALSE(ShipRoomsView::EnableSwipe);
     EXPECT_TRUE(controller._overlay->Visible());
     EXPECT_EQ(cabins, std::vector<int>{0});
     EXPECT_EQ(controller._bubbleText->Text(), MUtil::Tr("One"));
@@ -57,6 +61,7 @@ TEST_F(CutSceneControllerTest, ShowsAPhrasePerTapThenEndsAndIgnoresLaterTaps) {
     controller.NextPhrase();
     EXPECT_FALSE(CutSceneController::InCutScene.Get());
     EXPECT_FALSE(controller._overlay->Visible());
+    EXPECT_TRUE(ShipRoomsView::EnableSwipe);
     // A tap while the overlay leaves finds nothing to show.
     controller.NextPhrase();
     EXPECT_FALSE(controller._overlay->Visible());
