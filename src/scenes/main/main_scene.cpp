@@ -148,6 +148,8 @@ void FitSlotPage(Node& page, Node& canvas) {
     avoidIcons(kit::LeftColumn(page), "TriggeredOffers/Icons");
     avoidIcons(kit::RightColumn(page), "SubscriptionTriggeredOffers/Icons");
     if (Node* plus = page.Find("Machine/EnergyPlus")) kit::RightColumn(page).avoid.emplace_back(*plus);
+    // The out-of-energy window is drawn over everything that the features have placed on the page.
+    if (Node* offer = page.FindChild("OfferEnergy")) offer->SetAsLastSibling();
 }
 
 void BuildMain(Scene& scene) {
@@ -206,6 +208,12 @@ void BuildMain(Scene& scene) {
     kit::Box(canvas, "Tooltips", Place::Fill()).Add<Tooltips>();
     BuildMusic(canvas);
     FitSlotPage(*canvas.Find("Pages/SlotMachine"), canvas);
+    // The video offers stand beside the HUD, under every window that opens over it.
+    if (Node* bar = canvas.FindChild("NavBar")) {
+        for (const char* offer : {"MoneyVideo", "EnergyVideo"}) {
+            if (Node* node = canvas.FindChild(offer)) node->SetSiblingIndex(bar->SiblingIndex() + 1);
+        }
+    }
 }
 
 const SceneRegistration kMain{"01_Main", BuildMain};
