@@ -35,7 +35,8 @@ void Game::HandleBuy(std::int64_t player, int messageId, std::span<const std::ui
             auto credit = CreditPurchase(s, _content.Project(), offer, purchase->transactionId, _random, now);
             paid = credit.answer != PurchaseAnswer::Refused;
             opened = std::move(credit.opened);
-            return credit.answer == PurchaseAnswer::Credited;
+            // A repeat that hands back its chests has used them up.
+            return credit.answer == PurchaseAnswer::Credited || !opened.empty();
         });
     } else {
         offer.assign(body.begin(), body.end());

@@ -73,6 +73,29 @@ TEST_F(ShopTest, CreditsAStoreTransactionOnceAndNamesTheOfferInEveryAnswer) {
     }
 }
 
+TEST_F(ShopTest, APurchaseSentAgainAfterALostAnswerShowsItsChestOnceMore) {
+    const auto pack = Buy("com.marlowind.pet.1", "tx-pet");
+    ASSERT_EQ(pack.code, 0);
+    const auto first = client->Until(OpCode::SessionMessage, Messages::OpenChest);
+    ASSERT_TRUE(first);
+    const auto shown = Velmora::Protocol::Chest::Parse(Text(first->body));
+
+    // The answer was lost with the connection: the client sends the purchase again and gets the same chest.
+    const auto again = Buy("com.marlowind.pet.1", "tx-pet");
+    EXPECT_EQ(again.code, 0);
+    EXPECT_EQ(again.state.Money(), pack.state.Money()) << "nothing is paid twice";
+    const auto repeat = client->Until(OpCode::SessionMessage, Messages::OpenChest);
+    ASSERT_TRUE(repeat);
+    const auto repeated = Velmora::Protocol::Chest::Parse(Text(repeat->body));
+    EXPECT_EQ(repeated.id(), shown.id());
+    EXPECT_EQ(repeated.items_size(), shown.items_size());
+
+    const auto third = Buy("com.marlowind.pet.1", "tx-pet");
+    EXPECT_EQ(third.code, 0);
+    EXPECT_FALSE(client->Until(OpCode::SessionMessage, Messages::OpenChest, std::chrono::milliseconds(500)))
+        << "the chest is shown again once only";
+}
+
 TEST_F(ShopTest, SellsCoinPricedChestsOnlyToThoseWhoCanPay) {
     const auto poor = Ask(Messages::BuySoft, TextBody("Shop.Chest.Wood"));
     EXPECT_EQ(poor.code, 1);

@@ -77,7 +77,7 @@ TEST_F(AdsManagerTest, AnswersAtOnceAndShowsNothingWithoutAVideo) {
     EXPECT_FALSE(AdsManager::IsActive.Get());
 }
 
-TEST_F(AdsManagerTest, TheEnergyVideoButtonShowsBelowTwoEnergyAndNeverOverACutSceneOrAnEventCard) {
+TEST_F(AdsManagerTest, TheEnergyVideoButtonShowsBelowTwoEnergyAndNeverOverACutSceneAnEventCardOrTheShop) {
     // Built switched off, so that the components start with their fields set, as in a scene.
     Node& hud = LiveRoot().AddChild("Hud");
     hud.SetActive(false);
@@ -88,6 +88,10 @@ TEST_F(AdsManagerTest, TheEnergyVideoButtonShowsBelowTwoEnergyAndNeverOverACutSc
     auto& offer = slot.Add<ResourceOfferByAdvertisement>();
     offer._button = slot.AddChild("Button");
     offer._window = model;
+    Node& shopPage = hud.AddChild("Shop");
+    auto& shop = shopPage.Add<UIElement>();
+    shop.name = "Shop";
+    shop.category = "Main";
     hud.SetActive(true);
     Frames();
     auto profile = std::make_shared<Protocol::GameProfile>();
@@ -99,18 +103,26 @@ TEST_F(AdsManagerTest, TheEnergyVideoButtonShowsBelowTwoEnergyAndNeverOverACutSc
         int energy;
         bool cutScene;
         bool eventCard;
+        bool shopOpen;
         bool offered;
     };
-    for (const Case& c : std::vector<Case>{{1, false, false, true},
-                                           {2, false, false, false},
-                                           {0, true, false, false},
-                                           {1, false, true, false},
-                                           {0, false, false, true}}) {
+    for (const Case& c : std::vector<Case>{{1, false, false, false, true},
+                                           {2, false, false, false, false},
+                                           {0, true, false, false, false},
+                                           {1, false, true, false, false},
+                                           {1, false, false, true, false},
+                                           {0, false, false, false, true}}) {
         profile->SetEnergy(c.energy);
+        if (c.shopOpen) {
+            shop.Show(true);
+        } else {
+            shop.Hide(true);
+        }
         TriggeredOffers::InCutScene = [cut = c.cutScene] { return cut; };
         EventController::Blocked.Set(c.eventCard);
         offer.SwitchOfferButton();
-        EXPECT_EQ(offer.Offered(), c.offered) << c.energy << " " << c.cutScene << " " << c.eventCard;
+        EXPECT_EQ(offer.Offered(), c.offered)
+            << c.energy << " " << c.cutScene << " " << c.eventCard << " " << c.shopOpen;
     }
     TriggeredOffers::InCutScene = nullptr;
     EventController::Blocked.Set(false);

@@ -51,6 +51,7 @@ constexpr Vec2 kTallLotSize{980, 360};
 constexpr Vec2 kLotPicture{230, 210};
 constexpr Vec2 kTallLotPicture{320, 320};
 constexpr float kLotSpacing = 26;
+constexpr float kFreeRowRoom = 170;  // the free-video row and the gap under it
 constexpr Vec2 kTabSize{190, 104};
 constexpr float kTabSpacing = 12;
 constexpr Vec2 kClassicCard{980, 300};
@@ -201,6 +202,34 @@ Node& TabList(Node& tab, float top, float entryHeight) {
 }
 
 /// The free-video row at the top of the coin and energy tabs.
+/// A tab's free-video row takes its room above the tab's list only while it shows: without it, the list starts
+/// where the row would stand.
+class FreeRowRoom final : public Component {
+public:
+    Ref<Node> list;
+    float withRow = 0;
+    float withoutRow = 0;
+
+    void Place(bool shown) {
+        if (!list) return;
+        const float top = shown ? withRow : withoutRow;
+        list->SetAnchoredPosition({0, -top});
+        list->SetSizeDelta({0, -top});
+    }
+
+protected:
+    void OnEnable() override { Place(true); }
+    void OnDisable() override { Place(false); }
+};
+
+void GiveRoomToFreeRow(Node& row, Node& list, float withRow, float withoutRow) {
+    auto& room = row.Add<FreeRowRoom>();
+    room.list = list;
+    room.withRow = withRow;
+    room.withoutRow = withoutRow;
+    room.Place(row.ActiveSelf());
+}
+
 Node& FreeRow(Node& tab, const char* name, const char* key, float top, std::function<void()> watch) {
     Node& row = kit::Box(tab, name, Place::Top(top, {980, 150}));
     kit::Plaque(row, "Back", Place::Fill(), true);
@@ -303,6 +332,7 @@ void BuildShopPage(Node& page) {
     auto& model = page.Add<ShopModel>();
     std::array<Node*, kListTabs> lists{};
     float freeTop = -20;
+    std::array<float, kListTabs> listTops{};
     for (std::size_t i = 0; i < kTabs.size(); ++i) {
         const TabLook& look = kTabs[i];
         const float x = (static_cast<float>(i) - (tabCount - 1) / 2) * (kTabSize.x + kTabSpacing);
@@ -325,7 +355,8 @@ void BuildShopPage(Node& page) {
         const float banner = i == 0 ? BuildVipBanner(panel) : 0;
         // The chest and ship tabs show their entries large.
         const float entry = i < 2 ? kLotSize.y : kTallLotSize.y;
-        lists[i] = &TabList(panel, (free ? 190 : 20) + banner, entry);
+        listTops[i] = 20 + banner;
+        lists[i] = &TabList(panel, (free ? 20 + kFreeRowRoom : 20) + banner, entry);
         if (banner > 0) freeTop = -20 - banner;
     }
     model._softParent = *lists[0];
@@ -346,6 +377,9 @@ void BuildShopPage(Node& page) {
         FreeRow(*frame.Find("Soft"), "FreeMoney", "Shop.Free.Coins", freeTop, [&free] { free.FreeMoney(); });
     free._activateEnergy =
         FreeRow(*frame.Find("Energy"), "FreeSpin", "Shop.Free.Energy", -20, [&free] { free.FreeSpin(); });
+    // The lists hold their entries; the window each scrolls in is what moves.
+    GiveRoomToFreeRow(*free._activateMoney, *lists[0]->Parent(), listTops[0] + kFreeRowRoom, listTops[0]);
+    GiveRoomToFreeRow(*free._activateEnergy, *lists[1]->Parent(), listTops[1] + kFreeRowRoom, listTops[1]);
 
     ShopModel* shop = &model;
     close.AddListener(close, [shop] {

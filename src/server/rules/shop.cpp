@@ -9,6 +9,60 @@ namespace sr::server {
 namespace {
 
 constexpr std::int64_t kDayMs = std::int64_t{24} * 60 * 60 * 1000;
+constexpr std::size_t kKeptPurchaseChests = 10;  // the latest purchases whose chests a repeat is shown again
+constexpr const char* kPurchaseChests = "purchaseChests";
+
+nlohmann::json ChestsToJson(const std::vector<OpenedChest>& chests) {
+    nlohmann::json list = nlohmann::json::array();
+    for (const auto& chest : chests) {
+        nlohmann::json items = nlohmann::json::array();
+        for (const auto& item : chest.items) {
+            items.push_back({{"type", item.type}, {"typeId", item.typeId}, {"count", item.count}});
+        }
+        list.push_back({{"id", chest.id}, {"items", std::move(items)}});
+    }
+    return list;
+}
+
+std::vector<OpenedChest> ChestsFromJson(const nlohmann::json& list) {
+    std::vector<OpenedChest> chests;
+    if (!list.is_array()) return chests;
+    for (const auto& entry : list) {
+        if (!entry.is_object() || !entry.value("id", nlohmann::json()).is_string()) continue;
+        OpenedChest chest{entry["id"].get<std::string>(), {}};
+        for (const auto& item : entry.value("items", nlohmann::json::array())) {
+            if (!item.is_object()) continue;
+            chest.items.push_back(
+                {item.value("type", 0), item.value("typeId", std::string()), item.value("count", std::int64_t{0})});
+        }
+        chests.push_back(std::move(chest));
+    }
+    return chests;
+}
+
+// A purchase whose answer was lost is sent again with the next login; its chests are shown then, once.
+void KeepPurchaseChests(PlayerState& state, const std::string& transactionId, const std::vector<OpenedChest>& chests) {
+    auto& kept = state.features[kPurchaseChests];
+    if (!kept.is_array()) kept = nlohmann::json::array();
+    if (chests.empty()) return;
+    kept.push_back({{"transaction", transactionId}, {"chests", ChestsToJson(chests)}});
+    while (kept.size() > kKeptPurchaseChests) kept.erase(kept.begin());
+}
+
+std::vector<OpenedChest> TakePurchaseChests(PlayerState& state, const std::string& transactionId) {
+    auto& kept = state.features[kPurchaseChests];
+    if (!kept.is_array()) {
+        kept = nlohmann::json::array();
+        return {};
+    }
+    for (auto it = kept.begin(); it != kept.end(); ++it) {
+        if (!it->is_object() || it->value("transaction", std::string()) != transactionId) continue;
+        auto chests = ChestsFromJson(it->value("chests", nlohmann::json::array()));
+        kept.erase(it);
+        return chests;
+    }
+    return {};
+}
 
 }  // namespace
 
@@ -100,6 +154,7 @@ CreditedPurchase CreditPurchase(PlayerState& state, const nlohmann::ordered_json
     if (!credited.is_array()) credited = nlohmann::json::array();
     if (std::find(credited.begin(), credited.end(), transactionId) != credited.end()) {
         out.answer = PurchaseAnswer::AlreadyCredited;
+        out.opened = TakePurchaseChests(state, transactionId);
         return out;
     }
     credited.push_back(transactionId);
@@ -109,6 +164,7 @@ CreditedPurchase CreditPurchase(PlayerState& state, const nlohmann::ordered_json
         return out;
     }
     GiveOffer(state, project, shop ? *shop : *promo, random, now, out.opened);
+    KeepPurchaseChests(state, transactionId, out.opened);
     if (promo && promo->value("cooldown", 0) == -1) state.purchaseArticles.push_back(offerId);
     return out;
 }

@@ -30,7 +30,8 @@ void GiveOffer(PlayerState& state, const nlohmann::ordered_json& project, const 
 /// the client re-sends it. A chest-type offer's chest is opened at once. A promo that is sold only once is listed
 /// among the player's bought articles, so it never comes back. A subscription runs for its period of days, adding
 /// its extra energy to the limit while it runs. Refused for an offer the document does not sell, or without a
-/// transaction to tell repeats by.
+/// transaction to tell repeats by. A repeat of one of the latest purchases hands back, once, the chests it opened,
+/// for a client whose answer was lost to show them.
 CreditedPurchase CreditPurchase(PlayerState& state, const nlohmann::ordered_json& project, const std::string& offerId,
                                 const std::string& transactionId, RandomSource& random, TimePoint now);
 
