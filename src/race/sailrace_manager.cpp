@@ -97,6 +97,11 @@ void SailraceManager::Init() {
     ShipManager::RxData.Subscribe(*this, [](const ShipManager::ShipPtr& ship) {
         if (ship) HandleShipChanged(*ship);
     });
+    // A configuration loaded anew frees the league records: the held race looks its league up again.
+    GameModel::OnLoadSuccess.Subscribe(*this, [] {
+        Model =
+            Data && GameModel::Project ? GameModel::Project->League(static_cast<sr::League>(Data->League())) : nullptr;
+    });
     EveryFrames(kTimerFrames, [] { UpdateTimers(); });
 }
 

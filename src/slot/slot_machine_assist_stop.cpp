@@ -1,5 +1,6 @@
 #include "slot/slot_machine_assist_stop.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "base/random.h"
@@ -25,8 +26,8 @@ constexpr float kLoneReelTime = 0.1f;
 /// One stop request's chain: reel 0, then reel 1 when reel 0 has settled, then reel 2.
 class SlotMachineAssistStop::Assist : public Owner {
 public:
-    Assist(std::vector<Wheel*> wheels, const std::vector<SlotMachineItem>& items, StopPlans plans)
-        : _wheels(std::move(wheels)), _items(items), _specs(plans) {}
+    Assist(std::vector<Wheel*> wheels, const std::vector<SlotMachineItem>& items, AssistSpecs plans)
+        : _wheels(std::move(wheels)), _items(items), _assistSpec(plans) {}
 
     void DefaultAssist(const SlotMachineGenerator::Line& symbols) {
         _result = symbols;
@@ -45,13 +46,13 @@ private:
         StopReel(2);
     }
     void StopReel(std::size_t reel) {
-        _wheels[reel]->StopSpin(SlotMachineDatabase::First(_items, _result[reel]), _specs[reel]._timeStop,
-                                _specs[reel]._typeAssist);
+        _wheels[reel]->StopSpin(SlotMachineDatabase::First(_items, _result[reel]), _assistSpec[reel]._timeStop,
+                                _assistSpec[reel]._typeAssist);
     }
 
     std::vector<Wheel*> _wheels;
     const std::vector<SlotMachineItem>& _items;
-    StopPlans _specs;
+    AssistSpecs _assistSpec;
     SlotMachineGenerator::Line _result{};
     Subscription _next;
 };
@@ -65,46 +66,47 @@ bool SlotMachineAssistStop::IsTripleCombination(const SlotMachineGenerator::Line
     return s[1] == s[0] && s[2] == s[1];
 }
 
-SlotMachineAssistStop::StopPlans SlotMachineAssistStop::Choose(const std::array<float, 3>& chances, bool triple,
-                                                               bool autoSpin) {
-    StopPlans plans{};
+Wheel::TypeAssist SlotMachineAssistStop::ChooseStopAssistType(float chance, bool triple) {
+    if (chance < kSlowChance && triple) return Wheel::TypeAssist::Slow;
+    if (chance < kMidChance) return Wheel::TypeAssist::Mid;
+    return Wheel::TypeAssist::Quick;
+}
+
+float SlotMachineAssistStop::ChooseStopAssistTime(float chance, Wheel::TypeAssist, bool triple) {
+    if (chance < kSlowChance && triple) return kSlowTime;
+    if (chance < kMidChance) return kMidTime;
+    return kQuickTime;
+}
+
+Wheel::TypeAssist SlotMachineAssistStop::ChooseStopAssistTypeAutoSpin(float chance, bool triple, bool& autoSpinDrop) {
+    if (!triple || autoSpinDrop || chance >= kMidChance) return Wheel::TypeAssist::Quick;
+    autoSpinDrop = true;
+    return chance < kSlowChance ? Wheel::TypeAssist::Slow : Wheel::TypeAssist::Mid;
+}
+
+float SlotMachineAssistStop::ChooseStopAssistTimeAutoSpin(float chance, Wheel::TypeAssist type, bool triple) {
+    if (chance < kSlowChance && type == Wheel::TypeAssist::Slow && triple) return kAutoSlowTime;
+    if (chance < kMidChance && triple) return type == Wheel::TypeAssist::Mid ? kAutoMidTime : kAutoQuickTime;
+    return kAutoQuickTime;
+}
+
+SlotMachineAssistStop::AssistSpecs SlotMachineAssistStop::Choose(const std::array<float, 3>& chances, bool triple,
+                                                                 bool autoSpin) {
+    AssistSpecs specs{};
     if (!autoSpin) {
         for (std::size_t i = 0; i < 3; ++i) {
-            const float c = chances[i];
-            if (c < kSlowChance && triple) {
-                plans[i] = {kSlowTime, Wheel::TypeAssist::Slow};
-            } else if (c < kMidChance) {
-                plans[i] = {kMidTime, Wheel::TypeAssist::Mid};
-            } else {
-                plans[i] = {kQuickTime, Wheel::TypeAssist::Quick};
-            }
+            specs[i]._typeAssist = ChooseStopAssistType(chances[i], triple);
+            specs[i]._timeStop = ChooseStopAssistTime(chances[i], specs[i]._typeAssist, triple);
         }
-        return plans;
+        return specs;
     }
+    // Every reel's type first, then the times.
     bool dropped = false;
-    for (std::size_t i = 0; i < 3; ++i) {
-        const float c = chances[i];
-        Wheel::TypeAssist type = Wheel::TypeAssist::Quick;
-        if (triple && !dropped && c < kSlowChance) {
-            type = Wheel::TypeAssist::Slow;
-            dropped = true;
-        } else if (triple && !dropped && c < kMidChance) {
-            type = Wheel::TypeAssist::Mid;
-            dropped = true;
-        }
-        plans[i]._typeAssist = type;
-    }
-    for (std::size_t i = 0; i < 3; ++i) {
-        const float c = chances[i];
-        float time = kAutoQuickTime;
-        if (c < kSlowChance && plans[i]._typeAssist == Wheel::TypeAssist::Slow && triple) {
-            time = kAutoSlowTime;
-        } else if (c < kMidChance && triple) {
-            time = plans[i]._typeAssist == Wheel::TypeAssist::Mid ? kAutoMidTime : kAutoQuickTime;
-        }
-        plans[i]._timeStop = time;
-    }
-    return plans;
+    for (std::size_t i = 0; i < 3; ++i)
+        specs[i]._typeAssist = ChooseStopAssistTypeAutoSpin(chances[i], triple, dropped);
+    for (std::size_t i = 0; i < 3; ++i)
+        specs[i]._timeStop = ChooseStopAssistTimeAutoSpin(chances[i], specs[i]._typeAssist, triple);
+    return specs;
 }
 
 void SlotMachineAssistStop::StopWheel(const SlotMachineGenerator::Line& symbols) {
@@ -117,9 +119,15 @@ void SlotMachineAssistStop::StopWheel(const SlotMachineGenerator::Line& symbols)
         return;
     }
     const bool autoSpin = ButtonController::IsAutoSpin.Get();
+    _isAutoSpinDrop = false;
+    _isTriple = IsTripleCombination(symbols);
     std::array<float, 3> chances{};
     for (auto& c : chances) c = std::fmod(Random::Range(0.0f, kChanceDraw), kChanceRange);
-    auto chain = std::make_unique<Assist>(_wheels, _lootItems, Choose(chances, IsTripleCombination(symbols), autoSpin));
+    const AssistSpecs specs = Choose(chances, _isTriple, autoSpin);
+    _isAutoSpinDrop = autoSpin && std::any_of(specs.begin(), specs.end(), [](const AssistSpec& spec) {
+                          return spec._typeAssist != Wheel::TypeAssist::Quick;
+                      });
+    auto chain = std::make_unique<Assist>(_wheels, _lootItems, specs);
     chain->DefaultAssist(symbols);
     _chains.push_back(std::move(chain));
 }

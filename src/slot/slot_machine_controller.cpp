@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/log.h"
+#include "engine/animation/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/sound_player.h"
 #include "engine/engine.h"
@@ -13,7 +14,9 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "protocol/sailrace.pb.h"
+#include "race/sailrace_manager.h"
 #include "session/game_manager.h"
+#include "session/login_manager_util.h"
 #include "slot/bet_manager.h"
 #include "slot/button_controller.h"
 #include "slot/raids/show_target.h"
@@ -33,6 +36,7 @@ constexpr Seconds kAfterRise{1};
 constexpr float kFillPerFrame = 0.2f;
 constexpr const char* kStopName = "Stop";
 constexpr const char* kCategory = "SlotMachine";
+constexpr const char* kChest = "Chest";
 
 /// The result of a spin that had no answer on the first spin after a login, and after any shown result.
 MDroppedResult Placeholder() {
@@ -89,7 +93,39 @@ void SlotMachineController::Init() {
     if (ChestBlocked) ChestBlocked->Subscribe(*this, [this](bool blocked) { _disableEffects = blocked; });
 }
 
-void SlotMachineController::AfterStart() {}
+void SlotMachineController::AfterStart() {
+    // A chest holds the bar still while it opens; its energy and its room for more are drawn when they fly.
+    UIElements& ui = UIElements::Current();
+    if (UIElement* limit = ui.First("EnergyLimit", kChest)) {
+        limit->onOutFinish.Subscribe(*this, [this] {
+            auto next = std::make_shared<Subscription>();
+            *next = LoginManagerUtil::AddToDisconnect(
+                GameManager::RxData.SubscribeChanges(*this, [this, next](const GameManager::Profile& profile) {
+                    if (!profile) return;
+                    next->Dispose();
+                    HandleEnergyLimit(profile->EnergyLimit(), true);
+                }));
+        });
+    }
+    if (UIElement* energy = ui.First("Energy", kChest)) {
+        energy->onInStart.Subscribe(*this, [this] {
+            // The profile at hand may already hold the chest's energy: then the wait ends inside the subscribe.
+            struct Wait {
+                Subscription subscription;
+                bool done = false;
+            };
+            auto wait = std::make_shared<Wait>();
+            wait->subscription = LoginManagerUtil::AddToDisconnect(
+                GameManager::RxData.Subscribe(*this, [this, wait](const GameManager::Profile& profile) {
+                    if (wait->done || !profile || profile->Energy() == _energy) return;
+                    wait->done = true;
+                    wait->subscription.Dispose();
+                    DrawEnergy(profile->Energy());
+                }));
+            if (wait->done) wait->subscription.Dispose();
+        });
+    }
+}
 
 void SlotMachineController::Destroyed() {
     if (Instance == this) Instance = nullptr;
@@ -97,10 +133,14 @@ void SlotMachineController::Destroyed() {
 }
 
 bool SlotMachineController::IsEnableAutoSpin() {
-    // The race tutorial's own conditions join these once the race exists.
+    // Auto-spin waits while a tutorial shows the first spins or the race's own first steps.
     const std::string& step = GameManager::Tutorial.Get();
     const bool inTutorial = GameManager::InTutorial();
-    return !inTutorial || step == "Autoroll" || step == "MainFinal";
+    const bool raceOpen = SailraceManager::TutorialIsActive.Get();
+    const bool betweenParts = !inTutorial && !raceOpen;
+    const bool autorollOrMainFinal = inTutorial && (step == "Autoroll" || step == "MainFinal");
+    const bool notSailraceOrFuelSteps = raceOpen && step != "Sailrace" && step != "Fuel";
+    return betweenParts || autorollOrMainFinal || notSailraceOrFuelSteps;
 }
 
 void SlotMachineController::Spin() {
@@ -255,6 +295,10 @@ void SlotMachineController::PlayLoop(bool play) {
 
 void SlotMachineController::HandleEnergy(int value, bool ignoreDisableEffects) {
     if (_disableEffects && !ignoreDisableEffects) return;
+    DrawEnergy(value);
+}
+
+void SlotMachineController::DrawEnergy(int value) {
     // A newer value replaces the older one's fill and final write.
     _energyRoutine.Stop();
     _fillRoutine.Stop();
@@ -271,6 +315,28 @@ void SlotMachineController::HandleEnergyLimit(int value, bool ignoreDisableEffec
     const int shown = value > 0 ? std::clamp(_energy, 0, value) : std::max(_energy, 0);
     if (_energyText) _energyText->SetText(std::to_string(shown) + "/" + std::to_string(value));
     if (_energyImg) _energyImg->SetFillAmount(value > 0 ? float(shown) / float(value) : 0.0f);
+}
+
+void SlotMachineController::ShowEnergyAdd(const std::string& animationName) {
+    if (_energyAnimator) _energyAnimator->Play(animationName);
+}
+
+void SlotMachineController::ShowRollEnergyAdd(const std::string& animationName) {
+    if (_energyRollAnimator) _energyRollAnimator->Play(animationName);
+}
+
+void SlotMachineController::ShowFlightLater(const char* name) {
+    UIElement* chestEnergy =
+        ChestBlocked && ChestBlocked->Get() ? UIElements::Current().First("Energy", kChest) : nullptr;
+    if (!chestEnergy) {
+        After(name, kBarDelay, [name] { UIElements::Current().Show(name, kCategory); });
+        return;
+    }
+    auto flown = std::make_shared<Subscription>();
+    *flown = chestEnergy->onOutFinish.Subscribe(*this, [flown, name] {
+        flown->Dispose();
+        UIElements::Current().Show(name, kCategory);
+    });
 }
 
 void SlotMachineController::ShowEnergyText(int value, int limit) {
@@ -294,7 +360,7 @@ Routine SlotMachineController::SetCurrentEnergyValue(int value) {
             if (_addedEnergyText) _addedEnergyText->SetText("+" + std::to_string(limit - _energy));
             extra = value - limit;
         }
-        After("BarEnergy", kBarDelay, [] { UIElements::Current().Show("BarEnergy", kCategory); });
+        ShowFlightLater("BarEnergy");
         _energy = value;
         co_await Wait(kAfterRise);
     } else {
@@ -302,7 +368,7 @@ Routine SlotMachineController::SetCurrentEnergyValue(int value) {
         extra = value - _energy;
     }
     if (extra > 0) {
-        After("BarRollEnergy", kBarDelay, [] { UIElements::Current().Show("BarRollEnergy", kCategory); });
+        ShowFlightLater("BarRollEnergy");
         if (_addedRerollsText) _addedRerollsText->SetText("+" + std::to_string(extra));
     }
     _energy = value;

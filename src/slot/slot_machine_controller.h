@@ -19,6 +19,7 @@
 
 namespace sr {
 
+class Animator;
 class AudioSource;
 class Image;
 class Label;
@@ -60,6 +61,9 @@ public:
     Ref<Label> _addedEnergyText;
     Ref<Label> _addedRerollsText;
     Ref<Node> _energyAnimationsParent;
+    /// The bar's own clips (the glow of energy coming in) and those of the extra spins under it.
+    Ref<Animator> _energyAnimator;
+    Ref<Animator> _energyRollAnimator;
     Ref<Node> _hintTextForAutoSpin;
     Ref<ShowTarget> _showTargetUI;
     /// The loop played while the reels run.
@@ -86,6 +90,10 @@ public:
     void ShowedPrize();
     void HandleEnergy(int value, bool ignoreDisableEffects);
     void HandleEnergyLimit(int value, bool ignoreDisableEffects);
+    /// Play a clip of the energy bar, or of the extra spins, from its start; the scene binds them to the moments
+    /// when the "+N" of the energy and of the extra spins fly in.
+    void ShowEnergyAdd(const std::string& animationName);
+    void ShowRollEnergyAdd(const std::string& animationName);
 
     [[nodiscard]] static bool IsSpin() { return Blocked.Get(); }
     [[nodiscard]] static bool IsEnableAutoSpin();
@@ -114,6 +122,10 @@ private:
     Routine SetCurrentEnergyValue(int value);
     Routine FillEnergyBar(float from, float to);
     void ShowEnergyText(int value, int limit);
+    /// Animates the bar to `value`, or draws it at once while the page is away.
+    void DrawEnergy(int value);
+    /// Shows a "+N" of the bar 2 s from now, or, while a chest is open, when the chest's energy has flown out.
+    void ShowFlightLater(const char* name);
 
     std::vector<SlotMachineItem> _lootItems;
     std::unique_ptr<SlotMachineAssistStop> _slotMachineAssist;

@@ -339,37 +339,38 @@ void TutorialController::EnableHand(const std::string& handName, bool setParent,
 }
 
 void TutorialController::EnableHand(Node& point, bool setParent, bool reversed) {
-    if (!_hand || !_handAnchor) return;
-    _handAnchor->SetWorldPosition(point.WorldRect().Center());
+    if (!hand || !handAnchor) return;
+    handAnchor->SetWorldPosition(point.WorldRect().Center());
     _handTarget = setParent ? Ref<Node>(point) : Ref<Node>();
     _handScale = {1, reversed ? -1.0f : 1.0f};
-    _handAnchor->SetScale(_handScale);
-    _hand->Show();
+    handAnchor->SetScale(_handScale);
+    hand->Show();
 }
 
 void TutorialController::EnableHandDelayed(std::string handName, Seconds delay, bool setParent, bool reversed) {
-    Cancel(kHandTimer);
-    After(kHandTimer, delay,
-          [this, handName = std::move(handName), setParent, reversed] { EnableHand(handName, setParent, reversed); });
+    _handCoroutine.Cancel();
+    _handCoroutine = After(kHandTimer, delay, [this, handName = std::move(handName), setParent, reversed] {
+        EnableHand(handName, setParent, reversed);
+    });
 }
 
 void TutorialController::ReverseHand() {
     _handScale.y = -_handScale.y;
-    if (_handAnchor) _handAnchor->SetScale(_handScale);
+    if (handAnchor) handAnchor->SetScale(_handScale);
 }
 
 void TutorialController::DisableHand() {
-    Cancel(kHandTimer);
-    if (_hand) _hand->Hide();
+    _handCoroutine.Cancel();
+    if (hand) hand->Hide();
     _handTarget.Reset();
 }
 
 void TutorialController::SetHandOrder(int newOrder) {
-    if (_handCanvas) _handCanvas->sortingOrder = newOrder;
+    if (handCanvas) handCanvas->sortingOrder = newOrder;
 }
 
 bool TutorialController::HandShown() const {
-    return _hand && _hand->Visible();
+    return hand && hand->Visible();
 }
 
 void TutorialController::EnableSpace(const std::string& spaceName) {
@@ -406,7 +407,7 @@ bool TutorialController::CoveredByWindow(const Node& rect) const {
     Engine* engine = Engine::TryCurrent();
     if (!engine) return false;
     const Node& overlay = GetNode();
-    const Node* handLayer = _handCanvas ? &_handCanvas->GetNode() : nullptr;
+    const Node* handLayer = handCanvas ? &handCanvas->GetNode() : nullptr;
     const auto within = [](const Node& node, const Node& branch) {
         return &node == &branch || node.IsDescendantOf(branch);
     };
@@ -425,13 +426,13 @@ void TutorialController::PlaceShade() {
     const bool shaded = rect && !_aside;
     for (const Ref<Node>& band : _shade)
         if (band) band->SetActive(shaded);
-    if (_tutorialClickSpace) _tutorialClickSpace->SetActive(shaded);
+    if (tutorialClickSpace) tutorialClickSpace->SetActive(shaded);
     if (!shaded || !_shade[0] || !_shade[1] || !_shade[2] || !_shade[3]) return;
     const Rect r = rect->WorldRect();
-    if (_tutorialClickSpace) {
-        _tutorialClickSpace->SetPivot({0, 0});
-        _tutorialClickSpace->SetSize(r.Size() + Vec2{kClickSpaceRim, kClickSpaceRim} * 2.0f);
-        _tutorialClickSpace->SetWorldPosition(r.Min() - Vec2{kClickSpaceRim, kClickSpaceRim});
+    if (tutorialClickSpace) {
+        tutorialClickSpace->SetPivot({0, 0});
+        tutorialClickSpace->SetSize(r.Size() + Vec2{kClickSpaceRim, kClickSpaceRim} * 2.0f);
+        tutorialClickSpace->SetWorldPosition(r.Min() - Vec2{kClickSpaceRim, kClickSpaceRim});
     }
     const Vec2 lo = r.Min();
     const Vec2 hi = r.Max();
@@ -449,25 +450,29 @@ void TutorialController::PlaceShade() {
 void TutorialController::OnLateFrame() {
     Node* lit = _spaces.empty() ? nullptr : LitRect();
     _aside = lit && CoveredByWindow(*lit);
-    if (Node* target = _handTarget.TryGet(); target && _handAnchor) {
+    if (Node* target = _handTarget.TryGet(); target && handAnchor) {
         // An attached hand goes out of sight with its target, as a part of it would, and does not point through a
         // window at what lies under it.
         const bool covered = _aside || (HandShown() && CoveredByWindow(*target));
-        _handAnchor->SetActive(target->ActiveInHierarchy() && !covered);
-        _handAnchor->SetWorldPosition(target->WorldRect().Center());
-    } else if (_handAnchor && _handAnchor->ActiveSelf() == _aside) {
-        _handAnchor->SetActive(!_aside);
+        handAnchor->SetActive(target->ActiveInHierarchy() && !covered);
+        handAnchor->SetWorldPosition(target->WorldRect().Center());
+    } else if (handAnchor && handAnchor->ActiveSelf() == _aside) {
+        handAnchor->SetActive(!_aside);
     }
     // The bubble and the captain would lie over the window's own buttons.
-    if (_bubbleAnchor && _bubbleAnchor->ActiveSelf() == _aside) _bubbleAnchor->SetActive(!_aside);
+    if (bubbleAnchor && bubbleAnchor->ActiveSelf() == _aside) bubbleAnchor->SetActive(!_aside);
     if (!_spaces.empty()) PlaceShade();
 }
 
 void TutorialController::EnableBubble(const std::string& position) {
     UIElements::Current().Show(kBubble, kCategory);
-    static constexpr const char* kPositions[] = {"up", "middle", "down"};
-    for (std::size_t i = 0; i < std::size(kPositions); ++i) {
-        if (position == kPositions[i] && _bubbleAnchor) _bubbleAnchor->SetAnchoredPosition(_bubblePoints[i]);
+    if (!bubbleAnchor) return;
+    if (position == "up") {
+        bubbleAnchor->SetAnchoredPosition(bubbleUpPoint);
+    } else if (position == "middle") {
+        bubbleAnchor->SetAnchoredPosition(bubbleMiddlePoint);
+    } else if (position == "down") {
+        bubbleAnchor->SetAnchoredPosition(bubbleDownPoint);
     }
 }
 
@@ -484,38 +489,43 @@ void TutorialController::DisableCaptain() {
 }
 
 void TutorialController::SetCaptainEmote(CaptainEmotes emote) {
-    const auto index = static_cast<std::size_t>(emote);
-    if (_captainSprite && index < _captainPictures.size()) _captainSprite->SetSprite(_captainPictures[index]);
+    if (!captainSprite) return;
+    switch (emote) {
+        case CaptainEmotes::Regular: captainSprite->SetSprite(captainRegular); break;
+        case CaptainEmotes::Like: captainSprite->SetSprite(captainLike); break;
+        case CaptainEmotes::Joy: captainSprite->SetSprite(captainJoy); break;
+        case CaptainEmotes::Fire: captainSprite->SetSprite(captainFire); break;
+    }
 }
 
 void TutorialController::SetText(const std::string& token, bool showOk) {
     const std::string text = MUtil::Tr(token);
-    if (_tutorialTextWithOk) _tutorialTextWithOk->SetText(showOk ? text : std::string());
-    if (_tutorialTextWithoutOk) _tutorialTextWithoutOk->SetText(showOk ? std::string() : text);
-    if (_okButton) _okButton->SetActive(showOk);
+    if (tutorialTextWithOk) tutorialTextWithOk->SetText(showOk ? text : std::string());
+    if (tutorialTextWithoutOk) tutorialTextWithoutOk->SetText(showOk ? std::string() : text);
+    if (okButton) okButton->SetActive(showOk);
 }
 
 void TutorialController::EnableScreenBlock(bool black) {
-    if (!_tutorialScreenBlock) return;
-    if (auto* image = _tutorialScreenBlock->Get<Image>()) image->color = black ? _screenBlockColor : kClearBlock;
-    _tutorialScreenBlock->SetActive(true);
+    if (!tutorialScreenBlock) return;
+    if (auto* image = tutorialScreenBlock->Get<Image>()) image->color = black ? screenBlockColor : kClearBlock;
+    tutorialScreenBlock->SetActive(true);
 }
 
 void TutorialController::DisableScreenBlock(bool white) {
-    if (!_tutorialScreenBlock) return;
-    if (auto* image = _tutorialScreenBlock->Get<Image>(); image && white) image->color = kClearBlock;
-    _tutorialScreenBlock->SetActive(false);
+    if (!tutorialScreenBlock) return;
+    if (auto* image = tutorialScreenBlock->Get<Image>(); image && white) image->color = kClearBlock;
+    tutorialScreenBlock->SetActive(false);
 }
 
 void TutorialController::ControlNavBar(bool state) {
     for (auto& bar : TutorialTargets::NavBars())
-        if (Node* node = bar.element.TryGet()) node->SetActive(state);
+        if (Node* node = bar.navBarElement.TryGet()) node->SetActive(state);
 }
 
 void TutorialController::ControlNavBarElement(const std::string& name, bool state) {
     for (auto& bar : TutorialTargets::NavBars()) {
         if (bar.name != name) continue;
-        if (Node* node = bar.element.TryGet()) node->SetActive(state);
+        if (Node* node = bar.navBarElement.TryGet()) node->SetActive(state);
         return;
     }
 }
@@ -523,7 +533,7 @@ void TutorialController::ControlNavBarElement(const std::string& name, bool stat
 void TutorialController::ControlNavBarElement(NavBarType type, bool state) {
     for (auto& bar : TutorialTargets::NavBars())
         if (bar.type == type)
-            if (Node* node = bar.element.TryGet()) node->SetActive(state);
+            if (Node* node = bar.navBarElement.TryGet()) node->SetActive(state);
 }
 
 void TutorialController::GoToSlotMachine() {

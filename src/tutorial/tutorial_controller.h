@@ -44,22 +44,27 @@ public:
     [[nodiscard]] static TutorialController* Instance();
 
     // Set by the scene.
-    Ref<UIElement> _hand;
-    Ref<Node> _handAnchor;
-    Ref<Canvas> _handCanvas;
-    Ref<Node> _bubbleAnchor;
-    std::array<Vec2, 3> _bubblePoints{};  // up, middle, down
-    Ref<Label> _tutorialTextWithOk;
-    Ref<Label> _tutorialTextWithoutOk;
-    Ref<Node> _okButton;
-    Ref<Image> _captainSprite;
-    std::array<SpritePtr, 4> _captainPictures;  // by `CaptainEmotes`
-    Ref<Node> _tutorialScreenBlock;
-    Color _screenBlockColor;
+    Ref<UIElement> hand;
+    Ref<Node> handAnchor;
+    Ref<Canvas> handCanvas;
+    Ref<Node> bubbleAnchor;
+    Vec2 bubbleUpPoint{};
+    Vec2 bubbleMiddlePoint{};
+    Vec2 bubbleDownPoint{};
+    Ref<Label> tutorialTextWithOk;
+    Ref<Label> tutorialTextWithoutOk;
+    Ref<Node> okButton;
+    Ref<Image> captainSprite;
+    SpritePtr captainRegular;
+    SpritePtr captainLike;
+    SpritePtr captainJoy;
+    SpritePtr captainFire;
+    Ref<Node> tutorialScreenBlock;
+    Color screenBlockColor;
     /// The four dark bands around a lit space: below, above, left, right.
     std::array<Ref<Node>, 4> _shade;
     /// The rim drawn round the lit space, the area that takes taps.
-    Ref<Node> _tutorialClickSpace;
+    Ref<Node> tutorialClickSpace;
     /// Executed by the bubble's OK; steps wait for its next execution.
     Command<> onOkPressed;
 
@@ -151,6 +156,8 @@ private:
     bool _loaded = false;
     bool _aside = false;
     Subscription _blockedWait;
+    /// The pending delayed hand, if any.
+    TimerHandle _handCoroutine;
 };
 
 }  // namespace sr

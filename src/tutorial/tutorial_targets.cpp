@@ -9,26 +9,25 @@ namespace sr {
 
 namespace {
 
-std::map<std::string, Ref<Node>, std::less<>>& Rects() {
-    static std::map<std::string, Ref<Node>, std::less<>> rects;
-    return rects;
-}
+// The named rectangles: both what the hand can point at and the spaces that can be lit.
+std::map<std::string, Ref<Node>, std::less<>> tutorialPressSpaceDictionary;
 
 }  // namespace
 
 void TutorialTargets::Register(const std::string& name, Node& rect) {
     if (name.empty()) return;
-    Rects()[name] = Ref<Node>(rect);
+    tutorialPressSpaceDictionary[name] = Ref<Node>(rect);
 }
 
 void TutorialTargets::Unregister(const std::string& name, const Node& rect) {
-    auto it = Rects().find(name);
-    if (it != Rects().end() && (!it->second.Alive() || it->second.TryGet() == &rect)) Rects().erase(it);
+    auto it = tutorialPressSpaceDictionary.find(name);
+    if (it != tutorialPressSpaceDictionary.end() && (!it->second.Alive() || it->second.TryGet() == &rect))
+        tutorialPressSpaceDictionary.erase(it);
 }
 
 Node* TutorialTargets::Find(const std::string& name) {
-    auto it = Rects().find(name);
-    if (it == Rects().end() || !it->second.Alive()) {
+    auto it = tutorialPressSpaceDictionary.find(name);
+    if (it == tutorialPressSpaceDictionary.end() || !it->second.Alive()) {
         Log::Warn("tutorial: no target \"{}\" on screen", name);
         return nullptr;
     }
@@ -36,13 +35,13 @@ Node* TutorialTargets::Find(const std::string& name) {
 }
 
 bool TutorialTargets::Has(const std::string& name) {
-    auto it = Rects().find(name);
-    return it != Rects().end() && it->second.Alive();
+    auto it = tutorialPressSpaceDictionary.find(name);
+    return it != tutorialPressSpaceDictionary.end() && it->second.Alive();
 }
 
 std::vector<std::string> TutorialTargets::Names() {
     std::vector<std::string> names;
-    for (const auto& [name, rect] : Rects())
+    for (const auto& [name, rect] : tutorialPressSpaceDictionary)
         if (rect.Alive()) names.push_back(name);
     return names;
 }

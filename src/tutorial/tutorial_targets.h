@@ -21,7 +21,7 @@ public:
     struct NavBarElement {
         std::string name;
         NavBarType type;
-        Ref<Node> element;
+        Ref<Node> navBarElement;
     };
 
     static void Register(const std::string& name, Node& rect);

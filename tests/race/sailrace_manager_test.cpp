@@ -114,6 +114,16 @@ TEST_F(RaceStateTest, TheFirstMessageOfANewRaceRaisesStartOnceAcrossDrops) {
     EXPECT_THAT(starts, ElementsAre(true, false));
 }
 
+TEST_F(RaceStateTest, AConfigurationLoadedAnewKeepsTheHeldRaceOnItsLeague) {
+    Push(Messages::Sailrace, Race(41, 10));
+    ASSERT_TRUE(SailraceManager::CanPlay());
+    // The same document again: every record is made anew and the old league record is gone.
+    ASSERT_TRUE(GameModel::LoadModel(Json::parse(kRaceDocument)));
+    ASSERT_NE(SailraceManager::Model, nullptr);
+    EXPECT_EQ(SailraceManager::Model, GameModel::Project->League(sr::League::Losers));
+    EXPECT_TRUE(SailraceManager::CanPlay());
+}
+
 TEST_F(RaceStateTest, TheEndTimeCarriesFiveMinutesAndItsCountdownEndsAtNone) {
     auto race = Race(8, 10);
     race.SetStageOver(60'000);

@@ -9,6 +9,7 @@
 #include "engine/widgets/label.h"
 #include "protocol/sailrace.pb.h"
 #include "session/game_manager.h"
+#include "slot/raids/item_revenge_target.h"
 
 namespace sr::testing {
 namespace {
@@ -66,4 +67,27 @@ TEST_F(ShowTargetTest, ALockedCardRemembersTheTargetAndShowsItWhenUnlocked) {
 }
 
 }  // namespace
+class ItemRevengeTargetTest : public EngineTest {};
+
+TEST_F(ItemRevengeTargetTest, AHintStaysThreeSecondsFromItsLastTapAndATapOnItTakesItAway) {
+    Node& row = LiveRoot().AddChild("Row");
+    auto& item = row.Add<ItemRevengeTarget>();
+    Node& hint = row.AddChild("Hint");
+    hint.SetActive(false);
+    item.hint = hint;
+    item.ShowHint();
+    Run(Seconds{2});
+    item.ShowHint();  // a second tap starts the three seconds again
+    Run(Seconds{2});
+    EXPECT_TRUE(hint.ActiveSelf());
+    Run(Seconds{1.1});
+    EXPECT_FALSE(hint.ActiveSelf());
+    item.ShowHint();
+    item.DisableHint();
+    Run(Seconds{0.2});
+    EXPECT_FALSE(hint.ActiveSelf());
+    Run(Seconds{3});
+    EXPECT_FALSE(hint.ActiveSelf()) << "the earlier three seconds no longer run";
+}
+
 }  // namespace sr::testing

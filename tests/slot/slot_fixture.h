@@ -11,6 +11,7 @@
 #include "config/records/m_dropped_result.h"
 #include "engine/engine_fixture.h"
 #include "engine/scene/node.h"
+#include "engine/ui/ui_element.h"
 #include "net/client.h"
 #include "session/game_manager.h"
 #include "slot/bet_manager.h"
@@ -72,6 +73,13 @@ protected:
         GameManager::Energy.Set(40);
         Scene& scene = engine.NewScene("Slot");
         Node& root = scene.AddRoot("Root");
+        // The chest screen's energy and limit, which hold the bar still while a chest opens.
+        SlotMachineController::ChestBlocked = &chestOpen;
+        for (const char* name : {"Energy", "EnergyLimit"}) {
+            auto& element = root.AddChild(name).Add<UIElement>();
+            element.name = name;
+            element.category = "Chest";
+        }
         Node& machine = root.AddChild("Machine");
         controller = &machine.Add<SlotMachineController>();
         controller->_slotRunningMusic = "slot_reel_loop";
@@ -98,6 +106,8 @@ protected:
     [[nodiscard]] Seconds SinceSpin(Seconds spinAt) const { return *controller->StopRequestedAt() - spinAt; }
 
     SlotMachineController* controller = nullptr;
+    /// Outlives the machine, which listens to it until it is destroyed.
+    static inline Reactive<bool> chestOpen{false};
     std::vector<int> spins;
     int claims = 0;
     int completed = 0;

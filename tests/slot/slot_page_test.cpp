@@ -1,7 +1,10 @@
+#include "engine/animation/animator.h"
 #include "engine/ui/ui_element.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
+#include "protocol/sailrace.pb.h"
 #include "slot/button_controller.h"
+#include "slot/slotmachine_animation_event_reciever.h"
 #include "slot/ui_slot_machine_result.h"
 #include "slot_fixture.h"
 
@@ -34,6 +37,11 @@ protected:
                 element.onOutFinish.Subscribe(element, [this] { controller->ShowedPrize(); });
             }
         }
+        for (const char* name : {"BarEnergy", "BarRollEnergy"}) {
+            auto& element = page.AddChild(name).Add<UIElement>();
+            element.name = name;
+            element.category = "SlotMachine";
+        }
         Node& buttonNode = page.AddChild("SlotButton");
         button = &buttonNode.Add<ButtonController>();
         button->_timeToAutoSpin = 0.5f;
@@ -53,7 +61,65 @@ protected:
     ButtonController* button = nullptr;
 };
 
+std::shared_ptr<Protocol::GameProfile> Profile(int energy, int limit) {
+    auto profile = std::make_shared<Protocol::GameProfile>();
+    profile->set_energy(energy);
+    profile->set_energylimit(limit);
+    return profile;
+}
+
 }  // namespace
+
+TEST_F(SlotPageTest, TheBarsGlowRedrawsItAndGrowsTheLimitOnlyWhenTheBarStandsForIt) {
+    for (const bool grows : {false, true}) {
+        GameManager::EnergyLimit.Set(50);
+        GameManager::Energy.Set(40);
+        Run(Seconds{2});
+        auto& glow = controller->GetNode().AddChild("Glow").Add<SlotmachineAnimationEventReciever>();
+        glow._slotMachineController = *controller;
+        glow._canMinusEnergyLimit = grows;
+        energyText->SetText("");
+        glow.EnergyUp();
+        EXPECT_EQ(GameManager::EnergyLimit.Get(), grows ? 51 : 50);
+        EXPECT_EQ(energyText->Text(), grows ? "40/51" : "40/50");
+        EXPECT_FLOAT_EQ(energyFill->FillAmount(), grows ? 40.0f / 51 : 0.8f);
+    }
+}
+
+TEST_F(SlotPageTest, WhatAChestHandsOverIsDrawnAsItFlies) {
+    GameManager::EnergyLimit.Set(50);
+    GameManager::Energy.Set(10);
+    Run(Seconds{3});
+    UIElements::Current().Hide("BarEnergy", "SlotMachine", true);
+    chestOpen.Set(true);
+    // The bar holds still while the chest opens.
+    GameManager::Energy.Set(30);
+    GameManager::RxData.Set(Profile(30, 50));
+    Run(Seconds{3});
+    EXPECT_EQ(energyText->Text(), "10/50");
+    UIElement* chestEnergy = UIElements::Current().First("Energy", "Chest");
+    chestEnergy->Show();
+    Run(Seconds{3});
+    EXPECT_EQ(energyText->Text(), "30/50");
+    EXPECT_EQ(addedText->Text(), "+20");
+    // Its "+20" waits until the chest's energy has flown out.
+    EXPECT_FALSE(Shown("BarEnergy"));
+    chestEnergy->Hide();
+    Run(Seconds{1});
+    EXPECT_TRUE(Shown("BarEnergy"));
+
+    // Room for more energy shows with the profile that follows its flight.
+    GameManager::EnergyLimit.Set(60);
+    EXPECT_EQ(energyText->Text(), "30/50");
+    UIElement* chestLimit = UIElements::Current().First("EnergyLimit", "Chest");
+    chestLimit->Show();
+    Run(Seconds{1});
+    chestLimit->Hide();
+    Run(Seconds{1});
+    EXPECT_EQ(energyText->Text(), "30/50");
+    GameManager::RxData.Set(Profile(30, 60));
+    EXPECT_EQ(energyText->Text(), "30/60");
+}
 
 TEST_F(SlotPageTest, TheEnergyBarNeverShowsMoreThanTheLimit) {
     GameManager::EnergyLimit.Set(10);

@@ -32,10 +32,10 @@ protected:
     /// Where the hand points now, by the name of its target; empty when it is out of sight.
     std::string Pointed() {
         Frames();
-        if (!controller->HandShown() || !controller->_handAnchor->ActiveInHierarchy()) return {};
+        if (!controller->HandShown() || !controller->handAnchor->ActiveInHierarchy()) return {};
         for (const std::string& name : TutorialTargets::Names()) {
             const Vec2 centre = TutorialTargets::Find(name)->WorldRect().Center();
-            if (glm::distance(centre, controller->_handAnchor->WorldPosition()) < 1) return name;
+            if (glm::distance(centre, controller->handAnchor->WorldPosition()) < 1) return name;
         }
         return "?";
     }
@@ -75,7 +75,7 @@ TEST_F(PetReminderTest, TheHandLeadsThroughThePetsPageToTheActivationOfThatPet) 
     TutorialHooks::OnPetUpdate.Execute();
     EXPECT_EQ(Pointed(), "");
     EXPECT_EQ(controller->CurrentStep(), nullptr);
-    EXPECT_EQ(controller->_handCanvas->sortingOrder, TutorialController::kHandOrder);
+    EXPECT_EQ(controller->handCanvas->sortingOrder, TutorialController::kHandOrder);
 }
 
 TEST_F(PetReminderTest, APageOpenOnThatPetGoesStraightToActivation) {

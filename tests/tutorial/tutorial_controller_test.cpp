@@ -45,14 +45,14 @@ TEST_F(TutorialTest, AStepNameWithoutAStepTakesTheWholeOverlayDown) {
     controller->EnableHand("SlotButton", false, false);
     controller->EnableSpace("SlotButton");
     Run(Seconds{0.5});
-    ASSERT_TRUE(Shown("Bubble") && Shown("Captain") && controller->_tutorialScreenBlock->ActiveSelf());
+    ASSERT_TRUE(Shown("Bubble") && Shown("Captain") && controller->tutorialScreenBlock->ActiveSelf());
 
     Player("MainFinal", false, "3");
     controller->ChangeStep("MainFinal");
     Run(Seconds{0.5});
     EXPECT_EQ(controller->CurrentStep(), nullptr);
     EXPECT_FALSE(Shown("Bubble") || Shown("Captain") || Shown("Hand"));
-    EXPECT_FALSE(controller->_tutorialScreenBlock->ActiveSelf());
+    EXPECT_FALSE(controller->tutorialScreenBlock->ActiveSelf());
     EXPECT_TRUE(controller->LitSpaces().empty());
 }
 
@@ -109,12 +109,12 @@ TEST_F(TutorialTest, TheHandKeepsToItsLatestOrder) {
     EXPECT_FALSE(controller->HandShown());
     // Reversing twice restores the orientation; showing the hand again sets it afresh.
     controller->EnableHand("SlotButton", true, true);
-    EXPECT_EQ(controller->_handAnchor->Scale().y, -1);
+    EXPECT_EQ(controller->handAnchor->Scale().y, -1);
     controller->ReverseHand();
     controller->ReverseHand();
-    EXPECT_EQ(controller->_handAnchor->Scale().y, -1);
+    EXPECT_EQ(controller->handAnchor->Scale().y, -1);
     controller->EnableHand("SlotButton", true, false);
-    EXPECT_EQ(controller->_handAnchor->Scale().y, 1);
+    EXPECT_EQ(controller->handAnchor->Scale().y, 1);
 }
 
 TEST_F(TutorialTest, AReplacedReminderLeavesTheNextOneAlone) {
@@ -186,12 +186,12 @@ TEST_F(TutorialTest, AWindowOverTheLitSpaceCanBeClosedWhileOneThatHoldsItKeepsTh
     Node& close = *root.Find("Settings/SettingsClose");
     EXPECT_TRUE(controller->StandsAside());
     EXPECT_EQ(hitName(close), "SettingsClose");
-    EXPECT_FALSE(controller->_handAnchor->ActiveInHierarchy());
-    EXPECT_FALSE(controller->_bubbleAnchor->ActiveInHierarchy());
+    EXPECT_FALSE(controller->handAnchor->ActiveInHierarchy());
+    EXPECT_FALSE(controller->bubbleAnchor->ActiveInHierarchy());
     // A hand alone does not point through the window either.
     controller->DisableSpace("SlotMachineSpace");
     Frames();
-    EXPECT_FALSE(controller->_handAnchor->ActiveInHierarchy());
+    EXPECT_FALSE(controller->handAnchor->ActiveInHierarchy());
 
     settings.Hide(true);
     controller->EnableSpace("SlotMachineSpace");
@@ -199,8 +199,8 @@ TEST_F(TutorialTest, AWindowOverTheLitSpaceCanBeClosedWhileOneThatHoldsItKeepsTh
     EXPECT_FALSE(controller->StandsAside());
     EXPECT_THAT(hitName(close), ::testing::StartsWith("Shade"));
     EXPECT_EQ(hitName(space), "SlotMachineSpace");
-    EXPECT_TRUE(controller->_handAnchor->ActiveInHierarchy());
-    EXPECT_TRUE(controller->_bubbleAnchor->ActiveInHierarchy());
+    EXPECT_TRUE(controller->handAnchor->ActiveInHierarchy());
+    EXPECT_TRUE(controller->bubbleAnchor->ActiveInHierarchy());
 
     // The name window holds the space the player is to use: the rest of the screen stays dark.
     UIElement& personalization = window("Personalization");

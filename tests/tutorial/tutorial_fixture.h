@@ -27,20 +27,20 @@ protected:
         root.SetSizeDelta({0, 0});
         Node& layer = Fill(root, "Tutorial");
         controller = &layer.Add<TutorialController>();
-        controller->_hand = Element(layer, "Hand");
+        controller->hand = Element(layer, "Hand");
         Node& anchor = Child(layer, "HandAnchor", {10, 10});
-        controller->_handAnchor = anchor;
-        controller->_handCanvas = anchor.Add<Canvas>();
-        controller->_bubbleAnchor = Child(layer, "BubbleAnchor", {10, 10});
+        controller->handAnchor = anchor;
+        controller->handCanvas = anchor.Add<Canvas>();
+        controller->bubbleAnchor = Child(layer, "BubbleAnchor", {10, 10});
         Element(layer, "Bubble");
         Element(layer, "Captain");
-        controller->_tutorialTextWithOk = Child(layer, "WithOk", {10, 10}).Add<Label>();
-        controller->_tutorialTextWithoutOk = Child(layer, "WithoutOk", {10, 10}).Add<Label>();
-        controller->_okButton = Child(layer, "Ok", {10, 10});
+        controller->tutorialTextWithOk = Child(layer, "WithOk", {10, 10}).Add<Label>();
+        controller->tutorialTextWithoutOk = Child(layer, "WithoutOk", {10, 10}).Add<Label>();
+        controller->okButton = Child(layer, "Ok", {10, 10});
         Node& block = Fill(layer, "Block");
         block.Add<Image>();
         block.SetActive(false);
-        controller->_tutorialScreenBlock = block;
+        controller->tutorialScreenBlock = block;
         for (std::size_t i = 0; i < controller->_shade.size(); ++i) {
             Node& band = Child(layer, "Shade" + std::to_string(i), {10, 10});
             band.Add<Image>();

@@ -27,6 +27,8 @@
 #include "race/sailrace_manager.h"
 #include "race/sailrace_util.h"
 #include "scenes/race/race_art.h"
+#include "scenes/race/windows/player_information.h"
+#include "scenes/race/windows/sailrace_distant_quest_popup.h"
 #include "session/analyst.h"
 #include "session/game_manager.h"
 #include "session/profile_service.h"
@@ -118,7 +120,7 @@ void RaceItem::IdleStateInit(int number) {
     SetActive(_upStrip, number % 2 == 0);
     SetActive(_downStrip, number % 2 != 0);
     _init = false;
-    _targetY = _startY;
+    _targetShipPosition = _startY;
     Place(_startY);
 }
 
@@ -141,7 +143,7 @@ void RaceItem::Update(Protocol::SailraceShip& ship, int number, float storedY) {
 void RaceItem::UpdatePosition() {
     const auto* ship = RaceShip();
     if (!ship || RaceLength() <= 0) return;
-    _targetY = _startY + (_endY - _startY) * RaceFraction(ship->Distance(), RaceLength());
+    _targetShipPosition = _startY + (_endY - _startY) * RaceFraction(ship->Distance(), RaceLength());
     UpdateDistanceQuest();
 }
 
@@ -172,7 +174,7 @@ void RaceItem::UpdateProfile() {
     const bool moving = ship->Speed() != 0 && ship->Fuel() > 0;
     const bool resting = ship->Speed() == 0 || ship->Fuel() <= 0;
     const bool damaged = HasDamage(target);
-    SetActive(_splash, moving && std::abs(_targetY - _y) > kArrivedGap);
+    SetActive(_splash, moving && std::abs(_targetShipPosition - _y) > kArrivedGap);
     SetActive(_smoke, damaged);
     SetActive(_fire, damaged && ship->Speed() == 0);
     SetActive(_ripples, resting);
@@ -222,6 +224,22 @@ void RaceItem::OnStart() {
     }
 }
 
+void RaceItem::OpenInformationWindow() {
+    if (!PlayerId) return;
+    if (RaceController::Instance) RaceController::Instance->DisableAllNotify();
+    if (PlayerInformation::Instance) PlayerInformation::Instance->Show(*PlayerId);
+}
+
+void RaceItem::OpenDistanceQuestInfo() {
+    auto* popup = SailraceDistantQuestPopup::Instance;
+    if (!popup) return;
+    if (popup->Shown()) {
+        popup->Hide();
+    } else {
+        popup->ShowQuestPopup();
+    }
+}
+
 void RaceItem::AnimateShipTap() {
     if (_ship) Pulse(_ship->GetNode(), kShipTapScale, kShipTapHalf);
     Analyst::LogProductEvent("ui_sailrace_ship");
@@ -238,10 +256,10 @@ void RaceItem::DisableEventEffects() {
 
 bool RaceItem::Step(float seconds) {
     if (!_mayUpdate) return false;
-    const float gap = _targetY - _y;
+    const float gap = _targetShipPosition - _y;
     if (std::abs(gap) <= 0.001f) return false;
     Place(_y + gap * std::min(1.0f, kShipEase * seconds));
-    if (std::abs(_targetY - _y) > kArrivedGap) {
+    if (std::abs(_targetShipPosition - _y) > kArrivedGap) {
         SetActive(_splash, true);
         SetActive(_ripples, false);
         _profileUpdated = false;
@@ -260,7 +278,7 @@ void RaceItem::SetEnd(float endY) {
     _endY = endY;
     if (before > 0 && after > 0) {
         Place(_startY + (_y - _startY) * after / before);
-        _targetY = _startY + (_targetY - _startY) * after / before;
+        _targetShipPosition = _startY + (_targetShipPosition - _startY) * after / before;
     }
     UpdatePosition();
 }
@@ -351,14 +369,14 @@ bool RaceController::IsSailraceComplete() {
 void RaceController::Show() {
     _shown = true;
     for (auto& lane : _raceItems) {
-        if (lane) lane->SetMayUpdate(true);
+        if (lane) lane->MayUpdatePosition(true);
     }
 }
 
 void RaceController::Hide() {
     _shown = false;
     for (auto& lane : _raceItems) {
-        if (lane) lane->SetMayUpdate(false);
+        if (lane) lane->MayUpdatePosition(false);
     }
 }
 
@@ -372,9 +390,9 @@ void RaceController::Centrate(float t) {
         const Rect view = _viewport->WorldRect();
         const float units = view.height > 0 ? _viewport->Size().y / view.height : 1;
         const float middle = (OpenView().Center().y - view.y) * units;
-        _goal = std::clamp((y - middle) / _scrollRange, 0.0f, 1.0f);
+        _goalNormalizedDistance = std::clamp((y - middle) / _scrollRange, 0.0f, 1.0f);
     } else {
-        _goal = fraction;
+        _goalNormalizedDistance = fraction;
     }
     _centrate = true;
 }
@@ -472,10 +490,10 @@ void RaceController::OnFrame() {
         }
     }
     if (_centrate) {
-        const float gap = _goal - _scroll;
+        const float gap = _goalNormalizedDistance - _scroll;
         // Eases in both directions until the gap is closed, not only toward a goal ahead.
         if (std::abs(gap) <= kScrollDone) {
-            SetScroll(_goal);
+            SetScroll(_goalNormalizedDistance);
             _centrate = false;
         } else {
             SetScroll(_scroll + gap * std::min(1.0f, kScrollEase * seconds));
@@ -483,7 +501,7 @@ void RaceController::OnFrame() {
     }
     for (auto& lane : _raceItems) {
         if (!lane || !lane->PlayerId) continue;
-        if (lane->Step(seconds) && std::abs(lane->TargetY() - lane->ShipY()) > kArrivedGap) {
+        if (lane->Step(seconds) && std::abs(lane->TargetShipPosition() - lane->ShipY()) > kArrivedGap) {
             SavePosition(lane->Number(), lane->ShipY());
         }
     }
@@ -574,7 +592,7 @@ void RaceController::UpdateSailrace() {
     }
     if (_shown) {
         for (auto& lane : _raceItems) {
-            if (lane) lane->SetMayUpdate(true);
+            if (lane) lane->MayUpdatePosition(true);
         }
     }
     // A new race opens on the player's own ship.

@@ -70,7 +70,7 @@ public:
     [[nodiscard]] Protocol::SailraceShip* RaceShip() const;
     [[nodiscard]] int Number() const { return _numWay; }
     [[nodiscard]] float ShipY() const { return _y; }
-    [[nodiscard]] float TargetY() const { return _targetY; }
+    [[nodiscard]] float TargetShipPosition() const { return _targetShipPosition; }
 
     void IdleStateInit(int number);
     void Update(Protocol::SailraceShip& ship, int number, float storedY);
@@ -78,11 +78,15 @@ public:
     void UpdateDistanceQuest();
     void UpdateProfile();
     void Emulate(double minutes);
-    void SetMayUpdate(bool may) { _mayUpdate = may; }
+    void MayUpdatePosition(bool may) { _mayUpdate = may; }
     void SwitchNotify(bool on);
     void SwitchHand(bool on);
     void EnableEventEffects(int eventType);
     void DisableEventEffects();
+    /// Opens the window of the lane's player and takes the notes off the track.
+    void OpenInformationWindow();
+    /// Shows or takes away the distance quest's chest and distance.
+    void OpenDistanceQuestInfo();
     /// The ship's answer to a tap: a short bob of the hull.
     void AnimateShipTap();
     /// The avatar's answer to a tap: a short pulse of the picture.
@@ -107,7 +111,7 @@ private:
     bool _mayUpdate = false;
     bool _profileUpdated = false;
     float _y = 0;
-    float _targetY = 0;
+    float _targetShipPosition = 0;
 };
 
 /// The race track of the race page: eight lanes, the own ship in the first, that follow the pushed race, sail on
@@ -188,7 +192,7 @@ private:
     bool _isEndRace = false;
     bool _shown = false;
     bool _centrate = false;
-    float _goal = 0;
+    float _goalNormalizedDistance = 0;
     float _scroll = 0;
     std::int64_t _updateTime = 0;
     std::vector<Rect> _covers;  // refilled every frame; kept so that a track at rest allocates nothing

@@ -1,6 +1,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/animation/animator.h"
 #include "engine/animation/tween.h"
 #include "engine/assets/assets.h"
 #include "engine/scene/node.h"
@@ -19,6 +20,7 @@
 #include "slot/raids/attack_controller.h"
 #include "slot/raids/bomb_explosion_sound.h"
 #include "slot/raids/choose_target_controller.h"
+#include "slot/raids/item_revenge_target.h"
 #include "slot/raids/show_target.h"
 #include "slot/slot_machine_controller.h"
 #include "ui/widgets/layout_widgets.h"
@@ -115,8 +117,10 @@ std::pair<Button*, Button*> BuildHeader(Node& panel, AttackController& attack) {
     money.color = Color::Hex(0xffd447);
     card._money = money;
     Node* flipped = &target;
-    card._animation = [flipped] {
+    Animator* effect = &raid_look::TargetChangeEffect(header, Place::Top(-65, {820, 310}));
+    card._animation = [flipped, effect] {
         if (!flipped->ActiveInHierarchy()) return;  // a target that changes unseen needs no clip
+        effect->Play("Change");
         StopTweens(*flipped);
         flipped->SetScale({1, 1});
         Animate(*flipped)
@@ -125,12 +129,7 @@ std::pair<Button*, Button*> BuildHeader(Node& panel, AttackController& attack) {
             .Scale({1, 1}, Seconds{0.3})
             .Ease(Ease::OutBack);
     };
-    Image& winPlaque = kit::Picture(target, "WinLine", "plaque_cream", Place::Center({225, 0}, {150, 70}));
-    winPlaque.preserveAspect = false;
-    Node& win = winPlaque.GetNode();
-    Label& bet = kit::Title(win, "Bet", Place::Fill(4), "", 32);
-    bet.color = Color::Hex(0xe8452c);
-    card._bet = bet;
+    card._bet = raid_look::WinLine(target, Place::Center({215, 0}, {180, 70}), 32);
 
     Button& revenge =
         kit::TextButton(header, "RevengeButton", kit::Tone::Red, Place::TopLeft({110, -220}, {190, 110}), "", 40);
@@ -242,22 +241,31 @@ void BuildPrize(Node& panel, AttackController& attack) {
     attack._buttons = buttons;
 }
 
-ChooseTargetController::Row BuildTargetRow(Node& root, int index) {
-    ChooseTargetController::Row row;
+ItemRevengeTarget& BuildTargetRow(Node& root, int index) {
     Node& node = kit::Plaque(root, "Row" + std::to_string(index), Place::Top(-20 - float(index) * 150, {760, 136}));
-    row.root = node;
-    raid_look::Picture(node, "Avatar", "hud/avatar_default", Place::Center({-300, 0}, {100, 100}));
-    row.name = kit::Body(node, "Name", Place::Center({-90, 22}, {300, 60}), "", 36);
-    row.money = kit::Body(node, "Money", Place::Center({-90, -26}, {300, 50}), "", 30);
-    row.attack = kit::TextButton(node, "Attack", kit::Tone::Red, Place::Center({240, 0}, {230, 100}), "", 40);
-    scenes::Live(*row.attack->GetNode().GetInChildren<Label>(true), "Attack.Attack");
-    row.revenge = kit::TextButton(node, "Revenge", kit::Tone::Red, Place::Center({240, 0}, {230, 100}), "", 40);
-    scenes::Live(*row.revenge->GetNode().GetInChildren<Label>(true), "Attack.Revenge");
-    row.revengeOff = kit::TextButton(node, "RevengeOff", kit::Tone::Grey, Place::Center({240, 0}, {230, 100}), "", 40);
-    row.revengeOffText = *row.revengeOff->GetNode().GetInChildren<Label>(true);
-    Node& hint = kit::Plaque(node, "Hint", Place::Center({120, 100}, {520, 90}), true);
-    scenes::Live(kit::Body(hint, "Text", Place::Fill(8), "", 28), "Attack.NothingToHit").color = Color::White();
-    row.hint = hint;
+    auto& row = node.Add<ItemRevengeTarget>();
+    auto& profile = node.Add<ShowProfileController>();
+    row.Profile = profile;
+    Image& face = raid_look::Picture(node, "Avatar", "hud/avatar_default", Place::Center({-300, 0}, {100, 100}));
+    auto& avatar = face.GetNode().Add<UIAvatarFB>();
+    avatar._img = &face;
+    avatar._defaultImage = face.sprite;
+    profile._icon = avatar;
+    profile._name = kit::Body(node, "Name", Place::Center({-90, 22}, {300, 60}), "", 36);
+    profile._money = kit::Body(node, "Money", Place::Center({-90, -26}, {300, 50}), "", 30);
+    row.Attack = kit::TextButton(node, "Attack", kit::Tone::Red, Place::Center({240, 0}, {230, 100}), "", 40);
+    scenes::Live(*row.Attack->GetNode().GetInChildren<Label>(true), "Attack.Attack");
+    row.Revenge = kit::TextButton(node, "Revenge", kit::Tone::Red, Place::Center({240, 0}, {230, 100}), "", 40);
+    scenes::Live(*row.Revenge->GetNode().GetInChildren<Label>(true), "Attack.Revenge");
+    row.RevengeOff = kit::TextButton(node, "RevengeOff", kit::Tone::Grey, Place::Center({240, 0}, {230, 100}), "", 40);
+    // The hint stands over the row's button; a tap on it takes it away.
+    Button& hint = kit::PictureButton(node, "Hint", "plaque_dark", Place::Center({120, 100}, {520, 90}));
+    scenes::Live(kit::Body(hint.GetNode(), "Text", Place::Fill(8), "", 28), "Attack.NothingToHit").color =
+        Color::White();
+    ItemRevengeTarget* hinted = &row;
+    hint.AddListener(hint, [hinted] { hinted->DisableHint(); });
+    row.hint = hint.GetNode();
+    hint.GetNode().SetActive(false);
     return row;
 }
 
@@ -268,6 +276,8 @@ ChooseTargetController& BuildChooseTarget(Node& panel, Node& keeper) {
     Node& list = kit::Box(*window.body, "List", Place::Fill());
     choose._root = list;
     choose._prefab = BuildTargetRow;
+    ChooseTargetController* chooser = &choose;
+    window.close->AddListener(*window.close, [chooser] { chooser->HideHints(); });
     return choose;
 }
 

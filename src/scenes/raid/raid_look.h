@@ -7,7 +7,9 @@
 #include "scenes/kit/place.h"
 
 namespace sr {
+class Animator;
 class Image;
+class Label;
 class Node;
 class UIElement;
 }  // namespace sr
@@ -26,5 +28,13 @@ Image& Picture(Node& parent, std::string name, std::string_view sprite, const ki
 
 /// The full-screen panel of a raid: a node over everything, its UI element (name, "Main").
 Node& Panel(Node& parent, std::string name);
+
+/// The cream line "WIN X2" under a target's card: the word in the player's language, then the multiplier, whose
+/// label this returns (the card's bet label, which hides the line at bet 1).
+Label& WinLine(Node& parent, const kit::Place& place, float textSize);
+
+/// The rays that turn behind a target's card while it changes to the next target, at `place` under `holder`
+/// and drawn behind its other children. Playing the returned animator's "Change" state shows them for the turn.
+Animator& TargetChangeEffect(Node& holder, const kit::Place& place);
 
 }  // namespace sr::raid_look

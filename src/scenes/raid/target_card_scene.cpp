@@ -1,3 +1,4 @@
+#include "engine/animation/animator.h"
 #include "engine/animation/tween.h"
 #include "engine/assets/assets.h"
 #include "engine/scene/node.h"
@@ -23,6 +24,7 @@ constexpr Vec2 kCardSize{230, 270};
 constexpr Seconds kFlipOut{0.3};
 constexpr Seconds kFlat{1.2};
 constexpr Seconds kFlipIn{0.3};
+constexpr float kEffectScale = 1.5f;
 
 UIAvatarFB& Avatar(Node& parent, const Place& place) {
     Image& face = raid_look::Picture(parent, "Avatar", "hud/avatar_default", place);
@@ -60,15 +62,14 @@ void BuildTargetCard(Node& page, Ref<ShowTarget>& slot) {
     money.color = Color::Hex(0xffd447);
     money.GetNode().SetAnchoredPosition({24, 8});
     show._money = money;
-    Image& winPlaque = kit::Picture(place, "WinLine", "plaque_cream", Place::Top(58, {190, 64}));
-    winPlaque.preserveAspect = false;
-    winPlaque.raycastTarget = false;
-    Node& win = winPlaque.GetNode();
-    Label& bet = kit::Title(win, "Bet", Place::Fill(4), "", 34);
-    bet.color = Color::Hex(0xe8452c);
-    show._bet = bet;
+    show._bet = raid_look::WinLine(place, Place::Top(58, {220, 64}), 34);
     Node* flipped = &card;
-    show._animation = [flipped] { FlipClip(*flipped); };
+    Animator* effect = &raid_look::TargetChangeEffect(place, Place::Center({0, 0}, kCardSize * kEffectScale));
+    show._animation = [flipped, effect] {
+        if (!flipped->ActiveInHierarchy()) return;
+        FlipClip(*flipped);
+        effect->Play("Change");
+    };
 
     Node& popup = kit::Box(page, "TargetHintPopup", {{1, 0}, {1, 0}, {0.5f, 0.5f}, {-300, 760}, {560, 330}});
     auto& hint = place.Add<TargetHintPopup>();

@@ -22,6 +22,7 @@
 #include "slot/skip_energy_offer.h"
 #include "slot/slot_machine_controller.h"
 #include "slot/slot_machine_item.h"
+#include "slot/slotmachine_animation_event_reciever.h"
 #include "slot/ui_slot_machine_result.h"
 #include "tutorial/tutorial_targets.h"
 
@@ -48,6 +49,12 @@ constexpr float kHigherBetX = 372;
 constexpr Vec2 kHigherBetSize{300, 118};
 constexpr Vec2 kEnergyLineSize{520, 60};
 constexpr float kEnergyLineX = -60;
+// The bar swells and glows as the "+N" of energy flies in; the number changes at the height of the glow.
+constexpr float kBarSwell = 1.08f;
+constexpr float kBarClip = 0.7f;
+constexpr float kBarPeak = 0.3f;
+constexpr float kLineSwell = 1.25f;
+constexpr float kLineClip = 0.5f;
 
 constexpr Color kSky = Color::Hex(0x8fd3f4);
 constexpr Color kSea = Color::Hex(0x2b8fcf);
@@ -193,6 +200,58 @@ void BuildReel(Node& frame, Wheel& wheel, int index) {
     wheel._bottomBorder = border;
 }
 
+Clip Swell(float swell, float length, const char* glow) {
+    const Curve scale = Curve::Smooth({{0, 1}, {length * 0.4f, swell}, {length, 1}});
+    Clip clip;
+    clip.length = length;
+    clip.tracks = {{"", Channel::ScaleX, scale, {}},
+                   {"", Channel::ScaleY, scale, {}},
+                   {glow, Channel::Active, Curve::Lines({{0, 1}, {length * 0.95f, 1}, {length, 0}}), {}}};
+    return clip;
+}
+
+Clip Rest(const char* glow) {
+    Clip clip;
+    clip.loop = true;
+    clip.tracks = {{"", Channel::ScaleX, Curve::Constant(1), {}},
+                   {"", Channel::ScaleY, Curve::Constant(1), {}},
+                   {glow, Channel::Active, Curve::Constant(0), {}}};
+    return clip;
+}
+
+/// The bar's glow as energy comes in, with the moment the number changes, and the extra spins' swell.
+void BuildEnergyClips(Node& bar, Node& line, SlotMachineController& machine) {
+    Image& glow = kit::Picture(bar, "Glow", "glow", Place::Fill(-40));
+    glow.preserveAspect = false;
+    glow.raycastTarget = false;
+    glow.GetNode().SetAsFirstSibling();
+    glow.GetNode().SetActive(false);
+    auto& barClips = bar.Add<Animator>();
+    barClips.AddState("Idle", Rest("Glow"));
+    Clip add = Swell(kBarSwell, kBarClip, "Glow");
+    add.events = {{kBarPeak, "EnergyUp", {}, 0}};
+    barClips.AddState("EnergyAdd", std::move(add));
+    barClips.AddTransition({"EnergyAdd", "Idle", {}, {}, true, true});
+    machine._energyAnimator = barClips;
+    auto& reciever = bar.Add<SlotmachineAnimationEventReciever>();
+    reciever._slotMachineController = machine;
+    SlotmachineAnimationEventReciever* heard = &reciever;
+    barClips.clipEvent.Subscribe(reciever, [heard](const ClipEvent& event) {
+        if (event.name == "EnergyUp") heard->EnergyUp();
+    });
+
+    Image& lineGlow = kit::Picture(line, "Glow", "glow", Place::Fill(-30));
+    lineGlow.preserveAspect = false;
+    lineGlow.raycastTarget = false;
+    lineGlow.GetNode().SetAsFirstSibling();
+    lineGlow.GetNode().SetActive(false);
+    auto& lineClips = line.Add<Animator>();
+    lineClips.AddState("Idle", Rest("Glow"));
+    lineClips.AddState("RollAdd", Swell(kLineSwell, kLineClip, "Glow"));
+    lineClips.AddTransition({"RollAdd", "Idle", {}, {}, true, true});
+    machine._energyRollAnimator = lineClips;
+}
+
 void BuildEnergyBar(Node& cabinet, SlotMachineController& machine) {
     kit::Bar bar = kit::ProgressBar(cabinet, "EnergyBar", Place::Top(-720, {700, 96}));
     bar.node->SetAnchoredPosition({-20, -720});
@@ -215,13 +274,17 @@ void BuildEnergyBar(Node& cabinet, SlotMachineController& machine) {
     Node& flights = kit::Box(cabinet, "EnergyFlights", Place::Top(-640, {400, 100}));
     machine._energyAnimationsParent = flights;
     Node& added = kit::Box(flights, "BarEnergy", Place::Center({-120, 0}, {220, 90}));
-    Flight(added, "BarEnergy", "SlotMachine");
+    UIElement& addedFlight = Flight(added, "BarEnergy", "SlotMachine");
     machine._addedEnergyText = kit::Title(added, "Text", Place::Fill(), "", 64);
     Node& rolls = kit::Box(flights, "BarRollEnergy", Place::Center({140, 0}, {220, 90}));
-    Flight(rolls, "BarRollEnergy", "SlotMachine");
+    UIElement& rollsFlight = Flight(rolls, "BarRollEnergy", "SlotMachine");
     Label& rollsText = kit::Title(rolls, "Text", Place::Fill(), "", 64);
     rollsText.color = Color::Hex(0xffd447);
     machine._addedRerollsText = rollsText;
+    BuildEnergyClips(*bar.node, line, machine);
+    SlotMachineController* controller = &machine;
+    addedFlight.onInStart.Subscribe(machine, [controller] { controller->ShowEnergyAdd("EnergyAdd"); });
+    rollsFlight.onInStart.Subscribe(machine, [controller] { controller->ShowRollEnergyAdd("RollAdd"); });
 }
 
 void BuildBet(Node& page) {

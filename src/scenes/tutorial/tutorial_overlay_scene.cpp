@@ -39,7 +39,6 @@ constexpr float kHandBob = 26;
 constexpr float kHandBobHz = 1.4f;
 constexpr Seconds kSpringIn{0.28};
 constexpr Seconds kFadeOut{0.15};
-constexpr const char* kMoods[] = {"regular", "like", "joy", "fire"};
 
 /// Bobs the hand towards what it points at, so that the eye finds it.
 class HandBob : public Component {
@@ -78,16 +77,19 @@ Image& TutorialPicture(Node& parent, std::string name, const std::string& sprite
 
 void BuildBubble(Node& layer, TutorialController& controller) {
     Node& anchor = kit::Box(layer, "BubbleAnchor", Place::Center(kBubbleUp, {10, 10}));
-    controller._bubbleAnchor = anchor;
-    controller._bubblePoints = {kBubbleUp, kBubbleMiddle, kBubbleDown};
+    controller.bubbleAnchor = anchor;
+    controller.bubbleUpPoint = kBubbleUp;
+    controller.bubbleMiddlePoint = kBubbleMiddle;
+    controller.bubbleDownPoint = kBubbleDown;
 
     Node& captain = kit::Box(anchor, "Captain", Place::Center({-370, -10}, kCaptainSize));
     Element(captain, "Captain");
     Image& face = TutorialPicture(captain, "Face", "captain_regular", Place::Fill());
-    controller._captainSprite = face;
-    for (std::size_t i = 0; i < std::size(kMoods); ++i) {
-        controller._captainPictures[i] = Assets::GetSprite(std::string("tutorial/captain_") + kMoods[i]);
-    }
+    controller.captainSprite = face;
+    controller.captainRegular = Assets::GetSprite("tutorial/captain_regular");
+    controller.captainLike = Assets::GetSprite("tutorial/captain_like");
+    controller.captainJoy = Assets::GetSprite("tutorial/captain_joy");
+    controller.captainFire = Assets::GetSprite("tutorial/captain_fire");
 
     Node& bubble = kit::Box(anchor, "Bubble", Place::Center({130, 0}, kBubbleSize));
     Element(bubble, "Bubble");
@@ -96,13 +98,13 @@ void BuildBubble(Node& layer, TutorialController& controller) {
     plate.raycastTarget = true;  // a tap on the text goes nowhere else
     Label& withOk = kit::Body(bubble, "TextWithOk", Place::Center({0, 36}, {600, 170}), "");
     Label& withoutOk = kit::Body(bubble, "TextWithoutOk", Place::Center({0, 0}, {600, 236}), "");
-    controller._tutorialTextWithOk = withOk;
-    controller._tutorialTextWithoutOk = withoutOk;
+    controller.tutorialTextWithOk = withOk;
+    controller.tutorialTextWithoutOk = withoutOk;
     Button& ok = kit::TextButton(bubble, "TutorialOk", kit::Tone::Green, Place::Bottom(-44, {240, 100}),
                                  MUtil::Tr("Kit.Ok"), 56);
     Live(*ok.GetNode().GetInChildren<Label>(true), "Kit.Ok");
     ok.AddListener(controller, [&controller] { controller.OnOkPressed(); });
-    controller._okButton = ok.GetNode();
+    controller.okButton = ok.GetNode();
 }
 
 void BuildHand(Node& canvas, TutorialController& controller) {
@@ -110,11 +112,11 @@ void BuildHand(Node& canvas, TutorialController& controller) {
     auto& canvasOrder = layer.Add<Canvas>();
     canvasOrder.overrideSorting = true;
     canvasOrder.sortingOrder = TutorialController::kHandOrder;
-    controller._handCanvas = canvasOrder;
+    controller.handCanvas = canvasOrder;
     Node& anchor = kit::Box(layer, "HandAnchor", Place::Center({0, 0}, {10, 10}));
-    controller._handAnchor = anchor;
+    controller.handAnchor = anchor;
     Node& hand = kit::Box(anchor, "TutorialHand", Place::Center({0, 0}, {10, 10}));
-    controller._hand = Element(hand, "Hand");
+    controller.hand = Element(hand, "Hand");
     // The fingertip is the picture's pivot: the hand points up at the anchor, or down from above once reversed.
     Image& picture = TutorialPicture(hand, "Picture", "hand", Place::Center({0, 0}, kHandSize));
     picture.GetNode().SetPivot({0.58f, 0.92f});
@@ -156,8 +158,8 @@ void BuildTutorialOverlay(Node& canvas) {
     Image& block = kit::Fill(layer, "ScreenBlock", kClear, Place::Fill(-400));
     block.raycastTarget = true;
     block.GetNode().SetActive(false);
-    controller._tutorialScreenBlock = block.GetNode();
-    controller._screenBlockColor = kBlack;
+    controller.tutorialScreenBlock = block.GetNode();
+    controller.screenBlockColor = kBlack;
 
     static constexpr const char* kBands[] = {"ShadeBelow", "ShadeAbove", "ShadeLeft", "ShadeRight"};
     for (std::size_t i = 0; i < std::size(kBands); ++i) {
@@ -169,7 +171,7 @@ void BuildTutorialOverlay(Node& canvas) {
     Image& rim = TutorialPicture(layer, "ClickSpace", "space_frame", Place::Center({0, 0}, {10, 10}));
     rim.preserveAspect = false;
     rim.GetNode().SetActive(false);
-    controller._tutorialClickSpace = rim.GetNode();
+    controller.tutorialClickSpace = rim.GetNode();
     BuildBubble(layer, controller);
     BuildHand(canvas, controller);
     LinkTutorialToScreens(layer, controller);

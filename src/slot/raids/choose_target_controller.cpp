@@ -3,23 +3,22 @@
 #include <string>
 
 #include "config/m_util.h"
-#include "config/util_formating.h"
 #include "engine/scene/node.h"
 #include "engine/ui/ui_element.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/label.h"
 #include "protocol/sailrace.pb.h"
 #include "race/sailrace_manager.h"
-#include "race/sailrace_util.h"
 #include "session/game_manager.h"
 #include "slot/raids/attack_controller.h"
+#include "slot/raids/item_revenge_target.h"
+#include "slot/raids/show_target.h"
 #include "slot/raids/target_util.h"
 #include "ui/widgets/layout_widgets.h"
 
 namespace sr {
 
 namespace {
-constexpr Seconds kHintTime{3};
 constexpr const char* kCategory = "Attack";
 }  // namespace
 
@@ -99,37 +98,37 @@ void ChooseTargetController::OpenFriendsWindow() {
     UIElements::Current().Show("ChooseTarget", kCategory);
 }
 
+void ChooseTargetController::InitPrefabs(int count) {
+    for (Ref<ItemRevengeTarget>& row : _rows) row->GetNode().SetActive(false);
+    while (static_cast<int>(_rows.size()) < count) _rows.emplace_back(_prefab(*_root, static_cast<int>(_rows.size())));
+}
+
 void ChooseTargetController::Initialize(const std::shared_ptr<Protocol::Targets>& page) {
     if (!_root || !_prefab || !page) return;
-    for (auto& row : _rows) {
-        if (row.root) row.root->SetActive(false);
-    }
+    InitPrefabs(page->items_size());
     const bool revengeList = page == _revenge;
     for (int i = 0; i < page->items_size(); ++i) {
-        if (static_cast<std::size_t>(i) >= _rows.size()) _rows.push_back(_prefab(*_root, i));
-        Row& row = _rows[static_cast<std::size_t>(i)];
+        ItemRevengeTarget& row = *_rows[static_cast<std::size_t>(i)];
         auto target = std::make_shared<Protocol::Target>(page->items(i));
-        if (row.root) row.root->SetActive(true);
-        for (Ref<Button>* button : {&row.attack, &row.revenge, &row.revengeOff}) {
+        row.GetNode().SetActive(true);
+        for (Ref<Button>* button : {&row.Attack, &row.Revenge, &row.RevengeOff}) {
             if (*button) (*button)->GetNode().SetActive(false);
         }
-        if (row.hint) row.hint->SetActive(false);
-        const bool attackable = Attackable(*target);
-        Button* on = revengeList ? row.revenge.TryGet() : row.attack.TryGet();
-        if (attackable && on) {
+        row.SetActiveFalse();
+        Button* on = revengeList ? row.Revenge.TryGet() : row.Attack.TryGet();
+        if (Attackable(*target) && on) {
             on->GetNode().SetActive(true);
             on->RemoveAllListeners();
             on->AddListener(*this, [this, target] { ChangeTarget(target); });
-        } else if (row.revengeOff) {
-            row.revengeOff->GetNode().SetActive(true);
-            if (row.revengeOffText)
-                row.revengeOffText->SetText(MUtil::Tr(revengeList ? "Attack.Revenge" : "Attack.Attack"));
-            row.revengeOff->RemoveAllListeners();
-            const auto index = static_cast<std::size_t>(i);
-            row.revengeOff->AddListener(*this, [this, index] { ShowHint(_rows[index]); });
+        } else if (row.RevengeOff) {
+            row.RevengeOff->GetNode().SetActive(true);
+            if (Label* text = row.RevengeOff->GetNode().GetInChildren<Label>(true))
+                text->SetText(MUtil::Tr(revengeList ? "Attack.Revenge" : "Attack.Attack"));
+            row.RevengeOff->RemoveAllListeners();
+            ItemRevengeTarget* hinted = &row;
+            row.RevengeOff->AddListener(*this, [hinted] { hinted->ShowHint(); });
         }
-        if (row.name) row.name->SetText(SailraceUtil::PlayerName(target->profile()));
-        if (row.money) row.money->SetText(UtilFormating::GetMoneyString(target->profile().money()));
+        if (row.Profile) row.Profile->ShowProfile(std::make_shared<Protocol::Profile>(target->profile()));
     }
 }
 
@@ -148,15 +147,9 @@ void ChooseTargetController::ChangeTarget(const std::shared_ptr<Protocol::Target
     GameManager::Target.Set(target);
 }
 
-void ChooseTargetController::ShowHint(Row& row) {
-    if (row.hint) row.hint->SetActive(true);
-    Cancel("HideHints");
-    After("HideHints", kHintTime, [this] { HideHints(); });
-}
-
 void ChooseTargetController::HideHints() {
-    for (auto& row : _rows) {
-        if (row.hint) row.hint->SetActive(false);
+    for (Ref<ItemRevengeTarget>& row : _rows) {
+        if (row) row->SetActiveFalse();
     }
 }
 

@@ -11,6 +11,7 @@
 namespace sr {
 
 class Button;
+class ItemRevengeTarget;
 class Label;
 class Node;
 
@@ -23,25 +24,15 @@ class ChooseTargetController : public SailraceHandler {
 public:
     enum class Tab { None = 0, Revenge = 1, Friends = 2 };
 
-    /// One row, made by the scene's template.
-    struct Row {
-        Ref<Node> root;
-        Ref<Button> attack;
-        Ref<Button> revenge;
-        Ref<Button> revengeOff;
-        Ref<Label> revengeOffText;
-        Ref<Node> hint;
-        Ref<Label> name;
-        Ref<Label> money;
-    };
-
     // Set by the scene.
     Ref<Label> _headerTxt;
     Ref<Node> _root;
-    std::function<Row(Node& root, int index)> _prefab;
+    /// Makes row `index` under the list; its node carries the row's `ItemRevengeTarget`.
+    std::function<ItemRevengeTarget&(Node& root, int index)> _prefab;
     Ref<Button> _revengeButton;
     Ref<Button> _friendsButton;
 
+    /// Takes every row's hint away; bound to the popup's closing.
     void HideHints();
     void OpenRevengeWindow();
     void OpenFriendsWindow();
@@ -59,12 +50,13 @@ private:
     void RequestFriendList();
     [[nodiscard]] static bool Attackable(const Protocol::Target& target);
     void Initialize(const std::shared_ptr<Protocol::Targets>& page);
+    /// Leaves `count` rows on, reusing the ones made before.
+    void InitPrefabs(int count);
     void ChangeTarget(const std::shared_ptr<Protocol::Target>& target);
-    void ShowHint(Row& row);
 
     std::shared_ptr<Protocol::Targets> _revenge;
     std::shared_ptr<Protocol::Targets> _friends;
-    std::vector<Row> _rows;
+    std::vector<Ref<ItemRevengeTarget>> _rows;
     Tab _tab = Tab::None;
     Subscription _revengeRequest;
     Subscription _friendsRequest;

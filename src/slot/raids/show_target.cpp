@@ -37,7 +37,7 @@ void ShowProfileController::OnFrame() {
         return;
     }
     if (!line->ActiveSelf()) line->SetActive(true);
-    _bet->SetText("WIN X" + std::to_string(bet));
+    _bet->SetText("X" + std::to_string(bet));
 }
 
 void ShowTarget::AfterStart() {

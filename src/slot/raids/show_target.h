@@ -16,7 +16,7 @@ class UIAvatarFB;
 namespace Protocol = Velmora::Protocol;
 
 /// A player's card: money, name and picture, each drawn only when the scene gave it a place. With a bet label it
-/// also tells what the current bet multiplies ("WIN X2"), and hides that line at bet 1.
+/// also tells what the current bet multiplies ("X2", after the line's word for a win), and hides that line at bet 1.
 class ShowProfileController : public SailraceHandler {
 public:
     // Set by the scene; each may stay empty.

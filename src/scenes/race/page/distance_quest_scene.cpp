@@ -26,7 +26,6 @@
 #include "scenes/race/windows/map_controller.h"
 #include "scenes/race/windows/player_information.h"
 #include "scenes/race/windows/race_leaderboard.h"
-#include "scenes/race/windows/race_popups.h"
 #include "scenes/race/windows/race_result_row.h"
 #include "scenes/race/windows/reward_controller.h"
 #include "scenes/race/windows/sailrace_distant_quest_popup.h"

@@ -27,7 +27,6 @@
 #include "scenes/race/windows/map_controller.h"
 #include "scenes/race/windows/player_information.h"
 #include "scenes/race/windows/race_leaderboard.h"
-#include "scenes/race/windows/race_popups.h"
 #include "scenes/race/windows/race_result_row.h"
 #include "scenes/race/windows/reward_controller.h"
 #include "scenes/race/windows/sailrace_distant_quest_popup.h"
@@ -84,14 +83,20 @@ void BuildLeaderboard(Node& page, Node& logic) {
     LiveTitle(frame, "Title", Place::Top(-20, {800, 80}), "Sailrace.Raiting.Title", 56);
     Button& close = kit::CloseButton(frame, "Close", Place::TopRight({-60, -60}, {100, 100}));
     close.AddListener(close, [] { UIElements::Current().Hide("Raiting", kCategory); });
+    std::vector<RaceLeaderboard::CupParticles> particles;
     for (int i = 0; i < kLeagues; ++i) {
         const float x = (static_cast<float>(i % 5) - 2) * 190;
         const int row = i / 5;
         const float y = -140 - 170 * static_cast<float>(row);
         Node& cup =
             kit::Box(frame, "Cup" + std::to_string(i), {{0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {x, y}, {140, 150}});
+        Image& glow = kit::Picture(cup, "vfx_back", "glow", Place::Fill(-34));
         Image& image = SpriteImage(cup, "Image", race_art::Cup(i), Place::Fill());
         image.raycastTarget = true;
+        Image& sparkle = kit::Picture(cup, "vfx_front", "sparkle", Place::Center({44, 50}, {60, 60}));
+        sparkle.raycastTarget = false;
+        glow.raycastTarget = false;
+        particles.push_back({glow.GetNode(), sparkle.GetNode()});
         auto& tap = cup.Add<Button>();
         tap.target = image;
         tap.AddListener(tap, [i] {
@@ -99,6 +104,7 @@ void BuildLeaderboard(Node& page, Node& logic) {
         });
     }
     auto& board = logic.Add<RaceLeaderboard>();
+    board._cupParticles = std::move(particles);
     // The rows scroll between the cups and the pinned own row, which stands in while the own row is out of sight.
     const kit::ScrollList list =
         kit::VerticalScrollList(frame, "List", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -kListShift}, {0, -kListInset}}, 8);

@@ -26,7 +26,6 @@
 #include "scenes/race/windows/map_controller.h"
 #include "scenes/race/windows/player_information.h"
 #include "scenes/race/windows/race_leaderboard.h"
-#include "scenes/race/windows/race_popups.h"
 #include "scenes/race/windows/race_result_row.h"
 #include "scenes/race/windows/reward_controller.h"
 #include "scenes/race/windows/sailrace_distant_quest_popup.h"
@@ -49,36 +48,42 @@ void BuildPlayerWindow(Node& windows, Node& logic) {
     auto& info = logic.Add<PlayerInformation>();
     info._element = *window.element;
     Node& body = *window.body;
+    // The card behind the face and name: warm for the player's own ship, cool for a rival's.
+    info._myBack = kit::Fill(body, "MyBack", Color::Hex(0xbff0a8, 0.55f), Place::Top(-30, {860, 360})).GetNode();
+    info._enemyBack = kit::Fill(body, "EnemyBack", Color::Hex(0xc8dcff, 0.55f), Place::Top(-30, {860, 360})).GetNode();
     Node& avatar = kit::Box(body, "Avatar", Place::Center({-270, 330}, {200, 200}));
     info._avatar = SpriteImage(avatar, "Face", race_art::Avatar(""), Place::Fill(12));
     SpriteImage(avatar, "Frame", Assets::GetSprite("avatars/ring"), Place::Fill());
     info._you = RacePicture(avatar, "You", "you_back", Place::Center({0, -100}, {150, 50})).GetNode();
     info._name = kit::Title(body, "Name", Place::Center({110, 380}, {520, 80}), "", 54);
-    info._points = kit::Body(body, "Points", Place::Center({110, 305}, {520, 56}), "", 40);
+    info._sailracePoints = kit::Body(body, "Points", Place::Center({110, 305}, {520, 56}), "", 40);
     Node& place = RacePicture(body, "Place", "place_badge", Place::Center({110, 225}, {90, 90})).GetNode();
-    info._placeText = kit::Title(place, "Text", Place::Fill(10), "", 40);
+    info._yourPlaceInSialrace = kit::Title(place, "Text", Place::Fill(10), "", 40);
 
     LiveBody(body, "DistanceTitle", Place::Center({0, 120}, {800, 50}), "Sailrace.Statistics.Distance", 36);
     auto distance = kit::ProgressBar(body, "Distance", Place::Center({0, 55}, {800, 70}), kit::Tone::Blue);
     info._distanceImage = *distance.fill;
     info._distance = *distance.text;
 
-    RacePicture(body, "Dial", "dial", Place::Center({0, -120}, {300, 188}));
+    info._speedIcon = RacePicture(body, "Dial", "dial", Place::Center({0, -120}, {300, 188}));
+    info._speedNormalSprite = race_art::Race("dial");
+    info._speedBoostedSprite = race_art::Race("dial_boosted");
+    info._speedCrashedSprite = race_art::Race("dial_crashed");
     Node& needle =
         RacePicture(body, "Needle", "needle", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.17f}, {0, -180}, {44, 132}})
             .GetNode();
     info._speedArrow = needle;
     info._speed = kit::Title(body, "Speed", Place::Center({0, -225}, {400, 60}), "", 44);
-    info._boostIcon = RacePicture(body, "Boost", "boost", Place::Center({-230, -150}, {60, 86})).GetNode();
-    info._crashIcon = RacePicture(body, "Crash", "crash", Place::Center({230, -150}, {86, 86})).GetNode();
+    info._speedBoostIcon = RacePicture(body, "Boost", "boost", Place::Center({-230, -150}, {60, 86})).GetNode();
+    info._speedCrashIcon = RacePicture(body, "Crash", "crash", Place::Center({230, -150}, {86, 86})).GetNode();
 
     PlayerInformation* shown = &info;
     Button& previous = kit::TextButton(body, "Previous", kit::Tone::Blue, Place::Bottom(40, {150, 130}), "<");
     previous.GetNode().SetAnchoredPosition({-360, 40});
-    previous.AddListener(previous, [shown] { shown->Previous(); });
+    info._prevProfileButton = previous;
     Button& next = kit::TextButton(body, "Next", kit::Tone::Blue, Place::Bottom(40, {150, 130}), ">");
     next.GetNode().SetAnchoredPosition({360, 40});
-    next.AddListener(next, [shown] { shown->Next(); });
+    info._nextProfileButton = next;
 
     auto action = [&body](const char* name, kit::Tone tone, const char* key) -> Button& {
         Button& button = kit::TextButton(body, name, tone, Place::Bottom(40, {480, 130}), MUtil::Tr(key), 56);
@@ -87,7 +92,7 @@ void BuildPlayerWindow(Node& windows, Node& logic) {
     };
     Button& attack = action("Attack", kit::Tone::Red, "Sailrace.Info.Attack");
     attack.AddListener(attack, [shown] { shown->Attack(); });
-    info._attackButton = attack.GetNode();
+    info._attackBtn = attack.GetNode();
     ConnectRectToTutorial::Connect(attack.GetNode(), "ChooseTarget");
     TutorialTargets::Register("ChooseTargetSpace", attack.GetNode());
     Button& fix = action("Fix", kit::Tone::Green, "Sailrace.Info.Fix");
@@ -98,7 +103,7 @@ void BuildPlayerWindow(Node& windows, Node& logic) {
     info._improveButton = improve.GetNode();
     Node& cover = kit::Plaque(body, "NoAttack", Place::Bottom(40, {480, 130}), true);
     LiveBody(cover, "Text", Place::Fill(12), "Sailrace.Info.NoAttack", 34);
-    info._dontAllowAttack = cover;
+    info._dontAllowAttackRect = cover;
     window.close->AddListener(*window.close, [shown] { shown->Hide(); });
 }
 

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 
 #include "config/m_util.h"
@@ -26,7 +27,6 @@
 #include "scenes/race/windows/map_controller.h"
 #include "scenes/race/windows/player_information.h"
 #include "scenes/race/windows/race_leaderboard.h"
-#include "scenes/race/windows/race_popups.h"
 #include "scenes/race/windows/race_result_row.h"
 #include "scenes/race/windows/reward_controller.h"
 #include "scenes/race/windows/sailrace_distant_quest_popup.h"
@@ -43,6 +43,33 @@
 
 namespace sr::scenes::race_page {
 
+namespace {
+
+// The results' header (title, league, sea, chest, time) takes this much of the panel's top; the list of eight rows
+// is this tall at full size.
+constexpr float kHeaderHeight = 380;
+constexpr float kListHeight = 960;
+constexpr float kListMargin = 20;
+
+/// Shrinks the results list evenly into the panel's room under the header, so that a short window shows all eight
+/// rows clear of the league's name and inside the panel.
+class ResultsListFit : public Component {
+protected:
+    void OnLateFrame() override {
+        Node& list = GetNode();
+        const Node* panel = list.Parent();
+        if (!panel) return;
+        const float room = panel->Size().y - kHeaderHeight - kListMargin;
+        const float scale = std::clamp(room / kListHeight, 0.1f, 1.0f);
+        list.SetAnchors({0.5f, 1}, {0.5f, 1});
+        list.SetPivot({0.5f, 1});
+        list.SetAnchoredPosition({0, -kHeaderHeight});
+        list.SetScale({scale, scale});
+    }
+};
+
+}  // namespace
+
 void BuildResultsPart(Node& page, Node& logic) {
     Node& part = kit::Box(page, "EndSailracePart", kPageArea);
     UIElement& element = Element(part, "EndSailracePart");
@@ -51,10 +78,25 @@ void BuildResultsPart(Node& page, Node& logic) {
     kit::Fill(part, "Shade", Color::Hex(0x0a3a73, 0.92f), Place::Fill());
     Node& panel = kit::Plaque(part, "Panel", Place::Fill(30));
     LiveTitle(panel, "Title", Place::Top(-20, {900, 80}), "Sailrace.Results.Title", 56);
+    // The next race's league: its cup between the sea it is sailed on and the chest it is raced for.
     results._cup = SpriteImage(panel, "Cup", nullptr, Place::Top(-110, {120, 130}));
-    results._leagueName = kit::Title(panel, "League", Place::Top(-250, {900, 60}), "", 46);
-    results._timeToStart = kit::Body(panel, "TimeToStart", Place::Top(-320, {900, 56}), "", 38);
-    Node& list = kit::Box(panel, "List", Place::Center({0, -180}, {960, 960}));
+    Node& map = kit::Box(panel, "Map", Place::Top(-100, {200, 150}));
+    map.SetAnchoredPosition({-300, -100});
+    results._map = SpriteImage(map, "Picture", nullptr, Place::Fill());
+    Node& chest = kit::Box(panel, "Chest", Place::Top(-100, {150, 140}));
+    chest.SetAnchoredPosition({300, -100});
+    Image& chestPicture = SpriteImage(chest, "Picture", nullptr, Place::Fill());
+    chestPicture.raycastTarget = true;
+    results._chest = chestPicture;
+    auto& chestTap = chest.Add<Button>();
+    chestTap.target = chestPicture;
+    EndSailracePart* shown = &results;
+    chestTap.AddListener(results, [shown] { shown->OpenChestInfo(); });
+    results._leagueName = kit::Title(panel, "League", Place::Top(-245, {900, 56}), "", 46);
+    results._mapTitle = kit::Body(panel, "MapTitle", Place::Top(-300, {900, 44}), "", 34);
+    results._timeToStart = kit::Body(panel, "TimeToStart", Place::Top(-345, {900, 50}), "", 36);
+    Node& list = kit::Box(panel, "List", Place::Center({0, -180}, {960, kListHeight}));
+    list.Add<ResultsListFit>();
     for (int i = 0; i < kRows; ++i) results._rows.push_back(BuildRow(list, i, 900, 410 - 118 * static_cast<float>(i)));
     results._list = list;
     Node& without = kit::Box(panel, "WithoutHistory", Place::Center({0, -180}, {860, 300}));

@@ -26,7 +26,6 @@
 #include "scenes/race/windows/map_controller.h"
 #include "scenes/race/windows/player_information.h"
 #include "scenes/race/windows/race_leaderboard.h"
-#include "scenes/race/windows/race_popups.h"
 #include "scenes/race/windows/race_result_row.h"
 #include "scenes/race/windows/reward_controller.h"
 #include "scenes/race/windows/sailrace_distant_quest_popup.h"
@@ -57,24 +56,24 @@ RewardItem BuildRewardItem(Node& parent, int index) {
     Image& back = kit::Picture(root, "Back", "plaque_cream", Place::Fill());
     back.raycastTarget = true;
     item.root = root;
-    item.chestImage = SpriteImage(root, "Chest", nullptr, Place::Center({-370, 0}, {130, 120}));
-    item.title = kit::Body(root, "Title", {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {200, 30}, {420, 70}}, "", 36);
-    item.title->GetNode().SetPivot({0, 0.5f});
-    item.title->SetAlign(TextAlign::Left);
+    item._chestImage = SpriteImage(root, "Chest", nullptr, Place::Center({-370, 0}, {130, 120}));
+    item._title = kit::Body(root, "Title", {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {200, 30}, {420, 70}}, "", 36);
+    item._title->GetNode().SetPivot({0, 0.5f});
+    item._title->SetAlign(TextAlign::Left);
     auto bar =
         kit::ProgressBar(root, "Progress", {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {200, -34}, {420, 44}}, kit::Tone::Green);
     bar.node->SetPivot({0, 0.5f});
-    item.progressBar = *bar.node;
-    item.fillProgress = *bar.fill;
-    item.progress = *bar.text;
-    item.questImage = SpriteImage(root, "Quest", nullptr, Place::Center({220, 0}, {90, 90}));
-    item.locked = RacePicture(root, "Locked", "lock", Place::Center({-320, -40}, {60, 68})).GetNode();
-    item.opened = kit::Picture(root, "Opened", "icon_star", Place::Center({-320, -40}, {70, 70})).GetNode();
+    item._progressBar = *bar.node;
+    item._fillProgress = *bar.fill;
+    item._progress = *bar.text;
+    item._questImage = SpriteImage(root, "Quest", nullptr, Place::Center({220, 0}, {90, 90}));
+    item._locked = RacePicture(root, "Locked", "lock", Place::Center({-320, -40}, {60, 68})).GetNode();
+    item._opened = kit::Picture(root, "Opened", "icon_star", Place::Center({-320, -40}, {70, 70})).GetNode();
     Node& unavailable = kit::Plaque(root, "Unavailable", Place::Center({200, 0}, {300, 70}), true);
     LiveBody(unavailable, "Text", Place::Fill(8), "Sailrace.Rewards.Unavailable", 30).color = Color::White();
-    item.unavailable = unavailable;
+    item._unavailable = unavailable;
     Button& info = kit::TextButton(root, "Info", kit::Tone::Blue, Place::Center({370, 0}, {110, 100}), "i", 60);
-    item.infoBtn = info;
+    item._infoBtn = info;
     return item;
 }
 

@@ -26,17 +26,19 @@
 #include "scenes/race/windows/league_change_controller.h"
 #include "scenes/race/windows/league_info_controller.h"
 #include "scenes/race/windows/map_controller.h"
+#include "scenes/race/windows/place_on_race_popup_model.h"
 #include "scenes/race/windows/player_information.h"
 #include "scenes/race/windows/race_leaderboard.h"
-#include "scenes/race/windows/race_popups.h"
 #include "scenes/race/windows/race_result_row.h"
 #include "scenes/race/windows/reward_controller.h"
 #include "scenes/race/windows/sailrace_distant_quest_popup.h"
 #include "scenes/race/windows/sailrace_end_controller.h"
 #include "scenes/race/windows/sailrace_final_chest_popup.h"
 #include "scenes/race/windows/sailrace_place_info.h"
+#include "scenes/race/windows/sailrace_pop_up.h"
 #include "scenes/race/windows/sailrace_progress_bar.h"
 #include "scenes/race/windows/sailrace_start_controller.h"
+#include "scenes/race/windows/you_leader_popup.h"
 #include "session/analyst.h"
 #include "session/game_manager.h"
 #include "slot/raids/event_controller.h"
@@ -133,12 +135,12 @@ void BuildRaceSlotBar(Node& slotPage) {
     root.SetActive(false);
 
     // The small popups over the bar, clear of the reels; each leaves by itself, and a tap takes it away at once.
-    // Their controller keeps watching the race while the slot page is away.
+    // Their controllers keep watching the race while the slot page is away.
     Node* top = &slotPage;
     while (top->Parent()) top = top->Parent();
-    Node* logic = top->Find("RaceLogic");
-    auto& popups = (logic ? *logic : holder).Add<RacePopups>();
-    const auto popup = [&slotPage](const char* name, const char* category) -> std::pair<Node*, UIElement*> {
+    Node* found = top->Find("RaceLogic");
+    Node& logic = found ? *found : holder;
+    const auto popup = [&slotPage](const char* name, const char* category) -> std::pair<Node*, Button*> {
         Node& node = kit::Box(slotPage, name, Place::Top(-330, {720, 150}));
         auto& element = node.Add<UIElement>();
         element.name = name;
@@ -151,27 +153,35 @@ void BuildRaceSlotBar(Node& slotPage) {
         back.raycastTarget = true;
         auto& tap = node.Add<Button>();
         tap.target = back;
-        UIElement* shown = &element;
-        tap.AddListener(tap, [shown] { shown->Hide(); });
-        return {&node, &element};
+        return {&node, &tap};
     };
-    auto [race, raceElement] = popup("SailracePopUp", kCategory);
-    popups._race = *raceElement;
+    const auto hideOnTap = [](Node& node, Button& tap) {
+        UIElement* shown = node.Get<UIElement>();
+        tap.AddListener(tap, [shown] { shown->Hide(); });
+    };
+    auto [race, raceTap] = popup("SailracePopUp", kCategory);
+    auto& racePopup = logic.Add<SailracePopUp>();
+    racePopup._uiElement = *race->Get<UIElement>();
+    SailracePopUp* told = &racePopup;
+    raceTap->AddListener(racePopup, [told] { told->Hide(); });
     RacePicture(*race, "Flag", "flag", Place::Center({-290, 0}, {90, 108}));
-    popups._raceTitle = kit::Title(*race, "Title", Place::Center({50, 26}, {560, 60}), "", 44);
-    popups._raceTimer = kit::Body(*race, "Timer", Place::Center({50, -34}, {560, 50}), "", 36);
+    racePopup._title = kit::Title(*race, "Title", Place::Center({50, 26}, {560, 60}), "", 44);
+    racePopup._timer = kit::Body(*race, "Timer", Place::Center({50, -34}, {560, 50}), "", 36);
 
-    auto [placed, placeElement] = popup("PlaceOnRace", kCategory);
-    popups._place = *placeElement;
+    auto [placed, placeTap] = popup("PlaceOnRace", kCategory);
+    hideOnTap(*placed, *placeTap);
+    auto& placePopup = logic.Add<PlaceOnRacePopupModel>();
+    placePopup._uiElement = *placed->Get<UIElement>();
     Node& badge = RacePicture(*placed, "Badge", "place_badge", Place::Center({-250, 0}, {110, 110})).GetNode();
-    popups._placeText = kit::Title(badge, "Text", Place::Fill(12), "", 40);
-    popups._up = RacePicture(*placed, "Up", "arrow_up", Place::Center({-90, 0}, {90, 90})).GetNode();
-    popups._down = RacePicture(*placed, "Down", "arrow_down", Place::Center({-90, 0}, {90, 90})).GetNode();
-    popups._placeDifference = kit::Title(*placed, "Difference", Place::Center({40, 0}, {140, 70}), "", 56);
+    placePopup._place = kit::Title(badge, "Text", Place::Fill(12), "", 40);
+    placePopup._upArrow = RacePicture(*placed, "Up", "arrow_up", Place::Center({-90, 0}, {90, 90})).GetNode();
+    placePopup._downArrow = RacePicture(*placed, "Down", "arrow_down", Place::Center({-90, 0}, {90, 90})).GetNode();
+    placePopup._placeDiffrence = kit::Title(*placed, "Difference", Place::Center({40, 0}, {140, 70}), "", 56);
     LiveBody(*placed, "Text", Place::Center({230, 0}, {240, 110}), "Sailrace.Popup.Place", 34);
 
-    auto [leader, leaderElement] = popup("YouLeader", "SlotMachine");
-    popups._leader = *leaderElement;
+    auto [leader, leaderTap] = popup("YouLeader", "SlotMachine");
+    hideOnTap(*leader, *leaderTap);
+    logic.Add<YouLeaderPopup>()._uiElement = *leader->Get<UIElement>();
     RacePicture(*leader, "Badge", "place_badge", Place::Center({-270, 0}, {110, 110}));
     kit::Title(*leader, "One", Place::Center({-270, 0}, {90, 80}), "1", 56);
     LiveTitle(*leader, "Text", Place::Center({60, 0}, {520, 110}), "Sailrace.Popup.Leader", 46);

@@ -28,7 +28,6 @@
 #include "scenes/race/windows/map_controller.h"
 #include "scenes/race/windows/player_information.h"
 #include "scenes/race/windows/race_leaderboard.h"
-#include "scenes/race/windows/race_popups.h"
 #include "scenes/race/windows/race_result_row.h"
 #include "scenes/race/windows/reward_controller.h"
 #include "scenes/race/windows/sailrace_distant_quest_popup.h"
@@ -118,8 +117,7 @@ RaceItem& BuildLane(Node& content, int index) {
                                                    static_cast<float>(race->Distance));
             }
         }
-        RaceController::Instance->DisableAllNotify();
-        if (PlayerInformation::Instance) PlayerInformation::Instance->Show(*item.PlayerId);
+        item.OpenInformationWindow();
         Analyst::LogProductEvent("ui_sailrace_ava");
     });
     Node& place = RacePicture(avatar, "Place", "place_badge", Place::Center({38, 38}, {46, 46})).GetNode();
@@ -138,9 +136,7 @@ RaceItem& BuildLane(Node& content, int index) {
     pin->raycastTarget = true;
     auto& questTap = quest.Add<Button>();
     questTap.target = *pin;
-    questTap.AddListener(item, [] {
-        if (SailraceDistantQuestPopup::Instance) SailraceDistantQuestPopup::Instance->ShowQuestPopup();
-    });
+    questTap.AddListener(item, [&item] { item.OpenDistanceQuestInfo(); });
     quest.SetActive(false);
     quest.SetAsFirstSibling();
     lane.Find("Water")->SetAsFirstSibling();

@@ -9,6 +9,7 @@
 #include "base/clock.h"
 #include "base/log.h"
 #include "config/game_model.h"
+#include "config/localization.h"
 #include "config/m_util.h"
 #include "config/records/enum_names.h"
 #include "config/records/m_chest.h"
@@ -68,6 +69,7 @@ void EndSailracePart::OnStart() {
         }
     });
     GameManager::League.Subscribe(*this, [this](const Protocol::League&) { LeagueDisplay(); });
+    Localization::OnLanguageChanged.Subscribe(*this, [this] { LeagueDisplay(); });
     SailraceEndController::IsActive.Subscribe(*this, [](bool active) {
         if (active) UIElements::Current().Hide("EndSailracePart", kCategory);
     });
@@ -102,12 +104,24 @@ void EndSailracePart::ShowCheck() {
     }
 }
 
+sr::League EndSailracePart::NextLeague() {
+    return static_cast<sr::League>(std::min(kTopLeague, PlayerLeague() + (SailraceManager::Data ? 1 : 0)));
+}
+
 void EndSailracePart::LeagueDisplay() {
     if (!GameModel::Project) return;
-    // While a race is held the next race is one league up.
-    const int league = std::min(kTopLeague, PlayerLeague() + (SailraceManager::Data ? 1 : 0));
+    const sr::League next = NextLeague();
+    const int league = static_cast<int>(next);
     SetText(_leagueName, MUtil::Tr("Sailrace." + race_art::LeagueName(league) + ".Title"));
+    SetText(_mapTitle, MUtil::Tr("Sailrace.Map." + race_art::LeagueName(league)));
     if (_cup) _cup->SetSprite(race_art::Cup(league));
+    if (_chest) _chest->SetSprite(GameModel::LeagueChestSprite(next));
+    if (_map) _map->SetSprite(race_art::Waters(league));
+}
+
+void EndSailracePart::OpenChestInfo() {
+    if (!GameModel::Project || !QuestChestPopupView::Instance) return;
+    QuestChestPopupView::Instance->Show(GameModel::Project->Chest(NextLeague()));
 }
 
 }  // namespace sr

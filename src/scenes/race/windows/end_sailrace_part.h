@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/reactive.h"
+#include "config/records/game_enums.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 #include "protocol/sailrace.fwd.h"
@@ -33,12 +34,19 @@ public:
     Ref<Node> _list;
     Ref<Node> _withoutHistory;
     Ref<Label> _leagueName;
+    Ref<Label> _mapTitle;
     Ref<Image> _cup;
+    Ref<Image> _chest;
+    Ref<Image> _map;
     Ref<Label> _timeToStart;
     Ref<UIElement> _element;
 
     void Show(const Protocol::SailraceHistory& history);
     void WithoutHistory();
+    /// The contents of the chest that the next league's race is raced for.
+    void OpenChestInfo();
+    /// The league of the next race: one up while a race is held.
+    [[nodiscard]] static sr::League NextLeague();
 
 protected:
     void OnCreate() override;

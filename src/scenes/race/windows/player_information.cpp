@@ -50,7 +50,10 @@ using namespace race_ui;
 
 namespace {
 
-constexpr float kDialSweep = 180;
+// Where the speed needle points, from upright, for a boosted and for a crashed ship.
+constexpr float kBoostedArrow = -94.7143f;
+constexpr float kCrashedArrow = 119.9569f;
+constexpr int kRoomsFromEngineLevel = 3;
 
 }  // namespace
 
@@ -73,6 +76,8 @@ void PlayerInformation::OnDestroy() {
 }
 
 void PlayerInformation::OnStart() {
+    if (_nextProfileButton) _nextProfileButton->AddListener(*this, [this] { Next(); });
+    if (_prevProfileButton) _prevProfileButton->AddListener(*this, [this] { Previous(); });
     SailraceManager::RxData.Subscribe(*this, [this](const SailraceManager::RacePtr& race) {
         if (!_isShowed) return;
         // The window closes by itself when the race is over.
@@ -110,26 +115,20 @@ void PlayerInformation::Fill() {
     if (_avatar) _avatar->SetSprite(race_art::Avatar(profile.Avatar()));
     SetText(_name, SailraceUtil::PlayerName(profile));
     const int points = own && GameManager::Data ? GameManager::Data->Points() : profile.Points();
-    SetText(_points, MUtil::Tr("Sailrace.Info.Points", points));
-    SetText(_placeText, "#" + std::to_string(ship->Place()));
+    SetText(_sailracePoints, MUtil::Tr("Sailrace.Info.Points", points));
+    SetText(_yourPlaceInSialrace, "#" + std::to_string(ship->Place()));
     SetText(_distance, SailraceUtil::DistanceText(ship));
     if (_distanceImage) _distanceImage->SetFillAmount(RaceFraction(ship->Distance(), RaceLength()));
-    const int speed = ship->Fuel() > 0 ? ship->Speed() : 0;
-    SetText(_speed, MUtil::Tr("Sailrace.Statistics.Speed.Value", speed));
-    const int maxSpeed = std::max(1, SailraceUtil::MaxSpeed(&target));
-    if (_speedArrow) {
-        _speedArrow->SetRotation(kDialSweep / 2 -
-                                 kDialSweep * std::clamp(static_cast<float>(speed) / maxSpeed, 0.0f, 1.0f));
-    }
-    SetActive(_boostIcon, ship->Fuel() > 0 && ship->Boost() > 0);
-    SetActive(_crashIcon, ship->Fuel() > 0 && ship->Crash() > 0);
+    ShowSpeed(*ship);
     SetActive(_you, own);
+    SetActive(_myBack, own);
+    SetActive(_enemyBack, !own);
     if (own) {
         const bool damaged = ShipManager::Data && HasDamage(*ShipManager::Data);
         SetActive(_fixButton, damaged);
         SetActive(_improveButton, !damaged);
-        SetActive(_attackButton, false);
-        SetActive(_dontAllowAttack, false);
+        SetActive(_attackBtn, false);
+        SetActive(_dontAllowAttackRect, false);
     } else {
         SetActive(_fixButton, false);
         SetActive(_improveButton, false);
@@ -138,9 +137,27 @@ void PlayerInformation::Fill() {
             target.HasShip() && (rival.EngineUpgrade().Current() > 0 ||
                                  std::any_of(rival.RoomUpgrades().begin(), rival.RoomUpgrades().end(),
                                              [](const auto& piece) { return piece.Current() >= 0; }));
-        SetActive(_attackButton, attackable);
-        SetActive(_dontAllowAttack, !attackable);
+        SetActive(_attackBtn, attackable);
+        SetActive(_dontAllowAttackRect, !attackable);
     }
+}
+
+void PlayerInformation::ShowSpeed(const Protocol::SailraceShip& ship) {
+    const int speed = ship.Fuel() > 0 ? ship.Speed() : 0;
+    SetText(_speed, MUtil::Tr("Sailrace.Statistics.Speed.Value", speed));
+    SpritePtr icon = _speedNormalSprite;
+    float arrow = 0;
+    if (ship.Fuel() > 0 && ship.Crash() <= 0 && ship.Boost() > 0) {
+        icon = _speedBoostedSprite;
+        arrow = kBoostedArrow;
+    } else if (ship.Fuel() > 0 && ship.Crash() > 0) {
+        icon = _speedCrashedSprite;
+        arrow = kCrashedArrow;
+    }
+    if (_speedIcon) _speedIcon->SetSprite(icon);
+    if (_speedArrow) _speedArrow->SetRotation(arrow);
+    SetActive(_speedBoostIcon, ship.Fuel() > 0 && ship.Crash() <= 0 && ship.Boost() > 0);
+    SetActive(_speedCrashIcon, ship.Fuel() > 0 && ship.Crash() > 0);
 }
 
 void PlayerInformation::Page(int step) {
@@ -164,7 +181,10 @@ void PlayerInformation::Previous() {
 
 void PlayerInformation::Attack() {
     const auto* ship = _playerId ? SailraceManager::Ship(*_playerId) : nullptr;
-    if (!ship) return;
+    if (!ship) {
+        if (auto* button = _attackBtn ? _attackBtn->Get<Button>() : nullptr) button->SetInteractable(false);
+        return;
+    }
     Analyst::LogProductEvent("ui_sailrace_attack");
     Log::Info("Revenge player: {}", *_playerId);
     const auto target = std::make_shared<Protocol::Target>(ship->Target());
@@ -193,7 +213,6 @@ void PlayerInformation::Improve() {
     const auto ship = ShipManager::Data;
     auto* navigation = Navigation();
     if (!ship || !navigation) return;
-    constexpr int kRoomsFromEngineLevel = 3;
     if (ship->EngineUpgrade().Current() > kRoomsFromEngineLevel) {
         navigation->RoomsPage();
     } else {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/reactive.h"
+#include "engine/render/sprite.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 #include "protocol/sailrace.fwd.h"
@@ -15,6 +16,7 @@
 
 namespace sr {
 
+class Button;
 class Image;
 class Label;
 class Node;
@@ -31,18 +33,26 @@ public:
     // Set by the scene.
     Ref<Image> _avatar;
     Ref<Label> _name;
-    Ref<Label> _points;
-    Ref<Label> _placeText;
+    Ref<Label> _sailracePoints;
+    Ref<Label> _yourPlaceInSialrace;
     Ref<Label> _distance;
     Ref<Image> _distanceImage;
     Ref<Label> _speed;
+    Ref<Image> _speedIcon;
     Ref<Node> _speedArrow;
-    Ref<Node> _boostIcon;
-    Ref<Node> _crashIcon;
-    Ref<Node> _attackButton;
+    SpritePtr _speedNormalSprite;
+    SpritePtr _speedBoostedSprite;
+    SpritePtr _speedCrashedSprite;
+    Ref<Node> _speedBoostIcon;
+    Ref<Node> _speedCrashIcon;
+    Ref<Node> _attackBtn;
     Ref<Node> _fixButton;
     Ref<Node> _improveButton;
-    Ref<Node> _dontAllowAttack;
+    Ref<Button> _nextProfileButton;
+    Ref<Button> _prevProfileButton;
+    Ref<Node> _dontAllowAttackRect;
+    Ref<Node> _myBack;
+    Ref<Node> _enemyBack;
     Ref<Node> _you;
     Ref<UIElement> _element;
 
@@ -63,6 +73,7 @@ protected:
 
 private:
     void Fill();
+    void ShowSpeed(const Protocol::SailraceShip& ship);
     void Page(int step);
 
     static bool _isShowed;

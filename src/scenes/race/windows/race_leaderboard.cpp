@@ -66,7 +66,16 @@ void FillBoardRow(RaceResultRow& row, const Protocol::LeaderBoardPlayer& player,
 
 }  // namespace
 
+void RaceLeaderboard::ShowOwnLeague() {
+    const auto own = static_cast<std::size_t>(PlayerLeague());
+    for (std::size_t i = 0; i < _cupParticles.size(); ++i) {
+        SetActive(_cupParticles[i].MyCupAnimation, i == own);
+        SetActive(_cupParticles[i].ChooseCupAnimation, i == own);
+    }
+}
+
 void RaceLeaderboard::OnStart() {
+    GameManager::League.Subscribe(*this, [this](const Protocol::League&) { ShowOwnLeague(); });
     SailraceManager::RxLeaders().Subscribe(*this, [this](const SailraceManager::LeadersPtr& board) {
         if (board) Refresh(*board);
     });

@@ -23,8 +23,15 @@ namespace Protocol = Velmora::Protocol;
 /// among the rows shown, and the ten leagues' cups, each opening its league's card.
 class RaceLeaderboard : public Component {
 public:
+    /// The glow behind a league's cup and the sparkle over it, lit for the player's own league.
+    struct CupParticles {
+        Ref<Node> MyCupAnimation;
+        Ref<Node> ChooseCupAnimation;
+    };
+
     // Set by the scene.
     std::vector<RaceResultRow> _rows;
+    std::vector<CupParticles> _cupParticles;  // by league
     RaceResultRow _pinned;
     Ref<Node> _viewport;
 
@@ -38,6 +45,8 @@ protected:
     void OnStart() override;
 
 private:
+    void ShowOwnLeague();
+
     std::optional<std::size_t> _own;
 };
 

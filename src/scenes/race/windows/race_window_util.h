@@ -12,8 +12,10 @@
 #include "config/records/m_league.h"
 #include "config/records/m_project.h"
 #include "engine/geometry.h"
+#include "engine/scene/component.h"
 #include "engine/scene/node.h"
 #include "engine/scene/ref.h"
+#include "engine/ui/ui_element.h"
 #include "engine/widgets/label.h"
 #include "protocol/sailrace.pb.h"
 #include "race/sailrace_manager.h"
@@ -63,6 +65,14 @@ inline bool HasDamage(const Protocol::Ship& ship) {
     if (ship.EngineUpgrade().IsDamaged()) return true;
     return std::any_of(ship.RoomUpgrades().begin(), ship.RoomUpgrades().end(),
                        [](const auto& piece) { return piece.IsDamaged(); });
+}
+
+/// Lets a popup element leave by itself `stay` after it has come in.
+inline void AutoHide(Component& owner, const Ref<UIElement>& element, Seconds stay) {
+    UIElement* shown = element.TryGet();
+    if (!shown) return;
+    shown->onInFinish.Subscribe(owner,
+                                [&owner, shown, stay] { owner.After("AutoHide", stay, [shown] { shown->Hide(); }); });
 }
 
 inline UINavigation* Navigation() {

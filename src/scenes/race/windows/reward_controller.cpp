@@ -56,50 +56,55 @@ constexpr std::int64_t kRewardsRefreshTicks = 10'000'000;
 }  // namespace
 
 void RewardItem::Init(const MQuest& step, const Protocol::Quest* quest, bool beforeCompleted) {
-    modelQuest = &step;
+    _modelQuest = &step;
     SetActive(root, true);
-    if (chestImage && step.Chest && ChestManager::Instance) {
-        chestImage->SetSprite(ChestManager::Instance->GetImage(step.Chest->Icon));
+    if (_chestImage && step.Chest && ChestManager::Instance) {
+        _chestImage->SetSprite(ChestManager::Instance->GetImage(step.Chest->Icon));
     }
-    if (questImage) questImage->SetSprite(GameModel::Sprite(step.Type));
+    if (_questImage) _questImage->SetSprite(GameModel::Sprite(step.Type));
     UpdateTexts();
-    for (const auto* mark : {&opened, &locked, &unavailable, &progressBar}) SetActive(*mark, false);
-    if (infoBtn) infoBtn->GetNode().SetActive(false);
+    for (const auto* mark : {&_opened, &_locked, &_unavailable, &_progressBar}) SetActive(*mark, false);
+    if (_infoBtn) _infoBtn->GetNode().SetActive(false);
     if (!GameManager::Data) return;
     if (quest) {
-        SetActive(opened, quest->Complete());
+        SetActive(_opened, quest->Complete());
         if (!quest->Complete()) {
-            SetActive(progressBar, true);
-            SetText(progress, fmt::format("{}/{}", quest->Value(), step.Value));
-            if (fillProgress) {
-                fillProgress->SetFillAmount(
+            SetActive(_progressBar, true);
+            SetText(_progress, fmt::format("{}/{}", quest->Value(), step.Value));
+            if (_fillProgress) {
+                _fillProgress->SetFillAmount(
                     step.Value > 0
                         ? std::clamp(static_cast<float>(quest->Value()) / static_cast<float>(step.Value), 0.0f, 1.0f)
                         : 0.0f);
             }
-            SetActive(locked, true);
-            if (infoBtn) infoBtn->GetNode().SetActive(true);
+            SetActive(_locked, true);
+            if (_infoBtn) _infoBtn->GetNode().SetActive(true);
         }
     } else if (beforeCompleted) {
-        SetActive(opened, QuestManager::CanActiveGroup(step));
-    } else if (infoBtn) {
-        infoBtn->GetNode().SetActive(GameManager::League.Get() != Protocol::League::Losers);
+        SetActive(_opened, QuestManager::CanActiveGroup(step));
+    } else if (_infoBtn) {
+        _infoBtn->GetNode().SetActive(GameManager::League.Get() != Protocol::League::Losers);
     }
 }
 
 void RewardItem::UpdateTexts() {
-    if (!modelQuest) return;
-    SetText(title, MUtil::Tr("Sailrace.Rewards." + EnumText::Name(modelQuest->Type), modelQuest->Value));
+    if (!_modelQuest) return;
+    SetText(_title, MUtil::Tr("Sailrace.Rewards." + EnumText::Name(_modelQuest->Type), _modelQuest->Value));
 }
 
 void RewardItem::Activate(bool on) {
-    if (chestImage) chestImage->SetGrey(!on);
-    if (questImage) questImage->SetGrey(!on);
+    if (on == _grayscaled) {
+        _grayscaled = !on;
+        for (const auto* image : {&_chestImage, &_questImage}) {
+            if (*image) (*image)->SetGrey(_grayscaled);
+        }
+        if (auto* mark = _unavailable ? _unavailable->Get<Image>() : nullptr) mark->SetGrey(_grayscaled);
+    }
     if (on) return;
-    SetActive(unavailable, true);
-    SetActive(opened, false);
-    SetActive(locked, false);
-    if (infoBtn) infoBtn->GetNode().SetActive(false);
+    SetActive(_unavailable, true);
+    SetActive(_opened, false);
+    SetActive(_locked, false);
+    if (_infoBtn) _infoBtn->GetNode().SetActive(false);
 }
 
 RewardController* RewardController::Instance = nullptr;
@@ -118,9 +123,9 @@ void RewardController::OnStart() {
     SailraceManager::RxData.Subscribe(*this, [this](const SailraceManager::RacePtr&) { HandleChanged(); });
     SailraceManager::RxTimeToStart.Subscribe(*this, [this](const SailraceManager::TimeLeft&) { ReActivate(); });
     for (std::size_t i = 0; i < _items.size(); ++i) {
-        if (!_items[i].infoBtn) continue;
-        _items[i].infoBtn->AddListener(*this, [this, i] {
-            const MQuest* quest = i < _items.size() ? _items[i].modelQuest : nullptr;
+        if (!_items[i]._infoBtn) continue;
+        _items[i]._infoBtn->AddListener(*this, [this, i] {
+            const MQuest* quest = i < _items.size() ? _items[i]._modelQuest : nullptr;
             if (quest && QuestChestPopupView::Instance) QuestChestPopupView::Instance->Show(quest->Chest);
         });
     }
@@ -135,7 +140,7 @@ void RewardController::HandleChanged() {
     for (const auto& quest : GameModel::Project->Quests) {
         if (quest->Group == mainModel->Group && quest->Week == mainModel->Week) Fill(quest->Chain(), index);
     }
-    _lastUpdate.reset();
+    _lastUpdateTime.reset();
     ReActivate();
 }
 
@@ -151,8 +156,8 @@ void RewardController::Fill(const std::vector<MQuest*>& chain, std::size_t& inde
 
 void RewardController::ReActivate() {
     const std::int64_t now = Clock::UtcNow();
-    if (_lastUpdate && now - *_lastUpdate < kRewardsRefreshTicks) return;
-    _lastUpdate = now;
+    if (_lastUpdateTime && now - *_lastUpdateTime < kRewardsRefreshTicks) return;
+    _lastUpdateTime = now;
     const bool ended = SailraceManager::ControlData && SailraceManager::ControlData->EndPlace() != 0;
     const bool waiting =
         SailraceManager::RxTimeToStart.Get().has_value() && !ended && QuestManager::MayBeComplete() == 0;

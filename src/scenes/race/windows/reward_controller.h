@@ -26,17 +26,19 @@ namespace Protocol = Velmora::Protocol;
 /// locked behind the steps before it, or out of reach while no race runs.
 struct RewardItem {
     Ref<Node> root;
-    Ref<Image> chestImage;
-    Ref<Label> title;
-    Ref<Label> progress;
-    Ref<Image> fillProgress;
-    Ref<Node> progressBar;
-    Ref<Image> questImage;
-    Ref<Node> locked;
-    Ref<Node> opened;
-    Ref<Node> unavailable;
-    Ref<Button> infoBtn;
-    const MQuest* modelQuest = nullptr;
+    Ref<Image> _chestImage;
+    Ref<Label> _title;
+    Ref<Label> _progress;
+    Ref<Image> _fillProgress;
+    Ref<Node> _progressBar;
+    Ref<Image> _questImage;
+    Ref<Node> _locked;
+    Ref<Node> _opened;
+    Ref<Node> _unavailable;
+    Ref<Button> _infoBtn;
+    const MQuest* _modelQuest = nullptr;
+    /// Grey until the first activation says otherwise.
+    bool _grayscaled = true;
 
     void Init(const MQuest& step, const Protocol::Quest* quest, bool beforeCompleted);
     void Activate(bool on);
@@ -65,7 +67,7 @@ protected:
 private:
     void Fill(const std::vector<MQuest*>& chain, std::size_t& index);
 
-    std::optional<std::int64_t> _lastUpdate;
+    std::optional<std::int64_t> _lastUpdateTime;
 };
 
 }  // namespace sr

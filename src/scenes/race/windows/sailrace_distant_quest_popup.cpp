@@ -50,12 +50,12 @@ using namespace race_ui;
 
 SailraceDistantQuestPopup* SailraceDistantQuestPopup::Instance = nullptr;
 
-void SailraceDistantQuestPopup::OnCreate() {
+void SailraceDistantQuestPopup::Init() {
     // The race page's popup answers the lane's mark; the slot page's bar holds its own.
     if (_answersLanes) Instance = this;
 }
 
-void SailraceDistantQuestPopup::OnDestroy() {
+void SailraceDistantQuestPopup::Teardown() {
     if (Instance == this) Instance = nullptr;
 }
 
@@ -65,7 +65,7 @@ void SailraceDistantQuestPopup::ShowQuestPopup() {
     if (!model || !_root) return;
     _items.Set(model->Chest);
     SetText(_description, MUtil::Tr("DistanceQuest.description", model->Value));
-    TooltipsUtil::Tooltip(*_root, kTooltipTime);
+    SailracePopup::Show();
 }
 
 }  // namespace sr

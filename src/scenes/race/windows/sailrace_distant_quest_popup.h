@@ -12,6 +12,7 @@
 #include "protocol/sailrace.fwd.h"
 #include "race/end_sailrace.h"
 #include "scenes/race/windows/sailrace_place_info.h"
+#include "scenes/race/windows/sailrace_popup.h"
 #include "session/sailrace_handler.h"
 
 namespace sr {
@@ -20,12 +21,11 @@ class Label;
 class Node;
 
 /// The distance quest's chest and the distance that earns it, shown as a tooltip from its mark on the own lane.
-class SailraceDistantQuestPopup : public Component {
+class SailraceDistantQuestPopup : public SailracePopup {
 public:
     static SailraceDistantQuestPopup* Instance;
 
     // Set by the scene.
-    Ref<Node> _root;
     Ref<Label> _description;
     SailracePlaceInfo _items;
     bool _answersLanes = true;
@@ -33,8 +33,8 @@ public:
     void ShowQuestPopup();
 
 protected:
-    void OnCreate() override;
-    void OnDestroy() override;
+    void Init() override;
+    void Teardown() override;
 };
 
 }  // namespace sr

@@ -48,8 +48,7 @@ namespace sr {
 
 using namespace race_ui;
 
-void SailraceFinalChestPopup::OnStart() {
-    SetActive(_root, false);
+void SailraceFinalChestPopup::Init() {
     GameManager::League.Subscribe(*this, [this](const Protocol::League& league) {
         const MLeague* record = LeagueRecord(static_cast<int>(league));
         for (std::size_t i = 0; i < _places.size(); ++i) _places[i].Set(ChestFor(record, static_cast<int>(i) + 1));
@@ -60,13 +59,11 @@ void SailraceFinalChestPopup::OnStart() {
 }
 
 void SailraceFinalChestPopup::Show() {
-    if (!_root) return;
-    if (_root->ActiveSelf()) {
-        if (Tooltips::Instance) Tooltips::Instance->Clean();
-        _root->SetActive(false);
+    if (Shown()) {
+        Hide();
         return;
     }
-    TooltipsUtil::Tooltip(*_root, kTooltipTime);
+    SailracePopup::Show();
 }
 
 }  // namespace sr

@@ -12,6 +12,7 @@
 #include "protocol/sailrace.fwd.h"
 #include "race/end_sailrace.h"
 #include "scenes/race/windows/sailrace_place_info.h"
+#include "scenes/race/windows/sailrace_popup.h"
 #include "session/sailrace_handler.h"
 
 namespace sr {
@@ -21,17 +22,17 @@ class Node;
 
 /// The finish prizes of the player's league: one row per prize place, and the race's length. Shown as a tooltip
 /// from the finish flag.
-class SailraceFinalChestPopup : public Component {
+class SailraceFinalChestPopup : public SailracePopup {
 public:
     // Set by the scene.
-    Ref<Node> _root;
     Ref<Label> _description;
     std::vector<SailracePlaceInfo> _places;
 
+    /// Shows the prizes, or takes them away when they are already shown.
     void Show();
 
 protected:
-    void OnStart() override;
+    void Init() override;
 };
 
 }  // namespace sr
