@@ -56,9 +56,9 @@ public:
 
     std::map<int, CrewLine> lines;
 
-    [[nodiscard]] bool Full() const { return lines.size() >= _limit; }
-    [[nodiscard]] bool Speaks(int cabin) const { return lines.contains(cabin); }
-    [[nodiscard]] bool HasType(const std::string& type) const {
+    [[nodiscard]] bool SelectedMaxNpcs() const { return lines.size() >= _limit; }
+    [[nodiscard]] bool ContainsNpc(int cabin) const { return lines.contains(cabin); }
+    [[nodiscard]] bool ContainsTriggerType(const std::string& type) const {
         return std::any_of(lines.begin(), lines.end(), [&](const auto& entry) { return entry.second.type == type; });
     }
     [[nodiscard]] bool Exists(int cabin) const {
@@ -75,7 +75,7 @@ public:
     int DrawFree(Pass pass) {
         std::vector<int> free;
         for (int cabin = 0; cabin <= _room; ++cabin) {
-            if (Exists(cabin) && !Speaks(cabin) && pass(cabin)) free.push_back(cabin);
+            if (Exists(cabin) && !ContainsNpc(cabin) && pass(cabin)) free.push_back(cabin);
         }
         if (free.empty()) return -1;
         return free[std::size_t(Random::Below(_random, free.size()))];
@@ -84,15 +84,15 @@ public:
         return DrawFree([](int) { return true; });
     }
 
-    void Place(int cabin, CrewLine line) { lines.emplace(cabin, std::move(line)); }
+    void AddNpc(int cabin, CrewLine line) { lines.emplace(cabin, std::move(line)); }
 
     // Pantelis in a drawn free cabin; the place counts even when his cabin's member has nothing of his own to say.
     void PlacePantelis(CrewLine line) {
-        if (PantelisBusy() || Full()) return;
+        if (PantelisBusy() || SelectedMaxNpcs()) return;
         const int cabin = DrawFree();
         if (cabin < 0) return;
         line.pantelis = true;
-        Place(cabin, std::move(line));
+        AddNpc(cabin, std::move(line));
     }
 
     const CrewSituation& _s;
@@ -105,14 +105,14 @@ CrewLine Reminder(const char* type, const char* key, const char* icon, const cha
     return CrewLine{type, key, icon, CrewAction::Reminder, step, false};
 }
 
-void SelectReward(Choice& c) {
-    if (c._s.inTutorial || !c._s.prize || c.HasType("RandomRewardPhrase")) return;
+void SelectRandomRewardPhrase(Choice& c) {
+    if (c._s.inTutorial || !c._s.prize || c.ContainsTriggerType("RandomRewardPhrase")) return;
     const int cabin = c.DrawFree();
-    if (cabin >= 0) c.Place(cabin, CrewLine{"RandomRewardPhrase", "", "chest", CrewAction::TakePrize, "", false});
+    if (cabin >= 0) c.AddNpc(cabin, CrewLine{"RandomRewardPhrase", "", "chest", CrewAction::TakePrize, "", false});
 }
 
-void SelectFeedPet(Choice& c) {
-    if (c.Full() || c.HasType("FeedPetPhrase")) return;
+void SelectFeedPetPhrase(Choice& c) {
+    if (c.SelectedMaxNpcs() || c.ContainsTriggerType("FeedPetPhrase")) return;
     static constexpr std::array<std::array<const char*, 3>, 3> kPets = {{
         {"MaryFeature3", "parrot", "FeedParrot"},
         {"MaryFeature2", "racoon", "FeedRacoon"},
@@ -126,40 +126,69 @@ void SelectFeedPet(Choice& c) {
 }
 
 void SelectCaptainReminder(Choice& c, bool flag, const char* type, const char* key, const char* step, bool once) {
-    if (!flag || c.Full() || c.Speaks(kCaptain) || !c.Exists(kCaptain)) return;
+    if (!flag || c.SelectedMaxNpcs() || c.ContainsNpc(kCaptain) || !c.Exists(kCaptain)) return;
     if (once && c.Reminded(step)) return;
-    c.Place(kCaptain, Reminder(type, key, "flag", step));
+    c.AddNpc(kCaptain, Reminder(type, key, "flag", step));
 }
 
-void SelectBonusWheel(Choice& c) {
-    if (c._s.currentRoom < kBonusWheelRoom || !c._s.bonusWheelRemind || c.Reminded("BonusWheel") || c.Full() ||
-        c.Speaks(kRick) || !c.Exists(kRick)) {
+void SelectUpgradeEnginePhrase(Choice& c) {
+    SelectCaptainReminder(c, c._s.upgradeEngine, "UpgradeEnginePhrase", "CaptainFeature4", "UpgradeEngine", false);
+}
+
+void SelectSailraceFinishAlertPhrase(Choice& c) {
+    SelectCaptainReminder(c, c._s.sailraceFinishAlert, "SailraceFinishAlertPhrase", "CaptainFeature1",
+                          "SailraceFinishAlert", true);
+}
+
+void SelectTournamentFinishAlertPhrase(Choice& c) {
+    if (!c._s.tournamentFinishAlert || c.Reminded("TournamentWidget")) return;
+    c.PlacePantelis(Reminder("TournamentFinishAlertPhrase", "PantelisFeature1", "chest", "TournamentWidget"));
+}
+
+void SelectSailraceQuestCompletePhrase(Choice& c) {
+    SelectCaptainReminder(c, c._s.sailraceQuestComplete, "SailraceQuestCompletePhrase", "CaptainFeature2",
+                          "SailraceQuestComplete", false);
+}
+
+void SelectLongGradingPhrase(Choice& c) {
+    if (c._s.longGrading) c.PlacePantelis(Reminder("LongGradingPhrase", "PantelisEvent3", "star", "LongGrading"));
+}
+
+void SelectLongStarProgressPhrase(Choice& c) {
+    if (!c._s.longStarProgress) return;
+    c.PlacePantelis(Reminder("LongStarProgressPhrase", "PantelisEvent2", "star", "LongStarProgress"));
+}
+
+void SelectBonusWheelRemindPhrase(Choice& c) {
+    if (c._s.currentRoom < kBonusWheelRoom || !c._s.bonusWheelRemind || c.Reminded("BonusWheel") ||
+        c.SelectedMaxNpcs() || c.ContainsNpc(kRick) || !c.Exists(kRick)) {
         return;
     }
-    c.Place(kRick, Reminder("BonusWheelRemindPhrase", "RickFeature1", "wheel", "BonusWheel"));
+    c.AddNpc(kRick, Reminder("BonusWheelRemindPhrase", "RickFeature1", "wheel", "BonusWheel"));
 }
 
-void SelectAttacked(Choice& c) {
+void SelectAttackPhrase(Choice& c) {
     const int cabin = c._room;
-    if (c.Full() || c.Speaks(cabin) || !c.Exists(cabin) || c.HasType("AttackedPhrase")) return;
+    if (c.SelectedMaxNpcs() || c.ContainsNpc(cabin) || !c.Exists(cabin) || c.ContainsTriggerType("AttackedPhrase"))
+        return;
     if (!c._s.attacked || !c._s.repairAffordable) return;
-    c.Place(cabin, CrewLine{"AttackedPhrase", crew::AttackedKey(cabin), "fire", CrewAction::Repair, "AttackNPC"});
+    c.AddNpc(cabin, CrewLine{"AttackedPhrase", crew::AttackedKey(cabin), "fire", CrewAction::Repair, "AttackNPC"});
 }
 
-void SelectPlot(Choice& c) {
-    if (c.Full() || c.HasType("PlotPhrase")) return;
+void SelectPlotPhrase(Choice& c) {
+    if (c.SelectedMaxNpcs() || c.ContainsTriggerType("PlotPhrase")) return;
     std::vector<std::pair<std::string, int>> open;
     for (auto& line : crew::OpenPlotLines(c._s.currentRoom)) {
-        if (c._s.present.test(std::size_t(line.second)) && !c.Speaks(line.second)) open.push_back(std::move(line));
+        if (c._s.present.test(std::size_t(line.second)) && !c.ContainsNpc(line.second)) open.push_back(std::move(line));
     }
     if (open.empty()) return;
     const auto& [key, cabin] = open[std::size_t(Random::Below(c._random, open.size()))];
-    c.Place(cabin, CrewLine{"PlotPhrase", key, "", CrewAction::Close, "", false});
+    c.AddNpc(cabin, CrewLine{"PlotPhrase", key, "", CrewAction::Close, "", false});
 }
 
 // A random line of the drawn member's own cabin; false when no free member has one.
-bool SelectRandom(Choice& c, const std::vector<CrewPhraseAsset>& assets) {
-    if (c.Full()) return true;
+bool SelectRandomPhrase(Choice& c, const std::vector<CrewPhraseAsset>& assets) {
+    if (c.SelectedMaxNpcs()) return true;
     auto hasLine = [&assets](int cabin) {
         return std::any_of(assets.begin(), assets.end(), [cabin](const auto& a) { return a.cabin == cabin; });
     };
@@ -170,7 +199,7 @@ bool SelectRandom(Choice& c, const std::vector<CrewPhraseAsset>& assets) {
         if (asset.cabin == cabin) own.push_back(&asset);
     }
     const CrewPhraseAsset& asset = *own[std::size_t(Random::Below(c._random, own.size()))];
-    c.Place(cabin, CrewLine{asset.type, asset.key, "", CrewAction::Close, "", false});
+    c.AddNpc(cabin, CrewLine{asset.type, asset.key, "", CrewAction::Close, "", false});
     return true;
 }
 
@@ -202,26 +231,20 @@ std::map<int, CrewLine> ChooseCrewLines(const CrewSituation& situation, const st
     }
     Choice c(situation, random);
     const CrewSituation& s = situation;
-    while (!c.Full()) {
+    while (!c.SelectedMaxNpcs()) {
         const std::size_t before = c.lines.size();
-        SelectReward(c);
-        SelectFeedPet(c);
-        SelectCaptainReminder(c, s.upgradeEngine, "UpgradeEnginePhrase", "CaptainFeature4", "UpgradeEngine", false);
-        SelectCaptainReminder(c, s.sailraceFinishAlert, "SailraceFinishAlertPhrase", "CaptainFeature1",
-                              "SailraceFinishAlert", true);
-        if (s.tournamentFinishAlert && !c.Reminded("TournamentWidget")) {
-            c.PlacePantelis(Reminder("TournamentFinishAlertPhrase", "PantelisFeature1", "chest", "TournamentWidget"));
-        }
-        SelectCaptainReminder(c, s.sailraceQuestComplete, "SailraceQuestCompletePhrase", "CaptainFeature2",
-                              "SailraceQuestComplete", false);
-        SelectBonusWheel(c);
-        if (s.longGrading) c.PlacePantelis(Reminder("LongGradingPhrase", "PantelisEvent3", "star", "LongGrading"));
-        if (s.longStarProgress) {
-            c.PlacePantelis(Reminder("LongStarProgressPhrase", "PantelisEvent2", "star", "LongStarProgress"));
-        }
-        SelectAttacked(c);
-        SelectPlot(c);
-        const bool spoke = SelectRandom(c, available);
+        SelectRandomRewardPhrase(c);
+        SelectFeedPetPhrase(c);
+        SelectUpgradeEnginePhrase(c);
+        SelectSailraceFinishAlertPhrase(c);
+        SelectTournamentFinishAlertPhrase(c);
+        SelectSailraceQuestCompletePhrase(c);
+        SelectBonusWheelRemindPhrase(c);
+        SelectLongGradingPhrase(c);
+        SelectLongStarProgressPhrase(c);
+        SelectAttackPhrase(c);
+        SelectPlotPhrase(c);
+        const bool spoke = SelectRandomPhrase(c, available);
         if (c.lines.size() == std::size_t(std::clamp(s.currentRoom, 0, crew::kCabins - 1)) + 1) break;
         // Nobody free had anything to say: another pass would find nothing either.
         if (!spoke && c.lines.size() == before) break;

@@ -8,6 +8,7 @@
 #include "engine/engine_fixture.h"
 #include "engine/scene/node.h"
 #include "engine/widgets/image.h"
+#include "engine/widgets/label.h"
 #include "expect_log.h"
 #include "protocol/sailrace.pb.h"
 #include "scenes/ship/room_completed.h"
@@ -167,6 +168,8 @@ TEST_F(ShipRoomsViewTest, ShowsATargetWithButtonsOverItsBuiltPiecesAndThenTheOwn
         ASSERT_EQ(view.Current()->number, 6);
         EXPECT_TRUE(view.Current()->attackButtonsRoot->ActiveSelf());
         EXPECT_EQ(view.Current()->attackButtons[0]->ActiveSelf(), level >= 0) << level;
+        // A target's closed cabins carry no word to the player about finishing them.
+        EXPECT_FALSE(view.Rooms().back()->unlockText->GetNode().ActiveSelf());
     }
     // The player's own pushes wait for the end of the attack.
     Push(5, 0);
@@ -177,6 +180,7 @@ TEST_F(ShipRoomsViewTest, ShowsATargetWithButtonsOverItsBuiltPiecesAndThenTheOwn
     EXPECT_EQ(view.Current()->number, 5);
     EXPECT_FALSE(view.Current()->attackButtonsRoot->ActiveSelf());
     EXPECT_FALSE(view.Current()->damage[0]->GetNode().ActiveSelf());
+    EXPECT_TRUE(view.Rooms().back()->unlockText->GetNode().ActiveSelf());
 }
 
 TEST_F(ShipRoomsViewTest, ARepairShipWaitsUntilItsIntroHasPlayedAndThenTheMendedPieceBuildsAnew) {

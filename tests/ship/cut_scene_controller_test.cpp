@@ -8,6 +8,7 @@
 #include "engine/ui/ui_element.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
+#include "scenes/ship/ship_rooms_view.h"
 
 namespace sr {
 namespace {
@@ -30,10 +31,15 @@ protected:
             return name == "gone" ? nullptr : std::make_shared<Sprite>();
         };
         controller._moveCamera = [this](int cabin) { cabins.push_back(cabin); };
+        tab = root.AddChild("Tab");
+        hiddenTab = root.AddChild("HiddenTab");
+        hiddenTab->SetActive(false);
+        controller._pageControls = {tab, hiddenTab};
         Frames();
         return controller;
     }
     std::vector<int> cabins;
+    Ref<Node> tab, hiddenTab;
 };
 
 CutScenePhrase Line(std::string speaker, std::string listener, std::string key) {
@@ -42,8 +48,12 @@ CutScenePhrase Line(std::string speaker, std::string listener, std::string key) 
 
 TEST_F(CutSceneControllerTest, ShowsAPhrasePerTapThenEndsAndIgnoresLaterTaps) {
     auto& controller = Make({{0, 0, 0, {Line("a", "b_small", "One"), Line("gone", "b_small", "Two")}}});
+    ShipRoomsView::EnableSwipe = true;
     controller.StartCabinCutScene();
     EXPECT_TRUE(CutSceneController::InCutScene.Get());
+    // The camera cannot be swiped away from the talking cabin.
+    EXPECT_FALSE(ShipRoomsView::EnableSwipe);
+    EXPECT_FALSE(tab->ActiveSelf());
     EXPECT_TRUE(controller._overlay->Visible());
     EXPECT_EQ(cabins, std::vector<int>{0});
     EXPECT_EQ(controller._bubbleText->Text(), MUtil::Tr("One"));
@@ -57,6 +67,10 @@ TEST_F(CutSceneControllerTest, ShowsAPhrasePerTapThenEndsAndIgnoresLaterTaps) {
     controller.NextPhrase();
     EXPECT_FALSE(CutSceneController::InCutScene.Get());
     EXPECT_FALSE(controller._overlay->Visible());
+    EXPECT_TRUE(ShipRoomsView::EnableSwipe);
+    // The tabs come back as they were: one that something else had hidden stays hidden.
+    EXPECT_TRUE(tab->ActiveSelf());
+    EXPECT_FALSE(hiddenTab->ActiveSelf());
     // A tap while the overlay leaves finds nothing to show.
     controller.NextPhrase();
     EXPECT_FALSE(controller._overlay->Visible());

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "config/m_util.h"
 #include "config/records/m_game_item.h"
 #include "engine/assets/assets.h"
 #include "engine/scene/node.h"
@@ -7,11 +8,13 @@
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
+#include "platform/services/device.h"
 #include "scenes/kit/kit.h"
 #include "scenes/main/live_text.h"
 #include "scenes/race/race_view.h"
 #include "scenes/raid/raid_look.h"
 #include "scenes/raid/raid_scenes.h"
+#include "session/services.h"
 #include "slot/raids/event_controller.h"
 #include "tutorial/tutorial_targets.h"
 
@@ -31,6 +34,8 @@ constexpr float kOpenedShadeReach = -1000;
 constexpr Seconds kIntroOnScreen{1.6};
 constexpr Seconds kMinusCoinsOnScreen{1.4};
 constexpr std::size_t kRaceResult = 1;  // the second result window, the race page's
+// The home-ship result's share button, between its text and the way back.
+constexpr Vec2 kShareButton{320, 96};
 
 // The event pictures by event type.
 constexpr const char* kPictures[] = {"event_boost",     "event_crash",     "event_repair",   "event_storm",
@@ -116,10 +121,21 @@ void BuildResult(Node& canvas, EventController& events, const char* category, st
     kit::Window window = kit::PopupWindow(canvas, "EventResult", category, {860, 760}, "");
     events._resultTitle[which] = *window.title;
     events._resultText[which] = kit::Body(*window.body, "Text", Place::Top(-60, {720, 300}), "", 42);
+    const bool race = which == kRaceResult;
     Button& ok = kit::TextButton(*window.body, "EventResultOk", kit::Tone::Green, Place::Bottom(40, {420, 130}), "");
     scenes::Live(*ok.GetNode().GetInChildren<Label>(true), "Events.Back");
+    // On the home ship what the sea did to the ship can be shared, above the way back.
+    if (!race) {
+        Button& share =
+            kit::TextButton(*window.body, "EventResultShare", kit::Tone::Blue, Place::Bottom(190, kShareButton), "");
+        scenes::Live(*share.GetNode().GetInChildren<Label>(true), "Share.Button");
+        Label* line = events._resultText[which].TryGet();
+        share.AddListener(share, [line] {
+            if (!Services::device || !line) return;
+            Services::device->ShareText(line->Text(), MUtil::Tr("Share.Button"), [](bool) {});
+        });
+    }
     EventController* controller = &events;
-    const bool race = which == kRaceResult;
     const auto back = [controller, race] {
         if (race) {
             controller->CloseRaceResult();

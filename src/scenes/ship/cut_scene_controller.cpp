@@ -8,6 +8,7 @@
 #include "engine/widgets/label.h"
 #include "net/client.h"
 #include "protocol/sailrace.pb.h"
+#include "scenes/ship/ship_rooms_view.h"
 #include "ship/ship_manager.h"
 
 namespace sr {
@@ -63,6 +64,8 @@ void CutSceneController::StartDialog() {
     }
     InCutScene.Set(true);
     _playing = true;
+    // The camera belongs to the dialogue until it ends.
+    ShipRoomsView::EnableSwipe = false;
     ShowUi(false);
     if (_overlay) _overlay->Show();
     if (_moveCamera) _moveCamera(scene->cabin);
@@ -119,6 +122,7 @@ void CutSceneController::EndDialog() {
     _playing = false;
     if (_overlay) _overlay->Hide();
     ShowUi(true);
+    ShipRoomsView::EnableSwipe = true;
     InCutScene.Set(false);
 }
 
@@ -132,6 +136,18 @@ void CutSceneController::ShowUi(bool on) {
         }
     }
     if (_bottomBar) _bottomBar->SetActive(on);
+    if (!on) {
+        for (auto& control : _pageControls) {
+            if (!control || !control->ActiveSelf()) continue;
+            control->SetActive(false);
+            _hiddenControls.push_back(control);
+        }
+        return;
+    }
+    for (auto& control : _hiddenControls) {
+        if (control) control->SetActive(true);
+    }
+    _hiddenControls.clear();
 }
 
 void CutSceneController::HandleDisconnect() {

@@ -36,6 +36,9 @@ public:
     Ref<UIElement> _overlay;  // ("CutScene", "Homeship")
     /// The bottom bar, which steps aside while the crew talks.
     Ref<Node> _bottomBar;
+    /// The page's own controls (the rooms and engine tabs), which step aside too and come back only if they were
+    /// showing.
+    std::vector<Ref<Node>> _pageControls;
     /// The picture of a portrait by its name; none for a name without one.
     std::function<SpritePtr(const std::string&)> _portrait;
     /// Glides the home-ship camera to the room of that number.
@@ -60,6 +63,7 @@ private:
 
     CutScenePlayer _player;
     bool _playing = false;
+    std::vector<Ref<Node>> _hiddenControls;
 };
 
 }  // namespace sr

@@ -156,6 +156,9 @@ void BuildCutSceneOverlay(Node& canvas, Node& flows) {
     shade.raycastTarget = true;
     auto& controller = flows.Add<CutSceneController>();
     if (Node* bar = canvas.FindDeep("NavBar")) controller._bottomBar = *bar;
+    for (const char* tab : {"SwitchRooms", "SwitchEngine"}) {
+        if (Node* control = canvas.FindDeep(tab)) controller._pageControls.push_back(*control);
+    }
     auto& element = root.Add<UIElement>();
     element.name = "CutScene";
     element.category = "Homeship";

@@ -217,6 +217,8 @@ void ShipRoomsView::Show(const Protocol::Ship& ship) {
     _current->SetState(ShipRoomSlot::kPieces, ship.has_wallupgrade() ? ship.wallupgrade().current() + 1 : 1);
     for (auto& slot : _rooms) {
         if (slot->attackButtonsRoot) slot->attackButtonsRoot->SetActive(false);
+        // "Finish the cabin first" speaks to the player about his own ship, never about a target's.
+        if (slot->unlockText) slot->unlockText->GetNode().SetActive(!_showsTarget);
     }
     if (_showsTarget) {
         SwitchAttackButtons(true);
