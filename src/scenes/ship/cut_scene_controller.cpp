@@ -137,17 +137,10 @@ void CutSceneController::ShowUi(bool on) {
     }
     if (_bottomBar) _bottomBar->SetActive(on);
     if (!on) {
-        for (auto& control : _pageControls) {
-            if (!control || !control->ActiveSelf()) continue;
-            control->SetActive(false);
-            _hiddenControls.push_back(control);
-        }
+        _hiddenControls.Hide(_pageControls);
         return;
     }
-    for (auto& control : _hiddenControls) {
-        if (control) control->SetActive(true);
-    }
-    _hiddenControls.clear();
+    _hiddenControls.Restore();
 }
 
 void CutSceneController::HandleDisconnect() {

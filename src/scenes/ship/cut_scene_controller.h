@@ -9,6 +9,7 @@
 #include "engine/render/sprite.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
+#include "scenes/kit/step_aside.h"
 #include "ship/cut_scene.h"
 
 namespace sr {
@@ -63,7 +64,7 @@ private:
 
     CutScenePlayer _player;
     bool _playing = false;
-    std::vector<Ref<Node>> _hiddenControls;
+    kit::StepAside _hiddenControls;
 };
 
 }  // namespace sr

@@ -269,17 +269,10 @@ void ShipUI::DrawOverPages(bool on) {
     Canvas* canvas = page ? page->GetNode().Get<Canvas>() : nullptr;
     if (canvas) canvas->SetEnabled(on || page->Visible());
     if (on) {
-        for (auto& control : _pageControls) {
-            if (!control || !control->ActiveSelf()) continue;
-            control->SetActive(false);
-            _hiddenControls.push_back(control);
-        }
+        _hiddenControls.Hide(_pageControls);
         return;
     }
-    for (auto& control : _hiddenControls) {
-        if (control) control->SetActive(true);
-    }
-    _hiddenControls.clear();
+    _hiddenControls.Restore();
 }
 
 void ShipUI::StartAttack(const Protocol::Ship& target) {

@@ -9,6 +9,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 #include "protocol/sailrace.fwd.h"
+#include "scenes/kit/step_aside.h"
 #include "ship/homeship_state_machine.h"
 
 namespace sr {
@@ -109,7 +110,7 @@ private:
     std::unique_ptr<HomeshipStateMachine> _stateMachine;
     std::shared_ptr<Protocol::Ship> _target;
     std::shared_ptr<Protocol::Ship> _nextTarget;
-    std::vector<Ref<Node>> _hiddenControls;
+    kit::StepAside _hiddenControls;
     bool _inAttack = false;
     int _namedRoom = -1;
     // A repair event's ship waits until its intro has played; once per event.
