@@ -26,7 +26,7 @@ constexpr float kLoneReelTime = 0.1f;
 /// One stop request's chain: reel 0, then reel 1 when reel 0 has settled, then reel 2.
 class SlotMachineAssistStop::Assist : public Owner {
 public:
-    Assist(std::vector<Wheel*> wheels, const std::vector<SlotMachineItem>& items, AssistSpecs plans)
+    Assist(std::vector<Wheel*> wheels, const std::vector<SlotMachineItem>& items, AssistPlans plans)
         : _wheels(std::move(wheels)), _items(items), _assistSpec(plans) {}
 
     void DefaultAssist(const SlotMachineGenerator::Line& symbols) {
@@ -52,7 +52,7 @@ private:
 
     std::vector<Wheel*> _wheels;
     const std::vector<SlotMachineItem>& _items;
-    AssistSpecs _assistSpec;
+    AssistPlans _assistSpec;
     SlotMachineGenerator::Line _result{};
     Subscription _next;
 };
@@ -90,23 +90,23 @@ float SlotMachineAssistStop::ChooseStopAssistTimeAutoSpin(float chance, Wheel::T
     return kAutoQuickTime;
 }
 
-SlotMachineAssistStop::AssistSpecs SlotMachineAssistStop::Choose(const std::array<float, 3>& chances, bool triple,
+SlotMachineAssistStop::AssistPlans SlotMachineAssistStop::Choose(const std::array<float, 3>& chances, bool triple,
                                                                  bool autoSpin) {
-    AssistSpecs specs{};
+    AssistPlans plans{};
     if (!autoSpin) {
         for (std::size_t i = 0; i < 3; ++i) {
-            specs[i]._typeAssist = ChooseStopAssistType(chances[i], triple);
-            specs[i]._timeStop = ChooseStopAssistTime(chances[i], specs[i]._typeAssist, triple);
+            plans[i]._typeAssist = ChooseStopAssistType(chances[i], triple);
+            plans[i]._timeStop = ChooseStopAssistTime(chances[i], plans[i]._typeAssist, triple);
         }
-        return specs;
+        return plans;
     }
     // Every reel's type first, then the times.
     bool dropped = false;
     for (std::size_t i = 0; i < 3; ++i)
-        specs[i]._typeAssist = ChooseStopAssistTypeAutoSpin(chances[i], triple, dropped);
+        plans[i]._typeAssist = ChooseStopAssistTypeAutoSpin(chances[i], triple, dropped);
     for (std::size_t i = 0; i < 3; ++i)
-        specs[i]._timeStop = ChooseStopAssistTimeAutoSpin(chances[i], specs[i]._typeAssist, triple);
-    return specs;
+        plans[i]._timeStop = ChooseStopAssistTimeAutoSpin(chances[i], plans[i]._typeAssist, triple);
+    return plans;
 }
 
 void SlotMachineAssistStop::StopWheel(const SlotMachineGenerator::Line& symbols) {
@@ -123,11 +123,11 @@ void SlotMachineAssistStop::StopWheel(const SlotMachineGenerator::Line& symbols)
     _isTriple = IsTripleCombination(symbols);
     std::array<float, 3> chances{};
     for (auto& c : chances) c = std::fmod(Random::Range(0.0f, kChanceDraw), kChanceRange);
-    const AssistSpecs specs = Choose(chances, _isTriple, autoSpin);
-    _isAutoSpinDrop = autoSpin && std::any_of(specs.begin(), specs.end(), [](const AssistSpec& spec) {
-                          return spec._typeAssist != Wheel::TypeAssist::Quick;
+    const AssistPlans plans = Choose(chances, _isTriple, autoSpin);
+    _isAutoSpinDrop = autoSpin && std::any_of(plans.begin(), plans.end(), [](const AssistSpec& plan) {
+                          return plan._typeAssist != Wheel::TypeAssist::Quick;
                       });
-    auto chain = std::make_unique<Assist>(_wheels, _lootItems, specs);
+    auto chain = std::make_unique<Assist>(_wheels, _lootItems, plans);
     chain->DefaultAssist(symbols);
     _chains.push_back(std::move(chain));
 }

@@ -19,7 +19,7 @@ public:
         float _timeStop = 0.1f;
         Wheel::TypeAssist _typeAssist = Wheel::TypeAssist::Quick;
     };
-    using AssistSpecs = std::array<AssistSpec, 3>;
+    using AssistPlans = std::array<AssistSpec, 3>;
 
     SlotMachineAssistStop(std::vector<Wheel*> wheels, std::vector<SlotMachineItem> lootItems);
     ~SlotMachineAssistStop();
@@ -33,7 +33,7 @@ public:
     [[nodiscard]] static bool IsTripleCombination(const SlotMachineGenerator::Line& symbols);
     /// The stop of each reel from its chance (0 up to 100): normal play lets each reel slow down on its own,
     /// auto-spin at most one, and only on three of a kind.
-    [[nodiscard]] static AssistSpecs Choose(const std::array<float, 3>& chances, bool triple, bool autoSpin);
+    [[nodiscard]] static AssistPlans Choose(const std::array<float, 3>& chances, bool triple, bool autoSpin);
 
     /// One reel's stop in normal play: a slow-down on three of a kind, a shorter one on any line, or a quick stop.
     [[nodiscard]] static Wheel::TypeAssist ChooseStopAssistType(float chance, bool triple);
