@@ -148,6 +148,13 @@ void FitSlotPage(Node& page, Node& canvas) {
     avoidIcons(kit::LeftColumn(page), "TriggeredOffers/Icons");
     avoidIcons(kit::RightColumn(page), "SubscriptionTriggeredOffers/Icons");
     if (Node* plus = page.Find("Machine/EnergyPlus")) kit::RightColumn(page).avoid.emplace_back(*plus);
+    // No icon stands on the machine or on the quest line over it: they stand under it, or over it in a tall window.
+    for (const char* name : {"Machine", "QuestPanel"}) {
+        if (Node* part = page.FindChild(name)) {
+            kit::LeftColumn(page).avoid.emplace_back(*part);
+            kit::RightColumn(page).avoid.emplace_back(*part);
+        }
+    }
     // The out-of-energy window is drawn over everything that the features have placed on the page.
     if (Node* offer = page.FindChild("OfferEnergy")) offer->SetAsLastSibling();
 }
