@@ -183,6 +183,9 @@ void Driver::Execute(const ScriptLine& line) {
     } else if (verb == "expect-node") {
         Need(line, 5, "expect-node TARGET scale|width|sprite OP VALUE");
         ExpectNode(w[1], w[2], w[3], w[4]);
+    } else if (verb == "expect-apart") {
+        Need(line, 3, "expect-apart TARGET GROUP");
+        ExpectApart(w[1], w[2]);
     } else if (verb == "expect-error") {
         Need(line, 2, "expect-error TEXT");
         _expectedErrors.push_back(w[1]);
@@ -648,6 +651,26 @@ void Driver::ExpectNode(const std::string& target, const std::string& key, const
         Frames(1);
     }
     throw Failure(fmt::format("\"{}\" has {} {}, not {} {}", target, key, seen, op, value));
+}
+
+void Driver::ExpectApart(const std::string& target, const std::string& group) {
+    const Node* node = Resolve(target);
+    const Node* members = Resolve(group);
+    if (!node || !Visible(*node)) throw Failure(fmt::format("\"{}\" is not shown", target));
+    if (!members) throw Failure(fmt::format("there is no \"{}\"", group));
+    const Rect own = node->WorldRect();
+    for (const auto& member : members->Children()) {
+        if (!Visible(*member)) continue;
+        const Rect other = member->WorldRect();
+        // Touching edges are apart; a part of a unit over is not.
+        const bool meet = other.x < own.Right() - 1 && own.x < other.Right() - 1 && other.y < own.Top() - 1 &&
+                          own.y < other.Top() - 1;
+        if (meet) {
+            throw Failure(fmt::format(
+                "\"{}\" [{:.0f},{:.0f} {:.0f}x{:.0f}] stands on \"{}\" [{:.0f},{:.0f} {:.0f}x{:.0f}]", member->Name(),
+                other.x, other.y, other.width, other.height, target, own.x, own.y, own.width, own.height));
+        }
+    }
 }
 
 void Driver::ExpectState(const std::string& key, const std::string& op, const std::string& value) {
