@@ -187,7 +187,12 @@ void BuildMain(Scene& scene) {
     BuildQuestPanel(canvas, *canvas.Find("Pages/SlotMachine"));
     BuildPetButton(*canvas.Find("Pages/SlotMachine"));
     BuildPetsPage(canvas);
-    BuildCollections(canvas, kit::Box(*canvas.Find("Pages/Collections"), "Cards", kAboveBar));
+    // The grid of sets is laid out for the reference height; a 3:4 window shrinks it to stand under the header.
+    Node& collections = kit::Box(*canvas.Find("Pages/Collections"), "Fit", Place::Fill());
+    auto& collectionsFit = collections.Add<kit::PageFit>();
+    collectionsFit.barHeight = kBarHeight;
+    collectionsFit.headerHeight = kHeaderHeight;
+    BuildCollections(canvas, kit::Box(collections, "Cards", kAboveBar));
     BuildGradeQuest(*canvas.Find("Pages/Homeship/Ship"));
     BuildRaceWindows(canvas);
     BuildTournamentWindows(canvas);
