@@ -190,7 +190,7 @@ TEST_F(SideColumnTest, APageFitsBetweenTheHeaderAndTheBarFromThreeByFourToNineBy
         EXPECT_NEAR(spin.WorldRect().y, 190 + (c.windowHeight > 1920 ? 210 : 0), 0.5f);  // the bar's line holds
         EXPECT_LE(panel.WorldRect().Top(), c.windowHeight - 170 + 0.5f);                 // under the header
         // The column stands by the window's right edge, also when the page is narrower than the window.
-        EXPECT_NEAR(right.Parent()->WorldRect().Right(), 1080 - 12 * c.scale, 0.5f);
+        EXPECT_NEAR(right.Parent()->WorldRect().Right(), 1080 - 16 * c.scale, 0.5f);
     }
 }
 
