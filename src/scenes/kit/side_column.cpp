@@ -20,8 +20,8 @@ constexpr float kColumnBottom = 215;  // over the window's foot
 constexpr float kColumnTop = 180;     // under the window's top
 constexpr float kSpacing = 20;
 constexpr float kEdgeInset = 16;  // off the window's edge, for a caption a little wider than its icon
-constexpr float kClearance =
-    kSpacing;  // under what the column steps over; what hangs under an icon is in its footprint
+// Under what the column steps over; what hangs under an icon is in its footprint already.
+constexpr float kClearance = kSpacing;
 constexpr float kFitStep = 0.02f;
 
 enum class Side { Left, Right };
