@@ -174,7 +174,7 @@ Node& BuildWidget(Node& slotPage) {
     widget._place = kit::Title(place, "Place", Place::Fill(8), "", 34);
     widget._placeBack = place;
     Node& timer = kit::Plaque(root, "TimerBack", Place::Bottom(0, {200, 56}), true);
-    widget._timer = kit::Title(timer, "Timer", Place::Fill(6), "", 30);
+    widget._timer = kit::Title(timer, "Timer", Place::Fill(6), "", 38);
     widget._gain = kit::Title(root, "Gain", Place::Center({0, 40}, {180, 60}), "", 44);
     widget._gain->GetNode().SetActive(false);
     return icon.GetNode();
