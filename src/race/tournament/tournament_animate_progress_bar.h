@@ -53,6 +53,10 @@ protected:
 
 private:
     [[nodiscard]] static bool Running();
+    /// Takes the first ladder view after the art has come, once.
+    void LookAtFirstView();
+    /// A reached unpaid step of that view is claimed after the next end of the slot page's popup queue.
+    void ClaimAfterPopups(const TournamentSteps& view);
     void ShowAndAnimate();
     void SetValue(float value);
     void PlaceChests();
@@ -72,6 +76,8 @@ private:
     bool _awaitingChest = false;
     Subscription _chestWait;
     Subscription _widgetWait;
+    Subscription _firstViewWait;
+    Subscription _queueWait;
 };
 
 }  // namespace sr
