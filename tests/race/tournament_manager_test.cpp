@@ -159,6 +159,8 @@ TEST_F(TournamentStateTest, AStepReachedBeforeTheArtIsClaimedAfterTheSlotPagesPo
     pending.back()(Bundle("t1"));
     ASSERT_TRUE(TournamentManager::StopsSpin());
     Run(Seconds{8});
+    Profile("t1", 150, 0);  // the same ladder view told again
+    Run(Seconds{1});
     EXPECT_FALSE(TournamentAnimateProgressBar::IsBarVisible.Get()) << "not over the popup, however long it stays";
     popup.Hide();
     Run(Seconds{0.5});

@@ -71,6 +71,7 @@ void TournamentAnimateProgressBar::OnStart() {
         _widgetWait.Dispose();
         _firstViewWait.Dispose();
         _queueWait.Dispose();
+        _afterPopups = false;
         CancelAll();
         Blocked.Set(false);
     });
@@ -91,7 +92,7 @@ void TournamentAnimateProgressBar::Handle(const std::shared_ptr<const Tournament
     if (view->Steps != _stagesShown) {
         _stagesShown = view->Steps;
         SetValue(_target);
-    } else if (!_awaitingChest && (view->IsComplete || std::abs(_value - _target) > kSameValue)) {
+    } else if (!_awaitingChest && !_afterPopups && (view->IsComplete || std::abs(_value - _target) > kSameValue)) {
         // A reached step is claimed by the animation's end, however little of the bar is left to fill.
         _widgetWait.Dispose();
         if (!TournamentWidget::Blocked.Get()) {
@@ -125,17 +126,22 @@ void TournamentAnimateProgressBar::ClaimAfterPopups(const TournamentSteps& view)
     if (!view.IsComplete) return;
     _queueWait.Dispose();
     Cancel("QuietQueue");
+    // Meanwhile the views that come only move the target; the claim waits for this.
+    _afterPopups = true;
     UiSequence& queue = UINavigation::SlotMachineQueue();
     _queueWait = queue.OnQueueEnd.Subscribe(*this, [this] {
-        _queueWait.Dispose();
         Cancel("QuietQueue");
-        Animate(true);
+        PopupsThrough();
     });
     After("QuietQueue", kQuietQueue, [this, &queue] {
-        if (queue.Count() > 0) return;  // its end is coming
-        _queueWait.Dispose();
-        Animate(true);
+        if (queue.Count() == 0) PopupsThrough();  // else its end is coming
     });
+}
+
+void TournamentAnimateProgressBar::PopupsThrough() {
+    _queueWait.Dispose();
+    _afterPopups = false;
+    Animate(true);
 }
 
 void TournamentAnimateProgressBar::Animate(bool next) {

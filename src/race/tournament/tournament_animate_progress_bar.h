@@ -57,6 +57,7 @@ private:
     void LookAtFirstView();
     /// A reached unpaid step of that view is claimed after the next end of the slot page's popup queue.
     void ClaimAfterPopups(const TournamentSteps& view);
+    void PopupsThrough();
     void ShowAndAnimate();
     void SetValue(float value);
     void PlaceChests();
@@ -74,6 +75,7 @@ private:
     float _tween = -1;  // seconds into the fill; below 0 while none runs
     int _stagesShown = -1;
     bool _awaitingChest = false;
+    bool _afterPopups = false;
     Subscription _chestWait;
     Subscription _widgetWait;
     Subscription _firstViewWait;
