@@ -12,7 +12,8 @@ for display in $(seq 91 120); do
 done
 Xvfb ":$display" -screen 0 720x1100x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 export DISPLAY=":$display"
-for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+for _ in $(seq 300); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+xdotool getmouselocation >/dev/null 2>&1 || { echo "the virtual display never came up"; cat "$work/xvfb.log"; exit 1; }
 
 SDL_VIDEODRIVER=x11 "$game" --dev --scene KitSample --data-dir "$work/data" >"$work/game.log" 2>&1 &
 game_pid=$!

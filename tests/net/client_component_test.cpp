@@ -9,6 +9,9 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// How long a step may take on a loaded machine before the test gives up; a passing run takes milliseconds.
+constexpr auto kPatience = 20s;
+
 struct Counter : MessageHandler {
     std::vector<int>* ids;
     explicit Counter(std::vector<int>* i) : ids(i) {}
@@ -38,7 +41,7 @@ TEST_F(ClientTest, AsAComponentItHandlesOneFrameAnEngineFrameAtAnyTimeScale) {
         engine.Step(sr::Seconds(1.0 / 30));
     };
     auto until = [&](auto done) {
-        const auto end = std::chrono::steady_clock::now() + 5s;
+        const auto end = std::chrono::steady_clock::now() + kPatience;
         while (!done() && std::chrono::steady_clock::now() < end) {
             frame();
             std::this_thread::sleep_for(200us);
@@ -54,7 +57,7 @@ TEST_F(ClientTest, AsAComponentItHandlesOneFrameAnEngineFrameAtAnyTimeScale) {
         burst.insert(burst.end(), one.begin(), one.end());
     }
     _server.Write(burst);
-    const auto end = std::chrono::steady_clock::now() + 5s;
+    const auto end = std::chrono::steady_clock::now() + kPatience;
     while (EventProcessor::QueuedCount() < 2 && std::chrono::steady_clock::now() < end) {
         sr::MainThread::RunDue();
         std::this_thread::sleep_for(1ms);
