@@ -348,10 +348,6 @@ bool operator==(const Decimal& a, const Decimal& b) {
     return x.units == y.units;
 }
 
-std::optional<std::string> FormatNumber(const Culture& culture, const FormatArg& number, std::string_view format) {
-    return FormatValue(culture, number.Get(), format);
-}
-
 std::string FormatWith(const Culture& culture, std::string_view pattern, std::span<const FormatArg> args) {
     std::string out;
     out.reserve(pattern.size() + 16);

@@ -70,10 +70,6 @@ template <class... Args>
     return FormatWith(culture, pattern, std::span<const FormatArg>(list, sizeof...(Args)));
 }
 
-/// One number in one format of the kinds above ("n0", "00", "F2"); none when the format does not fit the number.
-[[nodiscard]] std::optional<std::string> FormatNumber(const Culture& culture, const FormatArg& number,
-                                                      std::string_view format);
-
 /// A date and time (ticks since year 1) by pattern: d, dd, M, MM, MMM, MMMM (the genitive form after a day), yy, yyyy,
 /// H, HH, h, hh, m, mm, s, ss, tt; text in single quotes and any other character as it stands.
 [[nodiscard]] std::string FormatDate(const Culture& culture, std::int64_t ticks, std::string_view pattern);

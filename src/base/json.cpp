@@ -171,11 +171,6 @@ std::optional<std::int32_t> AsInt32(const Json* node) {
     return static_cast<std::int32_t>(*AsInt64(node));
 }
 
-std::optional<double> AsDouble(const Json* node) {
-    if (!node || !node->is_number()) return std::nullopt;
-    return node->get<double>();
-}
-
 std::optional<bool> AsBool(const Json* node) {
     if (!node || !node->is_boolean()) return std::nullopt;
     return node->get<bool>();

@@ -45,7 +45,6 @@ struct JsonParse {
 /// Values of the given kind, or none; integers read as doubles too, and Int32 also fits Int64.
 [[nodiscard]] std::optional<std::int32_t> AsInt32(const Json* node);
 [[nodiscard]] std::optional<std::int64_t> AsInt64(const Json* node);
-[[nodiscard]] std::optional<double> AsDouble(const Json* node);
 [[nodiscard]] std::optional<bool> AsBool(const Json* node);
 [[nodiscard]] std::optional<std::string> AsString(const Json* node);
 

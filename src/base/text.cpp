@@ -222,10 +222,6 @@ bool StartsWith(std::string_view text, std::string_view prefix) {
     return text.starts_with(prefix);
 }
 
-bool EndsWith(std::string_view text, std::string_view suffix) {
-    return text.ends_with(suffix);
-}
-
 std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to) {
     if (from.empty()) return std::string(text);
     std::string out;
@@ -254,12 +250,6 @@ Language SystemLanguage() {
 
 std::string_view LanguageCode(Language language) {
     return language == Language::Ru ? "ru" : "en";
-}
-
-std::optional<Language> LanguageFromCode(std::string_view code) {
-    if (code == "en") return Language::En;
-    if (code == "ru") return Language::Ru;
-    return std::nullopt;
 }
 
 const Culture& Culture::For(Language language) {

@@ -38,7 +38,6 @@ void AppendUtf8(std::string& out, char32_t codePoint);
 [[nodiscard]] OptionalText FirstLetterToUpperOrNone(const OptionalText& text);
 
 [[nodiscard]] bool StartsWith(std::string_view text, std::string_view prefix);
-[[nodiscard]] bool EndsWith(std::string_view text, std::string_view suffix);
 /// Every occurrence of `from` replaced by `to` (an empty `from` changes nothing).
 [[nodiscard]] std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to);
 
@@ -52,7 +51,6 @@ enum class Language { En, Ru };
 [[nodiscard]] Language SystemLanguage();
 /// "en" or "ru".
 [[nodiscard]] std::string_view LanguageCode(Language language);
-[[nodiscard]] std::optional<Language> LanguageFromCode(std::string_view code);
 
 /// Number and date conventions of one language.
 struct Culture {

@@ -452,11 +452,6 @@ void Client::Write(const Bytes& body) {
     socket->Send(MessagesUtil::Frame(body));
 }
 
-std::size_t Client::QueuedWrites() const {
-    std::lock_guard lock(_mutex);
-    return _socket ? _socket->QueuedFrames() : 0;
-}
-
 void Client::SendBuilt(const std::function<Bytes()>& build) {
     if (!_instance) return;
     try {

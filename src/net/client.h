@@ -140,9 +140,6 @@ public:
     /// The joined channel with these id bytes, or none.
     [[nodiscard]] std::shared_ptr<Channel> FindChannel(const Bytes& id) const;
 
-    /// Frames queued on the current connection and not yet written.
-    [[nodiscard]] std::size_t QueuedWrites() const;
-
 protected:
     void OnPause(bool paused) override;
 

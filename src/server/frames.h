@@ -7,23 +7,14 @@
 #include <string_view>
 #include <vector>
 
+#include "protocol/op_code.h"
+
 namespace sr::server {
 
 using Bytes = std::vector<std::uint8_t>;
 
-/// The first byte of every frame body.
-enum class OpCode : std::uint8_t {
-    Ping = 0x01,
-    Pong = 0x02,
-    LoginRequest = 0x10,
-    LoginSuccess = 0x11,
-    LoginFailure = 0x12,
-    SessionMessage = 0x30,
-    LogoutRequest = 0x40,
-    LogoutSuccess = 0x41,
-};
-
-enum class LoginFailureReason : std::uint8_t { Unknown = 0, Version = 1, Token = 2 };
+using Corvex::LoginFailureReason;
+using Corvex::OpCode;
 
 /// The protocol version a login frame must carry.
 constexpr std::uint8_t kProtocolVersion = 1;

@@ -322,33 +322,18 @@ Bytes LeaderBoard(const RacePlayers& players, std::int64_t owner) {
     return Encode(out);
 }
 
-Bytes NoQuests() {
-    return Encode(sailrace::Quests());
-}
-Bytes NoCollections() {
-    return Encode(sailrace::CollectionControl());
-}
-Bytes NoBonusWheel() {
-    return Encode(sailrace::BonusWheelControl());
-}
-
 Bytes BonusWheel(const WheelControl& control) {
     sailrace::BonusWheelControl out;
     out.set_timeout(control.timeoutMs);
     out.set_premium(control.premium);
     return Encode(out);
 }
-Bytes NoAds() {
-    return Encode(sailrace::AdsControl());
-}
+
 Bytes Ads(std::int64_t money, int energy) {
     sailrace::AdsControl out;
     out.set_money(money);
     out.set_energy(energy);
     return Encode(out);
-}
-Bytes NoPets() {
-    return Encode(sailrace::PetControl());
 }
 
 Bytes Storage(const StorageData& data) {

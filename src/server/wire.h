@@ -100,14 +100,9 @@ Bytes SailraceHistory(const Race& race, const RacePlayers& players);
 Bytes LeaderBoard(const RacePlayers& players, std::int64_t owner);
 /// A tournament's standings: each player's profile with its coins, in rank order.
 Bytes Tournament(const std::vector<std::pair<PlayerState, std::int64_t>>& rows);
-Bytes NoQuests();
-Bytes NoCollections();
-Bytes NoBonusWheel();
 Bytes BonusWheel(const WheelControl& control);
-Bytes NoAds();
 /// What a rewarded video gives now.
 Bytes Ads(std::int64_t money, int energy);
-Bytes NoPets();
 Bytes Storage(const StorageData& data);
 Bytes PushSettings(const std::vector<std::string>& disabled);
 Bytes InviteFriends(const std::vector<std::int64_t>& friends);

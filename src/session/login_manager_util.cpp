@@ -29,10 +29,4 @@ void LoginManagerUtil::DisposeSession() {
     for (auto& subscription : ending) subscription.Dispose();
 }
 
-std::size_t LoginManagerUtil::ActiveCount() {
-    std::size_t n = 0;
-    for (const auto& s : Current()) n += s.Active() ? 1 : 0;
-    return n;
-}
-
 }  // namespace sr

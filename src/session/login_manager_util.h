@@ -17,8 +17,6 @@ public:
     /// Ends every subscription of the current session and starts an empty set. The login manager calls it first
     /// thing on each drop.
     static void DisposeSession();
-    /// Subscriptions of the current session that are still active.
-    [[nodiscard]] static std::size_t ActiveCount();
 };
 
 }  // namespace sr

@@ -94,7 +94,6 @@ protected:
 
 private:
     void Switch(Page page, const std::vector<std::pair<const char*, const char*>>& hide);
-    void AfterPageChange(Page page);
     static void Request(UiSequence& queue, UIElement& element);
     static void RequestAll(UiSequence& queue, const std::string& name, const std::string& category);
     static void ShowWhenFree(Owner& entry, UiSequence& queue, const Ref<UIElement>& element);

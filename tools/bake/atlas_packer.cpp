@@ -40,9 +40,9 @@ std::uint32_t PixelAt(cairo_surface_t* s, int x, int y) {
     const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
     x = std::clamp(x, 0, w - 1);
     y = std::clamp(y, 0, h - 1);
-    const auto* row = cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s);
+    const auto* row = cairo_image_surface_get_data(s) + std::ptrdiff_t{y} * cairo_image_surface_get_stride(s);
     std::uint32_t value;
-    std::memcpy(&value, row + x * 4, 4);
+    std::memcpy(&value, row + std::ptrdiff_t{x} * 4, 4);
     return value;
 }
 
@@ -55,7 +55,7 @@ void Blit(cairo_surface_t* page, const Piece& piece) {
     for (int y = -kExtrude; y < h + kExtrude; ++y) {
         for (int x = -kExtrude; x < w + kExtrude; ++x) {
             const std::uint32_t value = PixelAt(piece.pixels.get(), x, y);
-            std::memcpy(data + (piece.y + y) * stride + (piece.x + x) * 4, &value, 4);
+            std::memcpy(data + std::ptrdiff_t{piece.y + y} * stride + std::ptrdiff_t{piece.x + x} * 4, &value, 4);
         }
     }
     cairo_surface_mark_dirty(page);

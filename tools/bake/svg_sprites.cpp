@@ -46,7 +46,8 @@ std::vector<double> Numbers(const std::string& file, const std::string& attribut
             numbers.push_back(std::stod(word, &used));
             if (used != word.size()) throw std::invalid_argument(word);
         } catch (const std::exception&) {
-            throw BakeError(file, attribute + " holds \"" + word + "\", which is not a number");
+            throw BakeError(
+                file, std::string(attribute).append(" holds \"").append(word).append("\", which is not a number"));
         }
     }
     return numbers;

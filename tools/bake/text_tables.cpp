@@ -155,7 +155,8 @@ void BakeTextTables(const std::vector<std::filesystem::path>& tables, const std:
             }
         }
         for (std::size_t r = 1; r < rows.size(); ++r) {
-            const auto& [line, fields] = rows[r];
+            const int line = rows[r].first;
+            const auto& fields = rows[r].second;
             auto field = [&](const char* name) {
                 const std::size_t i = column[name];
                 return i < fields.size() ? Trim(fields[i]) : std::string();

@@ -42,13 +42,14 @@ double Percentile(std::vector<double> values, double share) {
 
 // A round, soft-edged picture, like most of the game's sprites.
 sr::PixelImage Disc() {
-    sr::PixelImage image{kSpriteSize, kSpriteSize, std::vector<std::uint8_t>(kSpriteSize * kSpriteSize * 4)};
+    sr::PixelImage image{kSpriteSize, kSpriteSize,
+                         std::vector<std::uint8_t>(std::size_t{kSpriteSize} * kSpriteSize * 4)};
     for (int y = 0; y < kSpriteSize; ++y) {
         for (int x = 0; x < kSpriteSize; ++x) {
             const float dx = static_cast<float>(x) - kSpriteSize / 2.0f,
                         dy = static_cast<float>(y) - kSpriteSize / 2.0f;
             const float edge = std::clamp(kSpriteSize / 2.0f - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
-            std::uint8_t* p = &image.rgba[static_cast<std::size_t>((y * kSpriteSize + x) * 4)];
+            std::uint8_t* p = &image.rgba[(static_cast<std::size_t>(y) * kSpriteSize + x) * 4];
             p[0] = 240;
             p[1] = static_cast<std::uint8_t>(120 + x);
             p[2] = 60;

@@ -122,7 +122,7 @@ private:
 
 // The content the server serves: a copy in the data folder, made at the first start, that a journey may edit.
 std::filesystem::path ContentCopy() {
-    const std::filesystem::path copy = DataFolder() / "served-content";
+    std::filesystem::path copy = DataFolder() / "served-content";
     if (!std::filesystem::exists(copy)) {
         std::filesystem::copy(SAILRACE_SOURCE_CONTENT, copy, std::filesystem::copy_options::recursive);
     }

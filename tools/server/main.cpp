@@ -17,7 +17,7 @@ std::filesystem::path DefaultContentDir() {
     std::error_code error;
     const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
     if (!error) {
-        const auto installed = self.parent_path().parent_path() / "share" / "sailrace-dash" / "content";
+        auto installed = self.parent_path().parent_path() / "share" / "sailrace-dash" / "content";
         if (std::filesystem::is_directory(installed, error)) return installed;
     }
     return SAILRACE_SOURCE_CONTENT;

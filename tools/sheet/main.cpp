@@ -272,8 +272,9 @@ int Grid(int argc, char** argv) {
     cairo_paint(cr);
     bool whole = true;
     for (int i = 0; i < count; ++i) {
-        const double x = cellW * (i % columns), y = cellH * (i / columns);
-        if ((i / columns + i % columns) % 2 == 1) {
+        const int row = i / columns, column = i % columns;
+        const double x = cellW * column, y = cellH * row;
+        if ((row + column) % 2 == 1) {
             cairo_set_source_rgb(cr, 0.85, 0.87, 0.88);
             cairo_rectangle(cr, x, y, cellW, cellH);
             cairo_fill(cr);

@@ -61,11 +61,6 @@ void Animator::Play(std::string_view state, float normalizedTime) {
     if (_time == 0) FireEvents(*s, -1, 0);
 }
 
-float Animator::NormalizedTime() const {
-    const State* s = Find(_current);
-    return s && s->clip.length > 0 ? _time / s->clip.length : 0;
-}
-
 bool Animator::GetBool(const std::string& name) const {
     auto it = _flags.find(name);
     return it != _flags.end() && it->second;

@@ -77,8 +77,6 @@ public:
     void Play(std::string_view state, float normalizedTime = 0);
     [[nodiscard]] bool IsInState(std::string_view state) const { return _current == state; }
     [[nodiscard]] const std::string& CurrentState() const { return _current; }
-    /// 0 at the start of the state's clip, 1 at its end; past 1 for a looping clip that went round.
-    [[nodiscard]] float NormalizedTime() const;
 
     void SetTrigger(const std::string& name) { _triggers[name] = true; }
     void ResetTrigger(const std::string& name) { _triggers[name] = false; }

@@ -45,14 +45,6 @@ Camera Camera::Canvas(Vec2 size) {
     return camera;
 }
 
-Camera Camera::Ortho(Vec2 center, float halfHeight, float aspect) {
-    Camera camera;
-    const float halfWidth = halfHeight * aspect;
-    camera.projection = glm::ortho(-halfWidth, halfWidth, -halfHeight, halfHeight, -kDepthRange, kDepthRange);
-    camera.view = glm::translate(glm::mat4(1.0f), glm::vec3(-center, 0.0f));
-    return camera;
-}
-
 Camera Camera::TopDown(glm::vec3 position, float halfHeight, float aspect) {
     Camera camera;
     const float halfWidth = halfHeight * aspect;

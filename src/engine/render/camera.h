@@ -27,8 +27,6 @@ struct Camera {
 
     /// The canvas: (0, 0) bottom-left to `size` top-right.
     static Camera Canvas(Vec2 size);
-    /// An orthographic 2D camera centred on `center`, showing `halfHeight` units above and below it.
-    static Camera Ortho(Vec2 center, float halfHeight, float aspect);
     /// Looks straight down at the x-z plane from `position` (its height counts nowhere in the picture),
     /// showing `halfHeight` units of z above and below the centre; x to the right, z up on the screen.
     static Camera TopDown(glm::vec3 position, float halfHeight, float aspect);

@@ -284,14 +284,6 @@ void Renderer::DrawGradient(Rect rect, const glm::mat4& world, Color bottom, Col
     DrawQuad(nullptr, v);
 }
 
-void Renderer::DrawTriangle(Vec2 a, Vec2 b, Vec2 c, const glm::mat4& world, Color color) {
-    const std::uint32_t packed = PackColor(color, false);
-    const Vec2 corners[4] = {a, b, c, c};
-    Vertex v[4];
-    for (int i = 0; i < 4; ++i) v[i] = {glm::vec3(world * glm::vec4(corners[i], 0, 1)), {0.5f, 0.5f}, packed, 0};
-    DrawQuad(nullptr, v);
-}
-
 void Renderer::Flush() {
     if (_vertices.empty()) {
         _textureCount = 0;

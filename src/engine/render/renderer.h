@@ -66,8 +66,6 @@ public:
                   const DrawLook& look);
     /// A rectangle shaded from `bottom` to `top`.
     void DrawGradient(Rect rect, const glm::mat4& world, Color bottom, Color top);
-    /// A plain triangle, for shapes drawn by code (sails, pointers).
-    void DrawTriangle(Vec2 a, Vec2 b, Vec2 c, const glm::mat4& world, Color color);
     /// Four corners counter-clockwise from the bottom-left, already in world space.
     void DrawQuad(const Texture* texture, std::span<const Vertex, 4> corners);
 

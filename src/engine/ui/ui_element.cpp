@@ -30,12 +30,6 @@ UIElement* UIElements::First(std::string_view name, std::string_view category) c
     return nullptr;
 }
 
-UIElement* UIElements::FirstByName(std::string_view name) const {
-    for (UIElement* e : _elements)
-        if (e->name == name) return e;
-    return nullptr;
-}
-
 bool UIElements::IsVisible(std::string_view name, std::string_view category) const {
     return std::any_of(_elements.begin(), _elements.end(),
                        [&](UIElement* e) { return e->name == name && e->category == category && e->Visible(); });

@@ -99,8 +99,6 @@ public:
 
     [[nodiscard]] std::vector<UIElement*> Get(std::string_view name, std::string_view category) const;
     [[nodiscard]] UIElement* First(std::string_view name, std::string_view category) const;
-    /// The first element of that name in any category.
-    [[nodiscard]] UIElement* FirstByName(std::string_view name) const;
     [[nodiscard]] bool IsVisible(std::string_view name, std::string_view category) const;
     void Show(std::string_view name, std::string_view category, bool instant = false);
     void Hide(std::string_view name, std::string_view category, bool instant = false);

@@ -22,11 +22,6 @@ void Label::SetText(std::string text) {
     _dirty = true;
 }
 
-void Label::SetStyle(const TextStyle& style) {
-    _style = style;
-    _dirty = true;
-}
-
 void Label::SetFont(const Font& font) {
     _style.font = &font;
     _dirty = true;
@@ -46,11 +41,6 @@ void Label::SetAlign(TextAlign align, TextVerticalAlign vertical) {
 void Label::SetShrinkToFit(bool shrink, float minSize) {
     _style.shrinkToFit = shrink;
     _style.minSize = minSize;
-    _dirty = true;
-}
-
-void Label::SetRich(bool rich) {
-    _style.rich = rich;
     _dirty = true;
 }
 

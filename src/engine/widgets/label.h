@@ -18,12 +18,10 @@ public:
     [[nodiscard]] const std::string& Text() const { return _text; }
 
     [[nodiscard]] const TextStyle& Style() const { return _style; }
-    void SetStyle(const TextStyle& style);
     void SetFont(const Font& font);
     void SetSize(float size);
     void SetAlign(TextAlign align, TextVerticalAlign vertical = TextVerticalAlign::Middle);
     void SetShrinkToFit(bool shrink, float minSize = 26);
-    void SetRich(bool rich);
     void SetStruckOut(bool struck);
     void SetOutline(TextOutline outline) { _outline = outline; }
     [[nodiscard]] const TextOutline& Outline() const { return _outline; }

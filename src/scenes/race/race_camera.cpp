@@ -1,5 +1,5 @@
-// The track's camera: its length with the window, the scroll a drag or a goal moves, and what of the window the
-// race numbers over its top leave open.
+// The track's camera and its frame: the track's length with the window, the scroll a drag or a goal moves, the
+// lanes' steps and arrows, and what of the window the race numbers over its top leave open.
 
 #include <algorithm>
 #include <cmath>

@@ -70,7 +70,6 @@ public:
     [[nodiscard]] Protocol::SailraceShip* RaceShip() const;
     [[nodiscard]] int Number() const { return _numWay; }
     [[nodiscard]] float ShipY() const { return _y; }
-    [[nodiscard]] float TargetShipPosition() const { return _targetShipPosition; }
 
     void IdleStateInit(int number);
     void Update(Protocol::SailraceShip& ship, int number, float storedY);

@@ -121,7 +121,7 @@ void PlayerShipStats::HandleSailraceData() {
         return;
     }
     const float distance = static_cast<float>(_ship->distance());
-    const int length = SailraceManager::Model ? SailraceManager::Model->Distance : 0;
+    const int length = SailraceUtil::RaceLength();
     _currentDistanceFill = length > 0 ? std::clamp(distance / static_cast<float>(length), 0.0f, 1.0f) : 0.0f;
     if (_distance) {
         if (OwnLaneShown && OwnLaneShown() && EventController::Instance && !EventController::IsEventNow.Get()) {

@@ -111,11 +111,6 @@ void MapController::UpdateSailrace() {
     SetText(_place, MUtil::Tr("Sailrace.Statistics.Place.Value", place, count));
 }
 
-const std::string& MapController::LocationState(int league) const {
-    if (league < 0 || league >= static_cast<int>(_states.size())) return kDefaultState;
-    return _states[static_cast<std::size_t>(league)];
-}
-
 void MapController::Play(int league, const std::string& state) {
     const auto i = static_cast<std::size_t>(league);
     _states[i] = state;

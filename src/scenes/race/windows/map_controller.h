@@ -47,8 +47,6 @@ public:
     /// The end of the move to the new league: the track comes back, and a moment later the next race is joined.
     void ChangeTownAnimationIsEnded();
     [[nodiscard]] int CurrentLeague() const { return _currentLeague; }
-    /// The state each location plays: "Up", "Down", "UpWithoutShip" or "ToDefaultState".
-    [[nodiscard]] const std::string& LocationState(int league) const;
 
 protected:
     void OnStart() override;

@@ -19,6 +19,7 @@
 #include "engine/widgets/label.h"
 #include "protocol/sailrace.pb.h"
 #include "race/sailrace_manager.h"
+#include "race/sailrace_util.h"
 #include "session/game_manager.h"
 #include "ui/ui_navigation.h"
 
@@ -58,7 +59,7 @@ inline int PlayerLeague() {
 }
 
 inline int RaceLength() {
-    return SailraceManager::Model ? SailraceManager::Model->Distance : 0;
+    return SailraceUtil::RaceLength();
 }
 
 inline bool HasDamage(const Protocol::Ship& ship) {
