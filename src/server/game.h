@@ -130,6 +130,8 @@ private:
     /// The chance of each row the player can draw now, for the drop calculator.
     nlohmann::json DropOdds(const PlayerState& state) const;
     void Store(std::int64_t player, int messageId, std::span<const std::uint8_t> body);
+    /// The client's stored preferences, which it reads at a join and after a tutorial reset.
+    void PushPrefs(const PlayerState& state, Outbox& out);
     // The race: enrolment, the pushes of its state, the player's requests, and time sailing it on.
     RaceShipPlayers RacePlayers(const PlayerState& state, const Race& race);
     void PushRace(const PlayerState& state, Outbox& out);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -22,6 +23,11 @@ namespace sr::server {
 constexpr int kResult = Corvex::Messages::Result;
 constexpr int kResultOk = 0;
 constexpr int kResultFail = 1;
+/// The core messages that carry a player's stored client data.
+constexpr int kGetData = Corvex::Messages::GetData;
+constexpr int kSetData = Corvex::Messages::SetData;
+/// The most players one page request is answered for.
+constexpr std::size_t kMaxPageItems = 200;
 
 /// The message bodies the server reads and writes, kept in one place so that the rules and the sessions deal in
 /// player states and plain values, and the generated message classes stay behind one file. A body that does not

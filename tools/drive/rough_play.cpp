@@ -13,6 +13,7 @@
 #include <glm/geometric.hpp>
 
 #include "driver.h"
+#include "driver_tuning.h"
 #include "engine/engine.h"
 #include "engine/input/input.h"
 #include "engine/ui/ui_element.h"
@@ -22,7 +23,6 @@ namespace sr::drive {
 
 namespace {
 
-constexpr double kFrameRate = 30;
 // Chances per input, in rough play, of each network fault.
 constexpr unsigned kDropOneIn = 180;
 constexpr unsigned kStallOneIn = 400;
@@ -50,11 +50,6 @@ constexpr std::string_view kDismissals[] = {"Ok",         "OK",         "Done", 
                                             "RobPoint2",  "RobPoint3",  "RobPoint4",  "CardGo",     "EventResultOk"};
 // A robbery's pet window ends only by its own button, and the passengers around it wait for it.
 constexpr const char* kPetWindows[] = {"Doggy/Go", "Raccoon/Go"};
-constexpr const char* kOk = "TutorialOk";
-constexpr const char* kHand = "TutorialHand";
-constexpr const char* kHandAnchor = "HandAnchor";
-constexpr const char* kRaceHand = "Mover/Hand";
-constexpr const char* kRacePortrait = "Avatar";
 // What a tapping player also takes when nothing closes: a tournament's or a race's start, the next line of a
 // window, a prize banner.
 constexpr std::string_view kGoOns[] = {"Go", "Next", "Claim"};
@@ -62,7 +57,6 @@ constexpr std::string_view kGoOns[] = {"Go", "Next", "Claim"};
 constexpr const char* kDialogue = "CutScene/block";
 constexpr const char* kShipTab = "NavBar/HomeshipButton";
 constexpr const char* kShipPage = "HomeShip";
-constexpr const char* kSlotPage = "SlotMachine";
 constexpr int kShipCards = 6;                     // five pieces and the wall
 constexpr int kPlayStuckLooks = 400;              // looks in a row without a spin, a purchase or a new window
 constexpr double kLongestPlayHours = 24.0 * 120;  // server time a play may move on before it gives up
@@ -71,10 +65,6 @@ constexpr const char* kTournamentCategory = "Tournament";
 constexpr const char* kCongratulation = "CongratulationWindow";
 constexpr const char* kConsolation = "ConsolationPrizeWindow";
 constexpr const char* kPlaceBadge = "Badge/Place";
-
-bool Visible(const Node& node) {
-    return node.ActiveInHierarchy() && !node.DestroyPending();
-}
 
 }  // namespace
 

@@ -88,7 +88,9 @@ constexpr const char* kPlayUsage = "usage: play room N | rooms | promotion | tou
 constexpr int kMostRooms = 1000;
 constexpr double kMostHours = 24.0 * 30;
 
-double PlayNumber(const std::string& word, const char* what) {
+}  // namespace
+
+double ParseNumber(const std::string& word, const char* what) {
     std::size_t used = 0;
     double value = NAN;
     try {
@@ -102,14 +104,12 @@ double PlayNumber(const std::string& word, const char* what) {
     return value;
 }
 
-}  // namespace
-
 PlayGoal ParsePlay(const std::vector<std::string>& words) {
     PlayGoal goal;
     std::size_t used = 1;
     const std::string what = words.empty() ? std::string() : words[0];
     if (what == "room" && words.size() >= 2) {
-        const double rooms = PlayNumber(words[1], "N");
+        const double rooms = ParseNumber(words[1], "N");
         if (rooms < 1 || rooms > kMostRooms || rooms != std::floor(rooms)) {
             throw std::runtime_error("N must be a whole number of rooms, 1 or more");
         }
@@ -126,7 +126,7 @@ PlayGoal ParsePlay(const std::vector<std::string>& words) {
         throw std::runtime_error(kPlayUsage);
     }
     if (words.size() == used + 2 && words[used] == "hours") {
-        goal.hours = PlayNumber(words[used + 1], "H");
+        goal.hours = ParseNumber(words[used + 1], "H");
         if (goal.hours <= 0 || goal.hours > kMostHours) {
             throw std::runtime_error("H must be more than 0 and at most a month of hours");
         }

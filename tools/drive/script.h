@@ -20,6 +20,9 @@ std::vector<ScriptLine> ParseScript(std::string_view source);
 /// Splits one line into words as `ParseScript` does; `error` is set for an unclosed quote.
 std::vector<std::string> SplitWords(std::string_view line, std::string* error);
 
+/// A number word of a script; throws std::runtime_error naming `what` when the word is not a finite number.
+double ParseNumber(const std::string& word, const char* what);
+
 /// Where a player who only taps plays to: a number of rooms built, all of them, a league's promotion, the end of a
 /// tournament with a place, or all three; and the hours the server's clock moves on whenever the energy runs out
 /// (0: it stays).

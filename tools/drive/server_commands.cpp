@@ -4,6 +4,8 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "script.h"
+
 namespace sr::drive {
 namespace {
 
@@ -24,14 +26,13 @@ std::int64_t Whole(const std::string& word, const char* what) {
 }
 
 double Amount(const std::string& word, const char* what) {
-    std::size_t used = 0;
     double value = -1;
     try {
-        value = std::stod(word, &used);
-    } catch (const std::exception&) {
-        used = 0;
+        value = ParseNumber(word, what);
+    } catch (const std::runtime_error&) {
+        value = -1;
     }
-    if (used != word.size() || !std::isfinite(value) || value < 0) {
+    if (value < 0) {
         throw std::runtime_error(std::string(what) + " must be a number of 0 or more, not \"" + word + "\"");
     }
     return value;
