@@ -59,6 +59,7 @@ Command<std::shared_ptr<Protocol::Targets>> GameManager::OnTargets;
 Command<std::shared_ptr<Protocol::Targets>> GameManager::OnFbTargets;
 Command<> GameManager::OnChanged;
 Command<const MSubscription*> GameManager::OnSubscriptionBought;
+Command<const MPurchase*> GameManager::OnPurchaseRecovered;
 Json GameManager::SpinProperties = Json::object();
 std::vector<std::string> GameManager::FriendIds;
 std::function<std::string()> GameManager::MainQuestId;

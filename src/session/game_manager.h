@@ -86,6 +86,9 @@ public:
     static Command<std::shared_ptr<Protocol::Targets>> OnFbTargets;
     static Command<> OnChanged;
     static Command<const MSubscription*> OnSubscriptionBought;
+    /// A purchase sent again at a join, whose first answer went with the connection, has been credited: what the
+    /// player bought plays now, without a success window.
+    static Command<const MPurchase*> OnPurchaseRecovered;
 
     /// The spin's analytics properties: cleared at each spin and on every drop.
     static Json SpinProperties;

@@ -208,6 +208,21 @@ Observable<bool> GameManager::Buy(const MPurchase& offer, std::string receipt, b
     open->receipt = std::move(receipt);
     open->recovery = recovery;
     open->record = &offer;
+    if (recovery) {
+        // The same purchase may still stand open: made after the connection had gone, it went nowhere, and its
+        // answer will never come. The recovery takes its place, or the recovery's answer would settle it as a
+        // fresh purchase and the recovery would wait for good.
+        auto& pending = Open();
+        for (auto it = pending.begin(); it != pending.end();) {
+            if ((*it)->offer != offer.Id || (*it)->receipt != open->receipt) {
+                ++it;
+                continue;
+            }
+            const std::shared_ptr<OpenPurchase> lost = *it;
+            it = pending.erase(it);
+            lost->answer.OnComplete();
+        }
+    }
     Open().push_back(open);
     Send(Messages::Buy, purchase);
     return open->answer.AsObservable().First();
@@ -257,6 +272,7 @@ void GameManager::SettlePurchase(int code, const Corvex::Params& params) {
     }
     if (purchase->offer.find("special") != std::string::npos) Sale.Set(false);
     if (purchase->recovery) {
+        OnPurchaseRecovered.Execute(purchase->record);
         purchase->answer.OnNext(true);
         purchase->answer.OnComplete();
         return;

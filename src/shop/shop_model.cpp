@@ -64,6 +64,13 @@ void ShopModel::Init() {
     Instance = this;
     Corvex::Client::OnDisconnect.Subscribe(*this, [] { HidePage(); });
     AdsManager::OnComplete.Subscribe(*this, [](const bool&) { HidePage(); });
+    // A lot bought as the connection went is credited at the next join: its reward plays as its purchase's would.
+    GameManager::OnPurchaseRecovered.Subscribe(*this, [](const MPurchase* purchase) {
+        const MShopOffer* lot = purchase && GameModel::Project ? GameModel::Project->ShopOffer(purchase->Id) : nullptr;
+        if (!lot) return;
+        HidePage();
+        GameManager::OpenFakeChest(*lot);
+    });
 }
 
 void ShopModel::Destroyed() {

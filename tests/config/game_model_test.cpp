@@ -235,5 +235,23 @@ TEST(GameModel, SpriteLookupsFallBackWithoutCrashingOnMissingChests) {
     EXPECT_EQ(GameModel::Sprite(RuleType::TourCoin), nullptr);
 }
 
+TEST(GameModel, AChestsPrizeTextAndIconAreItsFirstItems) {
+    test::FirstScene first;
+    GameModel& model = first.Add<GameModel>("GameModel");
+    first.Activate();
+    model._itemSprites = {Named("Default"), Named("item_money"), Named("item_money_small"), Named("item_energy")};
+    MProject& p = Load(R"({"project": {"chests": [
+        {"model": 1, "items": [{"type": "Money", "count": 12500}, {"type": "Energy", "count": 3}]},
+        {"model": 2, "items": [{"type": "Energy", "count": 40}, {"type": "Money", "count": 9}]},
+        {"model": 3}]}})");
+    EXPECT_EQ(p.Chest(1)->CountTextShort(), "12.5K");
+    EXPECT_EQ(p.Chest(1)->PrizeIcon()->name, "item_money") << "the large picture, not the small one";
+    EXPECT_EQ(p.Chest(2)->CountTextShort(), "40") << "the first item, not the money";
+    EXPECT_EQ(p.Chest(2)->CountText(), "40");
+    EXPECT_EQ(p.Chest(2)->PrizeIcon()->name, "item_energy");
+    EXPECT_EQ(p.Chest(3)->CountTextShort(), "");
+    EXPECT_EQ(p.Chest(3)->PrizeIcon(), nullptr);
+}
+
 }  // namespace
 }  // namespace sr

@@ -9,6 +9,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -20,6 +21,8 @@ namespace {
 using namespace std::chrono_literals;
 using Bytes = TcpConnection::Bytes;
 using test::TestQueue;
+
+constexpr std::chrono::milliseconds kAcceptWait = 10s;
 
 // A loopback listener that accepts one peer; the test drives the peer with plain blocking calls.
 class Listener {
@@ -40,7 +43,12 @@ public:
         ::close(_fd);
     }
     std::uint16_t Port() const { return _port; }
-    int Accept() { return _peer = ::accept(_fd, nullptr, nullptr); }
+    // A peer that never comes fails the test in a few seconds instead of holding it until the runner's limit.
+    int Accept() {
+        pollfd ready{_fd, POLLIN, 0};
+        if (::poll(&ready, 1, static_cast<int>(kAcceptWait.count())) != 1) return -1;
+        return _peer = ::accept(_fd, nullptr, nullptr);
+    }
     void ClosePeer() {
         ::close(_peer);
         _peer = -1;
@@ -99,7 +107,7 @@ TEST(TcpConnection, ConnectsByNameAndHandsBytesToTheMainThreadOnly) {
     seen.thread = std::this_thread::get_id();
     auto connection = TcpConnection::Connect("localhost", listener.Port(), Record(seen), queue.Dispatcher());
     const int peer = listener.Accept();
-    ASSERT_GE(peer, 0);
+    ASSERT_GE(peer, 0) << "nothing connected to the listener: this machine may not resolve localhost";
     ASSERT_TRUE(queue.RunUntil([&] { return seen.connected; }));
     EXPECT_TRUE(connection->Connected());
 

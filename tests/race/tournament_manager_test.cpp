@@ -4,11 +4,14 @@
 
 #include "config/records/m_project.h"
 #include "config/records/m_tournament.h"
+#include "engine/scene/node.h"
+#include "engine/ui/ui_element.h"
 #include "protocol/message_ids.h"
 #include "race/tournament/tournament_animate_progress_bar.h"
 #include "race/tournament/tournament_steps.h"
 #include "race_fixture.h"
 #include "session/game_manager.h"
+#include "ui/ui_navigation.h"
 
 namespace sr::testing {
 namespace {
@@ -143,6 +146,36 @@ TEST_F(TournamentStateTest, AStepReachedWithTheBarAlmostFullIsStillClaimed) {
     Profile("t1", 2000, 0, {}, "long");
     ASSERT_TRUE(TournamentManager::StopsSpin());
     EXPECT_TRUE(TournamentAnimateProgressBar::IsBarVisible.Get()) << "the claim starts, or the spins stay held";
+    TournamentAnimateProgressBar::IsBarVisible.Set(false);
+    TournamentAnimateProgressBar::Blocked.Set(false);
+}
+
+TEST_F(TournamentStateTest, AStepReachedBeforeTheArtIsClaimedAfterTheSlotPagesPopupsAndNeverHoldsTheReelsForGood) {
+    LiveRoot("Bar").Add<TournamentAnimateProgressBar>();
+    auto& popup = LiveRoot("Popups").AddChild("Daily").Add<UIElement>();
+    Frames(1);
+    UINavigation::SlotMachineQueue().Append(popup, [&popup](Owner&) { popup.Show(); });
+    Profile("t1", 150, 0);
+    pending.back()(Bundle("t1"));
+    ASSERT_TRUE(TournamentManager::StopsSpin());
+    Run(Seconds{8});
+    Profile("t1", 150, 0);  // the same ladder view told again
+    Run(Seconds{1});
+    EXPECT_FALSE(TournamentAnimateProgressBar::IsBarVisible.Get()) << "not over the popup, however long it stays";
+    popup.Hide();
+    Run(Seconds{0.5});
+    EXPECT_TRUE(TournamentAnimateProgressBar::IsBarVisible.Get()) << "the popups are through";
+
+    // Back after a dropped connection with nothing for the slot page to show: not at once, but soon.
+    Corvex::Client::OnDisconnect.Raise();
+    Run(Seconds{0.5});
+    ASSERT_FALSE(TournamentAnimateProgressBar::IsBarVisible.Get());
+    Profile("t1", 150, 0);
+    pending.back()(Bundle("t1"));
+    Run(Seconds{1});
+    EXPECT_FALSE(TournamentAnimateProgressBar::IsBarVisible.Get()) << "a popup of the start may still come";
+    Run(Seconds{4});
+    EXPECT_TRUE(TournamentAnimateProgressBar::IsBarVisible.Get()) << "the reels wait for the claim";
     TournamentAnimateProgressBar::IsBarVisible.Set(false);
     TournamentAnimateProgressBar::Blocked.Set(false);
 }

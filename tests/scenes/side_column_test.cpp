@@ -56,16 +56,18 @@ TEST_F(SideColumnTest, ShownWidgetsStackInTheColumnsOrderWhateverOrderTheyAreMad
     Node& shop = kit::SideWidget(page, "ShopButton", {140, 140});
     Node& pet = kit::SideWidget(page, "PetButton", {210, 230});
     Node& wheel = kit::SideWidget(page, "BonusWheelButton", {190, 190});
-    ASSERT_EQ(target.Parent(), shop.Parent());
+    ASSERT_EQ(target.Parent(), quest.Parent());
+    ASSERT_EQ(shop.Parent(), pet.Parent());
     ASSERT_NE(target.Parent(), pet.Parent());
     Frames();
     const Node& right = *target.Parent();
     ExpectApart(right);
     ExpectApart(*pet.Parent());
-    // From the top down: tournament, quest, shop, and the target card lowest, beside the spin button.
+    // From the top down: tournament, quest, and the target card lowest, beside the spin button; on the left the
+    // shop over the wheel over the pet.
     EXPECT_GT(tournament.WorldRect().y, quest.WorldRect().Top());
-    EXPECT_GT(quest.WorldRect().y, shop.WorldRect().Top());
-    EXPECT_GT(shop.WorldRect().y, target.WorldRect().Top());
+    EXPECT_GT(quest.WorldRect().y, target.WorldRect().Top());
+    EXPECT_GT(shop.WorldRect().y, wheel.WorldRect().Top());
     EXPECT_GT(wheel.WorldRect().y, pet.WorldRect().Top());
     EXPECT_NEAR(target.WorldRect().y, right.WorldRect().y, 1);  // what hangs under the card: nothing
 
@@ -80,11 +82,58 @@ TEST_F(SideColumnTest, ShownWidgetsStackInTheColumnsOrderWhateverOrderTheyAreMad
     ExpectApart(right);
 }
 
+TEST_F(SideColumnTest, IconsStandUnderTheMachineOrOverItInATallWindowButNeverBesideIt) {
+    // A machine as wide as the page, as on the slot page, which keeps its height in a tall window.
+    auto& fit = page.Add<kit::PageFit>();
+    fit.barHeight = 190;
+    fit.headerHeight = 170;
+    Node& machine = kit::Box(page, "Machine", Place::Top(-250, {960, 960}));
+    Node& barrel = kit::Box(page, "Barrel", Place::Bottom(560, {150, 190}));
+    barrel.SetAnchoredPosition({-440, 560});
+    std::vector<Node*> widgets;
+    for (const char* name : {"TournamentIcon", "QuestIcon", "Target", "ShopButton", "BonusWheelButton", "PetButton"}) {
+        widgets.push_back(&kit::SideWidget(page, name, {200, 220}));
+    }
+    kit::SideColumn& left = kit::LeftColumn(page);
+    kit::SideColumn& right = kit::RightColumn(page);
+    for (kit::SideColumn* column : {&left, &right}) column->avoid.emplace_back(machine);
+    left.yield.emplace_back(barrel);
+
+    // At the reference height all of them share the room under the machine, shrunk alike; the deck's barrel under
+    // the left ones gives way.
+    Frames();
+    for (kit::SideColumn* column : {&left, &right}) {
+        ExpectApart(column->GetNode(), {&machine});
+        EXPECT_LT(column->Fit(), 1);
+    }
+    for (Node* widget : widgets) EXPECT_LT(widget->WorldRect().Top(), machine.WorldRect().y) << widget->Name();
+    EXPECT_FALSE(barrel.ActiveSelf());
+
+    // A tall window has room over the machine: the icons keep their size, and the ones that do not fit under it
+    // stand over it.
+    engine.SetWindowSize({1080, 2400});
+    Frames(2);
+    bool over = false;
+    for (kit::SideColumn* column : {&left, &right}) {
+        ExpectApart(column->GetNode(), {&machine});
+        EXPECT_FLOAT_EQ(column->Fit(), 1);
+    }
+    for (Node* widget : widgets) over = over || widget->WorldRect().y > machine.WorldRect().Top();
+    EXPECT_TRUE(over);
+
+    // With the left icons hidden the barrel shows again.
+    for (Node* widget : widgets) {
+        if (widget->Parent() == &left.GetNode()) widget->SetActive(false);
+    }
+    Frames();
+    EXPECT_TRUE(barrel.ActiveSelf());
+}
+
 TEST_F(SideColumnTest, ACrowdedColumnStepsOverWhatReachesIntoItAndShrinksAllAlike) {
     engine.SetWindowSize({1080, 1440});
     std::vector<Node*> widgets;
     for (const char* name :
-         {"TournamentIcon", "QuestIcon", "RewardManiaIcon", "FacebookConnectButton", "ShopButton", "Target"}) {
+         {"TournamentIcon", "TournamentLocked", "QuestIcon", "RewardManiaIcon", "FacebookConnectButton", "Target"}) {
         widgets.push_back(&kit::SideWidget(page, name, {200, 220}));
     }
     kit::SideColumn& column = kit::RightColumn(page);
@@ -130,7 +179,7 @@ TEST_F(SideColumnTest, APageFitsBetweenTheHeaderAndTheBarFromThreeByFourToNineBy
     fit.headerHeight = 170;
     Node& spin = kit::Box(page, "Spin", Place::Bottom(190, {580, 230}));
     Node& panel = kit::Box(page, "Panel", Place::Top(-170, {920, 146}));
-    Node& right = kit::SideWidget(page, "ShopButton", {140, 140});
+    Node& right = kit::SideWidget(page, "QuestIcon", {150, 150});
     for (const FitCase c :
          {FitCase{1440, 1080.0f / 1560, 190 * (1 - 1080.0f / 1560)}, FitCase{1920, 1, 0}, FitCase{2520, 1, 210}}) {
         SCOPED_TRACE(c.windowHeight);
@@ -141,7 +190,7 @@ TEST_F(SideColumnTest, APageFitsBetweenTheHeaderAndTheBarFromThreeByFourToNineBy
         EXPECT_NEAR(spin.WorldRect().y, 190 + (c.windowHeight > 1920 ? 210 : 0), 0.5f);  // the bar's line holds
         EXPECT_LE(panel.WorldRect().Top(), c.windowHeight - 170 + 0.5f);                 // under the header
         // The column stands by the window's right edge, also when the page is narrower than the window.
-        EXPECT_NEAR(right.Parent()->WorldRect().Right(), 1080 - 12 * c.scale, 0.5f);
+        EXPECT_NEAR(right.Parent()->WorldRect().Right(), 1080 - 16 * c.scale, 0.5f);
     }
 }
 

@@ -71,6 +71,31 @@ TEST_F(PurchaseTest, AtEachJoinTheLogIsSentAgainWithPaidPromosKeptAndUnknownOffe
     EXPECT_TRUE(PurchaseLog::Read().empty());
 }
 
+TEST_F(PurchaseTest, APurchaseWhoseAnswerWentWithTheConnectionIsSettledAndPlayedByItsRecoveryOnce) {
+    const MPurchase& offer = *GameModel::Project->ShopOffer("energy.2");
+    // Bought just before the drop was noticed (the drop ends it), or just after (it went nowhere and stays open).
+    for (const bool noticedFirst : {false, true}) {
+        std::vector<bool> answers;
+        GameManager::Buy(offer, Receipt("t1"), false).Subscribe(_scope, [&](bool ok) { answers.push_back(ok); });
+        if (!noticedFirst) Corvex::Client::OnDisconnect.Raise();
+        std::vector<const MPurchase*> recovered;
+        Subscription heard = GameManager::OnPurchaseRecovered.Subscribe(
+            _scope, [&](const MPurchase* purchase) { recovered.push_back(purchase); });
+        Corvex::Client::OnCompleteJoin.Raise();
+        Result(Messages::Buy, 0, {{"id", "energy.2"}});
+        EXPECT_TRUE(answers.empty()) << "not played as a fresh purchase, drop noticed first: " << noticedFirst;
+        EXPECT_THAT(recovered, ElementsAre(&offer)) << "drop noticed first: " << noticedFirst;
+        EXPECT_TRUE(PurchaseLog::Read().empty());
+        // Nothing of it is left waiting to take the next purchase's answer.
+        std::vector<bool> next;
+        GameManager::Buy(offer, Receipt("t2"), false).Subscribe(_scope, [&](bool ok) { next.push_back(ok); });
+        Result(Messages::Buy, 0, {{"id", "energy.2"}});
+        EXPECT_THAT(next, ElementsAre(true)) << "drop noticed first: " << noticedFirst;
+        heard.Dispose();
+        Corvex::Client::OnDisconnect.Raise();
+    }
+}
+
 TEST_F(PurchaseTest, AStoredLogThatIsNoLogIsDroppedWithAnError) {
     Preferences::Device().SetText(PurchaseLog::Key, "{\"Items\": 5}");
     ExpectLoggedErrors expected({"purchase log"});

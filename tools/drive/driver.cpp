@@ -96,6 +96,9 @@ void Driver::Execute(const ScriptLine& line) {
     } else if (verb == "expect-node") {
         Need(line, 5, "expect-node TARGET scale|width|sprite OP VALUE");
         ExpectNode(w[1], w[2], w[3], w[4]);
+    } else if (verb == "expect-apart") {
+        Need(line, 3, "expect-apart TARGET GROUP");
+        ExpectApart(w[1], w[2]);
     } else if (verb == "expect-error") {
         Need(line, 2, "expect-error TEXT");
         _expectedErrors.push_back(w[1]);

@@ -62,6 +62,8 @@ private:
     void AwaitNode(const std::string& target, bool hidden);
     void ExpectText(const std::string& target, const std::string& text);
     void ExpectState(const std::string& key, const std::string& op, const std::string& value);
+    /// Fails if a shown child of `group` overlaps `target`.
+    void ExpectApart(const std::string& target, const std::string& group);
     /// Waits until a shown node's horizontal scale, width (canvas units, to two places for ==) or sprite meets the
     /// comparison.
     void ExpectNode(const std::string& target, const std::string& key, const std::string& op, const std::string& value);

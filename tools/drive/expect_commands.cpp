@@ -76,6 +76,26 @@ void Driver::ExpectNode(const std::string& target, const std::string& key, const
     throw Failure(fmt::format("\"{}\" has {} {}, not {} {}", target, key, seen, op, value));
 }
 
+void Driver::ExpectApart(const std::string& target, const std::string& group) {
+    const Node* node = Resolve(target);
+    const Node* members = Resolve(group);
+    if (!node || !Visible(*node)) throw Failure(fmt::format("\"{}\" is not shown", target));
+    if (!members) throw Failure(fmt::format("there is no \"{}\"", group));
+    const Rect own = node->WorldRect();
+    for (const auto& member : members->Children()) {
+        if (!Visible(*member)) continue;
+        const Rect other = member->WorldRect();
+        // Touching edges are apart; a part of a unit over is not.
+        const bool meet = other.x < own.Right() - 1 && own.x < other.Right() - 1 && other.y < own.Top() - 1 &&
+                          own.y < other.Top() - 1;
+        if (meet) {
+            throw Failure(fmt::format(
+                "\"{}\" [{:.0f},{:.0f} {:.0f}x{:.0f}] stands on \"{}\" [{:.0f},{:.0f} {:.0f}x{:.0f}]", member->Name(),
+                other.x, other.y, other.width, other.height, target, own.x, own.y, own.width, own.height));
+        }
+    }
+}
+
 void Driver::ExpectState(const std::string& key, const std::string& op, const std::string& value) {
     const nlohmann::json state = _target.State();
     if (!state.contains(key)) throw Failure(fmt::format("state has no key \"{}\"; it has {}", key, state.dump()));

@@ -1,5 +1,8 @@
 #include "config/records/m_chest.h"
 
+#include "config/game_model.h"
+#include "config/util_formating.h"
+
 namespace sr {
 
 MChest::MChest(const Json& node)
@@ -28,6 +31,18 @@ std::int64_t MChest::Count(ItemType type) const {
 
 bool MChest::MultiPrize() const {
     return !Items.empty() && Items.front()->Count > 1;
+}
+
+std::string MChest::CountText() const {
+    return Items.empty() ? std::string() : UtilFormating::GetShortMoneyString(Items.front()->Count);
+}
+
+std::string MChest::CountTextShort() const {
+    return CountText();
+}
+
+SpritePtr MChest::PrizeIcon() const {
+    return Items.empty() ? nullptr : GameModel::Sprite(Items.front()->Type, false);
 }
 
 std::map<std::string, std::variant<std::string, std::int64_t>> MChest::UxLog() const {

@@ -30,6 +30,11 @@ public:
     [[nodiscard]] MGameItem* Get(ItemType type) const;
     [[nodiscard]] std::int64_t Count(ItemType type) const;
     [[nodiscard]] bool MultiPrize() const;
+    /// The first item's count in the short money form ("12K"); empty for an empty chest.
+    [[nodiscard]] std::string CountText() const;
+    [[nodiscard]] std::string CountTextShort() const;
+    /// The large picture of the first item's type; none for an empty chest.
+    [[nodiscard]] SpritePtr PrizeIcon() const;
     /// One analytics property per item type: the type id for avatars and ships, else the count. Later items win.
     [[nodiscard]] std::map<std::string, std::variant<std::string, std::int64_t>> UxLog() const;
 };

@@ -25,6 +25,9 @@ constexpr float kFillSeconds = 1;
 constexpr float kSameValue = 0.001f;
 constexpr Seconds kClaimDelay{3};
 constexpr Seconds kFailSafe{9};
+// A step reached before the art came waits for the slot page's popups to be through. When none passes through
+// their queue this long after the art, none is coming: the claim goes on, for the reels wait for it.
+constexpr Seconds kQuietQueue{4};
 
 }  // namespace
 
@@ -39,7 +42,9 @@ bool TournamentAnimateProgressBar::Running() {
 void TournamentAnimateProgressBar::OnStart() {
     UINavigation::AddBlocker(Blocked);
     TournamentManager::RxBundle.Subscribe(*this, [this](const std::shared_ptr<TournamentBundle>& bundle) {
-        if (bundle && _coinIcon) _coinIcon->SetSprite(bundle->CoinIcon);
+        if (!bundle) return;
+        if (_coinIcon) _coinIcon->SetSprite(bundle->CoinIcon);
+        LookAtFirstView();
     });
     TournamentManager::Steps.Subscribe(*this, [this](const TournamentManager::StepsPtr& view) {
         if (view) Handle(view);
@@ -64,6 +69,9 @@ void TournamentAnimateProgressBar::OnStart() {
         _awaitingChest = false;
         _chestWait.Dispose();
         _widgetWait.Dispose();
+        _firstViewWait.Dispose();
+        _queueWait.Dispose();
+        _afterPopups = false;
         CancelAll();
         Blocked.Set(false);
     });
@@ -84,11 +92,7 @@ void TournamentAnimateProgressBar::Handle(const std::shared_ptr<const Tournament
     if (view->Steps != _stagesShown) {
         _stagesShown = view->Steps;
         SetValue(_target);
-        // A step reached while the game was away, or before the connection came back, is claimed once the slot
-        // page's popups are through: the reels wait for the claim, so it cannot wait for a spin.
-        if (view->IsComplete && !_awaitingChest)
-            UINavigation::SlotMachineQueue().Check(*this, [this] { Animate(true); });
-    } else if (!_awaitingChest && (view->IsComplete || std::abs(_value - _target) > kSameValue)) {
+    } else if (!_awaitingChest && !_afterPopups && (view->IsComplete || std::abs(_value - _target) > kSameValue)) {
         // A reached step is claimed by the animation's end, however little of the bar is left to fill.
         _widgetWait.Dispose();
         if (!TournamentWidget::Blocked.Get()) {
@@ -101,6 +105,43 @@ void TournamentAnimateProgressBar::Handle(const std::shared_ptr<const Tournament
             });
         }
     }
+}
+
+void TournamentAnimateProgressBar::LookAtFirstView() {
+    _firstViewWait.Dispose();
+    if (const auto& view = TournamentManager::Steps.Get()) {
+        ClaimAfterPopups(*view);
+        return;
+    }
+    _firstViewWait = TournamentManager::Steps.SubscribeChanges(*this, [this](const TournamentManager::StepsPtr& view) {
+        if (!view) return;
+        _firstViewWait.Dispose();
+        ClaimAfterPopups(*view);
+    });
+}
+
+void TournamentAnimateProgressBar::ClaimAfterPopups(const TournamentSteps& view) {
+    // A step reached while the game was away, or before the connection came back: the popups of the start go
+    // first, and the bar never fills over one of them.
+    if (!view.IsComplete) return;
+    _queueWait.Dispose();
+    Cancel("QuietQueue");
+    // Meanwhile the views that come only move the target; the claim waits for this.
+    _afterPopups = true;
+    UiSequence& queue = UINavigation::SlotMachineQueue();
+    _queueWait = queue.OnQueueEnd.Subscribe(*this, [this] {
+        Cancel("QuietQueue");
+        PopupsThrough();
+    });
+    After("QuietQueue", kQuietQueue, [this, &queue] {
+        if (queue.Count() == 0) PopupsThrough();  // else its end is coming
+    });
+}
+
+void TournamentAnimateProgressBar::PopupsThrough() {
+    _queueWait.Dispose();
+    _afterPopups = false;
+    Animate(true);
 }
 
 void TournamentAnimateProgressBar::Animate(bool next) {

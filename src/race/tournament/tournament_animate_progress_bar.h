@@ -53,6 +53,11 @@ protected:
 
 private:
     [[nodiscard]] static bool Running();
+    /// Takes the first ladder view after the art has come, once.
+    void LookAtFirstView();
+    /// A reached unpaid step of that view is claimed after the next end of the slot page's popup queue.
+    void ClaimAfterPopups(const TournamentSteps& view);
+    void PopupsThrough();
     void ShowAndAnimate();
     void SetValue(float value);
     void PlaceChests();
@@ -70,8 +75,11 @@ private:
     float _tween = -1;  // seconds into the fill; below 0 while none runs
     int _stagesShown = -1;
     bool _awaitingChest = false;
+    bool _afterPopups = false;
     Subscription _chestWait;
     Subscription _widgetWait;
+    Subscription _firstViewWait;
+    Subscription _queueWait;
 };
 
 }  // namespace sr

@@ -13,13 +13,15 @@ namespace sr::kit {
 
 namespace {
 
-// The two columns run up the page's edges from just above the bottom bar to under the quest panel.
+// The two columns run up the window's edges from just above the bottom bar to just under the header, so that a
+// tall window's spare height, over the page and under it, holds icons too.
 constexpr float kColumnWidth = 220;
-constexpr float kColumnTop = -360;
-constexpr float kColumnBottom = 215;
+constexpr float kColumnBottom = 215;  // over the window's foot
+constexpr float kColumnTop = 180;     // under the window's top
 constexpr float kSpacing = 20;
-constexpr float kEdgeInset = 12;  // off the window's edge, for a caption a little wider than its icon
-constexpr float kClearance = 60;  // under what the column steps over, for the timers that hang below it
+constexpr float kEdgeInset = 16;  // off the window's edge, for a caption a little wider than its icon
+// Under what the column steps over; what hangs under an icon is in its footprint already.
+constexpr float kClearance = kSpacing;
 constexpr float kFitStep = 0.02f;
 
 enum class Side { Left, Right };
@@ -39,8 +41,10 @@ constexpr std::array kSlots{
     Slot{"QuestIcon", Side::Right, 0, 34},
     Slot{"RewardManiaIcon", Side::Right, 0, 30},
     Slot{"FacebookConnectButton", Side::Right},
-    Slot{"ShopButton", Side::Right, 0, 50},
     Slot{"Target", Side::Right, 58, 0},
+    // The shop stands over the wheel: beside a machine that fills the page's width the icons share the room
+    // under it, and the right column holds more of them.
+    Slot{"ShopButton", Side::Left, 0, 50},
     Slot{"BonusWheelButton", Side::Left, 0, 40},
     Slot{"PetButton", Side::Left},
 };
@@ -70,9 +74,8 @@ SideColumn& Column(Node& page, Side side) {
     const char* name = side == Side::Left ? "LeftColumn" : "RightColumn";
     if (Node* column = page.FindChild(name)) return *column->Get<SideColumn>();
     const float x = side == Side::Left ? 0.0f : 1.0f;
-    // Stretched from kColumnBottom above the page's bottom to kColumnTop under its top.
-    Node& column =
-        Box(page, name, {{x, 0}, {x, 1}, {x, 1}, {0, kColumnTop}, {kColumnWidth, kColumnTop - kColumnBottom}});
+    // Stretched over the page's height; each frame reaches it to the window's foot and top (Reach).
+    Node& column = Box(page, name, {{x, 0}, {x, 1}, {x, 1}, {0, 0}, {kColumnWidth, 0}});
     auto& stack = column.Add<SideColumn>();
     stack.spacing = kSpacing;
     return stack;
@@ -85,6 +88,18 @@ const Node& Root(const Node& node) {
 }
 
 }  // namespace
+
+void SideColumn::Reach() {
+    Node& node = GetNode();
+    const Node* page = node.Parent();
+    if (!page) return;
+    const Rect window = Root(node).WorldRect();
+    const float bottom = page->WorldToLocal({window.x, window.y + kColumnBottom}).y;
+    const float top = page->WorldToLocal({window.x, window.Top() - kColumnTop}).y;
+    const Rect area = page->LocalRect();
+    node.SetAnchoredPosition({node.AnchoredPosition().x, top - area.Top()});
+    node.SetSizeDelta({kColumnWidth, std::max(0.0f, top - bottom) - area.height});
+}
 
 void SideColumn::Bands() {
     const Node& node = GetNode();
@@ -144,17 +159,37 @@ void SideColumn::Rebuild() {
         const float shift = outward - kEdgeInset;
         node.SetAnchoredPosition({left ? -shift : shift, node.AnchoredPosition().y});
     }
+    Reach();
     _shown.clear();
     for (const auto& child : node.Children()) {
         if (child->ActiveSelf()) _shown.push_back(child.get());
     }
-    if (_shown.empty()) return;
+    if (_shown.empty()) {
+        GiveWay();
+        return;
+    }
     Bands();
     const float top = node.LocalRect().Top();
     // The largest common scale whose stack ends under the column's top.
     _fit = 1;
     while (_fit > kFitStep && Stack(_fit, false) > top) _fit -= kFitStep;
     Stack(_fit, true);
+    GiveWay();
+}
+
+void SideColumn::GiveWay() {
+    for (const Ref<Node>& held : yield) {
+        Node* picture = held.TryGet();
+        if (!picture) continue;
+        const Rect rect = picture->WorldRect();
+        bool covered = false;
+        for (const Node* child : _shown) {
+            const Rect icon = child->WorldRect();
+            covered = covered ||
+                      (icon.x < rect.Right() && rect.x < icon.Right() && icon.y < rect.Top() && rect.y < icon.Top());
+        }
+        if (picture->ActiveSelf() == covered) picture->SetActive(!covered);
+    }
 }
 
 Node& SideWidget(Node& page, const std::string& name, Vec2 size) {

@@ -14,10 +14,11 @@ class UIElement;
 
 namespace sr::kit {
 
-/// The icons along one side of a page. It stacks its shown children from its bottom up, a gap apart, each
-/// centred across the column, in their order as siblings (the first on top); it steps over the things of the
-/// page and of the screen that reach into it, and shrinks all its children alike when they need more room than
-/// the column has, so no icon stands on another or on a button, and a tap meets the one it aims at.
+/// The icons along one side of a page. It reaches from just above the window's bottom bar to just under its
+/// header and stacks its shown children from its bottom up, a gap apart, each centred across the column, in their
+/// order as siblings (the first on top); it steps over the things of the page and of the screen that reach into
+/// it (an icon that does not fit under one goes over it), and shrinks all its children alike when they need more
+/// room than the column has, so no icon stands on another or on a button, and a tap meets the one it aims at.
 /// A hidden (inactive) child takes no room. A child's size is its footprint: the picture with the timer or
 /// caption that hangs under it. On a page scaled down to fit a wide window the column moves out to the window's
 /// edge, into the room the page leaves free.
@@ -27,6 +28,8 @@ public:
     /// Things the stack steps over while they are shown: a button of the page that reaches into the column,
     /// the screen's own icons along the same edge.
     std::vector<Ref<Node>> avoid;
+    /// Pictures of the page that give way to the icons instead: each is hidden while a shown icon stands on it.
+    std::vector<Ref<Node>> yield;
 
     /// The scale the children were last drawn at (1 while they fit).
     [[nodiscard]] float Fit() const { return _fit; }
@@ -40,8 +43,12 @@ private:
     struct Band {
         float bottom, top;  // in the column's own space
     };
+    /// Stretches the column from just above the window's foot to just under its top, in the page's units.
+    void Reach();
     /// Gathers into `_bands` what the stack steps over.
     void Bands();
+    /// Hides what yields where an icon stands on it, and shows it again where none does.
+    void GiveWay();
     /// Stacks `_shown` at `fit` and gives the top of the stack; only `place` moves them.
     float Stack(float fit, bool place);
 

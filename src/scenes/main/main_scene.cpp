@@ -148,6 +148,13 @@ void FitSlotPage(Node& page, Node& canvas) {
     avoidIcons(kit::LeftColumn(page), "TriggeredOffers/Icons");
     avoidIcons(kit::RightColumn(page), "SubscriptionTriggeredOffers/Icons");
     if (Node* plus = page.Find("Machine/EnergyPlus")) kit::RightColumn(page).avoid.emplace_back(*plus);
+    // No icon stands on the machine or on the quest line over it: they stand under it, or over it in a tall window.
+    for (const char* name : {"Machine", "QuestPanel"}) {
+        if (Node* part = page.FindChild(name)) {
+            kit::LeftColumn(page).avoid.emplace_back(*part);
+            kit::RightColumn(page).avoid.emplace_back(*part);
+        }
+    }
     // The out-of-energy window is drawn over everything that the features have placed on the page.
     if (Node* offer = page.FindChild("OfferEnergy")) offer->SetAsLastSibling();
 }
@@ -180,7 +187,12 @@ void BuildMain(Scene& scene) {
     BuildQuestPanel(canvas, *canvas.Find("Pages/SlotMachine"));
     BuildPetButton(*canvas.Find("Pages/SlotMachine"));
     BuildPetsPage(canvas);
-    BuildCollections(canvas, kit::Box(*canvas.Find("Pages/Collections"), "Cards", kAboveBar));
+    // The grid of sets is laid out for the reference height; a 3:4 window shrinks it to stand under the header.
+    Node& collections = kit::Box(*canvas.Find("Pages/Collections"), "Fit", Place::Fill());
+    auto& collectionsFit = collections.Add<kit::PageFit>();
+    collectionsFit.barHeight = kBarHeight;
+    collectionsFit.headerHeight = kHeaderHeight;
+    BuildCollections(canvas, kit::Box(collections, "Cards", kAboveBar));
     BuildGradeQuest(*canvas.Find("Pages/Homeship/Ship"));
     BuildRaceWindows(canvas);
     BuildTournamentWindows(canvas);

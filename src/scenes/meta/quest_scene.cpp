@@ -190,7 +190,7 @@ void BuildQuestIcon(Node& page, Node& holder) {
     icon._root = root;
     Button& button = SpriteButton(root, "Open", "quests/widget_quest_sailrace", Place::Fill());
     icon._icon = *button.GetNode().Get<Image>();
-    icon._timer = kit::Title(root, "Timer", Place::Bottom(-34, {210, 50}), "", 34);
+    icon._timer = kit::Title(root, "Timer", Place::Bottom(-34, {210, 50}), "", 40);
     button.AddListener(icon, [&icon] { icon.Activate(); });
 }
 

@@ -174,7 +174,7 @@ Node& BuildWidget(Node& slotPage) {
     widget._place = kit::Title(place, "Place", Place::Fill(8), "", 34);
     widget._placeBack = place;
     Node& timer = kit::Plaque(root, "TimerBack", Place::Bottom(0, {200, 56}), true);
-    widget._timer = kit::Title(timer, "Timer", Place::Fill(6), "", 30);
+    widget._timer = kit::Title(timer, "Timer", Place::Fill(6), "", 38);
     widget._gain = kit::Title(root, "Gain", Place::Center({0, 40}, {180, 60}), "", 44);
     widget._gain->GetNode().SetActive(false);
     return icon.GetNode();
@@ -453,8 +453,10 @@ void BuildConsolation(Node& windows, Node& logic) {
     Node& body = *window.body;
     SpriteImage(body, "Chest", Assets::GetSprite("chests/Chest_wood"), Place::Center({0, 230}, {260, 220}));
     LiveBody(body, "Text", Place::Center({0, 20}, {760, 180}), "tournament.consolation.text", 40);
+    // The prize: its first item's picture beside its count.
     Node& prize = kit::Plaque(body, "PrizeBack", Place::Center({0, -130}, {640, 90}), true);
-    consolation._prize = kit::Title(prize, "Prize", Place::Fill(10), "", 44);
+    consolation._prizeIcon = SpriteImage(prize, "Icon", nullptr, Place::Center({-90, 0}, {76, 76}));
+    consolation._prize = kit::Title(prize, "Prize", Place::Center({50, 0}, {300, 70}), "", 44);
     TournamentConsolationPrizeWindow* shown = &consolation;
     Button& collect =
         LiveButton(body, "Collect", kit::Tone::Green, Place::Bottom(20, {460, 130}), "tournament.collect");

@@ -557,12 +557,11 @@ void TournamentConsolationPrizeWindow::AfterStart() {
 void TournamentConsolationPrizeWindow::Offer(MChest* chest) {
     if (chest == _chest) return;
     _chest = chest;
-    std::string text;
-    for (const auto& item : chest->Items) {
-        if (!text.empty()) text += "  ";
-        text += item->CountText() + " " + MUtil::Name(item->Type);
+    SetText(_prize, chest->CountTextShort());
+    if (Image* icon = _prizeIcon.TryGet()) {
+        icon->SetSprite(chest->PrizeIcon());
+        icon->GetNode().SetActive(icon->sprite != nullptr);
     }
-    SetText(_prize, text);
     UINavigation::ShowInSlotMachine("ConsolationPrizeWindow", kCategory);
 }
 

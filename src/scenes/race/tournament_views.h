@@ -266,6 +266,7 @@ public:
     // Set by the scene.
     Ref<UIElement> _element;
     Ref<Label> _prize;
+    Ref<Image> _prizeIcon;
 
     void Offer(MChest* chest);
     void Collect();

@@ -10,6 +10,7 @@
 #include "engine/widgets/label.h"
 #include "platform/services/device.h"
 #include "scenes/kit/kit.h"
+#include "scenes/kit/screen_fit.h"
 #include "scenes/main/live_text.h"
 #include "scenes/race/race_view.h"
 #include "scenes/raid/raid_look.h"
@@ -36,6 +37,11 @@ constexpr Seconds kMinusCoinsOnScreen{1.4};
 constexpr std::size_t kRaceResult = 1;  // the second result window, the race page's
 // The home-ship result's share button, between its text and the way back.
 constexpr Vec2 kShareButton{320, 96};
+// How far the re-roll row reaches under the turned card's box, the title's foot under the screen's top, and the
+// room kept at the screen's foot.
+constexpr float kRerollReach = 250;
+constexpr float kUnderTitle = 320;
+constexpr float kFitMargin = 20;
 
 // The event pictures by event type.
 constexpr const char* kPictures[] = {"event_boost",     "event_crash",     "event_repair",   "event_storm",
@@ -74,7 +80,13 @@ void BuildOpenedCard(Node& panel, EventController& events) {
     raid_look::Element(node, "OpenedCard", kCategory, Motion::Spring);
     // The turned card stands over the dealt row: the row dims behind it and takes no taps.
     kit::Fill(node, "Shade", kit::colors::kShade, Place::Fill(kOpenedShadeReach)).raycastTarget = true;
-    Node& card = kit::Box(node, "Card", Place::Center({0, 40}, {620, 900}));
+    // A 3:4 screen shrinks the card and its re-roll row to stand whole under the title.
+    Node& fit = kit::Box(node, "Fit", Place::Fill());
+    auto& screenFit = fit.Add<kit::ScreenFit>();
+    screenFit.below = kRerollReach;
+    screenFit.top = kUnderTitle;
+    screenFit.bottom = kFitMargin;
+    Node& card = kit::Box(fit, "Card", Place::Center({0, 40}, {620, 900}));
     Image& face = raid_look::Picture(card, "Face", Art("card_good"), Place::Fill());
     face.preserveAspect = false;
     events._openedCard._background = face;
@@ -95,7 +107,7 @@ void BuildOpenedCard(Node& panel, EventController& events) {
     events._negativeGo = orange.GetNode();
 
     // The re-roll stands in a row under the card, clear of the dealt row: the button (free or bought) and its tip.
-    Node& right = kit::Box(node, "Rerolls", Place::Center({0, -600}, {980, 300}));
+    Node& right = kit::Box(fit, "Rerolls", Place::Center({0, -600}, {980, 300}));
     events._rightButtons = right;
     Button& free = kit::PictureButton(right, "FreeReroll", "button_violet", Place::Center({-190, 30}, {220, 220}));
     raid_look::Picture(free.GetNode(), "Icon", Art("reroll"), Place::Center({0, 14}, {130, 130}));

@@ -51,14 +51,14 @@ void BuildTargetCard(Node& page, Ref<ShowTarget>& slot) {
     Node& card = tap.GetNode();
     auto& show = place.Add<ShowTarget>();
     slot = show;
-    scenes::Live(kit::Body(card, "Title", Place::Top(-8, {210, 40}), "", 26), "SlotMachine.Target.Title").color =
+    scenes::Live(kit::Body(card, "Title", Place::Top(-8, {210, 40}), "", 32), "SlotMachine.Target.Title").color =
         Color::White();
     show._icon = Avatar(card, Place::Top(-50, {110, 110}));
-    Label& name = kit::Body(card, "Name", Place::Top(-165, {214, 44}), "", 30);
+    Label& name = kit::Body(card, "Name", Place::Top(-165, {214, 44}), "", 36);
     name.color = Color::White();
     show._name = name;
     kit::Picture(card, "Coin", "icon_coin", Place::Bottom(14, {44, 44})).raycastTarget = false;
-    Label& money = kit::Title(card, "Money", Place::Bottom(8, {150, 56}), "", 34);
+    Label& money = kit::Title(card, "Money", Place::Bottom(8, {150, 56}), "", 42);
     money.color = Color::Hex(0xffd447);
     money.GetNode().SetAnchoredPosition({24, 8});
     show._money = money;

@@ -125,6 +125,8 @@ void BuildVipOffer(Node& manager, Node& icons, const VipLook& look) {
 
 void BuildVipOffers(Node& canvas) {
     Node& manager = kit::Box(canvas, "SubscriptionTriggeredOffers", Place::Fill());
+    // Like the timed offers' icons, these stand on the race page too, under the race's windows.
+    if (Node* windows = canvas.FindChild("RaceWindows")) manager.SetSiblingIndex(windows->SiblingIndex());
     Node& icons = kit::Box(manager, "Icons", {{1, 1}, {1, 1}, {1, 1}, kIconColumn, {kIcon.x, 400}});
     for (const VipLook& look : kVipOffers) BuildVipOffer(manager, icons, look);
     HideUnderShopPage(manager.Add<SubscriptionTriggeredOffers>(), icons);

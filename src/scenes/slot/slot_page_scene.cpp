@@ -399,6 +399,13 @@ void BuildSlotPage(Node& page) {
     BuildTargetCard(page, machine._showTargetUI);
     // The higher-bet words reach into the right column; its icons and their timers step over them while shown.
     if (Node* higherBet = page.FindChild("HigherBet")) kit::RightColumn(page).avoid.emplace_back(*higherBet);
+    // Beside a machine as wide as the page the icons stand on the deck's props; those give way.
+    for (const char* name : {"BarrelLeft", "Rope"}) {
+        if (Node* prop = page.FindChild(name)) kit::LeftColumn(page).yield.emplace_back(*prop);
+    }
+    for (const char* name : {"ChestRight", "LifeRing"}) {
+        if (Node* prop = page.FindChild(name)) kit::RightColumn(page).yield.emplace_back(*prop);
+    }
 }
 
 namespace {

@@ -70,6 +70,8 @@ constexpr Color kSeaLow = Color::Hex(0x0c5f93);
 constexpr Color kSun = Color::Hex(0xffc93c);
 
 constexpr Vec2 kLoginSize{900, 1180};
+// The offer to save the progress has one button fewer than the first sign-in, and is that much shorter.
+constexpr Vec2 kConnectSize{900, 1005};
 constexpr Vec2 kSmallWindow{900, 760};
 constexpr Vec2 kSheetSize{900, 820};
 constexpr Vec2 kWideButton{640, 150};
@@ -343,7 +345,7 @@ void BuildLoginWindows(Scene& scene, FirstFBConnect& connect) {
         invite.AuthApple();
     });
 
-    kit::Window offer = LoginWindow(layer, FirstFBConnect::UiFbConnect, kLoginSize, "Login.Connect.Title", false);
+    kit::Window offer = LoginWindow(layer, FirstFBConnect::UiFbConnect, kConnectSize, "Login.Connect.Title", false);
     Text(*offer.body, "Login.Connect.Text");
     WindowButton(*offer.body, "PlayAsGuest", Tone::Green, 0, "Login.PlayAsGuest").AddListener(connect, [&connect] {
         connect.PlayAsGuest();

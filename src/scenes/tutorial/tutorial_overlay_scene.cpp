@@ -32,7 +32,7 @@ constexpr Vec2 kBubbleSize{700, 300};
 constexpr Vec2 kCaptainSize{300, 330};
 constexpr Vec2 kHandSize{150, 180};
 // Where the bubble stands, from the canvas centre: near the top, in the middle, low over the bar.
-constexpr Vec2 kBubbleUp{0, 560};
+constexpr Vec2 kBubbleUp{0, 470};
 constexpr Vec2 kBubbleMiddle{0, 80};
 constexpr Vec2 kBubbleDown{0, -420};
 constexpr float kHandBob = 26;

@@ -46,7 +46,23 @@ void BuildEndWindow(Node& windows, SailraceEndController& end) {
     auto window = kit::PopupWindow(windows, "EndSailrace", kCategory, {1010, 1560}, MUtil::Tr("Sailrace.Finish.Title"));
     Live(*window.title, "Sailrace.Finish.Title");
     end._element = *window.element;
-    end._banner = kit::Title(*window.body, "Banner", Place::Top(-10, {880, 80}), "", 60);
+    end._banner = kit::Title(*window.body, "Banner", Place::Top(-10, {720, 80}), "", 60);
+    // The banner's frame: the place's cup on both sides for a prize place, the finish flags for any other.
+    static constexpr const char* kPlaceCups[] = {"leagues/cup_GoldLeague", "leagues/cup_SilverLeague",
+                                                 "leagues/cup_CopperLeague"};
+    Node& prizes = kit::Box(*window.body, "PrizePlaces", Place::Top(-10, {900, 90}));
+    for (std::size_t i = 0; i < end._prizePlaces.size(); ++i) {
+        Node& place = kit::Box(prizes, "Place" + std::to_string(i + 1), Place::Fill());
+        for (const float x : {-405.0f, 405.0f})
+            SpriteImage(place, x < 0 ? "Left" : "Right", Assets::GetSprite(kPlaceCups[i]),
+                        Place::Center({x, 0}, {80, 88}));
+        end._prizePlaces[i] = place;
+    }
+    end._withPrizePlaces = prizes;
+    Node& others = kit::Box(*window.body, "OtherPlaces", Place::Top(-10, {900, 90}));
+    for (const float x : {-405.0f, 405.0f})
+        RacePicture(others, x < 0 ? "Left" : "Right", "flag", Place::Center({x, 0}, {76, 76}));
+    end._withoutPrizePlaces = others;
     end._description =
         LiveBody(*window.body, "Description", Place::Top(-92, {880, 60}), "Sailrace.Finish.Description", 34).GetNode();
     for (int i = 0; i < kRows; ++i) {

@@ -45,21 +45,26 @@ namespace sr::scenes::race_page {
 
 namespace {
 
-// The results' header (title, league, sea, chest, time) takes this much of the panel's top; the list of eight rows
-// is this tall at full size.
-constexpr float kHeaderHeight = 380;
+// The results' header (title, league, sea, chest, times) takes this much of the panel's top; the list of eight
+// rows is this tall at full size. The notify button, while offered, takes a band at the bottom.
+constexpr float kHeaderHeight = 440;
 constexpr float kListHeight = 960;
 constexpr float kListMargin = 20;
+constexpr float kNotifyBand = 150;
 
-/// Shrinks the results list evenly into the panel's room under the header, so that a short window shows all eight
-/// rows clear of the league's name and inside the panel.
+/// Shrinks the results list evenly into the panel's room under the header (and over the notify button while it
+/// shows), so that a short window shows all eight rows clear of the league's name and inside the panel.
 class ResultsListFit : public Component {
+public:
+    Ref<Node> notify;
+
 protected:
     void OnLateFrame() override {
         Node& list = GetNode();
         const Node* panel = list.Parent();
         if (!panel) return;
-        const float room = panel->Size().y - kHeaderHeight - kListMargin;
+        const float footer = notify && notify->ActiveSelf() ? kNotifyBand : 0;
+        const float room = panel->Size().y - kHeaderHeight - kListMargin - footer;
         const float scale = std::clamp(room / kListHeight, 0.1f, 1.0f);
         list.SetAnchors({0.5f, 1}, {0.5f, 1});
         list.SetPivot({0.5f, 1});
@@ -95,13 +100,37 @@ void BuildResultsPart(Node& page, Node& logic) {
     results._leagueName = kit::Title(panel, "League", Place::Top(-245, {900, 56}), "", 46);
     results._mapTitle = kit::Body(panel, "MapTitle", Place::Top(-300, {900, 44}), "", 34);
     results._timeToStart = kit::Body(panel, "TimeToStart", Place::Top(-345, {900, 50}), "", 36);
+    // While a race is held without the player in it: when it ends.
+    Node& finish = kit::Box(panel, "TimeToFinish", Place::Top(-390, {900, 50}));
+    LiveBody(finish, "Caption", Place::Center({-130, 0}, {560, 50}), "Sailrace.Results.Ends", 34);
+    results._timeToFinish = kit::Title(finish, "Time", Place::Center({290, 0}, {260, 50}), "", 38);
+    results._timeToFinishObject = finish;
+
+    Button& notify = kit::TextButton(panel, "Notify", kit::Tone::Blue, Place::Bottom(20, {700, 120}),
+                                     MUtil::Tr("Sailrace.Results.Notify"), 40);
+    Live(*notify.GetNode().Find("Label")->Get<Label>(), "Sailrace.Results.Notify");
+    SpriteImage(notify.GetNode(), "Bell", Assets::GetSprite("race/bell"), Place::Center({-272, 0}, {80, 88}));
+    notify.AddListener(results, [shown] { shown->EnableNotify(); });
+    results._notify = notify.GetNode();
+
     Node& list = kit::Box(panel, "List", Place::Center({0, -180}, {960, kListHeight}));
-    list.Add<ResultsListFit>();
+    list.Add<ResultsListFit>().notify = notify.GetNode();
     for (int i = 0; i < kRows; ++i) results._rows.push_back(BuildRow(list, i, 900, 410 - 118 * static_cast<float>(i)));
     results._list = list;
     Node& without = kit::Box(panel, "WithoutHistory", Place::Center({0, -180}, {860, 300}));
     LiveBody(without, "Text", Place::Fill(), "Sailrace.Results.Waiting", 44);
     results._withoutHistory = without;
+
+    // A damaged engine keeps the ship out of the next race: the way to the repair stands in for the results.
+    Node& fix = kit::Box(panel, "FixEngine", Place::Center({0, -150}, {860, 520}));
+    SpriteImage(fix, "Engine", Assets::GetSprite("items/item_repair"), Place::Top(0, {180, 180}));
+    LiveBody(fix, "Text", Place::Center({0, 10}, {820, 170}), "Sailrace.Results.Fix.Text", 42);
+    Button& repair =
+        kit::TextButton(fix, "Repair", kit::Tone::Green, Place::Bottom(0, {440, 130}), MUtil::Tr("Sailrace.Info.Fix"));
+    Live(*repair.GetNode().Find("Label")->Get<Label>(), "Sailrace.Info.Fix");
+    repair.AddListener(results, [shown] { shown->Gotofix(); });
+    results._fixEngine = fix;
+    fix.SetActive(false);
 }
 
 }  // namespace sr::scenes::race_page

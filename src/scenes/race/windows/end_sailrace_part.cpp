@@ -40,6 +40,7 @@
 #include "session/analyst.h"
 #include "session/game_manager.h"
 #include "session/profile_service.h"
+#include "session/push_manager.h"
 #include "ship/ship_manager.h"
 #include "slot/raids/event_controller.h"
 #include "ui/sound/sound_database.h"
@@ -68,6 +69,12 @@ void EndSailracePart::OnStart() {
                                       SailraceUtil::SailraceRemainingTimeFormat(left));
         }
     });
+    SailraceManager::RxTimeToEnd.Subscribe(*this, [this](const SailraceManager::TimeLeft& left) {
+        SetActive(_timeToFinishObject, left.has_value());
+        if (left) SetText(_timeToFinish, SailraceUtil::SailraceRemainingTimeToFinishTimer(left));
+    });
+    PushManager::RxIsEnable.Subscribe(*this, [this](bool enabled) { SetActive(_notify, !enabled); });
+    ShipManager::RxData.Subscribe(*this, [this](const ShipManager::ShipPtr&) { StateCheck(); });
     GameManager::League.Subscribe(*this, [this](const Protocol::League&) { LeagueDisplay(); });
     Localization::OnLanguageChanged.Subscribe(*this, [this] { LeagueDisplay(); });
     SailraceEndController::IsActive.Subscribe(*this, [](bool active) {
@@ -93,8 +100,17 @@ void EndSailracePart::WithoutHistory() {
 }
 
 void EndSailracePart::ShowCheck() {
-    SetActive(_list, _historyShown);
-    SetActive(_withoutHistory, !_historyShown);
+    // An event card on screen goes first; the part decides once it has gone.
+    _eventsWait.Dispose();
+    if (EventController::Blocked.Get()) {
+        _eventsWait = EventController::Blocked.SubscribeChanges(*this, [this](bool blocked) {
+            if (blocked) return;
+            _eventsWait.Dispose();
+            ShowCheck();
+        });
+        return;
+    }
+    StateCheck();
     LeagueDisplay();
     auto& elements = UIElements::Current();
     if (SailraceManager::CanPlay() || SailraceManager::CanEnd() || SailraceEndController::IsActive.Get()) {
@@ -102,6 +118,22 @@ void EndSailracePart::ShowCheck() {
     } else if (UINavigation::IsCurrent(UINavigation::Page::Sailrace)) {
         elements.Show("EndSailracePart", kCategory);
     }
+}
+
+void EndSailracePart::StateCheck() {
+    const auto& ship = ShipManager::Data;
+    const bool fix = !SailraceManager::Data && ship && ship->EngineUpgrade().IsDamaged();
+    SetActive(_fixEngine, fix);
+    SetActive(_list, _historyShown && !fix);
+    SetActive(_withoutHistory, !_historyShown && !fix);
+}
+
+void EndSailracePart::EnableNotify() {
+    NativeWindow::Show();
+}
+
+void EndSailracePart::Gotofix() {
+    if (auto* navigation = Navigation()) navigation->EnginePage();
 }
 
 sr::League EndSailracePart::NextLeague() {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "base/event.h"
 #include "base/reactive.h"
 #include "config/records/game_enums.h"
 #include "engine/scene/component.h"
@@ -39,12 +40,22 @@ public:
     Ref<Image> _chest;
     Ref<Image> _map;
     Ref<Label> _timeToStart;
+    Ref<Node> _timeToFinishObject;
+    Ref<Label> _timeToFinish;
+    /// Offered while push notifications are off.
+    Ref<Node> _notify;
+    /// Stands in for the results while no race is held and the ship's engine is damaged.
+    Ref<Node> _fixEngine;
     Ref<UIElement> _element;
 
     void Show(const Protocol::SailraceHistory& history);
     void WithoutHistory();
     /// The contents of the chest that the next league's race is raced for.
     void OpenChestInfo();
+    /// Asks for the push permission, so that the next race's start is told.
+    void EnableNotify();
+    /// Opens the ship's engine, to repair it before the next race.
+    void Gotofix();
     /// The league of the next race: one up while a race is held.
     [[nodiscard]] static sr::League NextLeague();
 
@@ -55,9 +66,11 @@ protected:
 
 private:
     void ShowCheck();
+    void StateCheck();
     void LeagueDisplay();
 
     bool _historyShown = false;
+    Subscription _eventsWait;
 };
 
 }  // namespace sr

@@ -85,6 +85,10 @@ void SailraceEndController::Show(const std::shared_ptr<EndSailrace>& record) {
     _current = record;
     SetText(_banner, record->Place <= 1 ? MUtil::Tr("Sailrace.Finish.Win")
                                         : MUtil::Tr("Sailrace.Finish.Win.Place", record->Place));
+    for (std::size_t i = 0; i < _prizePlaces.size(); ++i)
+        SetActive(_prizePlaces[i], record->Place == static_cast<int>(i) + 1);
+    SetActive(_withPrizePlaces, record->Place <= kPrizePlaces);
+    SetActive(_withoutPrizePlaces, record->Place > kPrizePlaces);
     if (record->History) FillResultRows(_rows, *record->History, static_cast<int>(record->OldLeague));
     SetActive(_withoutHistory, !record->History);
     SetActive(_description, record->Place <= kPrizePlaces);

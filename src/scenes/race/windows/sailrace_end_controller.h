@@ -30,6 +30,11 @@ public:
     // Set by the scene.
     std::vector<RaceResultRow> _rows;
     Ref<Label> _banner;
+    /// Beside the banner: one mark per prize place (first place first) in the prize places' frame, and the frame
+    /// for every other place.
+    std::array<Ref<Node>, 3> _prizePlaces;
+    Ref<Node> _withPrizePlaces;
+    Ref<Node> _withoutPrizePlaces;
     Ref<Node> _withoutHistory;
     Ref<Node> _description;
     Ref<UIElement> _element;
