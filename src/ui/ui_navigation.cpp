@@ -264,7 +264,12 @@ void UINavigation::ShowWhenFree(Owner& entry, UiSequence& queue, const Ref<UIEle
             seen->Dispose();
             show();
         });
-        if (!*done) LoginManagerUtil::AddToDisconnect(*seen);
+        // A flag already clear answers inside the call, before the handle is kept: it is ended here instead.
+        if (*done) {
+            seen->Dispose();
+        } else {
+            LoginManagerUtil::AddToDisconnect(*seen);
+        }
     }
 }
 

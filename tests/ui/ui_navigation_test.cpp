@@ -76,6 +76,21 @@ TEST_F(UINavigationTest, AQueuedPopupWaitsUntilEveryBlockerWasSeenFalse) {
     chest.Set(false);
 }
 
+TEST_F(UINavigationTest, AShownPopupListensToNoBlockerAnyMore) {
+    UIElement& offer = Popup("Offer", "Offers");
+    Reactive<bool> spin{false};
+    Reactive<bool> chest{true};
+    UINavigation::AddBlocker(spin);
+    UINavigation::AddBlocker(chest);
+    UINavigation::ShowInSlotMachine(offer);
+    chest.Set(false);
+    ASSERT_TRUE(offer.Visible());
+    // Clear at once or cleared later, each flag's wait ends when it is seen false, not when the popup closes.
+    EXPECT_EQ(spin.SubscriberCount(), 0u);
+    EXPECT_EQ(chest.SubscriberCount(), 0u);
+    EXPECT_EQ(UiBlockedSequence::Blocked.SubscriberCount(), 0u);
+}
+
 TEST_F(UINavigationTest, RaceButtonPopupsGoWhenThePlayerLeavesTheSlotPage) {
     UIElement& notice = Popup("Notice", "Sailrace");
     UINavigation::ShowInSailraceButton(notice);
