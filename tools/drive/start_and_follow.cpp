@@ -132,7 +132,7 @@ void Driver::Follow(const std::string& step) {
     std::optional<Vec2> lastTap;
     int repeats = 0;
     // A tap that changes nothing, again and again, is a tutorial that waits for something else.
-    const auto tapped = [&](Vec2 at) {
+    const auto tap = [&](Vec2 at) {
         const std::string now = _target.State().value("tutorial", std::string());
         repeats = (now == lastStep && lastTap && glm::distance(*lastTap, at) < 1) ? repeats + 1 : 0;
         lastStep = now;
@@ -141,6 +141,10 @@ void Driver::Follow(const std::string& step) {
             throw Failure(
                 fmt::format("{} taps at ({:.0f}, {:.0f}) changed nothing at \"{}\"", repeats, at.x, at.y, now));
         }
+        Press(at, true);
+        Frames(1);
+        Press(at, false);
+        Frames(settle);
     };
     // A stop written CATEGORY/NAME is a UI element coming into view rather than a step name.
     const auto slash = step.find('/');
@@ -158,11 +162,7 @@ void Driver::Follow(const std::string& step) {
         }
         Vec2 point;
         if (Node* ok = Resolve(kOk); ok && Hittable(*ok, &point)) {
-            tapped(point);
-            Press(point, true);
-            Frames(1);
-            Press(point, false);
-            Frames(settle);
+            tap(point);
             idle = 0;
             previous.reset();
             continue;
@@ -174,11 +174,7 @@ void Driver::Follow(const std::string& step) {
             const Vec2 tip = anchor->WorldPosition();
             const Node* hit = _target.GetEngine().GetInput().HitTest(tip);
             if (hit && previous && glm::distance(*previous, tip) < 0.5f) {
-                tapped(tip);
-                Press(tip, true);
-                Frames(1);
-                Press(tip, false);
-                Frames(settle);
+                tap(tip);
                 idle = 0;
                 previous.reset();
                 continue;
@@ -188,11 +184,7 @@ void Driver::Follow(const std::string& step) {
             // The race track points with a hand of its own, over the rival's portrait.
             Node* portrait = lane->Parent() ? lane->Parent()->FindChild(kRacePortrait) : nullptr;
             if (portrait && Hittable(*portrait, &point)) {
-                tapped(point);
-                Press(point, true);
-                Frames(1);
-                Press(point, false);
-                Frames(settle);
+                tap(point);
                 idle = 0;
             }
             previous.reset();
