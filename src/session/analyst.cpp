@@ -3,9 +3,12 @@
 #include <deque>
 #include <set>
 
+#include "base/clock.h"
 #include "base/log.h"
+#include "config/build/build_config_loader.h"
 #include "config/firebase_config.h"
 #include "config/localization.h"
+#include "config/www_util.h"
 #include "engine/widgets/button.h"
 #include "platform/services/platform_analytics.h"
 #include "platform/services/product_analytics.h"
@@ -25,6 +28,10 @@ constexpr std::pair<const char*, const char*> kOfferTypeToEvent[] = {
 // Calls kept for the platform's analytics until the app platform is ready; beyond this many the oldest go, so a
 // platform that never gets ready costs a bounded amount of memory.
 constexpr std::size_t kMaxDeferred = 2000;
+
+constexpr const char* kHttpEventSetting = "analytics.httpUrl";
+constexpr const char* kKeySetting = "analytics.apiKey";
+constexpr const char* kHttpEventPath = "/httpapi";
 
 using PlatformCall = std::function<void(PlatformAnalytics&)>;
 
@@ -131,6 +138,25 @@ void Analyst::UnSet(const std::string& name) {
 void Analyst::SetUserId(const std::string& id) {
     if (auto* product = Product()) product->SetUserId(id);
     ToPlatform([id](PlatformAnalytics& platform) { platform.SetUserId(id); });
+}
+
+void Analyst::LogEvent(std::int64_t userId, const std::string& name, const Json& properties) {
+    const std::string endpoint = Util::GetGlobal(kHttpEventSetting, "");
+    if (endpoint.empty()) {
+        Log::Warn("analytics: no HTTP event address is set; \"{}\" is not sent", name);
+        return;
+    }
+    const Json event{{"user_id", userId},
+                     {"event_type", name},
+                     {"time", Clock::UtcNow()},
+                     {"event_properties", properties.is_object() ? properties : Json::object()}};
+    // The key is a secret of the project: the address is never logged.
+    const std::string address = endpoint + kHttpEventPath +
+                                "?api_key=" + UrlFormEscape(Util::GetGlobal(kKeySetting, "")) +
+                                "&event=" + UrlFormEscape(WriteJson(event));
+    WWWUtil::Send(address, {}, [name](const HttpAnswer& answer) {
+        if (answer.failed) Log::Error("analytics: the HTTP event \"{}\" failed: {}", name, answer.failure);
+    });
 }
 
 void Analyst::LogPurchaseFailed(const std::string& productId, const std::string& reason) {

@@ -43,6 +43,10 @@ public:
     /// A store button's click: its offer event with "buy_id" and "buy_value", then `extra` over them. A product
     /// that matches no fragment is logged as an error and reports nothing.
     static void LogStoreClick(const std::string& productId, double price, const Json& extra = Json::object());
+    /// One event for any player, straight to the product-analytics service's HTTP event interface at the build
+    /// setting "analytics.httpUrl", stamped with the current UTC time. Nothing waits for the answer; a failure is
+    /// logged and not tried again.
+    static void LogEvent(std::int64_t userId, const std::string& name, const Json& properties);
     /// Hooks `LogStoreClick` onto the clicks of a store button for `productId`, with the price of the moment and
     /// what `extra` adds. Only the first button of each product id is hooked, for the life of the process.
     static void RegisterClick(Button& button, const std::string& productId, std::function<double()> price,

@@ -6,6 +6,7 @@
 #include "engine/engine.h"
 #include "engine/ui/ui_element.h"
 #include "engine/widgets/button.h"
+#include "meta/chests/chest_manager.h"
 #include "net/client.h"
 #include "session/analyst.h"
 #include "session/game_manager.h"
@@ -334,6 +335,13 @@ void BottomNavBarPageCheck::OnStart() {
     OnPageChanged(UINavigation::Current);
     if (UINavigation::Instance)
         UINavigation::Instance->PageChanged.Subscribe(*this, [this](UINavigation::Page p) { OnPageChanged(p); });
+    if (page != UINavigation::Page::SlotMachine) return;
+    // The pet button stays behind on the slot page, so on the race page won pet experience and food fly here.
+    UINavigation::RxCurrent.Subscribe(*this, [this](UINavigation::Page current) {
+        if (current != UINavigation::Page::Sailrace || !ChestManager::Instance) return;
+        ChestManager::Instance->InitializeExpAnimation(GetNode());
+        ChestManager::Instance->InitializeFoodAnimation(GetNode());
+    });
 }
 
 void BottomNavBarPageCheck::OnPageChanged(UINavigation::Page current) {

@@ -1,7 +1,11 @@
 #include "ui/ui_navigation.h"
 
+#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
+#include "engine/widgets/button.h"
+#include "meta/chests/chest_manager.h"
+#include "meta/chests/item_to_hud.h"
 #include "ui_fixture.h"
 
 namespace sr::testing {
@@ -122,6 +126,36 @@ TEST_F(UINavigationTest, APageBoundNodeLivesOnlyOnItsPageFromTheStart) {
     EXPECT_TRUE(sparkles.ActiveSelf());
     navigation->SlotMachinePage();
     EXPECT_FALSE(sparkles.ActiveSelf());
+}
+
+TEST_F(UINavigationTest, OnTheRacePagePetRewardsFlyToTheSlotButton) {
+    Node& slotButton = root.AddChild("SlotMachineButton");
+    slotButton.SetWorldPosition({-400, -900});
+    slotButton.Add<Button>();
+    slotButton.Add<BottomNavBarPageCheck>().page = Page::SlotMachine;
+    Node& petButton = root.AddChild("PetButton");
+    petButton.SetWorldPosition({300, 200});
+
+    auto& chests = root.AddChild("Chests").Add<ChestManager>();
+    std::vector<ItemToHUD*> flights;
+    for (Ref<ItemToHUD>* slot : {&chests._expAnimation, &chests._foodAnimation}) {
+        auto& flight = chests.GetNode().AddChild("Flight").Add<ItemToHUD>();
+        flight._itemToHudAnimation = &flight.GetNode().AddChild("Picture");
+        flight._delay = Seconds{0};
+        *slot = &flight;
+        flights.push_back(&flight);
+    }
+    Frames();
+    // The slot page's pet button holds the flights while the slot page is up.
+    chests.InitializeExpAnimation(petButton);
+    chests.InitializeFoodAnimation(petButton);
+
+    navigation->SailracePage();
+    for (ItemToHUD* flight : flights) flight->StartFlyToHud();
+    Run(Seconds{3});
+    for (ItemToHUD* flight : flights) {
+        EXPECT_LT(glm::length(flight->_itemToHudAnimation->WorldPosition() - slotButton.WorldPosition()), 13.0f);
+    }
 }
 
 TEST(UINavigationFps, SetsNoRateForAFrameOfNoLength) {
