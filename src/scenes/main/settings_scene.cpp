@@ -8,6 +8,8 @@
 #include "scenes/kit/kit.h"
 #include "scenes/main/live_text.h"
 #include "scenes/main/main_parts.h"
+#include "session/analitics_event_sender.h"
+#include "session/ux_log_activator.h"
 #include "ui/dev/ui_version.h"
 #include "ui/ui_settings.h"
 
@@ -104,19 +106,26 @@ UIElement& BuildSettings(Node& canvas) {
         const char* name;
         const char* key;
         void (UISettings::*open)();
+        const char* event;
     };
-    const LinkButton buttons[] = {{"Support", "Settings.Support", &UISettings::OpenSupport},
-                                  {"Policy", "Settings.Policy", &UISettings::OpenPolicy},
-                                  {"Terms", "Settings.Terms", &UISettings::OpenTermsOfUse},
-                                  {"Subscription", "Settings.Subscription", &UISettings::OpenSubscription}};
+    const LinkButton buttons[] = {
+        {"Support", "Settings.Support", &UISettings::OpenSupport, "ui_settings_support"},
+        {"Policy", "Settings.Policy", &UISettings::OpenPolicy, "ui_settings_policy"},
+        {"Terms", "Settings.Terms", &UISettings::OpenTermsOfUse, "ui_settings_terms"},
+        {"Subscription", "Settings.Subscription", &UISettings::OpenSubscription, "ui_settings_subscription"}};
     for (int i = 0; i < 4; ++i) {
         const Place at = Place::Center({i % 2 == 0 ? -207.0f : 207.0f, i < 2 ? 58.0f : -58.0f}, {400, 104});
         Button& button = LiveButton(links, buttons[i].name, Tone::Blue, at, buttons[i].key, 40);
         button.AddListener(button, [&page, open = buttons[i].open] { (page.*open)(); });
+        button.GetNode().Add<AnaliticsEventSender>().eventName = buttons[i].event;
     }
     Button& community =
         LiveButton(body, "Community", Tone::Gold, Place::Top(y -= 250, {820, 104}), "Settings.Community", 42);
     community.AddListener(community, [&page] { page.LikeFB(); });
+    community.GetNode().Add<AnaliticsEventSender>().eventName = "ui_settings_community";
+    // The settings page counts its openings, at the end of its way in.
+    auto& opened = window.root->Add<UxLogActivator>();
+    window.element->onInFinish.Subscribe(opened, [&opened] { opened.Send("ui_settings_open"); });
     Label& version = kit::Body(body, "Version", Place::Top(y - 120, {820, 50}), "", 30);
     version.GetNode().Add<UIVersion>().versionText = &version;
 
