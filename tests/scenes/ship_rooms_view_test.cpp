@@ -184,6 +184,7 @@ TEST_F(ShipRoomsViewTest, ShowsATargetWithButtonsOverItsBuiltPiecesAndThenTheOwn
 }
 
 TEST_F(ShipRoomsViewTest, ARepairShipWaitsUntilItsIntroHasPlayedAndThenTheMendedPieceBuildsAnew) {
+    ExpectLoggedErrors noSound({"no sound"});  // the test may run before the sounds are baked
     ShipRoomsView& view = MakeView();
     auto damaged = std::make_shared<Protocol::Ship>();
     damaged->set_id("s");
