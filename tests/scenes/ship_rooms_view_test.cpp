@@ -184,6 +184,7 @@ TEST_F(ShipRoomsViewTest, ShowsATargetWithButtonsOverItsBuiltPiecesAndThenTheOwn
 }
 
 TEST_F(ShipRoomsViewTest, ARepairShipWaitsUntilItsIntroHasPlayedAndThenTheMendedPieceBuildsAnew) {
+    ExpectLoggedErrors noSound({"no sound"});  // the test may run before the sounds are baked
     ShipRoomsView& view = MakeView();
     auto damaged = std::make_shared<Protocol::Ship>();
     damaged->set_id("s");
@@ -202,6 +203,55 @@ TEST_F(ShipRoomsViewTest, ARepairShipWaitsUntilItsIntroHasPlayedAndThenTheMended
     view.ShowHeldShip();
     EXPECT_FALSE(view.Current()->damage[0]->GetNode().ActiveSelf());
     EXPECT_NE(view.Current()->pieces[0]->GetNode().FindChild("BuildAnimation"), nullptr);
+}
+
+TEST_F(ShipRoomsViewTest, AnAttackStopsTheZoomShortOfACloseLookUntilItIsReset) {
+    ShipRoomsView& view = MakeView();
+    Push(2);
+    ShipRoomsView::EnableSwipe = true;
+    view.SetAttackZoom();
+    view.OnScroll({}, 40);
+    EXPECT_FLOAT_EQ(view.TargetZoom(), view._attackZoomMax);
+    // Turning to a room keeps the limit; the whole ship from afar lies below it anyway.
+    view.SetRoomsZoom();
+    view.OnScroll({}, 40);
+    EXPECT_FLOAT_EQ(view.TargetZoom(), view._attackZoomMax);
+    view.ResetZoom();
+    EXPECT_FLOAT_EQ(view.TargetZoom(), view._defaultZoom);
+    view.OnScroll({}, 40);
+    EXPECT_FLOAT_EQ(view.TargetZoom(), view._zoomMax);
+}
+
+TEST_F(ShipRoomsViewTest, OnlyTheRoomsViewFollowsAFingerAndAQuickTapIsToldFromASwipe) {
+    ShipRoomsView& view = MakeView();
+    Push(4);
+    Run(Seconds{3});
+    ShipRoomsView::EnableSwipe = true;
+    bool roomsView = false;
+    view.swipeHere = [&roomsView] { return roomsView; };
+    std::vector<Seconds> taps;
+    view.onTap = [&taps](Seconds held) { taps.push_back(held); };
+
+    const float start = view.CameraX();
+    PointerInfo finger;
+    finger.position = {500, 900};
+    view.OnPointerDown(finger);
+    finger.delta = {-200, 0};
+    view.OnDrag(finger);
+    EXPECT_FLOAT_EQ(view.CameraX(), start) << "outside the rooms view the camera stays";
+
+    roomsView = true;
+    view.OnDrag(finger);
+    EXPECT_GT(view.CameraX(), start);
+    finger.position = {300, 900};
+    view.OnPointerUp(finger);
+    EXPECT_TRUE(taps.empty()) << "a swipe is no tap";
+
+    view.OnPointerDown(finger);
+    Frames();
+    view.OnPointerUp(finger);
+    ASSERT_EQ(taps.size(), 1u);
+    EXPECT_NEAR(taps[0].count(), 1.0 / 30, 1e-6);
 }
 
 }  // namespace

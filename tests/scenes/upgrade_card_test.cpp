@@ -73,5 +73,23 @@ TEST_F(UpgradeCardTest, SaysWhetherAnUpgradeCanBeBoughtRepairedIsLockedOrDone) {
     EXPECT_TRUE(card._upgradeStars[3]->grey > 0);
 }
 
+TEST_F(UpgradeCardTest, TheCheckPopsInOnlyWhenItsOwnPieceIsFinishedNow) {
+    UpgradeCard& card = MakeCard();
+    Node& check = *card._completeCheck;
+    card.UpdateCard(1, 4, nullptr, 100, 500, false, false, false, 0);
+    card.UpdateCard(1, 5, nullptr, 0, 400, false, false, false, 0);
+    EXPECT_LT(check.Scale().x, 1);
+    Run(Seconds{0.5});
+    EXPECT_FLOAT_EQ(check.Scale().x, 1);
+    // Refilled as it stands, or filled for another piece that was finished long ago: no pop.
+    for (int index : {1, 2}) {
+        card.UpdateCard(index, 5, nullptr, 0, 400, false, false, false, 0);
+        EXPECT_FLOAT_EQ(check.Scale().x, 1) << index;
+    }
+    card.UpdateCard(3, 1, nullptr, 100, 400, false, false, false, 0);
+    card.UpdateCard(4, 5, nullptr, 0, 400, false, false, false, 0);
+    EXPECT_FLOAT_EQ(check.Scale().x, 1);
+}
+
 }  // namespace
 }  // namespace sr

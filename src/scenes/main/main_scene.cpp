@@ -104,6 +104,7 @@ void BuildMusic(Node& root) {
     };
     manager._musicSlotMachine = loop("SlotMachineMusic", {"harbour_morning"});
     manager._musicHomeShip = loop("HomeShipMusic", {"harbour_morning"});
+    manager._atmoEngine = loop("EngineAtmo", {"engine_deck"});
     manager._atmoSailraceRunningMusic = loop("SailraceMusic", {"regatta_run"});
     manager._atmoSailraceBeforeStart = loop("SailraceWaitMusic", {"regatta_wait"});
     // No page switch starts music of its own: the slot page's arrival is wired here.

@@ -408,9 +408,13 @@ void ShipRoomsView::PlayBuild(int item, bool star) {
         at = &_current->pieces[std::size_t(item)]->GetNode();
     }
     if (!at) return;
-    SoundPlayer::Play(kBuildSound);
     if (star) FlyStar(*at);
-    Image& burst = PlaceSprite(*at, "BuildAnimation", Assets::GetSprite("room_common/sparkle"), {0, 0});
+    PlayBuildBurst(*at);
+}
+
+void ShipRoomsView::PlayBuildBurst(Node& at) {
+    SoundPlayer::Play(kBuildSound);
+    Image& burst = PlaceSprite(at, "BuildAnimation", Assets::GetSprite("room_common/sparkle"), {0, 0});
     Node& node = burst.GetNode();
     node.SetAnchors({0.5f, 0.5f});
     node.SetScale(0.4f);
@@ -519,7 +523,21 @@ void ShipRoomsView::ResetSwipe() {
 void ShipRoomsView::SetRoomsZoom() {
     _zoomMin = _roomsZoomMin;
     _zoomMax = _roomsZoomMax;
+    _targetZoom = std::clamp(_defaultZoom, _zoomMin, ZoomCeiling());
+}
+
+void ShipRoomsView::SetAttackZoom() {
+    _attackZoom = true;
+    _targetZoom = std::clamp(_targetZoom, _zoomMin, ZoomCeiling());
+}
+
+void ShipRoomsView::ResetZoom() {
+    _attackZoom = false;
     _targetZoom = std::clamp(_defaultZoom, _zoomMin, _zoomMax);
+}
+
+float ShipRoomsView::ZoomCeiling() const {
+    return _attackZoom ? std::max(_zoomMin, std::min(_zoomMax, _attackZoomMax)) : _zoomMax;
 }
 
 void ShipRoomsView::SetFullShipZoom() {
@@ -528,8 +546,12 @@ void ShipRoomsView::SetFullShipZoom() {
     _targetZoom = _zoomMin;
 }
 
-bool ShipRoomsView::SwipeAllowed() const {
+bool ShipRoomsView::ZoomAllowed() const {
     return EnableSwipe && !UIRoomCompleted::Block;
+}
+
+bool ShipRoomsView::SwipeAllowed() const {
+    return ZoomAllowed() && (!swipeHere || swipeHere());
 }
 
 void ShipRoomsView::GoToRoom(int number) {
@@ -548,11 +570,13 @@ std::uint8_t ShipRoomsView::PointerInterests() const {
 }
 
 void ShipRoomsView::OnScroll(const PointerInfo&, float notches) {
-    if (!SwipeAllowed()) return;
-    _targetZoom = std::clamp(_targetZoom * std::pow(kZoomStep, notches), _zoomMin, _zoomMax);
+    if (!ZoomAllowed()) return;
+    _targetZoom = std::clamp(_targetZoom * std::pow(kZoomStep, notches), _zoomMin, ZoomCeiling());
 }
 
-void ShipRoomsView::OnPointerDown(const PointerInfo&) {
+void ShipRoomsView::OnPointerDown(const PointerInfo& pointer) {
+    _tap.Down(pointer.position);
+    _pressedAt = Time::Unscaled();
     if (!SwipeAllowed()) return;
     _velocity = 0;
     _gliding = false;
@@ -570,14 +594,18 @@ void ShipRoomsView::OnDrag(const PointerInfo& pointer) {
     Apply();
 }
 
+void ShipRoomsView::OnPointerUp(const PointerInfo& pointer) {
+    if (_tap.Up(pointer.position) && onTap) onTap(Time::Unscaled() - _pressedAt);
+}
+
 void ShipRoomsView::OnDragEnd(const PointerInfo&) {
     _dragging = false;
 }
 
 void ShipRoomsView::OnFrame() {
     // Two fingers pinch the zoom within the same range as the wheel.
-    if (const float pinch = GetEngine().GetInput().PinchThisFrame(); pinch != 1 && SwipeAllowed()) {
-        _targetZoom = std::clamp(_targetZoom * pinch, _zoomMin, _zoomMax);
+    if (const float pinch = GetEngine().GetInput().PinchThisFrame(); pinch != 1 && ZoomAllowed()) {
+        _targetZoom = std::clamp(_targetZoom * pinch, _zoomMin, ZoomCeiling());
     }
     if (std::abs(_targetZoom - _zoom) > 1e-3f) {
         _zoom += (_targetZoom - _zoom) * std::clamp(Time::DeltaSeconds() * kZoomRate, 0.0f, 1.0f);

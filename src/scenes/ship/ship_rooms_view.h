@@ -13,6 +13,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 #include "protocol/sailrace.fwd.h"
+#include "ship/ui_open_upgrades_by_tap.h"
 
 namespace sr {
 
@@ -86,6 +87,8 @@ public:
     // The wheel's ranges: the rooms between a whole-room view and a close look; the whole ship from afar.
     float _roomsZoomMin = 0.7f, _roomsZoomMax = 1.6f;
     float _shipZoomMin = 0.35f, _shipZoomMax = 0.7f;
+    /// The closest look at a target's ship: an attack shows whole rooms, not a piece close up.
+    float _attackZoomMax = 1.1f;
 
     /// The slots in ascending room number.
     [[nodiscard]] const std::vector<std::unique_ptr<ShipRoomSlot>>& Rooms() const { return _rooms; }
@@ -100,6 +103,9 @@ public:
     /// Zoom presets: the rooms' range, and the whole ship seen from afar. The zoom glides into the range.
     void SetRoomsZoom();
     void SetFullShipZoom();
+    /// During an attack the zoom stops short of a close look; `ResetZoom` lifts that and glides to the default.
+    void SetAttackZoom();
+    void ResetZoom();
     [[nodiscard]] float TargetZoom() const { return _targetZoom; }
 
     // --- The attack view: another player's ship in place of the own one ------------------------------------------
@@ -115,10 +121,16 @@ public:
     [[nodiscard]] Node* HitPoint(int item) const;
     /// Called with the piece whose attack button was tapped.
     std::function<void(int)> onAttack;
+    /// A tap on the ship, not a swipe, with how long the finger was down.
+    std::function<void(Seconds)> onTap;
+    /// While it answers false the camera is not swiped: only the rooms view of the page follows a finger.
+    std::function<bool()> swipeHere;
     /// While it answers true, pushed ships of the player wait (a repair plays first); `ShowHeldShip` shows the last.
     std::function<bool()> holdShips;
     /// The pieces that show their damage are built anew, without stars, and the last pushed ship shows.
     void ShowHeldShip();
+    /// The burst and sound of a thing just built, over `at`; it grows, fades and goes.
+    static void PlayBuildBurst(Node& at);
     /// The camera's x, in world units.
     [[nodiscard]] float CameraX() const { return _cameraX; }
     /// The number of the room nearest the camera; -1 with none.
@@ -126,6 +138,7 @@ public:
 
     [[nodiscard]] std::uint8_t PointerInterests() const override;
     void OnPointerDown(const PointerInfo& pointer) override;
+    void OnPointerUp(const PointerInfo& pointer) override;
     void OnDrag(const PointerInfo& pointer) override;
     void OnDragEnd(const PointerInfo& pointer) override;
     /// The wheel zooms between the whole-room view and a closer look.
@@ -146,7 +159,11 @@ private:
     [[nodiscard]] float MinX() const;
     [[nodiscard]] float MaxX() const;
 
+    /// The wheel and pinch zoom while no dialogue or finished room holds the ship still.
+    [[nodiscard]] bool ZoomAllowed() const;
+    /// A swipe needs that and the rooms view besides.
     [[nodiscard]] bool SwipeAllowed() const;
+    [[nodiscard]] float ZoomCeiling() const;
     void FlyStar(Node& from);
 
     std::vector<std::unique_ptr<ShipRoomSlot>> _rooms;
@@ -154,6 +171,9 @@ private:
     int _shownRoom = -1;
     float _targetZoom = 0.95f;
     bool _showsTarget = false;
+    bool _attackZoom = false;
+    UIOpenUpgradesByTap _tap;
+    Seconds _pressedAt{0};
     std::shared_ptr<Protocol::Ship> _target;
     float _cameraX = 0;
     float _velocity = 0;

@@ -15,6 +15,7 @@
 #include "scenes/ship/room_completed.h"
 #include "scenes/ship/ship_rooms_view.h"
 #include "scenes/ship/upgrade_cards_view.h"
+#include "session/analyst.h"
 #include "session/game_manager.h"
 #include "ship/home_ship.h"
 #include "ship/ship_manager.h"
@@ -22,6 +23,7 @@
 #include "slot/raids/event_controller.h"
 #include "slot/slot_machine_controller.h"
 #include "tutorial/tutorial_controller.h"
+#include "ui/sound/music_manager.h"
 #include "ui/ui_navigation.h"
 
 namespace sr {
@@ -35,6 +37,7 @@ constexpr const char* kRoomCompleteSound = "ship_room_complete";
 constexpr const char* kZoomInSound = "ship_transition_zoom_in";
 constexpr const char* kZoomOutSound = "ship_transition_zoom_out";
 constexpr Seconds kAttackEnd{0.2};
+constexpr Seconds kLongestTap{0.11};
 constexpr const char* kHomeship = "Homeship";
 
 // A state of the page given by three calls on the view.
@@ -74,6 +77,7 @@ void ShipUI::OnCreate() {
                        std::make_unique<PageState>(
                            [this] {
                                SoundPlayer::Play(kZoomInSound);
+                               if (MusicManager::Instance) MusicManager::Instance->OpenHomeShip();
                                UIElements& elements = UIElements::Current();
                                elements.Hide("Engine", kHomeship);
                                elements.Show("Rooms", kHomeship);
@@ -106,6 +110,10 @@ void ShipUI::OnStart() {
         _rooms->onAttack = [this](int item) {
             if (onAttack) onAttack(item);
         };
+        // The camera follows a finger in the rooms view only; the engine, an attack and the way to the next room
+        // each put it where they need it.
+        _rooms->swipeHere = [this] { return CurrentState() == HomeshipState::Rooms; };
+        _rooms->onTap = [this](Seconds held) { OpenUpgradesWithTapCheck(held); };
     }
     // A lost connection ends the attack view and any sea event's hold: the own ship shows again.
     Corvex::Client::RxOnDisconnect.Subscribe(*this, [this] {
@@ -117,6 +125,7 @@ void ShipUI::OnStart() {
     WatchSeaEvents();
     WatchAttackScene();
     ShipManager::RxData.Subscribe(*this, [this](const ShipManager::ShipPtr&) { ShowEngineLevel(); });
+    ShipManager::OnUpgradeEngine.Subscribe(*this, [this](int) { BuildEngine(); });
     UINavigation::EnterHomeShipState = [this](bool engine) {
         EnterState(engine ? HomeshipState::Engine : HomeshipState::Rooms);
     };
@@ -145,11 +154,22 @@ std::optional<HomeshipState> ShipUI::CurrentState() const {
     return _stateMachine->CurrentState();
 }
 
+void ShipUI::OpenUpgradesWithTapCheck(Seconds held) {
+    if (CurrentState() != HomeshipState::Rooms || !_rooms || !ShipManager::Data) return;
+    if ((GameManager::InTutorial() && GameManager::InMainTutorial()) || held > kLongestTap) return;
+    if (!ShipRoomsView::EnableSwipe || UIRoomCompleted::Block) return;
+    _rooms->GoToRoom(ShipManager::Data->currentroom());
+}
+
 void ShipUI::RoomsPage() {
     SwitchEngine(false);
     SwitchShip(true);
     UIElements& elements = UIElements::Current();
     elements.Hide("Engine", kHomeship);
+    // Back from the engine the ship's own tune plays again; on another page that page keeps its music.
+    if (UINavigation::Current == UINavigation::Page::HomeShip && MusicManager::Instance) {
+        MusicManager::Instance->OpenHomeShip();
+    }
     if (!elements.IsVisible("Rooms", kHomeship)) elements.Show("Rooms", kHomeship);
     if (_rooms) {
         _rooms->ResetSwipe();
@@ -162,6 +182,9 @@ void ShipUI::RoomsPage() {
 void ShipUI::EnginePage() {
     SwitchShip(false);
     SwitchEngine(true);
+    if (_rooms) _rooms->SwitchAttackButtons(false);
+    Analyst::LogEvent("ui_engine_ship");
+    if (MusicManager::Instance) MusicManager::Instance->OpenEngine();
     UIElements& elements = UIElements::Current();
     elements.Hide("Rooms", kHomeship);
     elements.Show("Engine", kHomeship);
@@ -281,7 +304,10 @@ void ShipUI::StartAttack(const Protocol::Ship& target) {
     DrawOverPages(true);
     _target = std::make_shared<Protocol::Ship>(target);
     if (_engineDamage) _engineDamage->SetActive(false);
-    if (_rooms) _rooms->ShowTargetShip(target);
+    if (_rooms) {
+        _rooms->ShowTargetShip(target);
+        _rooms->SetAttackZoom();
+    }
     HideAttackButtons();
 }
 
@@ -310,6 +336,10 @@ void ShipUI::ShowAttackEngine() {
     SwitchShip(false);
     SwitchEngine(true);
     if (_rooms) _rooms->SwitchAttackButtons(false);
+    if (MusicManager::Instance) MusicManager::Instance->OpenEngine();
+    UIElements& elements = UIElements::Current();
+    elements.Hide("Rooms", kHomeship);
+    elements.Show("Engine", kHomeship);
     const int state = _target ? _target->engineupgrade().current() + 1 : 0;
     if (_engineImage) {
         _engineImage->SetSprite(EngineSprite(state));
@@ -351,6 +381,7 @@ void ShipUI::EndAttack() {
         if (_engineDamage) _engineDamage->SetActive(false);
         if (_rooms) {
             _rooms->EndTarget();
+            _rooms->ResetZoom();
             _rooms->SetRoomsZoom();
         }
         // After an engine hit the own engine shows its own level again.
@@ -396,6 +427,14 @@ void ShipUI::OnRepairAnimationEnd() {
 void ShipUI::ShowEventNavigation(bool on) {
     TutorialController::ControlNavBarElement(TutorialController::NavBarType::HomeshipEvent, on);
     TutorialController::ControlNavBarElement("Upgrades", on);
+}
+
+void ShipUI::BuildEngine() {
+    // A target's engine on view is not the one just built; the own one shows its new level after the attack.
+    if (_target || !_engineImage) return;
+    ShowEngineLevel();
+    // No star flies: the stars count the rooms' pieces and walls, never the engine.
+    ShipRoomsView::PlayBuildBurst(_engineImage->GetNode());
 }
 
 void ShipUI::ShowEngineLevel() {

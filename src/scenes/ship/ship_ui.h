@@ -57,6 +57,9 @@ public:
     void EnterState(HomeshipState state, bool refresh = false);
     [[nodiscard]] std::optional<HomeshipState> CurrentState() const;
 
+    /// A quick tap on the ship in the rooms view brings the camera back over the current room; the main
+    /// tutorial keeps its own camera.
+    void OpenUpgradesWithTapCheck(Seconds held);
     void RoomsPage();
     void EnginePage();
     void SwitchEngine(bool on);
@@ -101,6 +104,8 @@ protected:
 
 private:
     void ShowEngineLevel();
+    /// An acknowledged engine upgrade: the new level, with the build burst over it.
+    void BuildEngine();
     void EndPrize();
     void WatchSeaEvents();
     void WatchAttackScene();

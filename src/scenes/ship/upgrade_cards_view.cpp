@@ -6,6 +6,7 @@
 #include "config/m_util.h"
 #include "config/records/m_ship.h"
 #include "config/util_formating.h"
+#include "engine/animation/tween.h"
 #include "engine/scene/node.h"
 #include "engine/ui/ui_element.h"
 #include "engine/widgets/button.h"
@@ -13,7 +14,6 @@
 #include "engine/widgets/label.h"
 #include "protocol/sailrace.pb.h"
 #include "scenes/ship/ship_rooms_view.h"
-#include "session/analyst.h"
 #include "session/game_manager.h"
 #include "ship/home_ship.h"
 #include "ship/ship_manager.h"
@@ -28,6 +28,9 @@ constexpr Color kCompleteTint = Color::Hex(0xfff1b8);
 constexpr Color kFixTint = Color::Hex(0xffd9cf);
 constexpr float kEarnedStar = 0;
 constexpr float kMissingStar = 1;
+// The check of a piece finished just now pops in, so the player sees the card turn.
+constexpr float kCheckPopFrom = 0.3f;
+constexpr Seconds kCheckPop{0.35};
 
 }  // namespace
 
@@ -39,6 +42,8 @@ void UpgradeCard::OnCreate() {
 
 void UpgradeCard::UpdateCard(int index, int stars, SpritePtr picture, std::int64_t price, std::int64_t coins,
                              bool damaged, bool engine, bool locked, int freeUpgrades) {
+    const bool finishedNow = _lastPrice > 0 && price == 0 && !locked && index == _index && engine == _isEngine;
+    _lastPrice = price;
     _index = index;
     _isEngine = engine;
     // Free upgrades never pay for the engine, so its card neither counts them nor looks affordable by them.
@@ -52,6 +57,11 @@ void UpgradeCard::UpdateCard(int index, int stars, SpritePtr picture, std::int64
     SwitchBackground(price, coins, damaged, locked, freeUpgrades > 0);
     _fixTape->SetActive(damaged);
     _border->SetActive(index == ShipRoomSlot::kPieces);
+    if (finishedNow) {
+        Node& check = *_completeCheck;
+        check.SetScale(kCheckPopFrom);
+        Animate(check).Scale({1, 1}, kCheckPop).Ease(Ease::OutBack);
+    }
 }
 
 void UpgradeCard::SetLockedRoom(int room) {
@@ -132,7 +142,6 @@ void HomeShipUpgrades::InitializeCards() {
 void HomeShipUpgrades::SwitchUpgrades(bool engine) {
     const bool changed = engine != _isEngine;
     _isEngine = engine;
-    if (changed) Analyst::LogEvent(engine ? "ui_engine_ship" : "ui_view_ship");
     if (!_element || !changed || !_element->Visible()) {
         InitializeCards();
         return;

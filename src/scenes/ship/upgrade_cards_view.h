@@ -60,6 +60,7 @@ private:
 
     int _index = 0;
     bool _isEngine = false;
+    std::int64_t _lastPrice = 0;
     Subscription _switch;
 };
 
