@@ -12,6 +12,7 @@ constexpr std::size_t kMaxSpeakers = 3;
 constexpr int kBonusWheelRoom = 4;
 constexpr int kCaptain = 0;
 constexpr int kRick = 4;
+constexpr int kRandomLinesPerMember = 3;
 
 constexpr std::array<const char*, crew::kCabins> kAttacked = {
     "CaptainEvent5", "SirOsvaldEvent1", "GustavoEvent1",    "MilaniaEvent1", "RickEvent1", "MikeEvent1",  "BobEvent1",
@@ -210,6 +211,18 @@ namespace crew {
 std::string AttackedKey(int cabin) {
     if (cabin < 0 || cabin >= kCabins) return {};
     return kAttacked[std::size_t(cabin)];
+}
+
+std::vector<CrewPhraseAsset> RandomPhrases() {
+    std::vector<CrewPhraseAsset> phrases;
+    for (int cabin = 0; cabin < kCabins; ++cabin) {
+        const std::string key = "Crew.Random." + std::to_string(cabin);
+        phrases.push_back({cabin, key});
+        for (int line = 2; line <= kRandomLinesPerMember; ++line) {
+            phrases.push_back({cabin, key + "." + std::to_string(line)});
+        }
+    }
+    return phrases;
 }
 
 std::vector<std::pair<std::string, int>> OpenPlotLines(int room) {

@@ -40,6 +40,13 @@ struct CrewPhraseAsset {
     std::string type = "RandomPhrase";
 };
 
+namespace crew {
+
+/// The crew's idle talk: a few lines of his own for every cabin's member, so that a visit seldom repeats the last.
+[[nodiscard]] std::vector<CrewPhraseAsset> RandomPhrases();
+
+}  // namespace crew
+
 /// What a crew member's tap does.
 enum class CrewAction { Close, TakePrize, Reminder, Repair };
 

@@ -293,9 +293,7 @@ void BuildCrew(Node& area, ShipRoomsView& rooms) {
     auto& controller = area.Add<ShipNpcController>();
     controller._ship = rooms;
     controller._conditions = area.Add<InteractiveCabinTriggers>();
-    for (int cabin = 0; cabin < crew::kCabins; ++cabin) {
-        controller._triggersData.push_back({cabin, "Crew.Random." + std::to_string(cabin)});
-    }
+    controller._triggersData = crew::RandomPhrases();
     controller._createNpc = BuildNpc;
     controller._icon = [](const std::string& name) { return Assets::GetSprite("ship_ui/bubble_" + name); };
 }

@@ -199,7 +199,7 @@ void BuildCutSceneOverlay(Node& canvas, Node& flows) {
         NameTag(bubbleNode, "FirstNameTag", -kPortraitX, controller._firstNameTag, controller._firstBubbleArrow);
     controller._secondNameTagText =
         NameTag(bubbleNode, "SecondNameTag", kPortraitX, controller._secondNameTag, controller._secondBubbleArrow);
-    Button& skip = kit::TextButton(root, "Skip", kit::Tone::Grey, Place::TopRight({-150, -260}, {240, 96}),
+    Button& skip = kit::TextButton(root, "Skip", kit::Tone::Grey, Place::TopRight({-150, -84}, {240, 96}),
                                    MUtil::Tr("CutScene.Skip"), 40);
     skip.AddListener(controller, [&controller] { controller.Skip(); });
 }
