@@ -5,6 +5,7 @@
 #include "config/game_model.h"
 #include "config/records/m_project.h"
 #include "engine/assets/assets.h"
+#include "ship/ships_manager.h"
 
 namespace sr::race_art {
 
@@ -26,6 +27,9 @@ SpritePtr Race(std::string_view name) {
 }
 
 SpritePtr Ship(const std::string& shipId) {
+    if (ShipsManager::Instance) {
+        if (auto sprite = ShipsManager::Instance->GetShip(shipId).SpriteSailrace) return sprite;
+    }
     return Found("ships/" + (shipId.empty() ? std::string("ship_default") : shipId), "ships/ship_default");
 }
 

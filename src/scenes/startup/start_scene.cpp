@@ -38,6 +38,7 @@
 #include "session/invite_manager.h"
 #include "session/login_manager.h"
 #include "session/profile_service.h"
+#include "ship/ships_manager.h"
 #include "session/ui_avatar_fb.h"
 #include "session/welcome.h"
 #include "ship/ship_manager.h"
@@ -62,6 +63,7 @@ constexpr int kBusyOrder = 80;
 constexpr const char* kBoat = "ships/ship_default";
 constexpr const char* kPreload = "settings/FakeRoom.json";
 constexpr const char* kDefaultAvatar = "avatars/default";
+constexpr const char* kShipArt[] = {"ship_default", "Ship_Clipper", "Ship_Schooner", "Ship_Sloop"};
 
 constexpr Color kSkyTop = Color::Hex(0x2f86d8);
 constexpr Color kSkyLow = Color::Hex(0xb9e6ff);
@@ -250,6 +252,9 @@ void BuildManagers(Scene& scene) {
     root.Add<BonusWheelManager>();
     root.Add<TournamentManager>();
     root.Add<ShipWatch>();
+    // The ships' art by id: the first is what a ship of an unknown id looks like.
+    auto& ships = root.AddChild("ShipsManager").Add<ShipsManager>();
+    for (const char* id : kShipArt) ships._ships.push_back({id, Assets::GetSprite(std::string("ships/") + id), nullptr});
     // Pictures of players are wanted from the welcome window on, before the main scene.
     root.Add<AvatarManager>()._default = Assets::GetSprite(kDefaultAvatar);
     root.Add<AdsManager>();
