@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <ostream>
 
 #include <gmock/gmock.h>
 #include <unistd.h>
@@ -33,6 +34,10 @@ struct Case {
     const char* offer;
     bool subscription;
 };
+
+void PrintTo(const Case& c, std::ostream* out) {
+    *out << c.offer;
+}
 
 /// A race promo and a VIP offer, each a popup with its store button, both open with their windows running, and
 /// the game manager that sends the purchase log again at each join.
