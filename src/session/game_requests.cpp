@@ -271,19 +271,23 @@ void GameManager::SettlePurchase(int code, const Corvex::Params& params) {
                                              product->currency, purchase->offer);
     }
     if (purchase->offer.find("special") != std::string::npos) Sale.Set(false);
+    auto announceSubscription = [purchase] {
+        if (const auto* project = GameModel::Project.get()) {
+            if (const MSubscription* subscription = project->Subscription(purchase->offer)) {
+                OnSubscriptionBought.Execute(subscription);
+            }
+        }
+    };
     if (purchase->recovery) {
+        announceSubscription();
         OnPurchaseRecovered.Execute(purchase->record);
         purchase->answer.OnNext(true);
         purchase->answer.OnComplete();
         return;
     }
     UIElement* success = UIElements::Current().First("Success", "Shop");
-    auto finish = [purchase] {
-        if (const auto* project = GameModel::Project.get()) {
-            if (const MSubscription* subscription = project->Subscription(purchase->offer)) {
-                OnSubscriptionBought.Execute(subscription);
-            }
-        }
+    auto finish = [purchase, announceSubscription] {
+        announceSubscription();
         purchase->answer.OnNext(true);
         purchase->answer.OnComplete();
     };

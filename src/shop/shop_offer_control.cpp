@@ -34,6 +34,13 @@ void ShopOfferControl::OnCreate() {
                                      [this](const StorePurchase& purchase) { HandlePurchaseComplete(purchase); });
     if (_registerClick) IAPButtonExt::RegisterClick(*_iapButton);
     if (_updateModelOnAwake) GameModel::Check(*this, [this] { UpdateModel(); });
+    // A purchase of this button whose answer went with the connection is credited at the next join: the popup
+    // then ends as after a fresh purchase, without the success window that the recovery does not show.
+    GameManager::OnPurchaseRecovered.Subscribe(*this, [this](const MPurchase* record) {
+        if (!record || (record != _model && record != Find(_iapButton->_productId))) return;
+        if (UIElement* root = _root.TryGet()) root->Hide();
+        onComplete.Raise();
+    });
 }
 
 void ShopOfferControl::HandlePurchaseComplete(const StorePurchase& purchase) {

@@ -16,7 +16,7 @@ struct StorePurchase;
 
 /// Binds one store button of a popup or offer window to the record it sells (a shop entry, a subscription or a
 /// timed offer), forwards its store purchase to the game server and, once the server has credited it, closes the
-/// popup and fires `onComplete`.
+/// popup and fires `onComplete`. A purchase of its record recovered at a later join ends the same way.
 class ShopOfferControl : public Component {
 public:
     // Set by the scene.
@@ -29,7 +29,7 @@ public:
     bool _updateModelOnAwake = true;
     int _salePercent = 50;
 
-    /// Fired after a purchase the server confirmed.
+    /// Fired after a purchase the server confirmed, a recovered one too.
     Event<> onComplete;
 
     void UpdateModel();

@@ -5,10 +5,14 @@
 #include "../race/race_fixture.h"
 #include "config/m_util.h"
 #include "engine/render/sprite.h"
+#include "engine/ui/ui_element.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
+#include "net/client.h"
 #include "protocol/message_ids.h"
+#include "race/end_sailrace.h"
 #include "race/sailrace_manager.h"
+#include "scenes/race/windows/league_change_controller.h"
 #include "scenes/race/windows/place_on_race_popup_model.h"
 #include "scenes/race/windows/player_information.h"
 #include "scenes/race/windows/sailrace_pop_up.h"
@@ -149,6 +153,22 @@ TEST_F(RacePopupsTest, APlaceChangeTellsTheNewPlaceAndHowFarItMoved) {
         EXPECT_EQ(popup._upArrow->ActiveSelf(), c.up) << c.shown;
         EXPECT_EQ(popup._downArrow->ActiveSelf(), !c.up) << c.shown;
     }
+}
+
+TEST_F(RacePopupsTest, TheLeagueChangePopupDoesNotOutlastTheConnection) {
+    auto& element = Mark("ChangeLeague").Add<UIElement>();
+    element.name = "ChangeLeague";
+    element.category = "Sailrace";
+    auto& change = Mark("Change").Add<LeagueChangeController>();
+    change._element = element;
+    Frames();
+    change.Show(EndSailrace(1, 1, Velmora::Protocol::League::Losers));
+    Frames(10);
+    ASSERT_TRUE(element.Visible());
+    Corvex::Client::OnDisconnect.Raise();
+    Corvex::Client::RxOnDisconnect.Execute();
+    Frames(10);
+    EXPECT_FALSE(element.Visible());
 }
 
 }  // namespace

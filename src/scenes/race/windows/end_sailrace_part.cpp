@@ -46,6 +46,7 @@
 #include "ui/sound/sound_database.h"
 #include "ui/tooltips.h"
 #include "ui/ui_navigation.h"
+#include "ui/ui_utils.h"
 
 namespace sr {
 
@@ -62,6 +63,18 @@ void EndSailracePart::OnDestroy() {
 }
 
 void EndSailracePart::OnStart() {
+    // Offline the part would show a table and times that may no longer hold; the next join decides again.
+    if (_element) UIUtils::HideUiWhenDisconnect(*_element);
+    Corvex::Client::OnDisconnect.Subscribe(*this, [this] {
+        _eventsWait.Dispose();
+        _shownBeforeDrop = _shownBeforeDrop || (_element && _element->Visible());
+    });
+    // Back from a drop, the part stands again unless the new session holds a race to sail.
+    Corvex::Client::IsCompleteJoin.SubscribeChanges(*this, [this](bool joined) {
+        if (!joined || !_shownBeforeDrop) return;
+        _shownBeforeDrop = false;
+        ShowCheck();
+    });
     SailraceManager::RxTimeToStart.Subscribe(*this, [this](const SailraceManager::TimeLeft& left) {
         if (_timeToStart) _timeToStart->GetNode().SetActive(left.has_value());
         if (left) {
@@ -84,7 +97,13 @@ void EndSailracePart::OnStart() {
         if (history) Show(*history);
     });
     UIElements::Current().gameEvent.Subscribe(*this, [this](const std::string& event) {
-        if (event == "ShowRaceResults") ShowCheck();
+        if (event != "ShowRaceResults") return;
+        // Asked without a history, the rows of an earlier race must not stand for this one.
+        if (SailraceManager::RxHistory.Get()) {
+            ShowCheck();
+        } else {
+            WithoutHistory();
+        }
     });
 }
 
@@ -115,7 +134,7 @@ void EndSailracePart::ShowCheck() {
     auto& elements = UIElements::Current();
     if (SailraceManager::CanPlay() || SailraceManager::CanEnd() || SailraceEndController::IsActive.Get()) {
         elements.Hide("EndSailracePart", kCategory);
-    } else if (UINavigation::IsCurrent(UINavigation::Page::Sailrace)) {
+    } else if (UINavigation::IsCurrent(UINavigation::Page::Sailrace) && Corvex::Client::IsCompleteJoin.Get()) {
         elements.Show("EndSailracePart", kCategory);
     }
 }

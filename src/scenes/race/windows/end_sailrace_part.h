@@ -70,6 +70,7 @@ private:
     void LeagueDisplay();
 
     bool _historyShown = false;
+    bool _shownBeforeDrop = false;
     Subscription _eventsWait;
 };
 

@@ -45,6 +45,7 @@
 #include "ui/sound/sound_database.h"
 #include "ui/tooltips.h"
 #include "ui/ui_navigation.h"
+#include "ui/ui_utils.h"
 
 namespace sr {
 
@@ -54,6 +55,11 @@ LeagueChangeController* LeagueChangeController::Instance = nullptr;
 
 void LeagueChangeController::OnCreate() {
     Instance = this;
+}
+
+void LeagueChangeController::OnStart() {
+    // Like the end window it follows, the popup does not outlast the connection: the flow waiting on it ends there.
+    if (_element) UIUtils::HideUiWhenDisconnect(*_element);
 }
 
 void LeagueChangeController::OnDestroy() {
