@@ -314,6 +314,8 @@ TEST_F(SideColumnTest, APageFitsBetweenTheHeaderAndTheBarFromThreeByFourToNineBy
         EXPECT_LE(panel.WorldRect().Top(), c.windowHeight - 170 + 0.5f);                 // under the header
         // The column stands by the window's right edge, also when the page is narrower than the window.
         EXPECT_NEAR(right.Parent()->WorldRect().Right(), 1080 - 16 * c.scale, 0.5f);
+        // Also on a page drawn smaller the icon keeps a size a finger can hit.
+        EXPECT_GE(right.WorldScale().x, kit::RightColumn(page).minFit - 1e-3f);
     }
 }
 

@@ -156,7 +156,7 @@ void SideColumn::Gather() {
         member.rank = guest ? rank : (slot ? found : 0);
         member.hang = slot ? slot->hang : 0;
         member.height = height + (slot ? slot->rise + slot->hang : 0);
-        member.narrow = size.x > width ? width / size.x : 1.0f;
+        member.widest = size.x > 0 ? width / size.x : 1.0f;
         _members.push_back(member);
     };
     for (const auto& child : node.Children()) {
@@ -182,7 +182,7 @@ void SideColumn::Fold() {
     for (Member& member : _members) member.folded = false;
     _foldedCount = 0;
     const float top = GetNode().LocalRect().Top();
-    if (minFit <= 0 || Stack(minFit, false) <= top) return;
+    if (minFit <= 0 || Stack(_lowest, false) <= top) return;
     // The least needed first, until what is left and the fold's button fit.
     while (_foldedCount < _members.size()) {
         Member* next = nullptr;
@@ -191,7 +191,7 @@ void SideColumn::Fold() {
         }
         next->folded = true;
         ++_foldedCount;
-        if (Stack(minFit, false) <= top) break;
+        if (Stack(_lowest, false) <= top) break;
     }
 }
 
@@ -253,8 +253,8 @@ float SideColumn::Stack(float fit, bool place) {
     };
     for (auto it = _members.rbegin(); it != _members.rend(); ++it) {
         if (it->folded) continue;
-        // Narrowed to the column first, then shrunk with all the others.
-        const float scale = fit * it->narrow;
+        // Shrunk with all the others, and further where the column is narrower than the icon.
+        const float scale = std::min(fit, it->widest);
         const float height = it->height * scale;
         climb(height);
         if (place) Put(*it, 0, bottom, scale);
@@ -284,11 +284,11 @@ void SideColumn::PlaceFolded() {
     const auto trayHeight = [this](float scale) {
         float height = 2 * kTrayPadding - spacing;
         for (const Member& member : _members) {
-            if (member.folded) height += member.height * member.narrow * scale + spacing;
+            if (member.folded) height += member.height * std::min(scale, member.widest) + spacing;
         }
         return height;
     };
-    float scale = 1;
+    float scale = _grow;
     while (scale > kFitStep && trayHeight(scale) > rect.height) scale -= kFitStep;
     const float height = trayHeight(scale);
     const float moreFoot = _more->AnchoredPosition().y - kMoreSize.y * _more->Scale().y / 2 + rect.y;
@@ -299,12 +299,13 @@ void SideColumn::PlaceFolded() {
         if (!it->folded) continue;
         Hide(*it->node, !_open);
         if (!_open) {
-            Put(*it, 0, kOutOfSight, it->narrow * minFit);
+            Put(*it, 0, kOutOfSight, std::min(_lowest, it->widest));
             continue;
         }
-        Put(*it, x, bottom, it->narrow * scale);
-        bottom += it->height * it->narrow * scale + spacing;
-        widest = std::max(widest, it->node->Size().x * it->narrow * scale);
+        const float each = std::min(scale, it->widest);
+        Put(*it, x, bottom, each);
+        bottom += it->height * each + spacing;
+        widest = std::max(widest, it->node->Size().x * each);
     }
     if (_tray) {
         _tray->SetActive(_open);
@@ -357,6 +358,10 @@ void SideColumn::Rebuild() {
     // Out to the window's edge when the page is drawn smaller than the window is wide.
     if (const Node* page = node.Parent()) {
         const float scale = page->WorldScale().x;
+        // The smallest size holds on the window, not on a page drawn smaller: there the icons stand larger than
+        // the page's own units, as large as that size and no larger, so their captions stay in the window.
+        _lowest = scale > 0 ? minFit / scale : minFit;
+        _grow = std::max(1.0f, _lowest);
         const float margin = page->WorldRect().x - Root(node).WorldRect().x;
         const float outward = scale > 0 ? std::max(0.0f, margin) / scale : 0;
         const bool left = node.AnchorMin().x < 0.5f;
@@ -380,7 +385,7 @@ void SideColumn::Rebuild() {
     }
     const float top = node.LocalRect().Top();
     // The largest common scale whose stack ends under the column's top.
-    _fit = 1;
+    _fit = _grow;
     while (_fit > kFitStep && Stack(_fit, false) > top) _fit -= kFitStep;
     Stack(_fit, true);
     PlaceFolded();

@@ -32,7 +32,7 @@ namespace sr::kit {
 class SideColumn : public Component {
 public:
     float spacing = 0;
-    /// The smallest scale of a shown icon; under it the column folds icons away instead.
+    /// The smallest scale of a shown icon on the window; under it the column folds icons away instead.
     float minFit = 0;
     /// Things the stack steps over while they are shown: a button of the page that reaches into the column,
     /// the screen's own icons along the same edge.
@@ -76,7 +76,7 @@ private:
         std::size_t rank = 0;
         float height = 0;  // the footprint, unscaled, with what rises over it and hangs under it
         float hang = 0;
-        float narrow = 1;  // what fits it into the column's width
+        float widest = 1;  // the largest scale that fits it into the column's width
         bool folded = false;
     };
     /// Stretches the column from just above the window's foot to just under its top, in the page's units.
@@ -103,6 +103,8 @@ private:
     void MakeFold();
 
     float _fit = 1;
+    float _grow = 1;    // the largest fit: 1, or `_lowest` on a page drawn smaller
+    float _lowest = 0;  // the smallest fit: `minFit` on the window
     bool _open = false;
     std::size_t _foldedCount = 0;
     Node* _more = nullptr;
