@@ -9,7 +9,6 @@
 #include "engine/ui/ui_element.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/label.h"
-#include "engine/widgets/layout_group.h"
 #include "scenes/kit/kit.h"
 
 namespace sr::kit {
@@ -47,22 +46,22 @@ struct Slot {
 
 // Each column's widgets from its top down; the last stands lowest, beside the spin button. A widget shown later
 // takes its place in this order, and the ones above it move up to make room. The offers' icons and videos are the
-// screen's own, hosted by the slot page's columns. What folds last is what a player looks for most: the quests,
-// the shop, the offers that run out.
+// screen's own, hosted by the slot page's columns. What folds last is what a player looks for most and what runs
+// out: the quests, the offers and their videos.
 constexpr std::array kSlots{
-    Slot{"MoneyVideo", Side::Right, 0, 30, 4},
-    Slot{"VipIcons", Side::Right, 0, 46, 5},
-    Slot{"TournamentIcon", Side::Right, 0, 0, 6},
-    Slot{"TournamentLocked", Side::Right, 0, 0, 3},
+    Slot{"MoneyVideo", Side::Right, 0, 30, 5},
+    Slot{"VipIcons", Side::Right, 0, 46, 6},
+    Slot{"TournamentIcon", Side::Right, 0, 0, 4},
+    Slot{"TournamentLocked", Side::Right, 0, 0, 2},
     Slot{"QuestIcon", Side::Right, 0, 34, 7},
-    Slot{"RewardManiaIcon", Side::Right, 0, 30, 2},
+    Slot{"RewardManiaIcon", Side::Right, 0, 30, 3},
     Slot{"FacebookConnectButton", Side::Right, 0, 0, 1},
     Slot{"Target", Side::Right, 58, 0, 0},
-    Slot{"EnergyVideo", Side::Left, 0, 30, 2},
-    Slot{"OfferIcons", Side::Left, 0, 46, 3},
+    Slot{"EnergyVideo", Side::Left, 0, 30, 3},
+    Slot{"OfferIcons", Side::Left, 0, 46, 4},
     // The shop stands over the wheel: beside a machine that fills the page's width the icons share the room
     // under it, and the right column holds more of them.
-    Slot{"ShopButton", Side::Left, 0, 50, 4},
+    Slot{"ShopButton", Side::Left, 0, 50, 2},
     Slot{"BonusWheelButton", Side::Left, 0, 40, 0},
     Slot{"PetButton", Side::Left, 0, 0, 1},
 };
@@ -95,15 +94,25 @@ const Node& Root(const Node& node) {
     return *top;
 }
 
-// What a hosted icon holds that is shown: the height of its layout group's stack, or its own while anything in it
-// shows; none otherwise.
-float GuestHeight(const Node& guest) {
-    if (!guest.ActiveInHierarchy()) return 0;
+// The span of what a hosted icon holds that shows, from the top of its highest shown child to the foot of its
+// lowest, in its own space; empty while nothing in it shows.
+struct Span {
+    float top = 0, bottom = 0;
+};
+Span Shown(const Node& guest) {
+    Span span;
+    if (!guest.ActiveInHierarchy()) return span;
     bool any = false;
-    for (const auto& child : guest.Children()) any = any || child->ActiveSelf();
-    if (!any) return 0;
-    if (const auto* layout = guest.Get<LayoutGroup>()) return layout->PreferredSize().y;
-    return guest.Size().y;
+    for (const auto& child : guest.Children()) {
+        if (!child->ActiveSelf()) continue;
+        const Rect rect = child->LocalRect();
+        const float y = child->LocalPosition().y, scale = child->Scale().y;
+        const float top = y + rect.Top() * scale, bottom = y + rect.y * scale;
+        span.top = any ? std::max(span.top, top) : top;
+        span.bottom = any ? std::min(span.bottom, bottom) : bottom;
+        any = true;
+    }
+    return span;
 }
 
 }  // namespace
@@ -171,8 +180,10 @@ void SideColumn::Gather() {
             guest.home = icon->AnchoredPosition();
             guest.homeScale = icon->Scale();
         }
-        const float height = GuestHeight(*icon);
-        if (height > 0) add(*icon, &guest, guest.rank, height);
+        const Span span = Shown(*icon);
+        if (span.top <= span.bottom) continue;
+        add(*icon, &guest, guest.rank, span.top - span.bottom);
+        _members.back().above = icon->LocalRect().Top() - span.top;
     }
     std::stable_sort(_members.begin(), _members.end(),
                      [](const Member& a, const Member& b) { return a.rank < b.rank; });
@@ -183,8 +194,8 @@ void SideColumn::Fold() {
     _foldedCount = 0;
     const float top = GetNode().LocalRect().Top();
     if (minFit <= 0 || Stack(_lowest, false) <= top) return;
-    // The least needed first, until what is left and the fold's button fit.
-    while (_foldedCount < _members.size()) {
+    // The least needed first, until what is left and the fold's button fit; the last one stays, smaller if need be.
+    while (_foldedCount + 1 < _members.size()) {
         Member* next = nullptr;
         for (Member& member : _members) {
             if (!member.folded && (!next || kSlots[member.rank].fold < kSlots[next->rank].fold)) next = &member;
@@ -224,8 +235,8 @@ void SideColumn::Put(const Member& member, float x, float bottom, float scale) {
         icon.SetAnchoredPosition({x + (pivot.x - 0.5f) * size.x * scale, boxBottom + pivot.y * size.y * scale});
         return;
     }
-    // A hosted icon keeps its own parent: the same place, reckoned on the canvas. Its box's top stands at the top
-    // of what it holds, which a layout group stacks from its top down.
+    // A hosted icon keeps its own parent: the same place, reckoned on the canvas. What shows in it stands in the
+    // stack; its box reaches over that by the room its hidden children leave.
     const Node* parent = icon.Parent();
     const float world = node.WorldScale().x * scale;
     const float local = parent && parent->WorldScale().x > 0 ? world / parent->WorldScale().x : world;
@@ -233,7 +244,7 @@ void SideColumn::Put(const Member& member, float x, float bottom, float scale) {
     const float shown = member.height - kSlots[member.rank].rise - member.hang;
     const Rect rect = node.LocalRect();
     const Vec2 foot = node.LocalToWorld({rect.x + rect.width / 2 + x, bottom + member.hang * scale});
-    const float boxTop = foot.y + shown * world;
+    const float boxTop = foot.y + (shown + member.above) * world;
     icon.SetWorldPosition({foot.x + (pivot.x - 0.5f) * size.x * world, boxTop - (1 - pivot.y) * size.y * world});
 }
 

@@ -48,8 +48,8 @@ public:
     void SetFoldOpen(bool open);
 
     /// Stands `icon` in this column while the page shows, at the place of `slot` in the column's order ("OfferIcons",
-    /// "EnergyVideo", ...); any other slot is a programming error. An icon that lays out a column of its own (a
-    /// layout group) takes the room of what it holds, and none while it holds nothing shown.
+    /// "EnergyVideo", ...); any other slot is a programming error. It takes the room of what it holds that shows,
+    /// from its highest shown child to its lowest, and none while nothing in it shows.
     void Host(Node& icon, std::string_view slot);
 
     void Rebuild();
@@ -76,6 +76,7 @@ private:
         std::size_t rank = 0;
         float height = 0;  // the footprint, unscaled, with what rises over it and hangs under it
         float hang = 0;
+        float above = 0;   // a hosted icon's box over what shows in it, unscaled
         float widest = 1;  // the largest scale that fits it into the column's width
         bool folded = false;
     };
