@@ -336,7 +336,7 @@ void SideColumn::MakeFold() {
     Button& more = PictureButton(node, "More", "button_more", Place::Center({0, 0}, kMoreSize));
     _more = &more.GetNode();
     _more->SetSiblingIndex(1);
-    Badge(*_more, "Count", Place::TopRight({-8, -8}, kMoreBadge), 1);
+    Badge(*_more, "Folded", Place::TopRight({-8, -8}, kMoreBadge), 1);
     more.AddListener(*this, [this] { SetFoldOpen(!_open); });
 }
 
@@ -386,7 +386,7 @@ void SideColumn::Rebuild() {
     if (_foldedCount > 0) MakeFold();
     if (_more) {
         _more->SetActive(_foldedCount > 0);
-        if (Node* count = _more->Find("Count/Count")) {
+        if (Node* count = _more->Find("Folded/Count")) {
             if (auto* label = count->Get<Label>()) label->SetText(std::to_string(_foldedCount));
         }
     }
