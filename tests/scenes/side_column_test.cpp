@@ -8,6 +8,7 @@
 
 #include "engine/engine_fixture.h"
 #include "engine/scene/node.h"
+#include "engine/widgets/layout_group.h"
 #include "scenes/kit/kit.h"
 #include "scenes/kit/page_fit.h"
 
@@ -32,7 +33,7 @@ protected:
         const Rect bounds = column.WorldRect();
         std::vector<Rect> shown;
         for (const auto& child : column.Children()) {
-            if (!child->ActiveSelf()) continue;
+            if (!child->ActiveSelf() || child->Alpha() <= 0) continue;  // hidden, or folded away
             const Rect rect = child->WorldRect();
             EXPECT_GE(rect.y, bounds.y - 0.5f) << child->Name();
             EXPECT_LE(rect.Top(), bounds.Top() + 0.5f) << child->Name();
@@ -99,12 +100,13 @@ TEST_F(SideColumnTest, IconsStandUnderTheMachineOrOverItInATallWindowButNeverBes
     for (kit::SideColumn* column : {&left, &right}) column->avoid.emplace_back(machine);
     left.yield.emplace_back(barrel);
 
-    // At the reference height all of them share the room under the machine, shrunk alike; the deck's barrel under
-    // the left ones gives way.
+    // At the reference height all of them share the room under the machine, shrunk alike or folded away; the
+    // deck's barrel under the left ones gives way.
     Frames();
     for (kit::SideColumn* column : {&left, &right}) {
         ExpectApart(column->GetNode(), {&machine});
-        EXPECT_LT(column->Fit(), 1);
+        EXPECT_TRUE(column->Fit() < 1 || column->Folded() > 0);
+        EXPECT_GE(column->Fit(), column->minFit - 1e-4f);
     }
     for (Node* widget : widgets) EXPECT_LT(widget->WorldRect().Top(), machine.WorldRect().y) << widget->Name();
     EXPECT_FALSE(barrel.ActiveSelf());
@@ -137,6 +139,7 @@ TEST_F(SideColumnTest, ACrowdedColumnStepsOverWhatReachesIntoItAndShrinksAllAlik
         widgets.push_back(&kit::SideWidget(page, name, {200, 220}));
     }
     kit::SideColumn& column = kit::RightColumn(page);
+    column.minFit = 0;  // shrinking only: the fold has its own test
     // A button of the page that reaches into the column, and an icon of the whole screen over it.
     Node& plus = kit::Box(page, "Plus", Place::TopRight({-60, -700}, {96, 96}));
     Node& offer = kit::Box(canvas, "Offer", Place::TopRight({-70, -500}, {130, 130}));
@@ -153,6 +156,126 @@ TEST_F(SideColumnTest, ACrowdedColumnStepsOverWhatReachesIntoItAndShrinksAllAlik
     Frames();
     EXPECT_GT(column.Fit(), crowded);
     ExpectApart(column.GetNode(), {&plus});
+}
+
+TEST_F(SideColumnTest, ACrowdedColumnFoldsTheLeastNeededIconsAwayAndOpensThemBesideIt) {
+    engine.SetWindowSize({1080, 1440});
+    std::vector<Node*> widgets;
+    for (const char* name :
+         {"TournamentIcon", "TournamentLocked", "QuestIcon", "RewardManiaIcon", "FacebookConnectButton", "Target"}) {
+        widgets.push_back(&kit::SideWidget(page, name, {200, 220}));
+    }
+    kit::SideColumn& column = kit::RightColumn(page);
+    Node& node = column.GetNode();
+    const Rect window = canvas.WorldRect();
+    const auto inWindow = [&window](const Node& icon) {
+        const Rect r = icon.WorldRect();
+        return r.x >= window.x && r.Right() <= window.Right() && r.y >= window.y && r.Top() <= window.Top();
+    };
+    Frames();
+    ASSERT_GT(column.Folded(), 0u);
+    EXPECT_GE(column.Fit(), column.minFit - 1e-4f);
+    ExpectApart(node);
+    Node* more = node.FindChild("More");
+    ASSERT_NE(more, nullptr);
+    EXPECT_TRUE(more->ActiveSelf());
+    EXPECT_GE(more->WorldRect().height, 88);  // a finger's width at the smallest fit
+    // The target card folds first, the quests never before the others; what is folded is out of sight and reach.
+    Node& target = *widgets.back();
+    Node& quest = *widgets[2];
+    EXPECT_EQ(target.Alpha(), 0);
+    EXPECT_FALSE(target.Interactable());
+    EXPECT_FALSE(inWindow(target));
+    EXPECT_GT(quest.Alpha(), 0);
+    EXPECT_TRUE(quest.Interactable());
+    std::vector<Node*> folded;
+    for (Node* widget : widgets) {
+        if (widget->Alpha() <= 0) folded.push_back(widget);
+    }
+    EXPECT_EQ(folded.size(), column.Folded());
+
+    // Opened, the tray shows each folded icon whole, in the window, towards its middle, off the column's icons.
+    column.SetFoldOpen(true);
+    Frames();
+    std::vector<const Node*> shown;
+    for (Node* widget : widgets) {
+        if (widget->Alpha() > 0 && widget->Interactable()) shown.push_back(widget);
+    }
+    EXPECT_EQ(shown.size(), widgets.size());
+    for (Node* icon : folded) {
+        EXPECT_TRUE(inWindow(*icon)) << icon->Name();
+        EXPECT_GE(icon->WorldScale().x, column.minFit - 1e-4f) << icon->Name();
+        EXPECT_LT(icon->WorldRect().Right(), node.WorldRect().x + 1) << icon->Name();
+        for (const Node* other : shown) {
+            if (other != icon) {
+                EXPECT_FALSE(Overlap(icon->WorldRect(), other->WorldRect())) << icon->Name();
+            }
+        }
+    }
+    EXPECT_TRUE(node.FindChild("Tray")->ActiveSelf());
+
+    // Shut again, they are away; with room enough the fold goes and all of them stand in the column.
+    column.SetFoldOpen(false);
+    Frames();
+    for (Node* icon : folded) EXPECT_EQ(icon->Alpha(), 0) << icon->Name();
+    for (std::size_t i = 0; i < 4; ++i) widgets[i]->SetActive(false);
+    Frames();
+    EXPECT_EQ(column.Folded(), 0u);
+    EXPECT_FALSE(more->ActiveSelf());
+    EXPECT_GT(target.Alpha(), 0);
+    EXPECT_TRUE(target.Interactable());
+    ExpectApart(node);
+}
+
+TEST_F(SideColumnTest, HostedIconsStandInTheColumnWhileItsPageShowsAndGoBackAfter) {
+    // The screen's own offers: a column of icons laid out by its layout group, and a video button whose picture
+    // shows only while its offer runs.
+    Node& offers = kit::Box(canvas, "Offers", Place::TopLeft({80, -700}, {130, 1200}));
+    auto& layout = offers.Add<LayoutGroup>();
+    layout.spacing = 50;
+    layout.childAlignment = {0.5f, 1};
+    std::vector<Node*> icons;
+    for (const char* name : {"Pack", "Promo"})
+        icons.push_back(&kit::Box(offers, name, Place::Center({0, 0}, {130, 130})));
+    Node& video = kit::Box(canvas, "Video", Place::TopLeft({85, -262}, {150, 150}));
+    Node& picture = kit::Box(video, "Button", Place::Fill());
+    Node& shop = kit::SideWidget(page, "ShopButton", {140, 140});
+    kit::SideColumn& column = kit::LeftColumn(page);
+    column.Host(offers, "OfferIcons");
+    column.Host(video, "EnergyVideo");
+    EXPECT_THROW(column.Host(video, "Lighthouse"), std::logic_error);
+    const Vec2 home = offers.AnchoredPosition();
+    Frames(2);
+
+    // In the column's order from the top: the video, the offers, the shop; each inside the column, none on another.
+    const Rect bounds = column.GetNode().WorldRect();
+    std::vector<const Node*> all{&picture, &shop};
+    for (Node* icon : icons) all.push_back(icon);
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const Rect r = all[i]->WorldRect();
+        EXPECT_GE(r.x, bounds.x - 0.5f) << all[i]->Name();
+        EXPECT_LE(r.Right(), bounds.Right() + 0.5f) << all[i]->Name();
+        EXPECT_GE(r.y, bounds.y - 0.5f) << all[i]->Name();
+        for (std::size_t j = 0; j < i; ++j) EXPECT_FALSE(Overlap(r, all[j]->WorldRect())) << all[i]->Name();
+    }
+    EXPECT_GT(picture.WorldRect().y, icons[0]->WorldRect().Top());
+    EXPECT_GT(icons[1]->WorldRect().y, shop.WorldRect().Top());
+
+    // A video whose offer is not running takes no room: the offers come down to the shop.
+    const float packLow = icons[0]->WorldRect().y;
+    picture.SetActive(false);
+    Frames(2);
+    EXPECT_NEAR(icons[0]->WorldRect().y, packLow, 0.5f);  // nothing under them moved
+    picture.SetActive(true);
+    for (Node* icon : icons) icon->SetActive(false);
+    Frames(2);
+    EXPECT_LT(picture.WorldRect().y, packLow);
+
+    // The page goes: the icons go back to their own places.
+    page.SetActive(false);
+    Frames();
+    EXPECT_EQ(offers.AnchoredPosition(), home);
+    EXPECT_EQ(offers.Scale(), Vec2(1, 1));
 }
 
 TEST_F(SideColumnTest, AWidgetWiderThanItsColumnIsNarrowedToIt) {
@@ -191,6 +314,8 @@ TEST_F(SideColumnTest, APageFitsBetweenTheHeaderAndTheBarFromThreeByFourToNineBy
         EXPECT_LE(panel.WorldRect().Top(), c.windowHeight - 170 + 0.5f);                 // under the header
         // The column stands by the window's right edge, also when the page is narrower than the window.
         EXPECT_NEAR(right.Parent()->WorldRect().Right(), 1080 - 16 * c.scale, 0.5f);
+        // Also on a page drawn smaller the icon keeps a size a finger can hit.
+        EXPECT_GE(right.WorldScale().x, kit::RightColumn(page).minFit - 1e-3f);
     }
 }
 

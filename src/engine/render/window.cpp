@@ -4,7 +4,9 @@
 
 #include <SDL.h>
 
+#include "base/log.h"
 #include "engine/render/gl_context.h"
+#include "engine/render/window_watch.h"
 
 namespace sr {
 
@@ -78,6 +80,7 @@ Window::Window(const WindowOptions& options) {
     }
     _window = window;
     _context = context;
+    _watch = std::make_unique<WindowWatch>(window);
     ++gGeneration;
     SDL_SetWindowMinimumSize(window, kMinWidth, kMinHeight);
     SDL_GL_SetSwapInterval(0);  // the frame loop paces itself
@@ -85,6 +88,9 @@ Window::Window(const WindowOptions& options) {
 }
 
 Window::~Window() {
+    // A window gone from outside cannot be closed again: the display would be waited on for news of it that never
+    // comes. What the process holds of it ends with the process, just after.
+    if (_watch->Lost()) return;
     SDL_GL_MakeCurrent(AsWindow(_window), nullptr);
     SDL_GL_DeleteContext(static_cast<SDL_GLContext>(_context));
     SDL_DestroyWindow(AsWindow(_window));
@@ -104,6 +110,7 @@ bool Window::Minimized() const {
 bool Window::Pump() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) Handle(&event);
+    NoteLoss();
     return !_quit;
 }
 
@@ -113,6 +120,7 @@ void Window::WaitForEvent(std::chrono::milliseconds timeout) {
 }
 
 void Window::Present() {
+    if (_watch->Lost()) return;  // a window that has gone shows nothing
     SDL_GL_SwapWindow(AsWindow(_window));
 }
 
@@ -132,8 +140,17 @@ Vec2 Window::ToPixels(int x, int y) const {
     return {x * sx, pixels.y - y * sy};
 }
 
+bool Window::NoteLoss() {
+    if (!_watch->Lost()) return false;
+    if (!_lost) Log::Info("the game's window was closed from outside the game; quitting");
+    _lost = _quit = true;
+    return true;
+}
+
 void Window::Handle(const void* raw) {
     const SDL_Event& e = *static_cast<const SDL_Event*>(raw);
+    _watch->Note(raw);
+    if (NoteLoss()) return;
     switch (e.type) {
         case SDL_QUIT: _quit = true; break;
         case SDL_MOUSEBUTTONDOWN:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -8,6 +9,8 @@
 #include "engine/geometry.h"
 
 namespace sr {
+
+class WindowWatch;
 
 /// What the mouse or a finger did, in drawable pixels from the bottom-left (y up). The left button acts as a finger.
 struct WindowPointer {
@@ -35,7 +38,8 @@ public:
 };
 
 /// The game's one window with its OpenGL ES 3 context (with a stencil buffer), and the events it brings: pointer,
-/// text entry, keys, focus. Works off screen where the video driver allows it.
+/// text entry, keys, focus. Works off screen where the video driver allows it. A window closed or destroyed from
+/// outside the game ends it as the player's own close does.
 class Window {
 public:
     explicit Window(const WindowOptions& options);
@@ -48,7 +52,7 @@ public:
     /// Minimised or hidden: nothing on screen to draw.
     [[nodiscard]] bool Minimized() const;
 
-    /// Raises the events that came in; false once the player has asked to close the window.
+    /// Raises the events that came in; false once the player has asked to close the window, or once it has gone.
     bool Pump();
     /// Sleeps until an event comes or `timeout` passes.
     void WaitForEvent(std::chrono::milliseconds timeout);
@@ -64,11 +68,16 @@ public:
 
 private:
     void Handle(const void* event);
+    /// Ends the game once its window has gone from outside it, and says so once; true once it has.
+    bool NoteLoss();
     [[nodiscard]] Vec2 ToPixels(int x, int y) const;
 
     void* _window = nullptr;
     void* _context = nullptr;
+    // Last to go, after the display it watches.
+    std::unique_ptr<WindowWatch> _watch;
     bool _quit = false;
+    bool _lost = false;
     bool _pressed = false;
 };
 

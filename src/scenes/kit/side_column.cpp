@@ -7,6 +7,8 @@
 
 #include "engine/scene/node.h"
 #include "engine/ui/ui_element.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/label.h"
 #include "scenes/kit/kit.h"
 
 namespace sr::kit {
@@ -23,6 +25,14 @@ constexpr float kEdgeInset = 16;  // off the window's edge, for a caption a litt
 // Under what the column steps over; what hangs under an icon is in its footprint already.
 constexpr float kClearance = kSpacing;
 constexpr float kFitStep = 0.02f;
+// Smaller than this an icon is hard to read and to hit with a finger; the column folds icons away instead.
+constexpr float kMinFit = 0.75f;
+// The fold's button, and the tray that opens beside the column with what it holds, at full size.
+constexpr Vec2 kMoreSize{120, 120};
+constexpr Vec2 kMoreBadge{56, 56};
+constexpr float kTrayPadding = 18;
+// Where a folded icon waits while the tray is shut: out of the window, below the column's foot.
+constexpr float kOutOfSight = -10000;
 
 enum class Side { Left, Right };
 
@@ -31,22 +41,29 @@ struct Slot {
     Side side;
     float rise = 0;  // what stands over the widget's box (a plaque on its top edge)
     float hang = 0;  // what hangs under it (a timer, a caption)
+    int fold = 0;    // a crowded column folds away the lowest first
 };
 
 // Each column's widgets from its top down; the last stands lowest, beside the spin button. A widget shown later
-// takes its place in this order, and the ones above it move up to make room.
+// takes its place in this order, and the ones above it move up to make room. The offers' icons and videos are the
+// screen's own, hosted by the slot page's columns. What folds last is what a player looks for most and what runs
+// out: the quests, the offers and their videos.
 constexpr std::array kSlots{
-    Slot{"TournamentIcon", Side::Right},
-    Slot{"TournamentLocked", Side::Right},
-    Slot{"QuestIcon", Side::Right, 0, 34},
-    Slot{"RewardManiaIcon", Side::Right, 0, 30},
-    Slot{"FacebookConnectButton", Side::Right},
-    Slot{"Target", Side::Right, 58, 0},
+    Slot{"MoneyVideo", Side::Right, 0, 30, 5},
+    Slot{"VipIcons", Side::Right, 0, 46, 6},
+    Slot{"TournamentIcon", Side::Right, 0, 0, 4},
+    Slot{"TournamentLocked", Side::Right, 0, 0, 2},
+    Slot{"QuestIcon", Side::Right, 0, 34, 7},
+    Slot{"RewardManiaIcon", Side::Right, 0, 30, 3},
+    Slot{"FacebookConnectButton", Side::Right, 0, 0, 1},
+    Slot{"Target", Side::Right, 58, 0, 0},
+    Slot{"EnergyVideo", Side::Left, 0, 30, 3},
+    Slot{"OfferIcons", Side::Left, 0, 46, 4},
     // The shop stands over the wheel: beside a machine that fills the page's width the icons share the room
     // under it, and the right column holds more of them.
-    Slot{"ShopButton", Side::Left, 0, 50},
-    Slot{"BonusWheelButton", Side::Left, 0, 40},
-    Slot{"PetButton", Side::Left},
+    Slot{"ShopButton", Side::Left, 0, 50, 2},
+    Slot{"BonusWheelButton", Side::Left, 0, 40, 0},
+    Slot{"PetButton", Side::Left, 0, 0, 1},
 };
 
 const Slot* FindSlot(std::string_view name, std::size_t* rank) {
@@ -59,17 +76,6 @@ const Slot* FindSlot(std::string_view name, std::size_t* rank) {
     return nullptr;
 }
 
-struct Footprint {
-    float rise = 0;
-    float hang = 0;
-};
-
-Footprint FootprintOf(const Node& child) {
-    std::size_t rank = 0;
-    const Slot* slot = FindSlot(child.Name(), &rank);
-    return slot ? Footprint{slot->rise, slot->hang} : Footprint{};
-}
-
 SideColumn& Column(Node& page, Side side) {
     const char* name = side == Side::Left ? "LeftColumn" : "RightColumn";
     if (Node* column = page.FindChild(name)) return *column->Get<SideColumn>();
@@ -78,6 +84,7 @@ SideColumn& Column(Node& page, Side side) {
     Node& column = Box(page, name, {{x, 0}, {x, 1}, {x, 1}, {0, 0}, {kColumnWidth, 0}});
     auto& stack = column.Add<SideColumn>();
     stack.spacing = kSpacing;
+    stack.minFit = kMinFit;
     return stack;
 }
 
@@ -85,6 +92,27 @@ const Node& Root(const Node& node) {
     const Node* top = &node;
     while (top->Parent()) top = top->Parent();
     return *top;
+}
+
+// The span of what a hosted icon holds that shows, from the top of its highest shown child to the foot of its
+// lowest, in its own space; empty while nothing in it shows.
+struct Span {
+    float top = 0, bottom = 0;
+};
+Span Shown(const Node& guest) {
+    Span span;
+    if (!guest.ActiveInHierarchy()) return span;
+    bool any = false;
+    for (const auto& child : guest.Children()) {
+        if (!child->ActiveSelf()) continue;
+        const Rect rect = child->LocalRect();
+        const float y = child->LocalPosition().y, scale = child->Scale().y;
+        const float top = y + rect.Top() * scale, bottom = y + rect.y * scale;
+        span.top = any ? std::max(span.top, top) : top;
+        span.bottom = any ? std::min(span.bottom, bottom) : bottom;
+        any = true;
+    }
+    return span;
 }
 
 }  // namespace
@@ -116,16 +144,114 @@ void SideColumn::Bands() {
     }
 }
 
+void SideColumn::Host(Node& icon, std::string_view slot) {
+    std::size_t rank = 0;
+    if (!FindSlot(slot, &rank))
+        throw std::logic_error("no side widget \"" + std::string(slot) + "\" in the page's columns");
+    _guests.push_back({icon, rank});
+}
+
+void SideColumn::Gather() {
+    Node& node = GetNode();
+    const float width = node.LocalRect().width;
+    _members.clear();
+    const auto add = [&](Node& icon, Guest* guest, std::size_t rank, float height) {
+        std::size_t found = 0;
+        const Slot* slot = guest ? &kSlots[rank] : FindSlot(icon.Name(), &found);
+        const Vec2 size = icon.Size();
+        Member member;
+        member.node = &icon;
+        member.guest = guest;
+        member.rank = guest ? rank : (slot ? found : 0);
+        member.hang = slot ? slot->hang : 0;
+        member.height = height + (slot ? slot->rise + slot->hang : 0);
+        member.widest = size.x > 0 ? width / size.x : 1.0f;
+        _members.push_back(member);
+    };
+    for (const auto& child : node.Children()) {
+        if (child.get() != _more && child.get() != _tray && child->ActiveSelf())
+            add(*child, nullptr, 0, child->Size().y);
+    }
+    for (Guest& guest : _guests) {
+        Node* icon = guest.node.TryGet();
+        if (!icon) continue;
+        if (!guest.taken) {
+            guest.taken = true;
+            guest.home = icon->AnchoredPosition();
+            guest.homeScale = icon->Scale();
+        }
+        const Span span = Shown(*icon);
+        if (span.top <= span.bottom) continue;
+        add(*icon, &guest, guest.rank, span.top - span.bottom);
+        _members.back().above = icon->LocalRect().Top() - span.top;
+    }
+    std::stable_sort(_members.begin(), _members.end(),
+                     [](const Member& a, const Member& b) { return a.rank < b.rank; });
+}
+
+void SideColumn::Fold() {
+    for (Member& member : _members) member.folded = false;
+    _foldedCount = 0;
+    const float top = GetNode().LocalRect().Top();
+    if (minFit <= 0 || Stack(_lowest, false) <= top) return;
+    // The least needed first, until what is left and the fold's button fit; the last one stays, smaller if need be.
+    while (_foldedCount + 1 < _members.size()) {
+        Member* next = nullptr;
+        for (Member& member : _members) {
+            if (!member.folded && (!next || kSlots[member.rank].fold < kSlots[next->rank].fold)) next = &member;
+        }
+        next->folded = true;
+        ++_foldedCount;
+        if (Stack(_lowest, false) <= top) break;
+    }
+}
+
+void SideColumn::Hide(Node& icon, bool hidden) {
+    std::erase_if(_hidden, [](const Ref<Node>& held) { return !held.TryGet(); });
+    const auto at =
+        std::find_if(_hidden.begin(), _hidden.end(), [&icon](const Ref<Node>& held) { return held.TryGet() == &icon; });
+    if (hidden == (at != _hidden.end())) return;
+    // Out of sight and out of reach, or back.
+    icon.SetAlpha(hidden ? 0.0f : 1.0f);
+    icon.SetInteractable(!hidden);
+    if (hidden) {
+        _hidden.emplace_back(icon);
+    } else {
+        _hidden.erase(at);
+    }
+}
+
+void SideColumn::Put(const Member& member, float x, float bottom, float scale) {
+    Node& node = GetNode();
+    Node& icon = *member.node;
+    const Vec2 size = icon.Size();
+    const Vec2 pivot = icon.Pivot();
+    if (!member.guest) {
+        // Anchored at the column's bottom centre, the scaled box standing on what hangs under it.
+        const Rect rect = node.LocalRect();
+        icon.SetAnchors({0.5f, 0});
+        icon.SetScale(scale);
+        const float boxBottom = bottom - rect.y + member.hang * scale;
+        icon.SetAnchoredPosition({x + (pivot.x - 0.5f) * size.x * scale, boxBottom + pivot.y * size.y * scale});
+        return;
+    }
+    // A hosted icon keeps its own parent: the same place, reckoned on the canvas. What shows in it stands in the
+    // stack; its box reaches over that by the room its hidden children leave.
+    const Node* parent = icon.Parent();
+    const float world = node.WorldScale().x * scale;
+    const float local = parent && parent->WorldScale().x > 0 ? world / parent->WorldScale().x : world;
+    icon.SetScale(local);
+    const float shown = member.height - kSlots[member.rank].rise - member.hang;
+    const Rect rect = node.LocalRect();
+    const Vec2 foot = node.LocalToWorld({rect.x + rect.width / 2 + x, bottom + member.hang * scale});
+    const float boxTop = foot.y + (shown + member.above) * world;
+    icon.SetWorldPosition({foot.x + (pivot.x - 0.5f) * size.x * world, boxTop - (1 - pivot.y) * size.y * world});
+}
+
 float SideColumn::Stack(float fit, bool place) {
     const Rect rect = GetNode().LocalRect();
     float bottom = rect.y;  // climbing from the column's bottom
-    for (auto it = _shown.rbegin(); it != _shown.rend(); ++it) {
-        Node& child = **it;
-        const Vec2 size = child.Size();
-        const Footprint extra = FootprintOf(child);
-        // Narrowed to the column first, then shrunk with all the others.
-        const float scale = fit * std::min(1.0f, size.x > rect.width ? rect.width / size.x : 1.0f);
-        const float height = (size.y + extra.rise + extra.hang) * scale;
+    const auto climb = [&](float height) {
         for (bool moved = true; moved;) {
             moved = false;
             for (const Band& band : _bands) {
@@ -135,17 +261,107 @@ float SideColumn::Stack(float fit, bool place) {
                 }
             }
         }
-        if (place) {
-            const Vec2 pivot = child.Pivot();
-            child.SetAnchors({0.5f, 0});
-            child.SetScale(scale);
-            // Anchored at the column's bottom centre, the scaled box standing on what hangs under it.
-            const float boxBottom = bottom - rect.y + extra.hang * scale;
-            child.SetAnchoredPosition({(pivot.x - 0.5f) * size.x * scale, boxBottom + pivot.y * size.y * scale});
+    };
+    for (auto it = _members.rbegin(); it != _members.rend(); ++it) {
+        if (it->folded) continue;
+        // Shrunk with all the others, and further where the column is narrower than the icon.
+        const float scale = std::min(fit, it->widest);
+        const float height = it->height * scale;
+        climb(height);
+        if (place) Put(*it, 0, bottom, scale);
+        bottom += height + spacing;
+    }
+    if (_foldedCount > 0) {
+        const float height = kMoreSize.y * fit;
+        climb(height);
+        if (place && _more) {
+            _more->SetAnchors({0.5f, 0});
+            _more->SetScale(fit);
+            _more->SetAnchoredPosition({0, bottom - rect.y + height / 2});
         }
         bottom += height + spacing;
     }
     return bottom - spacing;
+}
+
+void SideColumn::PlaceFolded() {
+    if (_foldedCount == 0 || !_more) return;
+    Node& node = GetNode();
+    const Rect rect = node.LocalRect();
+    const bool left = node.AnchorMin().x < 0.5f;
+    // The tray opens towards the window's middle, from the foot of the fold's button up, at full size where the
+    // column's height allows and lower down or smaller where it does not.
+    const float x = left ? kColumnWidth : -kColumnWidth;
+    const auto trayHeight = [this](float scale) {
+        float height = 2 * kTrayPadding - spacing;
+        for (const Member& member : _members) {
+            if (member.folded) height += member.height * std::min(scale, member.widest) + spacing;
+        }
+        return height;
+    };
+    float scale = _grow;
+    while (scale > kFitStep && trayHeight(scale) > rect.height) scale -= kFitStep;
+    const float height = trayHeight(scale);
+    const float moreFoot = _more->AnchoredPosition().y - kMoreSize.y * _more->Scale().y / 2 + rect.y;
+    const float base = std::max(rect.y, std::min(moreFoot, rect.Top() - height));
+    float bottom = base + kTrayPadding;
+    float widest = 0;
+    for (auto it = _members.rbegin(); it != _members.rend(); ++it) {
+        if (!it->folded) continue;
+        Hide(*it->node, !_open);
+        if (!_open) {
+            Put(*it, 0, kOutOfSight, std::min(_lowest, it->widest));
+            continue;
+        }
+        const float each = std::min(scale, it->widest);
+        Put(*it, x, bottom, each);
+        bottom += it->height * each + spacing;
+        widest = std::max(widest, it->node->Size().x * each);
+    }
+    if (_tray) {
+        _tray->SetActive(_open);
+        _tray->SetAnchors({0.5f, 0});
+        _tray->SetSize({std::max(widest, kColumnWidth - kTrayPadding) + 2 * kTrayPadding, height});
+        _tray->SetAnchoredPosition({x, base - rect.y + height / 2});
+    }
+}
+
+void SideColumn::MakeFold() {
+    if (_more) return;
+    Node& node = GetNode();
+    // Behind the icons it holds, which come later in the column's children.
+    _tray = &Plaque(node, "Tray", Place::Center({0, 0}, {kColumnWidth, kColumnWidth}), true);
+    _tray->SetAsFirstSibling();
+    _tray->SetActive(false);
+    Button& more = PictureButton(node, "More", "button_more", Place::Center({0, 0}, kMoreSize));
+    _more = &more.GetNode();
+    _more->SetSiblingIndex(1);
+    Badge(*_more, "Folded", Place::TopRight({-8, -8}, kMoreBadge), 1);
+    more.AddListener(*this, [this] { SetFoldOpen(!_open); });
+}
+
+void SideColumn::SetFoldOpen(bool open) {
+    _open = open && _foldedCount > 0;
+}
+
+void SideColumn::Release() {
+    for (Guest& guest : _guests) {
+        Node* icon = guest.node.TryGet();
+        if (!icon || !guest.taken) continue;
+        guest.taken = false;
+        icon->SetAnchoredPosition(guest.home);
+        icon->SetScale(guest.homeScale);
+        Hide(*icon, false);
+    }
+    _open = false;
+}
+
+void SideColumn::OnDisable() {
+    Release();
+}
+
+void SideColumn::OnDestroy() {
+    Release();
 }
 
 void SideColumn::Rebuild() {
@@ -153,6 +369,10 @@ void SideColumn::Rebuild() {
     // Out to the window's edge when the page is drawn smaller than the window is wide.
     if (const Node* page = node.Parent()) {
         const float scale = page->WorldScale().x;
+        // The smallest size holds on the window, not on a page drawn smaller: there the icons stand larger than
+        // the page's own units, as large as that size and no larger, so their captions stay in the window.
+        _lowest = scale > 0 ? minFit / scale : minFit;
+        _grow = std::max(1.0f, _lowest);
         const float margin = page->WorldRect().x - Root(node).WorldRect().x;
         const float outward = scale > 0 ? std::max(0.0f, margin) / scale : 0;
         const bool left = node.AnchorMin().x < 0.5f;
@@ -160,20 +380,26 @@ void SideColumn::Rebuild() {
         node.SetAnchoredPosition({left ? -shift : shift, node.AnchoredPosition().y});
     }
     Reach();
-    _shown.clear();
-    for (const auto& child : node.Children()) {
-        if (child->ActiveSelf()) _shown.push_back(child.get());
-    }
-    if (_shown.empty()) {
-        GiveWay();
-        return;
-    }
+    Gather();
     Bands();
+    Fold();
+    if (_foldedCount > 0) MakeFold();
+    if (_more) {
+        _more->SetActive(_foldedCount > 0);
+        if (Node* count = _more->Find("Folded/Count")) {
+            if (auto* label = count->Get<Label>()) label->SetText(std::to_string(_foldedCount));
+        }
+    }
+    if (_foldedCount == 0) _open = false;
+    for (Member& member : _members) {
+        if (!member.folded) Hide(*member.node, false);
+    }
     const float top = node.LocalRect().Top();
     // The largest common scale whose stack ends under the column's top.
-    _fit = 1;
+    _fit = _grow;
     while (_fit > kFitStep && Stack(_fit, false) > top) _fit -= kFitStep;
     Stack(_fit, true);
+    PlaceFolded();
     GiveWay();
 }
 
@@ -183,11 +409,14 @@ void SideColumn::GiveWay() {
         if (!picture) continue;
         const Rect rect = picture->WorldRect();
         bool covered = false;
-        for (const Node* child : _shown) {
-            const Rect icon = child->WorldRect();
-            covered = covered ||
-                      (icon.x < rect.Right() && rect.x < icon.Right() && icon.y < rect.Top() && rect.y < icon.Top());
+        const auto covers = [&rect](const Node& shown) {
+            const Rect icon = shown.WorldRect();
+            return icon.x < rect.Right() && rect.x < icon.Right() && icon.y < rect.Top() && rect.y < icon.Top();
+        };
+        for (const Member& member : _members) {
+            if (!member.folded || _open) covered = covered || covers(*member.node);
         }
+        if (_more && _more->ActiveSelf()) covered = covered || covers(*_more);
         if (picture->ActiveSelf() == covered) picture->SetActive(!covered);
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/geometry.h"
@@ -19,12 +20,20 @@ namespace sr::kit {
 /// order as siblings (the first on top); it steps over the things of the page and of the screen that reach into
 /// it (an icon that does not fit under one goes over it), and shrinks all its children alike when they need more
 /// room than the column has, so no icon stands on another or on a button, and a tap meets the one it aims at.
+/// It shrinks them no further than `minFit`: the icons that do not fit then go into a fold, a "more" button at
+/// the top of the column that opens them in a tray beside it, the least needed first (see the order in the .cpp).
 /// A hidden (inactive) child takes no room. A child's size is its footprint: the picture with the timer or
 /// caption that hangs under it. On a page scaled down to fit a wide window the column moves out to the window's
 /// edge, into the room the page leaves free.
+///
+/// Icons of the whole screen (the offers' icons, which also stand on other pages) can be hosted: while the
+/// column's page shows they stand in its stack at their place in its order, and they go back to where they were
+/// when the page goes.
 class SideColumn : public Component {
 public:
     float spacing = 0;
+    /// The smallest scale of a shown icon on the window; under it the column folds icons away instead.
+    float minFit = 0;
     /// Things the stack steps over while they are shown: a button of the page that reaches into the column,
     /// the screen's own icons along the same edge.
     std::vector<Ref<Node>> avoid;
@@ -33,15 +42,43 @@ public:
 
     /// The scale the children were last drawn at (1 while they fit).
     [[nodiscard]] float Fit() const { return _fit; }
+    /// How many icons stand in the fold.
+    [[nodiscard]] std::size_t Folded() const { return _foldedCount; }
+    [[nodiscard]] bool FoldOpen() const { return _open; }
+    void SetFoldOpen(bool open);
+
+    /// Stands `icon` in this column while the page shows, at the place of `slot` in the column's order ("OfferIcons",
+    /// "EnergyVideo", ...); any other slot is a programming error. It takes the room of what it holds that shows,
+    /// from its highest shown child to its lowest, and none while nothing in it shows.
+    void Host(Node& icon, std::string_view slot);
 
     void Rebuild();
 
 protected:
     void OnLateFrame() override { Rebuild(); }
+    void OnDisable() override;
+    void OnDestroy() override;
 
 private:
     struct Band {
         float bottom, top;  // in the column's own space
+    };
+    struct Guest {
+        Ref<Node> node;
+        std::size_t rank = 0;
+        bool taken = false;  // standing in the column; `home` and `homeScale` hold where it came from
+        Vec2 home;
+        Vec2 homeScale{1, 1};
+    };
+    struct Member {
+        Node* node = nullptr;
+        Guest* guest = nullptr;  // null for the column's own children
+        std::size_t rank = 0;
+        float height = 0;  // the footprint, unscaled, with what rises over it and hangs under it
+        float hang = 0;
+        float above = 0;   // a hosted icon's box over what shows in it, unscaled
+        float widest = 1;  // the largest scale that fits it into the column's width
+        bool folded = false;
     };
     /// Stretches the column from just above the window's foot to just under its top, in the page's units.
     void Reach();
@@ -49,12 +86,34 @@ private:
     void Bands();
     /// Hides what yields where an icon stands on it, and shows it again where none does.
     void GiveWay();
-    /// Stacks `_shown` at `fit` and gives the top of the stack; only `place` moves them.
+    /// Gathers into `_members` the shown children and guests, in the column's order.
+    void Gather();
+    /// Folds away the least needed members until the rest fit at `minFit`.
+    void Fold();
+    /// Stacks the members that are not folded (and the fold's button over them) at `fit` and gives the top of the
+    /// stack; only `place` moves them.
     float Stack(float fit, bool place);
+    /// Lays the folded members out in the tray while it is open, and out of sight while it is not.
+    void PlaceFolded();
+    /// Puts a member at `bottom` (the foot of its footprint) in the column's space, centred on `x`.
+    void Put(const Member& member, float x, float bottom, float scale);
+    /// Hides a folded icon while the tray is shut, and shows it again.
+    void Hide(Node& icon, bool hidden);
+    /// Gives the hosted icons back their own places.
+    void Release();
+    void MakeFold();
 
     float _fit = 1;
+    float _grow = 1;    // the largest fit: 1, or `_lowest` on a page drawn smaller
+    float _lowest = 0;  // the smallest fit: `minFit` on the window
+    bool _open = false;
+    std::size_t _foldedCount = 0;
+    Node* _more = nullptr;
+    Node* _tray = nullptr;
+    std::vector<Guest> _guests;
+    std::vector<Ref<Node>> _hidden;  // the icons that `Hide` took out of sight
     // Refilled every frame; kept so that a column at rest allocates nothing.
-    std::vector<Node*> _shown;
+    std::vector<Member> _members;
     std::vector<Band> _bands;
 };
 

@@ -135,19 +135,19 @@ void FillSounds() {
     SoundDatabase::Instance().SetSounds(std::move(sounds));
 }
 
-// The slot page shrinks to fit a wide window; its side columns step over the offer icons that the whole screen
-// shows along the same edges, and the right one over the energy bar's plus button.
+// The slot page shrinks to fit a wide window; while it shows, its side columns hold the offer icons and video
+// buttons that the whole screen shows along the same edges, and the right one steps over the energy bar's plus.
 void FitSlotPage(Node& page, Node& canvas) {
     auto& fit = page.Add<kit::PageFit>();
     fit.barHeight = kBarHeight;
     fit.headerHeight = kHeaderHeight;
-    const auto avoidIcons = [&canvas](kit::SideColumn& column, const char* path) {
-        if (Node* icons = canvas.Find(path)) {
-            for (const auto& icon : icons->Children()) column.avoid.emplace_back(*icon);
-        }
+    const auto host = [&canvas](kit::SideColumn& column, const char* path, const char* slot) {
+        if (Node* icons = canvas.Find(path)) column.Host(*icons, slot);
     };
-    avoidIcons(kit::LeftColumn(page), "TriggeredOffers/Icons");
-    avoidIcons(kit::RightColumn(page), "SubscriptionTriggeredOffers/Icons");
+    host(kit::LeftColumn(page), "TriggeredOffers/Icons", "OfferIcons");
+    host(kit::LeftColumn(page), "EnergyVideo", "EnergyVideo");
+    host(kit::RightColumn(page), "SubscriptionTriggeredOffers/Icons", "VipIcons");
+    host(kit::RightColumn(page), "MoneyVideo", "MoneyVideo");
     if (Node* plus = page.Find("Machine/EnergyPlus")) kit::RightColumn(page).avoid.emplace_back(*plus);
     // No icon stands on the machine or on the quest line over it: they stand under it, or over it in a tall window.
     for (const char* name : {"Machine", "QuestPanel"}) {
