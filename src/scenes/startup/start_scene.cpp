@@ -38,10 +38,10 @@
 #include "session/invite_manager.h"
 #include "session/login_manager.h"
 #include "session/profile_service.h"
-#include "ship/ships_manager.h"
 #include "session/ui_avatar_fb.h"
 #include "session/welcome.h"
 #include "ship/ship_manager.h"
+#include "ship/ships_manager.h"
 #include "shop/ads_manager.h"
 #include "shop/store_purchases.h"
 #include "slot/bonus/bonus_wheel_manager.h"
@@ -254,7 +254,8 @@ void BuildManagers(Scene& scene) {
     root.Add<ShipWatch>();
     // The ships' art by id: the first is what a ship of an unknown id looks like.
     auto& ships = root.AddChild("ShipsManager").Add<ShipsManager>();
-    for (const char* id : kShipArt) ships._ships.push_back({id, Assets::GetSprite(std::string("ships/") + id), nullptr});
+    for (const char* id : kShipArt)
+        ships._ships.push_back({id, Assets::GetSprite(std::string("ships/") + id), nullptr});
     // Pictures of players are wanted from the welcome window on, before the main scene.
     root.Add<AvatarManager>()._default = Assets::GetSprite(kDefaultAvatar);
     root.Add<AdsManager>();
