@@ -45,6 +45,16 @@ protected:
         }
     }
 
+    /// Every widget the right column holds, in its order, each the size of a large icon.
+    std::vector<Node*> EveryRightWidget() {
+        std::vector<Node*> widgets;
+        for (const char* name : {"TournamentIcon", "TournamentLocked", "QuestIcon", "RewardManiaIcon",
+                                 "FacebookConnectButton", "Target"}) {
+            widgets.push_back(&kit::SideWidget(page, name, {200, 220}));
+        }
+        return widgets;
+    }
+
     Node& canvas = LiveRoot("Canvas");
     Node& page = kit::Box(canvas, "Page", Place::Fill());
 };
@@ -133,11 +143,7 @@ TEST_F(SideColumnTest, IconsStandUnderTheMachineOrOverItInATallWindowButNeverBes
 
 TEST_F(SideColumnTest, ACrowdedColumnStepsOverWhatReachesIntoItAndShrinksAllAlike) {
     engine.SetWindowSize({1080, 1440});
-    std::vector<Node*> widgets;
-    for (const char* name :
-         {"TournamentIcon", "TournamentLocked", "QuestIcon", "RewardManiaIcon", "FacebookConnectButton", "Target"}) {
-        widgets.push_back(&kit::SideWidget(page, name, {200, 220}));
-    }
+    const std::vector<Node*> widgets = EveryRightWidget();
     kit::SideColumn& column = kit::RightColumn(page);
     column.minFit = 0;  // shrinking only: the fold has its own test
     // A button of the page that reaches into the column, and an icon of the whole screen over it.
@@ -160,11 +166,7 @@ TEST_F(SideColumnTest, ACrowdedColumnStepsOverWhatReachesIntoItAndShrinksAllAlik
 
 TEST_F(SideColumnTest, ACrowdedColumnFoldsTheLeastNeededIconsAwayAndOpensThemBesideIt) {
     engine.SetWindowSize({1080, 1440});
-    std::vector<Node*> widgets;
-    for (const char* name :
-         {"TournamentIcon", "TournamentLocked", "QuestIcon", "RewardManiaIcon", "FacebookConnectButton", "Target"}) {
-        widgets.push_back(&kit::SideWidget(page, name, {200, 220}));
-    }
+    const std::vector<Node*> widgets = EveryRightWidget();
     kit::SideColumn& column = kit::RightColumn(page);
     Node& node = column.GetNode();
     const Rect window = canvas.WorldRect();
