@@ -83,7 +83,8 @@ void Driver::ExpectApart(const std::string& target, const std::string& group) {
     if (!members) throw Failure(fmt::format("there is no \"{}\"", group));
     const Rect own = node->WorldRect();
     for (const auto& member : members->Children()) {
-        if (!Visible(*member)) continue;
+        // T may be one of the group's own children: it is measured against the others.
+        if (member.get() == node || !Visible(*member)) continue;
         const Rect other = member->WorldRect();
         // Touching edges are apart; a part of a unit over is not.
         const bool meet = other.x < own.Right() - 1 && own.x < other.Right() - 1 && other.y < own.Top() - 1 &&

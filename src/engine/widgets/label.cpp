@@ -13,6 +13,9 @@ namespace sr {
 namespace {
 
 constexpr float kUnbounded = 1e6f;
+// The room an outlined text adds to its spaces, in outline widths: enough that the outlines reaching into a narrow
+// space from the words on both its sides stay apart.
+constexpr float kOutlineWordGap = 1.5f;
 
 }  // namespace
 
@@ -53,6 +56,7 @@ TextStyle Label::EffectiveStyle() const {
     TextStyle style = _style;
     if (style.font == nullptr) style.font = &Fonts::Body();
     style.color = color.WithAlpha(1);
+    if (_outline.width > 0 && _outline.color.a > 0) style.wordGap = kOutlineWordGap * _outline.width;
     return style;
 }
 

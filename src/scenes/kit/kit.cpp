@@ -1,9 +1,12 @@
 #include "scenes/kit/kit.h"
 
+#include <algorithm>
+
 #include "engine/assets/assets.h"
 #include "engine/render/text/font.h"
 #include "engine/scene/drawable.h"
 #include "engine/scene/node.h"
+#include "engine/scene/screen.h"
 #include "engine/ui/ui_element.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
@@ -20,6 +23,11 @@ namespace {
 constexpr const char* kAtlas = "kit/";
 constexpr float kButtonTextLift = 6;  // the face of a button sits above its shadow edge
 constexpr float kCloseSize = 120;
+// The ribbon's tails reach this far past each side of its window, and the close button sits this far in from the
+// panel's right edge; on a window nearly as wide as the screen both draw in so that neither runs off its side.
+constexpr float kRibbonTails = 60;
+constexpr float kCloseInset = 14;
+constexpr float kScreenEdge = 10;
 constexpr float kRibbonHeight = 170;
 // The room a window keeps free above its ribbon and below its foot on a short screen.
 constexpr float kWindowMargin = 30;
@@ -194,9 +202,12 @@ Window PopupWindow(Node& parent, std::string name, std::string category, Vec2 si
     fit.margin = kWindowMargin;
     window.panel = &panel.GetNode();
     window.body = &Box(panel.GetNode(), "Body", Place::Fill(60));
-    window.title = &Ribbon(panel.GetNode(), "Ribbon", Place::Top(kRibbonHeight * 0.45f, {size.x + 120, kRibbonHeight}),
+    const float halfRoom = Screen::kCanvasWidth / 2 - kScreenEdge;
+    const float ribbonWidth = std::min(size.x + 2 * kRibbonTails, 2 * halfRoom);
+    const float closeX = std::min(-kCloseInset, halfRoom - kCloseSize / 2 - size.x / 2);
+    window.title = &Ribbon(panel.GetNode(), "Ribbon", Place::Top(kRibbonHeight * 0.45f, {ribbonWidth, kRibbonHeight}),
                            std::move(title));
-    window.close = &CloseButton(panel.GetNode(), "Close", Place::TopRight({-14, -40}, {kCloseSize, kCloseSize}));
+    window.close = &CloseButton(panel.GetNode(), "Close", Place::TopRight({closeX, -40}, {kCloseSize, kCloseSize}));
 
     auto& element = root.Add<UIElement>();
     element.name = std::move(name);

@@ -1,10 +1,14 @@
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 
 #include "engine/animation/animator.h"
 #include "engine/animation/tween.h"
 #include "engine/assets/assets.h"
+#include "engine/scene/component.h"
 #include "engine/scene/node.h"
+#include "engine/scene/screen.h"
 #include "engine/ui/ui_element.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
@@ -39,6 +43,13 @@ constexpr const char* kCategory = "Attack";
 constexpr Color kSky = Color::Hex(0x7cc8f0);
 constexpr Color kSea = Color::Hex(0x2384c6);
 constexpr float kSkyHeight = 430;
+// On a 3:4 screen the target's ship stands high, right under the screen's top: the sky draws in to this height and
+// the header over it shrinks and rises, so that the sky does not hide the ship's rooms or the engine's aim.
+constexpr float kShortSkyHeight = 240;
+constexpr float kHeaderTop = 150;
+constexpr float kShortHeaderTop = 12;
+constexpr float kShortHeaderScale = 0.75f;
+constexpr float kShortHeight = 1440;
 constexpr float kSeaHeight = 470;
 constexpr Vec2 kSeaFloorSize{1440, 480};
 // The bomb rocks on its fuse while it waits to go off; the blast bursts out past its size and settles.
@@ -63,15 +74,40 @@ protected:
     }
 };
 
+/// Draws the sky and the header in on a short screen, in step with the screen's height between 3:4 and the
+/// reference height, and leaves them as laid out on a taller one.
+class SkyFit : public Component {
+public:
+    Ref<Node> sky;
+    Ref<Node> header;
+
+protected:
+    void OnEnable() override { Fit(); }
+    void OnFrame() override { Fit(); }
+
+private:
+    void Fit() {
+        Node* band = sky.TryGet();
+        Node* top = header.TryGet();
+        if (!band || !top) return;
+        const float reference = Screen::kReferenceHeight;
+        const float t = std::clamp((GetNode().Size().y - kShortHeight) / (reference - kShortHeight), 0.0f, 1.0f);
+        band->SetSizeDelta({0, std::lerp(kShortSkyHeight, kSkyHeight, t)});
+        top->SetAnchoredPosition({0, -std::lerp(kShortHeaderTop, kHeaderTop, t)});
+        top->SetScale(std::lerp(kShortHeaderScale, 1.0f, t));
+    }
+};
+
 // The target's ship is the home ship's view, drawn under this panel: the sky above it holds the header, the sea
 // below it the choice and the prize, and both keep the screens behind from taps.
-void BuildSea(Node& panel) {
-    kit::Fill(panel, "Sky", kSky, {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, kSkyHeight}});
+Node& BuildSea(Node& panel) {
+    Node& sky = kit::Fill(panel, "Sky", kSky, {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, kSkyHeight}}).GetNode();
     kit::Fill(panel, "Sea", kSea, {{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, kSeaHeight}});
     // The water under the ship has its fish and its floor; wider than the canvas, so a wide window still fills.
     raid_look::Picture(panel, "SeaFloor", "raid/sea_floor", Place::Bottom(0, kSeaFloorSize));
     raid_look::Picture(panel, "CloudLeft", "raid/cloud", Place::TopLeft({220, -60}, {320, 150}));
     raid_look::Picture(panel, "CloudRight", "raid/cloud", Place::TopRight({-200, -150}, {260, 120}));
+    return sky;
 }
 
 // The raid asks the home ship for the target's view, its aims, hits and hit points.
@@ -100,7 +136,9 @@ void BindHomeShip(AttackController& attack) {
 }
 
 std::pair<Button*, Button*> BuildHeader(Node& panel, AttackController& attack) {
-    Node& header = kit::Box(panel, "Header", Place::Top(-150, {1040, 330}));
+    // The band takes the fit to a short screen; the header in it drops in as it shows.
+    Node& band = kit::Box(panel, "HeaderBand", Place::Top(-kHeaderTop, {1040, 330}));
+    Node& header = kit::Box(band, "Header", Place::Fill());
     raid_look::Element(header, "Header", kCategory, Motion::Drop);
     scenes::Live(kit::Ribbon(header, "Title", Place::Top(0, {860, 150}), ""), "Attack.Title");
     Node& target = kit::Plaque(header, "Target", Place::Top(-165, {620, 110}), true);
@@ -289,13 +327,16 @@ void BuildAttackScene(Node& canvas) {
     Node& panel = raid_look::Panel(keeper, "Attack");
     auto& attack = keeper.Add<AttackController>();
     attack._bombSound = keeper.Add<BombExplosionSound>();
-    BuildSea(panel);
+    Node& sky = BuildSea(panel);
     BindHomeShip(attack);
     BuildChoice(panel, attack);
     BuildBomb(panel, attack);
     BuildParrot(panel, attack);
     BuildPrize(panel, attack);
     const auto [revenge, friends] = BuildHeader(panel, attack);
+    auto& fit = panel.Add<SkyFit>();
+    fit.sky = sky;
+    fit.header = *panel.FindChild("HeaderBand");
     ChooseTargetController& choose = BuildChooseTarget(panel, keeper);
     choose._revengeButton = *revenge;
     choose._friendsButton = *friends;

@@ -338,8 +338,10 @@ void BuildHomeShipPage(Node& page) {
     BuildCrew(area, *ui._rooms);
     BuildEngine(area, ui);
     BuildViewChange(area);
-    ui._roomName = BuildNamePlate(page, "Rooms", true);
-    BuildNamePlate(page, "Engine", false).SetText(MUtil::Tr("Ship.EngineRoom"));
+    // The plates step aside with the page's controls while a raid shows a target's ship, whose view has no name.
+    Node& plates = kit::Box(page, "NamePlates", Place::Fill());
+    ui._roomName = BuildNamePlate(plates, "Rooms", true);
+    BuildNamePlate(plates, "Engine", false).SetText(MUtil::Tr("Ship.EngineRoom"));
     Button* rooms = nullptr;
     Button* engine = nullptr;
     ui._roomsButtonSelected = BuildTab(page, "SwitchRooms", -380, MUtil::Tr("Ship.Rooms"), rooms);
@@ -348,7 +350,7 @@ void BuildHomeShipPage(Node& page) {
     TutorialTargets::Register("SwitchEngineSpace", engine->GetNode());
     ConnectNavBarToTutorial::Connect(engine->GetNode(), "Engine", TutorialTargets::NavBarType::Sailrace);
     ConnectNavBarToTutorial::Connect(rooms->GetNode(), "Rooms", TutorialTargets::NavBarType::Sailrace);
-    ui._pageControls = {upgrades.GetNode(), rooms->GetNode(), engine->GetNode()};
+    ui._pageControls = {upgrades.GetNode(), rooms->GetNode(), engine->GetNode(), plates};
     rooms->AddListener(ui, [&ui] { ui.EnterState(HomeshipState::Rooms); });
     engine->AddListener(ui, [&ui] { ui.EnterState(HomeshipState::Engine); });
 }

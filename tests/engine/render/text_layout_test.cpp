@@ -57,6 +57,39 @@ TEST(TextLayout, ShrinksToTheLargestWholeSizeThatFits) {
     }
 }
 
+TEST(TextLayout, AWordGapWidensEverySpaceAndCountsInTheFit) {
+    // Outlined words need the gap at every size, so it is the same number of units whatever size fits.
+    const std::string text = "Three tournament coins";
+    auto plain = Body(30);
+    TextLayout before;
+    LayOutText(text, plain, {5000, 1000}, before);
+    auto gapped = plain;
+    gapped.wordGap = 10;
+    TextLayout after;
+    LayOutText(text, gapped, {5000, 1000}, after);
+    ASSERT_EQ(before.glyphs.size(), after.glyphs.size());
+    EXPECT_NEAR(after.extent.x, before.extent.x + 20, 0.01f);
+    EXPECT_NEAR(after.glyphs.back().pen.x, before.glyphs.back().pen.x + 20, 0.01f);
+
+    // A box that held the plain line no longer holds the gapped one at that size: it wraps, or shrinks.
+    TextLayout wrapped;
+    LayOutText(text, gapped, {before.extent.x + 5, 1000}, wrapped);
+    EXPECT_EQ(wrapped.lines, 2);
+    gapped.wrap = false;
+    gapped.shrinkToFit = true;
+    TextLayout shrunk;
+    LayOutText(text, gapped, {before.extent.x + 5, 1000}, shrunk);
+    EXPECT_LT(shrunk.size, 30);
+    EXPECT_TRUE(shrunk.fits);
+
+    // Where even the smallest size overflows with the gap, the text is set without it rather than cut off.
+    gapped.minSize = 30;
+    TextLayout tight;
+    LayOutText(text, gapped, {before.extent.x + 5, 1000}, tight);
+    EXPECT_TRUE(tight.fits);
+    EXPECT_NEAR(tight.extent.x, before.extent.x, 0.01f);
+}
+
 TEST(TextLayout, ShrinkingStopsAtTheSmallestAllowedSize) {
     auto style = Body(60);
     style.shrinkToFit = true;

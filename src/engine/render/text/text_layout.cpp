@@ -156,8 +156,9 @@ struct Line {
     float scale = 1;  // the largest in the line
 };
 
-// Breaks the pieces into lines for a box `width` wide at size 1 (0 or less: no wrapping).
-void Flow(const Shaped& s, float width, bool wrap, std::vector<Line>& lines) {
+// Breaks the pieces into lines for a box `width` wide at size 1 (0 or less: no wrapping); `gap` is the word gap
+// at size 1.
+void Flow(const Shaped& s, float width, bool wrap, float gap, std::vector<Line>& lines) {
     lines.clear();
     Line line;
     float running = 0;  // including trailing spaces
@@ -188,7 +189,7 @@ void Flow(const Shaped& s, float width, bool wrap, std::vector<Line>& lines) {
             line.width = running;
             any = true;
         } else {
-            running += p.width;
+            running += p.width + gap;
         }
         line.scale = std::max(line.scale, p.scale);
     }
@@ -224,7 +225,7 @@ void LayOutText(std::string_view text, const TextStyle& style, Vec2 box, TextLay
     ShapePieces(font, shaped);
 
     auto fitsAt = [&](float size) {
-        Flow(shaped, box.x / size, style.wrap, lines);
+        Flow(shaped, box.x / size, style.wrap, style.wordGap / size, lines);
         return WidestLine(lines) * size <= box.x * (1 + kFitSlack) &&
                TotalHeight(lines, font, style.lineSpacing) * size <= box.y * (1 + kFitSlack);
     };
@@ -246,6 +247,13 @@ void LayOutText(std::string_view text, const TextStyle& style, Vec2 box, TextLay
         size = static_cast<float>(best);
     }
     out.fits = fitsAt(size);
+    if (!out.fits && style.wordGap > 0) {
+        // The gap gives way before the text overflows: words that touch read better than words cut off.
+        TextStyle tight = style;
+        tight.wordGap = 0;
+        LayOutText(text, tight, box, out);
+        return;
+    }
     out.size = size;
     out.lines = static_cast<int>(lines.size());
     const float totalHeight = TotalHeight(lines, font, style.lineSpacing) * size;
@@ -281,6 +289,7 @@ void LayOutText(std::string_view text, const TextStyle& style, Vec2 box, TextLay
                 }
                 x += sg.advance * pieceSize;
             }
+            if (p.kind == Piece::Kind::Space) x += style.wordGap;
             if (p.strike && x > startX) {
                 out.strikes.push_back({{startX, baseline + kStrikeHeight * pieceSize},
                                        x - startX,

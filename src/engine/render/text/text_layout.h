@@ -27,6 +27,10 @@ struct TextStyle {
     Color color = Color::White();
     bool rich = false;
     bool struckOut = false;
+    /// Room added to every run of spaces, in the box's units, whatever the size: an outlined text needs it, or the
+    /// outlines of two words meet across a narrow space and the words read as one. A text that would overflow its
+    /// box with the gap is set without it.
+    float wordGap = 0;
 };
 
 struct PlacedGlyph {

@@ -47,8 +47,11 @@ namespace {
 
 // The league table: rows enough for a league, in a list below the cups and above the pinned row.
 constexpr int kBoardRows = 16;
-constexpr float kListShift = 105;
-constexpr float kListInset = 570;
+constexpr float kListShift = 125;
+constexpr float kListInset = 610;
+// The two rows of cups stand under the title, clear of it.
+constexpr float kFirstCupRow = -185;
+constexpr float kCupRowSpacing = 160;
 constexpr float kBoardMargin = 24;
 
 /// Fits the table's frame to its rows, hanging from the top of the page's room: a tall screen shows the whole table
@@ -87,7 +90,7 @@ void BuildLeaderboard(Node& page, Node& logic) {
     for (int i = 0; i < kLeagues; ++i) {
         const float x = (static_cast<float>(i % 5) - 2) * 190;
         const int row = i / 5;
-        const float y = -140 - 170 * static_cast<float>(row);
+        const float y = kFirstCupRow - kCupRowSpacing * static_cast<float>(row);
         Node& cup =
             kit::Box(frame, "Cup" + std::to_string(i), {{0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {x, y}, {140, 150}});
         Image& glow = kit::Picture(cup, "vfx_back", "glow", Place::Fill(-34));

@@ -106,8 +106,9 @@ RaceResultRow BuildRow(Node& parent, int index, float width, float y) {
         const float x = width / 2 - 330 + 110 * static_cast<float>(k);
         Node& prize = kit::Box(root, "Prize" + std::to_string(k), Place::Center({x, 0}, {104, 100}));
         SpriteImage(prize, "Icon", Assets::GetSprite(kIcons[k]), Place::Center({0, 24}, {50, 50}));
+        // The count stands under its icon, as large as the row leaves room for: on a narrow phone it stays readable.
         row.prizes[static_cast<std::size_t>(k)] =
-            kit::Title(prize, "Count", Place::Center({0, -30}, {104, 34}), "", 30);
+            kit::Title(prize, "Count", Place::Center({0, -28}, {104, 46}), "", 40);
         row.prizeParents[static_cast<std::size_t>(k)] = prize;
     }
     return row;

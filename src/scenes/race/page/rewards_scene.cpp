@@ -57,7 +57,8 @@ RewardItem BuildRewardItem(Node& parent, int index) {
     back.raycastTarget = true;
     item.root = root;
     item._chestImage = SpriteImage(root, "Chest", nullptr, Place::Center({-370, 0}, {130, 120}));
-    item._title = kit::Body(root, "Title", {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {200, 30}, {420, 70}}, "", 36);
+    // Tall enough for two lines, so that a long task wraps instead of shrinking below its neighbours.
+    item._title = kit::Body(root, "Title", {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {200, 30}, {420, 90}}, "", 36);
     item._title->GetNode().SetPivot({0, 0.5f});
     item._title->SetAlign(TextAlign::Left);
     auto bar =
