@@ -185,14 +185,18 @@ TEST_F(SideColumnTest, ACrowdedColumnFoldsTheLeastNeededIconsAwayAndOpensThemBes
     ASSERT_NE(more, nullptr);
     EXPECT_TRUE(more->ActiveSelf());
     EXPECT_GE(more->WorldRect().height, 88);  // a finger's width at the smallest fit
-    // The target card folds first, the quests never before the others; what is folded is out of sight and reach.
+    // The social button folds first, the quests never before the others and the target card last; what is
+    // folded is out of sight and reach.
+    Node& social = *widgets[4];
     Node& target = *widgets.back();
     Node& quest = *widgets[2];
-    EXPECT_EQ(target.Alpha(), 0);
-    EXPECT_FALSE(target.Interactable());
-    EXPECT_FALSE(inWindow(target));
-    EXPECT_GT(quest.Alpha(), 0);
-    EXPECT_TRUE(quest.Interactable());
+    EXPECT_EQ(social.Alpha(), 0);
+    EXPECT_FALSE(social.Interactable());
+    EXPECT_FALSE(inWindow(social));
+    for (Node* kept : {&quest, &target}) {
+        EXPECT_GT(kept->Alpha(), 0) << kept->Name();
+        EXPECT_TRUE(kept->Interactable()) << kept->Name();
+    }
     std::vector<Node*> folded;
     for (Node* widget : widgets) {
         if (widget->Alpha() <= 0) folded.push_back(widget);
@@ -227,8 +231,8 @@ TEST_F(SideColumnTest, ACrowdedColumnFoldsTheLeastNeededIconsAwayAndOpensThemBes
     Frames();
     EXPECT_EQ(column.Folded(), 0u);
     EXPECT_FALSE(more->ActiveSelf());
-    EXPECT_GT(target.Alpha(), 0);
-    EXPECT_TRUE(target.Interactable());
+    EXPECT_GT(social.Alpha(), 0);
+    EXPECT_TRUE(social.Interactable());
     ExpectApart(node);
 }
 

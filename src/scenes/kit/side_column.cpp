@@ -52,17 +52,18 @@ struct Slot {
 
 // Each column's widgets from its top down; the last stands lowest, beside the spin button. A widget shown later
 // takes its place in this order, and the ones above it move up to make room. The offers' icons and videos are the
-// screen's own, hosted by the slot page's columns. What folds last is what a player looks for most and what runs
-// out: the quests, the offers and their videos.
+// screen's own, hosted by the slot page's columns. What folds last is what runs out, the offers and their videos,
+// then what a player looks for most: the card of the next target, which belongs to the machine and says whom a
+// raid hits, then the quests.
 constexpr std::array kSlots{
-    Slot{"MoneyVideo", Side::Right, 0, 30, 5},
-    Slot{"VipIcons", Side::Right, 0, 46, 6},
+    Slot{"MoneyVideo", Side::Right, 0, 30, 7},
+    Slot{"VipIcons", Side::Right, 0, 46, 8},
     Slot{"TournamentIcon", Side::Right, 0, 0, 4},
     Slot{"TournamentLocked", Side::Right, 0, 0, 2},
-    Slot{"QuestIcon", Side::Right, 0, 34, 7},
+    Slot{"QuestIcon", Side::Right, 0, 34, 5},
     Slot{"RewardManiaIcon", Side::Right, 0, 30, 3},
     Slot{"FacebookConnectButton", Side::Right, 0, 0, 1},
-    Slot{"Target", Side::Right, 58, 0, 0},
+    Slot{"Target", Side::Right, 58, 0, 6},
     Slot{"EnergyVideo", Side::Left, 0, 30, 3},
     Slot{"OfferIcons", Side::Left, 0, 46, 4},
     // The shop stands over the wheel: beside a machine that fills the page's width the icons share the room
