@@ -1,5 +1,6 @@
 #include "scenes/kit/side_column.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -7,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/engine_fixture.h"
+#include "engine/input/input.h"
 #include "engine/scene/node.h"
+#include "engine/widgets/button.h"
 #include "engine/widgets/layout_group.h"
 #include "scenes/kit/kit.h"
 #include "scenes/kit/page_fit.h"
@@ -182,14 +185,18 @@ TEST_F(SideColumnTest, ACrowdedColumnFoldsTheLeastNeededIconsAwayAndOpensThemBes
     ASSERT_NE(more, nullptr);
     EXPECT_TRUE(more->ActiveSelf());
     EXPECT_GE(more->WorldRect().height, 88);  // a finger's width at the smallest fit
-    // The target card folds first, the quests never before the others; what is folded is out of sight and reach.
+    // The social button folds first, the quests never before the others and the target card last; what is
+    // folded is out of sight and reach.
+    Node& social = *widgets[4];
     Node& target = *widgets.back();
     Node& quest = *widgets[2];
-    EXPECT_EQ(target.Alpha(), 0);
-    EXPECT_FALSE(target.Interactable());
-    EXPECT_FALSE(inWindow(target));
-    EXPECT_GT(quest.Alpha(), 0);
-    EXPECT_TRUE(quest.Interactable());
+    EXPECT_EQ(social.Alpha(), 0);
+    EXPECT_FALSE(social.Interactable());
+    EXPECT_FALSE(inWindow(social));
+    for (Node* kept : {&quest, &target}) {
+        EXPECT_GT(kept->Alpha(), 0) << kept->Name();
+        EXPECT_TRUE(kept->Interactable()) << kept->Name();
+    }
     std::vector<Node*> folded;
     for (Node* widget : widgets) {
         if (widget->Alpha() <= 0) folded.push_back(widget);
@@ -224,9 +231,107 @@ TEST_F(SideColumnTest, ACrowdedColumnFoldsTheLeastNeededIconsAwayAndOpensThemBes
     Frames();
     EXPECT_EQ(column.Folded(), 0u);
     EXPECT_FALSE(more->ActiveSelf());
-    EXPECT_GT(target.Alpha(), 0);
-    EXPECT_TRUE(target.Interactable());
+    EXPECT_GT(social.Alpha(), 0);
+    EXPECT_TRUE(social.Interactable());
     ExpectApart(node);
+}
+
+TEST_F(SideColumnTest, AnOpenTrayLeavesTheReelsAndSpinInSightAndShutsOnATapOutsideATakenIconOrThePagesGoing) {
+    // The slot page at 9:16: a machine over the columns with its reels in its upper part, the spin button between
+    // the columns under it.
+    Node& machine = kit::Box(page, "Machine", Place::Top(-250, {960, 960}));
+    Node& reels = kit::Box(machine, "Reels", Place::Top(-50, {874, 644}));
+    int spins = 0;
+    Button& spin = kit::PictureButton(page, "Spin", "button_green", Place::Bottom(335, {580, 230}));
+    spin.AddListener(spin, [&spins] { ++spins; });
+    const std::vector<Node*> widgets = EveryRightWidget();
+    std::vector<int> opened(widgets.size(), 0);
+    for (std::size_t i = 0; i < widgets.size(); ++i) {
+        Button& open = kit::PictureButton(*widgets[i], "Open", "plaque_dark", Place::Fill());
+        open.AddListener(open, [&opened, i] { ++opened[i]; });
+    }
+    kit::SideColumn& column = kit::RightColumn(page);
+    column.avoid.emplace_back(machine);
+    column.keepClear = {reels, spin.GetNode()};
+    Node& node = column.GetNode();
+    const auto tap = [this](Vec2 at) {
+        for (const auto kind : {PointerEvent::Kind::Down, PointerEvent::Kind::Up}) {
+            engine.GetInput().Feed(PointerEvent{kind, 0, at, 0});
+            Frames();
+        }
+    };
+    const auto centre = [](const Node& n) { return n.WorldRect().Center(); };
+    Frames();
+    ASSERT_GT(column.Folded(), 0u);
+    Node& more = *node.FindChild("More");
+    std::vector<std::size_t> folded;
+    for (std::size_t i = 0; i < widgets.size(); ++i) {
+        if (widgets[i]->Alpha() <= 0) folded.push_back(i);
+    }
+    ASSERT_FALSE(folded.empty());
+    const auto isFolded = [&folded](std::size_t i) {
+        return std::find(folded.begin(), folded.end(), i) != folded.end();
+    };
+
+    tap(centre(more));
+    ASSERT_TRUE(column.FoldOpen());
+    // What it holds shows whole and can be hit; neither the tray nor an icon in it lies on the reels or the
+    // spin button, the fold's button stays in sight, and what of the column the tray stands on waits under it.
+    const Node& tray = *node.FindChild("Tray");
+    ASSERT_TRUE(tray.ActiveSelf());
+    for (const Node* clear : {&reels, &spin.GetNode()}) EXPECT_FALSE(Overlap(tray.WorldRect(), clear->WorldRect()));
+    for (std::size_t i : folded) {
+        EXPECT_FALSE(Overlap(widgets[i]->WorldRect(), more.WorldRect())) << widgets[i]->Name();
+        EXPECT_GT(widgets[i]->Alpha(), 0) << widgets[i]->Name();
+        EXPECT_TRUE(widgets[i]->Interactable()) << widgets[i]->Name();
+        EXPECT_FALSE(Overlap(widgets[i]->WorldRect(), reels.WorldRect())) << widgets[i]->Name();
+    }
+    for (std::size_t i = 0; i < widgets.size(); ++i) {
+        if (!isFolded(i) && widgets[i]->Alpha() > 0) {
+            EXPECT_FALSE(Overlap(widgets[i]->WorldRect(), tray.WorldRect())) << widgets[i]->Name();
+        }
+    }
+
+    // A tap on the tray between its icons keeps it open and reaches nothing under it.
+    const Rect plate = tray.WorldRect();
+    tap({plate.x + 6, plate.y + 6});
+    EXPECT_TRUE(column.FoldOpen());
+
+    // Taking one of its icons opens what that stands for, once, and shuts the tray.
+    const std::size_t taken = folded.front();
+    tap(centre(*widgets[taken]));
+    EXPECT_EQ(opened[taken], 1);
+    EXPECT_FALSE(column.FoldOpen());
+    EXPECT_EQ(widgets[taken]->Alpha(), 0);
+
+    // The fold's button shuts what it opened.
+    tap(centre(more));
+    ASSERT_TRUE(column.FoldOpen());
+    tap(centre(more));
+    EXPECT_FALSE(column.FoldOpen());
+
+    // A tap outside shuts it, and goes on to what it is on: the spin button spins.
+    tap(centre(more));
+    ASSERT_TRUE(column.FoldOpen());
+    tap(centre(spin.GetNode()));
+    EXPECT_FALSE(column.FoldOpen());
+    EXPECT_EQ(spins, 1);
+    for (std::size_t i : folded) EXPECT_EQ(widgets[i]->Alpha(), 0) << widgets[i]->Name();
+    for (std::size_t i = 0; i < widgets.size(); ++i) {
+        if (!isFolded(i)) {
+            EXPECT_GT(widgets[i]->Alpha(), 0) << widgets[i]->Name();
+        }
+    }
+
+    // The page goes while it is open: it is shut when the page comes back.
+    tap(centre(more));
+    ASSERT_TRUE(column.FoldOpen());
+    page.SetActive(false);
+    Frames();
+    page.SetActive(true);
+    Frames();
+    EXPECT_FALSE(column.FoldOpen());
+    EXPECT_FALSE(tray.ActiveSelf());
 }
 
 TEST_F(SideColumnTest, HostedIconsStandInTheColumnWhileItsPageShowsAndGoBackAfter) {

@@ -1,5 +1,7 @@
 #include "scenes/ship/ship_npc.h"
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "engine/engine_fixture.h"
@@ -28,6 +30,8 @@ protected:
         member._textFromTextAndIconGroup = member._textAndIcon->AddChild("Text").Add<Label>();
         member._iconFromTextAndIconGroup = member._textAndIcon->AddChild("Icon").Add<Image>();
         popUp.SetActive(false);
+        member._figure = node.AddChild("Figure").Add<Image>();
+        member._shadow = node.AddChild("Shadow");
         member.SetNpcToCabin(points);
         npc = member;
         Frames();
@@ -96,6 +100,31 @@ TEST_F(ShipNpcTest, ADialogueClosesAnOpenBubbleDropsItsActionAndLetsNoneOpenWhil
     npc->SetText("Ahoy again", nullptr, [&taps] { ++taps; });
     npc->ExecuteCallback();
     EXPECT_EQ(taps, 1);
+}
+
+TEST_F(ShipNpcTest, HisShadowStaysOnTheFloorWhileHeHopsAndIsSmallerAndFainterInTheAir) {
+    Node& figure = npc->_figure->GetNode();
+    Node& shadow = *npc->_shadow;
+    const Vec2 floor = shadow.AnchoredPosition();
+    const float size = shadow.Scale().x;
+    const float alpha = shadow.Alpha();
+    // After a while standing, a tap on his bubble makes him hop; at its middle he is highest.
+    Run(Seconds{2});
+    npc->Show();
+    npc->SetText("Ahoy", nullptr, nullptr);
+    npc->ExecuteCallback();
+    Run(Seconds{0.5});
+    EXPECT_GT(figure.AnchoredPosition().y, floor.y + 20);
+    EXPECT_EQ(shadow.AnchoredPosition(), floor);
+    EXPECT_LT(shadow.Scale().x, size * 0.9f);
+    EXPECT_GT(shadow.Scale().x, size * 0.5f);
+    EXPECT_LT(shadow.Alpha(), alpha * 0.9f);
+    EXPECT_GT(shadow.Alpha(), 0.3f);
+    // Down again, it is whole.
+    Run(Seconds{1});
+    EXPECT_EQ(shadow.AnchoredPosition(), floor);
+    EXPECT_NEAR(shadow.Alpha(), alpha, 0.02f);
+    EXPECT_NEAR(std::abs(shadow.Scale().x), size, 0.02f);
 }
 
 }  // namespace

@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <stdexcept>
 #include <string_view>
 
+#include "engine/engine.h"
+#include "engine/input/input.h"
 #include "engine/scene/node.h"
 #include "engine/ui/ui_element.h"
 #include "engine/widgets/button.h"
+#include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "scenes/kit/kit.h"
 
@@ -31,6 +35,8 @@ constexpr float kMinFit = 0.75f;
 constexpr Vec2 kMoreSize{120, 120};
 constexpr Vec2 kMoreBadge{56, 56};
 constexpr float kTrayPadding = 18;
+// Between the open tray and what it keeps clear of.
+constexpr float kTrayClearance = 10;
 // Where a folded icon waits while the tray is shut: out of the window, below the column's foot.
 constexpr float kOutOfSight = -10000;
 
@@ -46,17 +52,18 @@ struct Slot {
 
 // Each column's widgets from its top down; the last stands lowest, beside the spin button. A widget shown later
 // takes its place in this order, and the ones above it move up to make room. The offers' icons and videos are the
-// screen's own, hosted by the slot page's columns. What folds last is what a player looks for most and what runs
-// out: the quests, the offers and their videos.
+// screen's own, hosted by the slot page's columns. What folds last is what runs out, the offers and their videos,
+// then what a player looks for most: the card of the next target, which belongs to the machine and says whom a
+// raid hits, then the quests.
 constexpr std::array kSlots{
-    Slot{"MoneyVideo", Side::Right, 0, 30, 5},
-    Slot{"VipIcons", Side::Right, 0, 46, 6},
+    Slot{"MoneyVideo", Side::Right, 0, 30, 7},
+    Slot{"VipIcons", Side::Right, 0, 46, 8},
     Slot{"TournamentIcon", Side::Right, 0, 0, 4},
     Slot{"TournamentLocked", Side::Right, 0, 0, 2},
-    Slot{"QuestIcon", Side::Right, 0, 34, 7},
+    Slot{"QuestIcon", Side::Right, 0, 34, 5},
     Slot{"RewardManiaIcon", Side::Right, 0, 30, 3},
     Slot{"FacebookConnectButton", Side::Right, 0, 0, 1},
-    Slot{"Target", Side::Right, 58, 0, 0},
+    Slot{"Target", Side::Right, 58, 0, 6},
     Slot{"EnergyVideo", Side::Left, 0, 30, 3},
     Slot{"OfferIcons", Side::Left, 0, 46, 4},
     // The shop stands over the wheel: beside a machine that fills the page's width the icons share the room
@@ -284,46 +291,150 @@ float SideColumn::Stack(float fit, bool place) {
     return bottom - spacing;
 }
 
-void SideColumn::PlaceFolded() {
-    if (_foldedCount == 0 || !_more) return;
-    Node& node = GetNode();
-    const Rect rect = node.LocalRect();
-    const bool left = node.AnchorMin().x < 0.5f;
-    // The tray opens towards the window's middle, from the foot of the fold's button up, at full size where the
-    // column's height allows and lower down or smaller where it does not.
-    const float x = left ? kColumnWidth : -kColumnWidth;
-    const auto trayHeight = [this](float scale) {
-        float height = 2 * kTrayPadding - spacing;
-        for (const Member& member : _members) {
-            if (member.folded) height += member.height * std::min(scale, member.widest) + spacing;
-        }
-        return height;
-    };
-    float scale = _grow;
-    while (scale > kFitStep && trayHeight(scale) > rect.height) scale -= kFitStep;
-    const float height = trayHeight(scale);
-    const float moreFoot = _more->AnchoredPosition().y - kMoreSize.y * _more->Scale().y / 2 + rect.y;
-    const float base = std::max(rect.y, std::min(moreFoot, rect.Top() - height));
-    float bottom = base + kTrayPadding;
-    float widest = 0;
+float SideColumn::TrayStack(float scale, float bottom, float x, bool place) {
+    // Along the column the fold's button stands in the tray, over its plate, and its icons go round it.
+    const bool round = x == 0 && _more;
+    Band more{0, 0};
+    if (round) {
+        const float centre = _more->AnchoredPosition().y + GetNode().LocalRect().y;
+        const float half = kMoreSize.y * _more->Scale().y / 2;
+        more = {centre - half - spacing, centre + half + spacing};
+    }
+    float at = bottom + kTrayPadding;
+    float top = at;
     for (auto it = _members.rbegin(); it != _members.rend(); ++it) {
         if (!it->folded) continue;
-        Hide(*it->node, !_open);
-        if (!_open) {
-            Put(*it, 0, kOutOfSight, std::min(_lowest, it->widest));
+        const float each = TrayScale(*it, scale, x);
+        const float height = it->height * each;
+        if (round && at < more.top && at + height > more.bottom) at = more.top;
+        if (place) Put(*it, x, at, each);
+        top = at + height;
+        at = top + spacing;
+    }
+    // A plate that ends beside the button reaches over it, so that the button stands on it whole.
+    if (round && top + kTrayPadding > more.bottom && top < more.top) top = more.top - kTrayPadding;
+    return top + kTrayPadding;
+}
+
+float SideColumn::TrayScale(const Member& member, float scale, float x) const {
+    // Along the column the plate keeps to the column's width, give or take half its margins, so that it stays
+    // off what stands beside the column.
+    const float width = member.node->Size().x;
+    const float room = x == 0 && width > 0 ? (kColumnWidth - kTrayPadding) / width : member.widest;
+    return std::min({scale, member.widest, room});
+}
+
+float SideColumn::TrayWidth(float scale, float x) const {
+    float widest = 0;
+    for (const Member& member : _members) {
+        if (member.folded) widest = std::max(widest, member.node->Size().x * TrayScale(member, scale, x));
+    }
+    return std::max(widest, kColumnWidth - kTrayPadding) + 2 * kTrayPadding;
+}
+
+void SideColumn::TrayGaps(float x, float width) {
+    const Node& node = GetNode();
+    const Rect own = node.LocalRect();
+    const float centre = own.x + own.width / 2 + x;
+    std::vector<Band> blocked;
+    const auto block = [&](const Node* other) {
+        if (!other || !other->ActiveInHierarchy()) return;
+        const Rect world = other->WorldRect();
+        const Vec2 low = node.WorldToLocal(world.Min());
+        const Vec2 high = node.WorldToLocal(world.Max());
+        if (high.x <= centre - width / 2 || low.x >= centre + width / 2) return;
+        blocked.push_back({low.y - kTrayClearance, high.y + kTrayClearance});
+    };
+    for (const Ref<Node>& held : keepClear) block(held.TryGet());
+    // Along the column it may stand on what the column's icons step over; beside it, on none of that.
+    if (x != 0) {
+        for (const Ref<Node>& held : avoid) block(held.TryGet());
+    }
+    std::sort(blocked.begin(), blocked.end(), [](const Band& a, const Band& b) { return a.bottom < b.bottom; });
+    _gaps.clear();
+    float free = own.y;
+    for (const Band& band : blocked) {
+        if (band.bottom > free) _gaps.push_back({free, std::min(band.bottom, own.Top())});
+        free = std::max(free, band.top);
+    }
+    if (free < own.Top()) _gaps.push_back({free, own.Top()});
+}
+
+bool SideColumn::Under(const Node& icon, const Rect& tray) const {
+    const Node& node = GetNode();
+    const Rect world = icon.WorldRect();
+    const Vec2 low = node.WorldToLocal(world.Min());
+    const Vec2 high = node.WorldToLocal(world.Max());
+    return low.x < tray.Right() && tray.x < high.x && low.y < tray.Top() && tray.y < high.y;
+}
+
+SideColumn::TrayPlace SideColumn::ChooseTray() {
+    const Node& node = GetNode();
+    const Rect rect = node.LocalRect();
+    const bool left = node.AnchorMin().x < 0.5f;
+    const float moreFoot = _more->AnchoredPosition().y - kMoreSize.y * _more->Scale().y / 2 + rect.y;
+    TrayPlace best;
+    float bestDistance = 0;
+    bool found = false;
+    // Beside the column, towards the window's middle, rising from the foot of the fold's button; or along the
+    // column from its foot, round the button.
+    for (const float x : {left ? kColumnWidth : -kColumnWidth, 0.0f}) {
+        const float width = TrayWidth(_grow, x);
+        TrayGaps(x, width);
+        for (const Band& gap : _gaps) {
+            const float from = x == 0 ? gap.bottom : 0;
+            const auto height = [&](float scale) { return TrayStack(scale, from, x, false) - from; };
+            float scale = _grow;
+            while (scale > kFitStep && height(scale) > gap.top - gap.bottom) scale -= kFitStep;
+            const float tall = height(scale);
+            if (tall > gap.top - gap.bottom) continue;
+            const float wanted = x == 0 ? gap.bottom : moreFoot;
+            const float bottom = std::clamp(wanted, gap.bottom, gap.top - tall);
+            const Rect tray{rect.x + rect.width / 2 + x - width / 2, bottom, width, tall};
+            std::size_t covered = 0;
+            for (const Member& member : _members) {
+                if (!member.folded && Under(*member.node, tray)) ++covered;
+            }
+            const float distance = std::abs(bottom - wanted);
+            const bool better = !found || scale > best.scale + kFitStep / 2 ||
+                                (scale > best.scale - kFitStep / 2 &&
+                                 (covered < best.covered || (covered == best.covered && distance < bestDistance)));
+            if (!better) continue;
+            best = {x, bottom, scale, tall, covered};
+            bestDistance = distance;
+            found = true;
+        }
+    }
+    if (found) return best;
+    // No room anywhere: along the column from its foot, as large as its height allows.
+    float scale = _grow;
+    while (scale > kFitStep && TrayStack(scale, rect.y, 0, false) > rect.Top()) scale -= kFitStep;
+    return {0, rect.y, scale, TrayStack(scale, rect.y, 0, false) - rect.y, 0};
+}
+
+void SideColumn::PlaceFolded() {
+    Node& node = GetNode();
+    const Rect rect = node.LocalRect();
+    const bool open = _open && _foldedCount > 0 && _more;
+    const TrayPlace tray = open ? ChooseTray() : TrayPlace{};
+    const float width = open ? TrayWidth(tray.scale, tray.x) : 0;
+    const Rect area{rect.x + rect.width / 2 + tray.x - width / 2, tray.bottom, width, tray.height};
+    for (const Member& member : _members) {
+        if (!member.folded) {
+            // What the open tray stands on waits under it, out of reach.
+            Hide(*member.node, open && Under(*member.node, area));
             continue;
         }
-        const float each = std::min(scale, it->widest);
-        Put(*it, x, bottom, each);
-        bottom += it->height * each + spacing;
-        widest = std::max(widest, it->node->Size().x * each);
+        Hide(*member.node, !open);
+        if (!open) Put(member, 0, kOutOfSight, std::min(_lowest, member.widest));
     }
-    if (_tray) {
-        _tray->SetActive(_open);
-        _tray->SetAnchors({0.5f, 0});
-        _tray->SetSize({std::max(widest, kColumnWidth - kTrayPadding) + 2 * kTrayPadding, height});
-        _tray->SetAnchoredPosition({x, base - rect.y + height / 2});
-    }
+    if (open) TrayStack(tray.scale, tray.bottom, tray.x, true);
+    if (!_tray) return;
+    _tray->SetActive(open);
+    if (!open) return;
+    _tray->SetAnchors({0.5f, 0});
+    _tray->SetSize({width, tray.height});
+    _tray->SetAnchoredPosition({tray.x, tray.bottom - rect.y + tray.height / 2});
 }
 
 void SideColumn::MakeFold() {
@@ -331,6 +442,8 @@ void SideColumn::MakeFold() {
     Node& node = GetNode();
     // Behind the icons it holds, which come later in the column's children.
     _tray = &Plaque(node, "Tray", Place::Center({0, 0}, {kColumnWidth, kColumnWidth}), true);
+    // It takes the taps between its icons, so that they reach nothing under it.
+    if (auto* plate = _tray->Get<Image>()) plate->raycastTarget = true;
     _tray->SetAsFirstSibling();
     _tray->SetActive(false);
     Button& more = PictureButton(node, "More", "button_more", Place::Center({0, 0}, kMoreSize));
@@ -341,7 +454,49 @@ void SideColumn::MakeFold() {
 }
 
 void SideColumn::SetFoldOpen(bool open) {
-    _open = open && _foldedCount > 0;
+    open = open && _foldedCount > 0;
+    if (open == _open) return;
+    _open = open;
+    _pressedInTray = false;
+    if (open) {
+        WatchTaps();
+    } else {
+        _taps.Dispose();
+    }
+}
+
+void SideColumn::WatchTaps() {
+    // Heard before any button hears the press, which still goes on to whatever it is on: a tap on the spin
+    // button outside the tray shuts it and spins.
+    _taps = GetEngine().GetInput().primaryDown.Subscribe(*this, [this](Vec2 canvas) {
+        const auto on = [canvas](const Node* part) {
+            return part && part->ActiveInHierarchy() && part->WorldRect().Contains(canvas);
+        };
+        if (on(_more)) return;  // its own click shuts the tray
+        if (on(_tray)) {
+            _pressedInTray = true;
+            return;
+        }
+        SetFoldOpen(false);
+    });
+}
+
+void SideColumn::TakeTap() {
+    if (!_open || !_pressedInTray) return;
+    Input& input = GetEngine().GetInput();
+    if (!input.PrimaryWentUp()) return;
+    _pressedInTray = false;
+    // Let go on one of its icons, which has opened what it stands for by now; on the tray's own plate the tray
+    // stays.
+    const Vec2 at = input.PrimaryPosition();
+    if (!_tray->WorldRect().Contains(at)) return;
+    const Node* hit = input.HitTest(at);
+    if (hit && hit != _tray) SetFoldOpen(false);
+}
+
+void SideColumn::OnLateFrame() {
+    TakeTap();
+    Rebuild();
 }
 
 void SideColumn::Release() {
@@ -353,7 +508,7 @@ void SideColumn::Release() {
         icon->SetScale(guest.homeScale);
         Hide(*icon, false);
     }
-    _open = false;
+    SetFoldOpen(false);
 }
 
 void SideColumn::OnDisable() {
@@ -390,10 +545,7 @@ void SideColumn::Rebuild() {
             if (auto* label = count->Get<Label>()) label->SetText(std::to_string(_foldedCount));
         }
     }
-    if (_foldedCount == 0) _open = false;
-    for (Member& member : _members) {
-        if (!member.folded) Hide(*member.node, false);
-    }
+    if (_foldedCount == 0) SetFoldOpen(false);
     const float top = node.LocalRect().Top();
     // The largest common scale whose stack ends under the column's top.
     _fit = _grow;

@@ -23,6 +23,7 @@
 #include "scenes/slot/slot_page_scene.h"
 #include "scenes/tutorial/tutorial_overlay_scene.h"
 #include "session/avatar_manager.h"
+#include "slot/slot_machine_controller.h"
 #include "ui/busy_ui.h"
 #include "ui/hints_layer.h"
 #include "ui/sound/music_controller.h"
@@ -155,6 +156,17 @@ void FitSlotPage(Node& page, Node& canvas) {
             kit::LeftColumn(page).avoid.emplace_back(*part);
             kit::RightColumn(page).avoid.emplace_back(*part);
         }
+    }
+    // A column's open tray leaves the reels, the quest line, the spin button and the bet in sight, and shuts when
+    // a spin starts (also an automatic one) and when the page changes.
+    for (kit::SideColumn* column : {&kit::LeftColumn(page), &kit::RightColumn(page)}) {
+        for (const char* path : {"Machine/Frame", "QuestPanel", "SpinPlace", "Bet"}) {
+            if (Node* part = page.Find(path)) column->keepClear.emplace_back(*part);
+        }
+        SlotMachineController::Blocked.Subscribe(*column, [column](bool spinning) {
+            if (spinning) column->SetFoldOpen(false);
+        });
+        UINavigation::RxCurrent.Subscribe(*column, [column](UINavigation::Page) { column->SetFoldOpen(false); });
     }
     // The out-of-energy window is drawn over everything that the features have placed on the page.
     if (Node* offer = page.FindChild("OfferEnergy")) offer->SetAsLastSibling();

@@ -246,6 +246,9 @@ Node& BuildShip(Node& page) {
 // --- The crew --------------------------------------------------------------------------------------------------
 
 constexpr Vec2 kFigureSize{168, 280};
+// The soft shadow on the floor under his feet, drawn behind him.
+constexpr Vec2 kShadowSize{96, 30};
+constexpr float kShadowRise = 2;
 constexpr float kFigureScale = 1.0f;
 constexpr Vec2 kBubbleTextSize{380, 150};
 constexpr Vec2 kBubbleIconSize{120, 120};
@@ -255,6 +258,7 @@ ShipNpc& BuildNpc(Node& points, int member) {
     Node& node = kit::Box(points, crew::kMembers[std::size_t(member)], Place::Center({0, 0}, {10, 10}));
     auto& npc = node.Add<ShipNpc>();
     npc._art = crew::kMembers[std::size_t(member)];
+    npc._shadow = kit::Picture(node, "Shadow", "shadow", Place::Center({0, kShadowRise}, kShadowSize)).GetNode();
     Node& figure = kit::Box(node, "Figure", Place::Center({0, 0}, kFigureSize));
     figure.SetPivot({0.5f, 0.03f});
     figure.SetAnchoredPosition({0, 0});

@@ -1,5 +1,6 @@
 #include "scenes/ship/ship_npc.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -37,6 +38,9 @@ constexpr float kStepTilt = 3;
 constexpr float kStepRate = 9;
 constexpr float kUpScale = 0.95f;
 constexpr float kHopLift = 26;
+// The shadow stays on the floor; at the top of a hop it is this much smaller and fainter.
+constexpr float kShadowShrink = 0.3f;
+constexpr float kShadowFade = 0.45f;
 constexpr int kLongProgressStarts = 2;  // starts without progress after which the crew nudges
 constexpr const char* kLongStarKey = "LongStar";
 constexpr const char* kLongGradingKey = "LongGrading";
@@ -76,7 +80,7 @@ void ShipNpc::OnStart() {
     SetMood(_mood);
 }
 
-void ShipNpc::Pose(Node& figure) const {
+void ShipNpc::Pose(Node& figure, Node* shadow) const {
     // Idle he breathes; walking he steps and sways, a little smaller when he walks up into the cabin; a tap makes
     // him hop once.
     const float t = _stateTime;
@@ -96,6 +100,10 @@ void ShipNpc::Pose(Node& figure) const {
     figure.SetScale({face * scale, scale * stretch});
     figure.SetAnchoredPosition({0, lift});
     figure.SetRotation(tilt);
+    if (!shadow) return;
+    const float air = std::clamp(lift / kHopLift, 0.0f, 1.0f);
+    shadow->SetScale(scale * (1 - kShadowShrink * air));
+    shadow->SetAlpha(1 - kShadowFade * air);
 }
 
 void ShipNpc::SetNpcToCabin(Node& points) {
@@ -169,9 +177,13 @@ void ShipNpc::OnFrame() {
     const auto before = _walker.Current();
     _walker.Update(Time::DeltaSeconds(), Random::Engine());
     GetNode().SetAnchoredPosition(_walker.Position());
-    if (before != _walker.Current()) _stateTime = 0;
+    // A tap starts his hop between frames: the pose's clock restarts with any state it has not posed yet.
+    if (_posed != _walker.Current()) {
+        _posed = _walker.Current();
+        _stateTime = 0;
+    }
     _stateTime += Time::DeltaSeconds();
-    if (_figure) Pose(_figure->GetNode());
+    if (_figure) Pose(_figure->GetNode(), _shadow.TryGet());
     if (before == NpcWalker::State::Interact && _walker.Current() == NpcWalker::State::Idle) SetMood("calm");
 }
 

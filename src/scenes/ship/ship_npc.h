@@ -29,6 +29,7 @@ public:
     // Set by the scene.
     std::string _art;  // the figure's name in the crew atlas
     Ref<Image> _figure;
+    Ref<Node> _shadow;  // on the floor under his feet, apart from the figure so that it stays down when he hops
     Ref<Node> _popUp;
     // The bubble's three layouts, each with its own widgets.
     Ref<Node> _textOnly, _iconOnly, _textAndIcon;
@@ -53,9 +54,10 @@ protected:
 
 private:
     void HideBubble();
-    void Pose(Node& figure) const;
+    void Pose(Node& figure, Node* shadow) const;
 
     NpcWalker _walker;
+    NpcWalker::State _posed = NpcWalker::State::Idle;  // the state `_stateTime` runs in
     float _stateTime = 0;
     std::function<void()> _onTap;
     std::string _mood = "calm";
