@@ -91,6 +91,8 @@ int Run(const sr::Options& options) {
         engine.GetInput().Feed(sr::KeyEvent{sr::KeyEvent::Key::None, text});
     });
     window.OnFocus.Subscribe(wiring, [&engine](bool focused) { engine.SetFocus(focused); });
+    // A build configuration for another platform asks the game to end; the frame loop stops at its next turn.
+    sr::BuildConfigLoader::QuitRequested.Subscribe(wiring, [&engine] { engine.RequestQuit(); });
     sr::TextField::TextEntryWanted().Subscribe(
         wiring, [&window](bool wanted) { wanted ? window.StartTextInput() : window.StopTextInput(); });
 

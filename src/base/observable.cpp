@@ -39,11 +39,4 @@ Observable<std::int64_t> Interval(Seconds period, TimeKind kind) {
     });
 }
 
-Observable<std::int64_t> IntervalFrames(int frames) {
-    return Observable<std::int64_t>([frames](Owner& owner, const std::shared_ptr<Sink<std::int64_t>>& sink) {
-        auto count = std::make_shared<std::int64_t>(0);
-        return MainThread::EveryFrames(owner, frames, [sink, count] { sink->OnNext((*count)++); });
-    });
-}
-
 }  // namespace sr

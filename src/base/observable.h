@@ -252,8 +252,6 @@ private:
 [[nodiscard]] Observable<Unit> Timer(Seconds delay, TimeKind kind = TimeKind::Game);
 /// 0, 1, 2 ... every `period`, the first one period from now.
 [[nodiscard]] Observable<std::int64_t> Interval(Seconds period, TimeKind kind = TimeKind::Game);
-/// 0, 1, 2 ... every `frames` frames, the first `frames` frames from now.
-[[nodiscard]] Observable<std::int64_t> IntervalFrames(int frames);
 
 /// One value once each source has given at least one value (not necessarily at the same time), then completion.
 /// Sources that already hold one count at once, so this may fire inside the subscribe call.

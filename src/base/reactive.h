@@ -53,7 +53,6 @@ public:
         static const T empty{};
         return _value ? *_value : empty;
     }
-    [[nodiscard]] const std::optional<T>& Optional() const { return _value; }
 
     /// Stores `value`; notifies when it differs from the current one. Returns whether it notified.
     bool Set(T value) {

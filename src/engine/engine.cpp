@@ -75,11 +75,6 @@ Scene& Engine::NewScene(std::string name) {
     return *_scenes.back();
 }
 
-void Engine::Unload(Scene& scene) {
-    if (&scene == _kept) throw std::logic_error("the kept scene is never unloaded");
-    if (std::find(_unloading.begin(), _unloading.end(), &scene) == _unloading.end()) _unloading.push_back(&scene);
-}
-
 void Engine::KeepAcrossLoads(Node& node) {
     if (&node.GetScene() == _kept && !node.Parent()) return;
     std::unique_ptr<Node> owned = node.TakeFromParent();
@@ -147,7 +142,6 @@ void Engine::ProcessLoads() {
 void Engine::UnloadNow(Scene& scene) {
     while (!scene._roots.empty()) DestroyNow(*scene._roots.back());
     scene._active = false;
-    std::erase(_unloading, &scene);
 }
 
 Node* Engine::Find(std::string_view path) const {
@@ -279,12 +273,7 @@ void Engine::QueueDestroy(Component& component) {
 void Engine::DestroyQueued() {
     std::vector<Ref<Node>> nodes;
     std::vector<Ref<Component>> components;
-    while (!_destroyNodes.empty() || !_destroyComponents.empty() || !_unloading.empty()) {
-        while (!_unloading.empty()) {
-            Scene* scene = _unloading.back();
-            UnloadNow(*scene);
-            std::erase_if(_scenes, [scene](const auto& s) { return s.get() == scene; });
-        }
+    while (!_destroyNodes.empty() || !_destroyComponents.empty()) {
         components.swap(_destroyComponents);
         for (auto& c : components)
             if (Component* target = c.TryGet()) DestroyComponentNow(*target);

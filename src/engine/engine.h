@@ -44,8 +44,6 @@ public:
 
     /// A new empty, inactive scene to build.
     Scene& NewScene(std::string name);
-    /// Destroys the scene's nodes (with their destroy hooks) at the end of the frame.
-    void Unload(Scene& scene);
     /// The scene whose roots survive every scene load.
     [[nodiscard]] Scene& Kept() { return *_kept; }
     /// Moves `node` out of its parent into the kept scene as a root.
@@ -106,13 +104,11 @@ public:
 
     void SetFocus(bool focused);
     void SetPaused(bool paused);
-    [[nodiscard]] bool Paused() const { return _paused; }
     void RequestQuit();
     [[nodiscard]] bool QuitRequested() const { return _quitRequested; }
     Event<> quitRequested;
 
     [[nodiscard]] std::size_t NodeCount() const;
-    [[nodiscard]] std::size_t ComponentCount() const { return _live.size() - _liveHoles; }
 
 private:
     friend class Node;
@@ -155,7 +151,6 @@ private:
     Scene* _kept = nullptr;
     std::vector<std::unique_ptr<Scene>> _scenes;  // in load order; the kept scene first
     std::vector<std::shared_ptr<SceneLoad>> _loads;
-    std::vector<Scene*> _unloading;
 
     std::vector<Component*> _live;  // created components in creation order; destroyed ones leave holes
     std::size_t _liveHoles = 0;

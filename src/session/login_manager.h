@@ -84,8 +84,6 @@ public:
     /// "Auth status: " and the standard name of the HTTP status, without spaces.
     [[nodiscard]] static std::string AuthStatusMessage(long status);
 
-    [[nodiscard]] AuthType CurrentAuthType() const { return _authType; }
-
 protected:
     void OnCreate() override;
     void OnDestroy() override;

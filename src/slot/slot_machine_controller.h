@@ -100,7 +100,6 @@ public:
     [[nodiscard]] static bool InSlotMachinePage();
     /// The bet the running (or last) spin was sent with; the prizes shown for it use this one.
     [[nodiscard]] int SpinBet() const { return _spinBet; }
-    [[nodiscard]] const std::optional<MDroppedResult>& Remembered() const { return _droppedResult; }
     /// Whether the reels' loop plays.
     [[nodiscard]] bool LoopPlaying() const;
     /// Game time of the last stop request, none before the first.

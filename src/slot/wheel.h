@@ -66,9 +66,7 @@ public:
     void StopSpin(const SlotMachineItem* target, float time, TypeAssist type);
     void Reset();
 
-    [[nodiscard]] float Spacing() const { return _spacing; }
     [[nodiscard]] float Speed() const { return _curSpeedRotation; }
-    [[nodiscard]] bool Settling() const { return _isCurveAssist; }
     /// The symbol whose picture is nearest the pay line.
     [[nodiscard]] sr::SlotType OnPayLine() const;
     [[nodiscard]] const std::deque<Item>& Slots() const { return _slots; }

@@ -31,7 +31,7 @@ constexpr auto kWaitStep = 1min;
 constexpr int kPlayers = 200;
 constexpr auto kGiveUp = std::chrono::hours(3);
 
-// What the issue asks for: the first room in about ten minutes, a race within the first half hour.
+// The pacing the game aims at: the first room in about ten minutes, a race within the first half hour.
 constexpr double kRoomMinutesLow = 7;
 constexpr double kRoomMinutesHigh = 13;
 constexpr double kRaceMinutesLimit = 30;

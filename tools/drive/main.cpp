@@ -86,7 +86,8 @@ int main(int argc, char** argv) {
     app.add_option("--scene", scene, "open this registered scene instead of the game's start");
     app.add_option("--shots", shots, "folder for screenshots");
     app.add_option("--data-dir", dataDir, "the game's data folder (default: a new one for this run)");
-    app.add_option("--profile", profile, "the server's starting state of a new player: new, sailor or veteran")
+    app.add_option("--profile", profile,
+                   "the server's starting state of a new player: new, deckhand, sailor or veteran")
         ->check(CLI::IsMember({"new", "deckhand", "sailor", "veteran"}));
     app.add_flag("--dev", dev,
                  "a development build with its developer tools, against a server that takes the cheat commands");

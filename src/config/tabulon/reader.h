@@ -17,7 +17,6 @@ public:
     [[nodiscard]] std::string GetData(int worksheet, const Cell& cell) const;
     void SetData(int worksheet, const Cell& cell, std::string text);
     void RemoveWorksheet(int worksheet) { _worksheets.erase(worksheet); }
-    [[nodiscard]] bool HasWorksheet(int worksheet) const { return _worksheets.count(worksheet) > 0; }
 
     /// The whole table as the cache file holds it.
     [[nodiscard]] Json ToJson() const;

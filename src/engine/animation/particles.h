@@ -61,8 +61,6 @@ public:
     void Clear() { _particles.clear(); }
     void Emit(int count);
     [[nodiscard]] bool IsPlaying() const { return _playing; }
-    /// Playing, or particles still alive.
-    [[nodiscard]] bool IsAlive() const { return _playing || !_particles.empty(); }
     [[nodiscard]] std::span<Particle> Particles() { return _particles; }
     [[nodiscard]] std::span<const Particle> Particles() const { return _particles; }
 

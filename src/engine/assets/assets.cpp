@@ -571,11 +571,4 @@ void Assets::LoadSprite(const std::string& address, Owner& owner, std::function<
         failed);
 }
 
-std::function<void(const std::string&, Owner&, std::function<void(const SpritePtr&)>, Assets::Failed)>
-Assets::SpriteLoader() {
-    return [](const std::string& address, Owner& owner, std::function<void(const SpritePtr&)> done, Failed failed) {
-        LoadSprite(address, owner, std::move(done), std::move(failed));
-    };
-}
-
 }  // namespace sr

@@ -45,10 +45,6 @@ public:
 
     /// A sprite of a whole picture, made into a texture now.
     static SpritePtr SpriteFromPixels(const PixelImage& pixels, std::string name);
-
-    /// The load function of a sprite cache.
-    static std::function<void(const std::string&, Owner&, std::function<void(const SpritePtr&)>, Failed)>
-    SpriteLoader();
 };
 
 }  // namespace sr

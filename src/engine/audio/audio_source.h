@@ -33,7 +33,6 @@ public:
     void SetPitch(float pitch);
     [[nodiscard]] bool Loop() const { return _loop; }
     [[nodiscard]] float Volume() const { return _volume; }
-    [[nodiscard]] float Pitch() const { return _pitch; }
 
 private:
     using SteadyClock = std::chrono::steady_clock;

@@ -44,7 +44,6 @@ void Input::Feed(const KeyEvent& event) {
 
 void Input::Dispatch() {
     _primaryWentDown = _primaryWentUp = false;
-    _wheel = 0;
     _pinch = 1;
     _touches.clear();
     _handling.swap(_queue);
@@ -69,7 +68,6 @@ Input::Pointer& Input::PointerFor(int id) {
 void Input::Handle(const PointerEvent& event) {
     const Vec2 canvas = _engine.GetScreen().WindowToCanvas(event.position);
     if (event.kind == PointerEvent::Kind::Wheel) {
-        _wheel += event.wheel;
         Faults::Guard([&] { wheeled.Raise(event.wheel); }, [] { return std::string("wheel handler"); });
         if (Component* target = HandlerFor(HitTest(canvas), kPointerScroll)) {
             PointerInfo info;
@@ -112,7 +110,7 @@ void Input::Down(Pointer& pointer, Vec2 canvas) {
     const bool primary =
         std::count_if(_pointers.begin(), _pointers.end(), [](const Pointer& p) { return p.down; }) == 1;
     if (primary) {
-        _primaryWentDown = _primaryHeld = true;
+        _primaryWentDown = true;
         _primaryPosition = canvas;
         Faults::Guard([&] { primaryDown.Raise(canvas); }, [] { return std::string("pointer-down handler"); });
     }
@@ -151,7 +149,6 @@ void Input::Up(Pointer& pointer, Vec2 canvas, bool cancelled) {
     const bool primary = !_pointers.empty() && _pointers.front().id == pointer.id;
     if (primary) {
         _primaryWentUp = true;
-        _primaryHeld = false;
         _primaryPosition = canvas;
     }
     Component* press = pointer.pressHandler.TryGet();

@@ -14,7 +14,7 @@ class Component;
 
 /// Pointer input: events fed by the window layer are queued and dispatched at the start of the next frame,
 /// through hit testing of what is drawn (topmost first). Only drawables with `raycastTarget` set, under nodes that
-/// are interactable, can be hit, each by its own `HitTest`. Per-frame state (primary down, touches, wheel, pinch)
+/// are interactable, can be hit, each by its own `HitTest`. Per-frame state (primary down, touches, pinch)
 /// holds for the frame the events were dispatched in.
 class Input {
 public:
@@ -31,11 +31,9 @@ public:
     /// The primary pointer went down this frame (seen before any click of the frame).
     [[nodiscard]] bool PrimaryWentDown() const { return _primaryWentDown; }
     [[nodiscard]] bool PrimaryWentUp() const { return _primaryWentUp; }
-    [[nodiscard]] bool PrimaryHeld() const { return _primaryHeld; }
     /// Canvas position of the primary pointer, last known.
     [[nodiscard]] Vec2 PrimaryPosition() const { return _primaryPosition; }
     [[nodiscard]] std::span<const Touch> Touches() const { return _touches; }
-    [[nodiscard]] float WheelThisFrame() const { return _wheel; }
     /// Finger distance now over finger distance at the previous frame, while two fingers are down; 1 otherwise.
     [[nodiscard]] float PinchThisFrame() const { return _pinch; }
 
@@ -82,9 +80,7 @@ private:
     DrawList _drawList;
     bool _primaryWentDown = false;
     bool _primaryWentUp = false;
-    bool _primaryHeld = false;
     Vec2 _primaryPosition{};
-    float _wheel = 0;
     float _pinch = 1;
     float _pinchDistance = 0;
 };

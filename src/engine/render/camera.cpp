@@ -18,11 +18,6 @@ Vec2 Camera::WorldToViewport(glm::vec3 world) const {
     return {(clip.x / w + 1.0f) * 0.5f, (clip.y / w + 1.0f) * 0.5f};
 }
 
-Vec2 Camera::WorldToScreen(glm::vec3 world, Vec2 screenSize) const {
-    const Vec2 v = WorldToViewport(world);
-    return {(viewport.x + v.x * viewport.width) * screenSize.x, (viewport.y + v.y * viewport.height) * screenSize.y};
-}
-
 glm::vec3 Camera::ScreenToWorld(Vec2 screen, Vec2 screenSize) const {
     const Vec2 normalised{(screen.x / screenSize.x - viewport.x) / viewport.width,
                           (screen.y / screenSize.y - viewport.y) / viewport.height};

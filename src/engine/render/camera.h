@@ -20,8 +20,6 @@ struct Camera {
 
     /// 0..1 across the camera's own viewport, y up.
     [[nodiscard]] Vec2 WorldToViewport(glm::vec3 world) const;
-    /// Pixels of a screen `screenSize` large, y up.
-    [[nodiscard]] Vec2 WorldToScreen(glm::vec3 world, Vec2 screenSize) const;
     /// The world point under a screen pixel, on the plane the camera looks at (z = 0 for 2D, y = 0 top-down).
     [[nodiscard]] glm::vec3 ScreenToWorld(Vec2 screen, Vec2 screenSize) const;
 

@@ -48,7 +48,7 @@ public:
     /// The GL name, 0 when nothing was uploaded.
     [[nodiscard]] std::uint32_t Handle() const { return _handle; }
 
-    /// Kept in memory where a Part reads pixels back (grey-scale copies, alpha hit tests). Empty otherwise.
+    /// Kept in memory where the game reads pixels back (grey-scale copies, alpha hit tests). Empty otherwise.
     [[nodiscard]] const PixelImage& Pixels() const { return _pixels; }
     void KeepPixels(PixelImage pixels) { _pixels = std::move(pixels); }
 

@@ -41,7 +41,6 @@ public:
     void SetEnabled(bool enabled);
     /// Enabled on a node active in its hierarchy.
     [[nodiscard]] bool ActiveAndEnabled() const { return _enabled && _node && _node->ActiveInHierarchy(); }
-    [[nodiscard]] bool Created() const { return _created; }
     [[nodiscard]] bool Started() const { return _started; }
 
     /// Removes this component at the end of the frame.

@@ -158,9 +158,6 @@ void Routines::RunWaiting(const FrameClock& clock, Moment moment) {
             case WaitKind::FixedStep: due = fixedStep; break;
             case WaitKind::Frame: due = !fixedStep && r->frame < clock.frame; break;
             case WaitKind::Time: due = !fixedStep && r->frame < clock.frame && r->due <= clock.time + kSlack; break;
-            case WaitKind::Realtime:
-                due = !fixedStep && r->frame < clock.frame && r->due <= clock.unscaledTime + kSlack;
-                break;
             default: break;
         }
         if (due) _due.push_back(r);
@@ -178,7 +175,6 @@ void TimedWait::await_suspend(Routine::Handle handle) {
     state->wait = kind;
     state->frame = clock.frame;
     if (kind == Routine::State::Wait::Time) state->due = clock.time + delay;
-    if (kind == Routine::State::Wait::Realtime) state->due = clock.unscaledTime + delay;
 }
 
 bool NestedWait::await_suspend(Routine::Handle outer) {

@@ -68,7 +68,7 @@ private:
 
 /// What a routine is waiting for, and who runs it. Kept by the scheduler; handles see it weakly.
 struct Routine::State {
-    enum class Wait : std::uint8_t { Running, Time, Realtime, Frame, FixedStep, EndOfFrame, Signal, Done };
+    enum class Wait : std::uint8_t { Running, Time, Frame, FixedStep, EndOfFrame, Signal, Done };
     std::coroutine_handle<> handle;
     Owner* owner = nullptr;
     Routines* scheduler = nullptr;
@@ -154,10 +154,6 @@ struct TimedWait : RoutineAwaiter {
 /// Waits `delay` of game time; a wait of 0 resumes on the next frame.
 inline detail::TimedWait Wait(Seconds delay) {
     return {{}, Routine::State::Wait::Time, delay};
-}
-/// Waits `delay` of real time, whatever the time scale.
-inline detail::TimedWait WaitRealtime(Seconds delay) {
-    return {{}, Routine::State::Wait::Realtime, delay};
 }
 /// Resumes on the next frame, after the frame hooks.
 inline detail::TimedWait NextFrame() {

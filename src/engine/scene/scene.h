@@ -69,7 +69,6 @@ public:
     Event<> loaded;
 
     [[nodiscard]] bool Done() const { return _done; }
-    [[nodiscard]] bool ActivationAllowed() const { return _allowActivation; }
     void AllowActivation(bool allow) { _allowActivation = allow; }
     /// The scene, once built.
     [[nodiscard]] Scene* GetScene() const { return _scene; }

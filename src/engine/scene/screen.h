@@ -14,7 +14,6 @@ public:
     Screen() { SetWindowSize({kCanvasWidth, kReferenceHeight}); }
 
     void SetWindowSize(Vec2 pixels);
-    [[nodiscard]] Vec2 WindowSize() const { return _window; }
     [[nodiscard]] Vec2 CanvasSize() const { return _canvas; }
     /// The canvas on the window, in window pixels.
     [[nodiscard]] Rect Viewport() const { return _viewport; }
@@ -23,8 +22,6 @@ public:
 
     [[nodiscard]] Vec2 WindowToCanvas(Vec2 pixels) const;
     [[nodiscard]] Vec2 CanvasToWindow(Vec2 canvas) const;
-    /// Canvas point to 0..1 of the canvas.
-    [[nodiscard]] Vec2 CanvasToViewport(Vec2 canvas) const { return canvas / _canvas; }
 
 private:
     Vec2 _window{};

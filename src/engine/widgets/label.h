@@ -17,7 +17,6 @@ public:
     void SetText(std::string text);
     [[nodiscard]] const std::string& Text() const { return _text; }
 
-    [[nodiscard]] const TextStyle& Style() const { return _style; }
     void SetFont(const Font& font);
     void SetSize(float size);
     void SetAlign(TextAlign align, TextVerticalAlign vertical = TextVerticalAlign::Middle);

@@ -25,9 +25,6 @@ public:
     void SetNormalizedPosition(Vec2 position);
     [[nodiscard]] float VerticalPosition() const { return NormalizedPosition().y; }
     void SetVerticalPosition(float y) { SetNormalizedPosition({NormalizedPosition().x, y}); }
-    [[nodiscard]] float HorizontalPosition() const { return NormalizedPosition().x; }
-    void SetHorizontalPosition(float x) { SetNormalizedPosition({x, NormalizedPosition().y}); }
-    void StopMovement() { _velocity = {0, 0}; }
     [[nodiscard]] Vec2 Velocity() const { return _velocity; }
 
     [[nodiscard]] std::uint8_t PointerInterests() const override { return kPointerDrag | kPointerScroll; }

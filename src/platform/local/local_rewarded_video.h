@@ -17,7 +17,6 @@ public:
     void Show() override;
     void SetPaused(bool paused) override;
 
-    [[nodiscard]] bool Paused() const { return _paused; }
     [[nodiscard]] SheetDesk& Sheets() { return _sheets; }
 
 private:

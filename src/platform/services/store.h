@@ -79,7 +79,6 @@ public:
 
     /// Sets the product; the price text follows at the next enabling.
     void SetProductId(std::string productId);
-    [[nodiscard]] const std::string& ProductId() const { return _productId; }
     [[nodiscard]] const std::string& PriceText() const { return _priceText; }
     [[nodiscard]] const std::optional<StoreProduct>& Product() const { return _product; }
 

@@ -45,7 +45,6 @@ public:
     void Hide();
     [[nodiscard]] float Target() const { return _target; }
     [[nodiscard]] float Value() const { return _value; }
-    [[nodiscard]] bool AwaitsChest() const { return _awaitingChest; }
 
 protected:
     void OnStart() override;

@@ -86,6 +86,15 @@ Image& Picture(Node& parent, std::string name, std::string_view sprite, const Pl
     return image;
 }
 
+Image& AtlasPicture(Node& parent, std::string name, const std::string& address, const Place& place) {
+    Node& node = Box(parent, std::move(name), place);
+    auto& image = node.Add<Image>();
+    image.SetSprite(Assets::GetSprite(address));
+    image.preserveAspect = true;
+    image.raycastTarget = false;
+    return image;
+}
+
 Image& Fill(Node& parent, std::string name, Color color, const Place& place) {
     Node& node = Box(parent, std::move(name), place);
     auto& image = node.Add<Image>();

@@ -47,6 +47,9 @@ Node& Box(Node& parent, std::string name, const Place& place);
 /// A picture of the kit's atlas ("button_green"), nine-sliced when the picture has borders.
 Image& Picture(Node& parent, std::string name, std::string_view sprite, const Place& place);
 
+/// A picture of any atlas by its whole address ("slot/reel_frame"), keeping its aspect, not hit by the pointer.
+Image& AtlasPicture(Node& parent, std::string name, const std::string& address, const Place& place);
+
 /// A plain rectangle of one colour (a shade behind a window, a divider).
 Image& Fill(Node& parent, std::string name, Color color, const Place& place);
 

@@ -2,7 +2,6 @@
 
 #include "engine/animation/animator.h"
 #include "engine/animation/tween.h"
-#include "engine/assets/assets.h"
 #include "engine/scene/drawable.h"
 #include "engine/scene/node.h"
 #include "engine/ui/ui_element.h"
@@ -56,12 +55,7 @@ UIElement& Element(Node& node, std::string name, std::string category, Motion mo
 }
 
 Image& Picture(Node& parent, std::string name, std::string_view sprite, const kit::Place& place) {
-    Node& node = kit::Box(parent, std::move(name), place);
-    auto& image = node.Add<Image>();
-    image.SetSprite(Assets::GetSprite(std::string(sprite)));
-    image.preserveAspect = true;
-    image.raycastTarget = false;
-    return image;
+    return kit::AtlasPicture(parent, std::move(name), std::string(sprite), place);
 }
 
 Node& Panel(Node& parent, std::string name) {

@@ -69,12 +69,7 @@ constexpr float kWheelSpeed = -60;  // degrees a second, clockwise: a turn in si
 
 // A picture from any atlas, by address.
 Image& ShipPicture(Node& parent, std::string name, const std::string& address, const Place& place) {
-    Node& node = kit::Box(parent, std::move(name), place);
-    auto& image = node.Add<Image>();
-    image.SetSprite(Assets::GetSprite(address));
-    image.preserveAspect = true;
-    image.raycastTarget = false;
-    return image;
+    return kit::AtlasPicture(parent, std::move(name), address, place);
 }
 
 // --- The cards -------------------------------------------------------------------------------------------------

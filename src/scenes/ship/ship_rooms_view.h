@@ -113,7 +113,6 @@ public:
     /// the player are held back until `EndTarget`, which redraws the own ship from the last one.
     void ShowTargetShip(const Protocol::Ship& target);
     void EndTarget();
-    [[nodiscard]] bool ShowsTarget() const { return _showsTarget; }
     void SwitchAttackButtons(bool on);
     /// The hit on piece `item` of the shown room: one picture lower, with the damage mark.
     void Damage(int item);

@@ -49,7 +49,6 @@ public:
     void SetLockedRoom(int room);
 
     [[nodiscard]] int Index() const { return _index; }
-    [[nodiscard]] bool IsEngine() const { return _isEngine; }
 
 protected:
     void OnCreate() override;
@@ -75,7 +74,6 @@ public:
     void InitializeCards();
     /// The engine's one card, or the room's cards: the panel slides out, is refilled, and slides back in.
     void SwitchUpgrades(bool engine);
-    [[nodiscard]] bool IsEngine() const { return _isEngine; }
 
 protected:
     void OnStart() override;

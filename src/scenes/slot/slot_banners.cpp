@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "config/m_util.h"
-#include "engine/assets/assets.h"
 #include "engine/scene/drawable.h"
 #include "engine/scene/node.h"
 #include "engine/ui/ui_element.h"
@@ -54,12 +53,7 @@ constexpr BannerLook kBanners[] = {
 };
 
 Image& SlotPicture(Node& parent, std::string name, const std::string& sprite, const Place& place) {
-    Node& node = kit::Box(parent, std::move(name), place);
-    auto& image = node.Add<Image>();
-    image.SetSprite(Assets::GetSprite("slot/" + sprite));
-    image.preserveAspect = true;
-    image.raycastTarget = false;
-    return image;
+    return kit::AtlasPicture(parent, std::move(name), "slot/" + sprite, place);
 }
 
 UIElement& Element(Node& node, std::string name, Seconds autoHide) {

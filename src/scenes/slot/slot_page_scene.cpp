@@ -120,12 +120,7 @@ std::vector<SlotMachineItem> LoadSymbols() {
 }
 
 Image& SlotPicture(Node& parent, std::string name, const std::string& sprite, const Place& place) {
-    Node& node = kit::Box(parent, std::move(name), place);
-    auto& image = node.Add<Image>();
-    image.SetSprite(Assets::GetSprite("slot/" + sprite));
-    image.preserveAspect = true;
-    image.raycastTarget = false;
-    return image;
+    return kit::AtlasPicture(parent, std::move(name), "slot/" + sprite, place);
 }
 
 UIElement& Flight(Node& node, std::string name, std::string category) {

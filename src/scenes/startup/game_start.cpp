@@ -28,12 +28,14 @@
 #include "platform/local/local_play_games.h"
 #include "platform/local/local_product_analytics.h"
 #include "platform/local/local_push_messaging.h"
+#include "platform/local/local_remote_settings.h"
 #include "platform/local/local_rewarded_video.h"
 #include "platform/local/local_social_network.h"
 #include "platform/local/local_store.h"
 #include "platform/local/local_vibration.h"
 #include "session/services.h"
 #include "shop/ads_manager.h"
+#include "ui/ui_settings.h"
 
 namespace sr::startup {
 
@@ -89,6 +91,7 @@ struct LocalServices::Parts {
     LocalNotificationCenter notifications;
     LocalVibration vibration{events};
     LocalBrowser browser;
+    LocalRemoteSettings remoteSettings;
 };
 
 LocalServices::LocalServices(const std::string& invite) : _parts(std::make_unique<Parts>(invite)) {
@@ -113,6 +116,7 @@ LocalServices::LocalServices(const std::string& invite) : _parts(std::make_uniqu
                    &p.store.Sheets(),  &p.device.Sheets(), &p.video.Sheets(),     &p.browser.Sheets()};
     Links::Route([&browser = p.browser](const std::string& url) { browser.Open(url); });
     AdsManager::Service = &p.video;
+    UISettings::Remote = &p.remoteSettings;
     p.appPlatform.Start();
     // Ready at once and with no products: the build settings list none, and a shop that sells names its own.
     p.store.Initialise({});
@@ -127,6 +131,7 @@ LocalServices::~LocalServices() {
     Links::Route(nullptr);
     LiveNotifications() = nullptr;
     AdsManager::Service = nullptr;
+    UISettings::Remote = nullptr;
     FirebaseConfig::CheckDependencies = nullptr;
     Services::appPlatform = nullptr;
     Services::identity = nullptr;

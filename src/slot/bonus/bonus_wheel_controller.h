@@ -58,7 +58,6 @@ public:
     void UpdateCoins();
 
     [[nodiscard]] bool Spinning() const { return _waitForAquire; }
-    [[nodiscard]] bool InPremiumState() const { return _inPremiumState; }
 
 protected:
     void Init() override;

@@ -97,7 +97,6 @@ public:
 
     [[nodiscard]] const Reactive<std::shared_ptr<Protocol::Target>>& Target() const { return _target; }
     [[nodiscard]] bool OnGoalTapped() const { return _onGoalTapped; }
-    [[nodiscard]] std::int64_t FinalSum() const { return _finalSum; }
     /// The part the player chose to hit this time: the engine (true) or the cabin; none before the choice.
     [[nodiscard]] std::optional<bool> ChosenEngine() const { return _chosenEngine; }
 

@@ -38,8 +38,6 @@ public:
     void OpenFriendsWindow();
     void RequestTargets();
 
-    [[nodiscard]] Tab CurrentTab() const { return _tab; }
-
 protected:
     void Init() override;
     void AfterStart() override;

@@ -88,7 +88,6 @@ public:
     /// Shares the loot so far through the platform's share sheet.
     void Share();
 
-    [[nodiscard]] bool HasData() const { return _data != nullptr; }
     [[nodiscard]] bool HasRaccoon() const;
     [[nodiscard]] std::int64_t OverallPrize() const { return _overallPrize; }
 

@@ -52,13 +52,7 @@ void ShieldEarningTutorialStep::RunSubstep(int index) {
         t.EnableHand("SlotButton", true, false);
         t.EnableSpace(kSlotArea);
         TC::GoToSlotMachine();
-        SpinWait([this] {
-            Tc().DisableHand();
-            Tc().DisableSpace(kSlotArea);
-            if (exit) return;
-            Report(0, "ShieldEarning");
-            NextStep();
-        });
+        SpinThenReport(0, "ShieldEarning");
     } else if (index == 1) {
         t.EnableBubble("up");
         t.EnableCaptain();
@@ -116,13 +110,7 @@ void RobberyTargetTutorialStep::RunSubstep(int index) {
             t.EnableHand("SlotButton", true, false);
             t.EnableSpace(kSlotArea);
             TC::GoToSlotMachine();
-            SpinWait([this] {
-                Tc().DisableHand();
-                Tc().DisableSpace(kSlotArea);
-                if (exit) return;
-                Report(0, "RobberyTarget");
-                NextStep();
-            });
+            SpinThenReport(0, "RobberyTarget");
             break;
         case 1:
             t.EnableBubble("up");
@@ -195,13 +183,7 @@ void RevengeTutorialStep::RunSubstep(int index) {
             t.EnableHand("SlotButton", true, false);
             t.EnableSpace(kSlotArea);
             TC::GoToSlotMachine();
-            SpinWait([this] {
-                Tc().DisableHand();
-                Tc().DisableSpace(kSlotArea);
-                if (exit) return;
-                Report(0, "Revenge");
-                NextStep();
-            });
+            SpinThenReport(0, "Revenge");
             break;
         case 1:
             t.EnableBubble("middle");
@@ -353,12 +335,7 @@ void YouAttackedTutorialStep::RunSubstep(int index) {
         case 3:
             t.EnableHand("SlotButton", true, false);
             t.EnableSpace(kSlotArea);
-            SpinWait([this] {
-                Tc().DisableHand();
-                Tc().DisableSpace(kSlotArea);
-                if (exit) return;
-                Report(4, "YouAttacked");
-            });
+            SpinThenReport(4, "YouAttacked", false);
             break;
         default: break;
     }

@@ -44,6 +44,16 @@ void SlotTutorialStep::SpinWait(std::function<void()> then) {
     SpinWait([then = std::move(then)](const MDroppedResult&) { then(); });
 }
 
+void SlotTutorialStep::SpinThenReport(int index, std::string serverId, bool next) {
+    SpinWait([this, index, serverId = std::move(serverId), next] {
+        Tc().DisableHand();
+        Tc().DisableSpace(kSlotArea);
+        if (exit) return;
+        Report(index, serverId);
+        if (next) NextStep();
+    });
+}
+
 // --- Coin earning --------------------------------------------------------------------------------------------------
 
 void CoinEarningTutorialStep::InitializeStep() {
@@ -195,12 +205,7 @@ void MaxBetTutorialStep::RunSubstep(int index) {
             t.EnableHand("SlotButton", false, false);
             t.EnableSpace(kSlotArea);
             TC::GoToSlotMachine();
-            SpinWait([this] {
-                Tc().DisableHand();
-                Tc().DisableSpace(kSlotArea);
-                if (exit) return;
-                Report(2, "MaxBet");
-            });
+            SpinThenReport(2, "MaxBet", false);
             break;
         default: break;
     }

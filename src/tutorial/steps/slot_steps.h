@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "tutorial/tutorial_step.h"
 
@@ -14,6 +15,9 @@ protected:
     /// Hides the hand when the reels start and runs `then` with the result when they stop.
     void SpinWait(std::function<void(const MDroppedResult&)> then);
     void SpinWait(std::function<void()> then);
+    /// After the spin: hides the hand and the spin area and, unless the step is being left, reports moment
+    /// `index` (`Report`) and, with `next`, goes on to the next sub-step.
+    void SpinThenReport(int index, std::string serverId, bool next = true);
 };
 
 /// The first spins: from the home ship to the slot page, then a spin.

@@ -57,7 +57,6 @@ public:
     void UpdateSpeedAndDistance();
     /// The fuel time text for the time left, "02H 14M" or "49M".
     [[nodiscard]] static std::string FuelTimeText(std::chrono::milliseconds left);
-    [[nodiscard]] float DistanceTarget() const { return _currentDistanceFill; }
 
 protected:
     void OnCreate() override;

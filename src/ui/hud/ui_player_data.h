@@ -77,11 +77,6 @@ public:
     /// Redraws the needle and the numbers after `delay`, when a race event's animation has played.
     void InvokeEventEnd(Seconds delay);
     [[nodiscard]] int Stars() const { return _stars; }
-    [[nodiscard]] bool VipActive() const { return _vipIsActive; }
-    /// The animation state of the fuel and shield icons ("New State", "Fuel_full_animation", "fuel_empty",
-    /// "Shield_empty", "Shield_full_animation").
-    [[nodiscard]] const std::string& FuelState() const { return _fuelState; }
-    [[nodiscard]] const std::string& ShieldState() const { return _shieldState; }
 
 protected:
     void OnStart() override;

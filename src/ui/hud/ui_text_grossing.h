@@ -19,7 +19,6 @@ public:
     void StartAnimation(std::int64_t value, std::int64_t oldValue, bool useFormatMoney, bool startFromZero,
                         std::string sufix);
     void Restart();
-    [[nodiscard]] bool Counting() const { return _enable; }
     /// The number shown `elapsed` into a count from `start` by `difference`; exact in 64 bits.
     [[nodiscard]] static std::int64_t ValueAt(std::int64_t start, std::int64_t difference, Seconds elapsed,
                                               Seconds duration);

@@ -27,7 +27,6 @@ public:
     static inline Command<std::shared_ptr<Velmora::Protocol::Chest>>* ChestClosed = nullptr;
 
     void Claim();
-    [[nodiscard]] std::int64_t CurrentFriend() const { return _current; }
     [[nodiscard]] std::size_t Waiting() const { return _list.size(); }
 
 protected:

@@ -29,7 +29,6 @@ public:
     void ChangeVolume(float multiplier);
 
     [[nodiscard]] bool Wanted() const { return _playMusic; }
-    [[nodiscard]] int CurrentClip() const { return _currentClip; }
     [[nodiscard]] float Volume() const;
     /// Advances the fade by `delta` at the music volume `setting`; the frame hook calls it.
     void Step(float delta, float setting);

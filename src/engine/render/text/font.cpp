@@ -85,7 +85,6 @@ std::shared_ptr<Font> Font::Load(const std::filesystem::path& file, std::string 
     hb_font_extents_t extents{};
     if (hb_font_get_h_extents(impl.shaper, &extents)) {
         font->_ascender = extents.ascender / impl.unitsPerEm;
-        font->_descender = extents.descender / impl.unitsPerEm;
         font->_lineHeight = (extents.ascender - extents.descender + extents.line_gap) / impl.unitsPerEm;
     }
     return font;

@@ -44,9 +44,8 @@ public:
     Font& operator=(const Font&) = delete;
 
     [[nodiscard]] const std::string& Name() const { return _name; }
-    /// Metrics for a size of 1: ascender above the baseline, descender below it (negative), and line height.
+    /// Metrics for a size of 1: ascender above the baseline, and line height.
     [[nodiscard]] float Ascender() const { return _ascender; }
-    [[nodiscard]] float Descender() const { return _descender; }
     [[nodiscard]] float LineHeight() const { return _lineHeight; }
 
     /// Appends the glyphs of `text` to `out`.
@@ -58,7 +57,7 @@ private:
     Font() = default;
     std::unique_ptr<Impl> _impl;
     std::string _name;
-    float _ascender = 0.8f, _descender = -0.2f, _lineHeight = 1.2f;
+    float _ascender = 0.8f, _lineHeight = 1.2f;
 };
 
 /// The game's two typefaces, found on first use along a list of folders (a folder named in SAILRACE_FONTS

@@ -46,7 +46,6 @@ public:
     void PlayAnimationToNewLocation();
     /// The end of the move to the new league: the track comes back, and a moment later the next race is joined.
     void ChangeTownAnimationIsEnded();
-    [[nodiscard]] int CurrentLeague() const { return _currentLeague; }
 
 protected:
     void OnStart() override;

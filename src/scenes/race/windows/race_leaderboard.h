@@ -38,8 +38,6 @@ public:
     void Refresh(const Protocol::LeaderBoard& board);
     /// Shows the pinned own row while the own row is scrolled below it or above the list's top.
     void OnScroll();
-    /// The row of the player's entry; none while the player is not in the table.
-    [[nodiscard]] std::optional<std::size_t> OwnRow() const { return _own; }
 
 protected:
     void OnStart() override;
