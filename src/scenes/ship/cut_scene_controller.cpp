@@ -101,6 +101,7 @@ void CutSceneController::ShowPhrase(const CutScenePhrase& phrase) {
         if (shown && !names[i]->empty() && !sprite) Log::Warn("A cut-scene portrait has no picture: {}", *names[i]);
         // A portrait without a picture drops out; the phrase still plays.
         image.GetNode().SetActive(sprite != nullptr);
+        if (Node* shadow = _shadows[i].TryGet()) shadow->SetActive(sprite != nullptr);
         image.SetSprite(sprite);
         const bool speaks = int(i) == layout.speaker;
         // The sign of x keeps a portrait that faces the other way.

@@ -32,6 +32,7 @@ public:
     // Set by the scene.
     std::vector<CutScene> _script;
     std::array<Ref<Image>, 3> _npcs;
+    std::array<Ref<Node>, 3> _shadows;  // on the floor under each portrait, shown with it
     Ref<Node> _firstNameTag, _secondNameTag, _firstBubbleArrow, _secondBubbleArrow;
     Ref<Label> _firstNameTagText, _secondNameTagText, _bubbleText;
     Ref<UIElement> _overlay;  // ("CutScene", "Homeship")

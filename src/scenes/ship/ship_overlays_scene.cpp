@@ -37,6 +37,7 @@ constexpr Vec2 kAvatarSize{170, 170};
 constexpr Vec2 kPortraitSize{300, 500};
 constexpr float kPortraitX = 330;
 constexpr float kPortraitY = 120;
+constexpr Vec2 kShadowSize{220, 60};
 constexpr Vec2 kBubbleSize{1000, 300};
 constexpr Vec2 kNameTag{380, 96};
 constexpr Vec2 kBannerSize{760, 620};
@@ -180,6 +181,11 @@ void BuildCutSceneOverlay(Node& canvas, Node& flows) {
     const float xs[] = {-kPortraitX, 0, kPortraitX};
     const char* names[] = {"FirstNpc", "SecondNpc", "ThirdNpc"};
     for (std::size_t i = 0; i < 3; ++i) {
+        // The crew's pictures hold no shadow of their own: each portrait stands on one, drawn before it.
+        const Place floor{{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {xs[i], -kShadowSize.y / 2}, kShadowSize};
+        Image& shadow = kit::Picture(stage, std::string(names[i]) + "Shadow", "shadow", floor);
+        shadow.raycastTarget = false;
+        controller._shadows[i] = shadow.GetNode();
         Node& node = kit::Box(stage, names[i], Place::Center({xs[i], 0}, kPortraitSize));
         node.SetPivot({0.5f, 0});
         node.SetAnchoredPosition({xs[i], -kPortraitSize.y / 2});
