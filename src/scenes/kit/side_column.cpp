@@ -192,8 +192,13 @@ void SideColumn::Gather() {
         add(*icon, &guest, guest.rank, span.top - span.bottom);
         _members.back().above = icon->LocalRect().Top() - span.top;
     }
-    std::stable_sort(_members.begin(), _members.end(),
-                     [](const Member& a, const Member& b) { return a.rank < b.rank; });
+    // In rank order, ties as gathered. A column holds a handful: an insertion sort takes no buffer each frame,
+    // which std::stable_sort would.
+    for (std::size_t i = 1; i < _members.size(); ++i) {
+        for (std::size_t j = i; j > 0 && _members[j].rank < _members[j - 1].rank; --j) {
+            std::swap(_members[j], _members[j - 1]);
+        }
+    }
 }
 
 void SideColumn::Fold() {
