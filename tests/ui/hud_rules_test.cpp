@@ -1,3 +1,5 @@
+#include "ui/hud/hud_rules.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/widgets/label.h"
@@ -21,14 +23,90 @@ namespace sr::testing {
 
 namespace {
 
-TEST(UIPlayerDataStars, CountThirtyAFinishedRoomAndTheCurrentWallAndPieces) {
+TEST(HudRulesStars, CountThirtyAFinishedRoomAndTheCurrentWallAndPieces) {
     struct Case {
         int room, wall;
         std::vector<int> pieces;
         int collection, stars;
     };
     for (const Case& c : {Case{2, -1, {0, 2, -1}, 4, 68}, Case{0, 1, {}, 0, 2}, Case{3, 2, {4, 4}, 0, 103}}) {
-        EXPECT_EQ(UIPlayerData::StarTotal(c.room, c.wall, c.pieces, c.collection), c.stars) << c.room;
+        EXPECT_EQ(HudRules::StarTotal(c.room, c.wall, c.pieces, c.collection), c.stars) << c.room;
+    }
+}
+
+TEST(HudRulesBlocks, TheRacePageTradesTheStarsForDistanceAndSpeedOnlyWhileRacing) {
+    struct Case {
+        bool racePage, inRace;
+        HudRules::Blocks want;
+    };
+    for (const Case& c : {Case{false, false, {.fuel = false, .stars = true, .distance = false, .speed = false}},
+                          Case{false, true, {.fuel = true, .stars = true, .distance = false, .speed = false}},
+                          Case{true, false, {.fuel = false, .stars = false, .distance = false, .speed = false}},
+                          Case{true, true, {.fuel = true, .stars = false, .distance = true, .speed = true}}}) {
+        const HudRules::Blocks got = HudRules::BlocksFor(c.racePage, c.inRace);
+        const auto where = ::testing::Message() << "race page " << c.racePage << ", racing " << c.inRace;
+        EXPECT_EQ(got.fuel, c.want.fuel) << where;
+        EXPECT_EQ(got.stars, c.want.stars) << where;
+        EXPECT_EQ(got.distance, c.want.distance) << where;
+        EXPECT_EQ(got.speed, c.want.speed) << where;
+    }
+}
+
+TEST(HudRulesSpeed, ACrashOutweighsABoostAndADryShipShowsNeither) {
+    using Icon = HudRules::Markers::Icon;
+    struct Case {
+        int fuel, boost, crash;
+        bool boostShown, crashShown;
+        Icon icon;
+        float needle;
+    };
+    for (const Case& c :
+         {Case{30, 0, 0, false, false, Icon::Normal, 0.0f}, Case{30, 2, 0, true, false, Icon::Boost, -94.7143f},
+          Case{30, 2, 1, false, true, Icon::Crash, 119.9569f}, Case{0, 2, 1, false, false, Icon::Normal, 119.9569f}}) {
+        const HudRules::Markers got = HudRules::SpeedMarkers(c.fuel, c.boost, c.crash);
+        EXPECT_EQ(got.boost, c.boostShown) << c.fuel << " " << c.boost << " " << c.crash;
+        EXPECT_EQ(got.crash, c.crashShown) << c.fuel << " " << c.boost << " " << c.crash;
+        EXPECT_EQ(got.icon, c.icon) << c.fuel << " " << c.boost << " " << c.crash;
+        EXPECT_FLOAT_EQ(HudRules::ArrowAngle(c.boost, c.crash), c.needle) << c.boost << " " << c.crash;
+    }
+    EXPECT_FLOAT_EQ(HudRules::FuelFill(300), 0.5f);
+    EXPECT_FLOAT_EQ(HudRules::FuelFill(900), 1.0f) << "more than ten hours still fills the bar only once";
+    EXPECT_FLOAT_EQ(HudRules::DistanceFill(500, 0), 0.0f) << "a race without a length";
+    EXPECT_FLOAT_EQ(HudRules::DistanceFill(1500, 1000), 1.0f);
+}
+
+TEST(HudRulesGauges, FullMeansThreeOrFourWithASubscriptionAndAFullTankKeepsItsAnimationInARace) {
+    EXPECT_TRUE(HudRules::IsFull(3, false));
+    EXPECT_FALSE(HudRules::IsFull(3, true));
+    EXPECT_TRUE(HudRules::PlaysFull(4, 4, true));
+    EXPECT_FALSE(HudRules::PlaysFull(2, 3, false)) << "a prize that fills the counter is not yet a full one";
+
+    using Gauge = HudRules::Gauge;
+    struct Case {
+        Gauge current;
+        bool inRace, empty;
+        std::optional<Gauge> next;
+    };
+    for (const Case& c : {Case{Gauge::Full, true, false, std::nullopt}, Case{Gauge::Full, false, false, Gauge::Idle},
+                          Case{Gauge::Empty, true, false, Gauge::Idle}, Case{Gauge::Idle, true, false, std::nullopt},
+                          Case{Gauge::Full, true, true, Gauge::Empty}}) {
+        EXPECT_EQ(HudRules::FuelAfterRedraw(c.current, c.inRace, c.empty), c.next)
+            << static_cast<int>(c.current) << " race " << c.inRace << " empty " << c.empty;
+    }
+    EXPECT_FALSE(HudRules::FuelEmpty(false, 0)) << "outside a race the tank never reads empty";
+    EXPECT_EQ(HudRules::ShieldsAfterChange(0), Gauge::Empty);
+}
+
+TEST(HudRulesBorder, OnlyAKnownSubscriptionTurnsTheBorderAndALongOneAtOnce) {
+    struct Case {
+        bool subscribed;
+        std::optional<int> period;
+        bool canChange, vip;
+    };
+    for (const Case& c : {Case{true, std::nullopt, true, false}, Case{true, 1, false, false}, Case{true, 1, true, true},
+                          Case{true, 2, false, true}, Case{false, 2, true, false}}) {
+        EXPECT_EQ(HudRules::VipBorder(c.subscribed, c.period, c.canChange), c.vip)
+            << c.subscribed << " " << c.period.value_or(-1) << " " << c.canChange;
     }
 }
 

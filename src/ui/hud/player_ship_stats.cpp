@@ -17,13 +17,13 @@
 #include "race/sailrace_util.h"
 #include "session/game_manager.h"
 #include "slot/raids/event_controller.h"
+#include "ui/hud/hud_rules.h"
 
 namespace sr {
 
 namespace {
 
 constexpr Seconds kRedraw{1};
-constexpr float kFullBarMinutes = 600;  // the fuel bar is full at ten hours of sailing
 constexpr float kFillSettled = 0.01f;
 constexpr Seconds kFixedStep{0.02};
 constexpr const char* kDistanceKey = "Sailrace.Statistics.Distance.Value";
@@ -121,8 +121,7 @@ void PlayerShipStats::HandleSailraceData() {
         return;
     }
     const float distance = static_cast<float>(_ship->distance());
-    const int length = SailraceUtil::RaceLength();
-    _currentDistanceFill = length > 0 ? std::clamp(distance / static_cast<float>(length), 0.0f, 1.0f) : 0.0f;
+    _currentDistanceFill = HudRules::DistanceFill(distance, SailraceUtil::RaceLength());
     if (_distance) {
         if (OwnLaneShown && OwnLaneShown() && EventController::Instance && !EventController::IsEventNow.Get()) {
             _distance->SetText(MUtil::Tr(kDistanceKey, _ship->distance()));
@@ -162,11 +161,11 @@ void PlayerShipStats::DrawFuelFill(const Protocol::SailraceShip& own) {
         const auto left = SailraceUtil::Current(Clock::UtcNow() + Ticks(std::chrono::minutes(minutes)).count());
         // The time shows whenever fuel is left; only an empty tank reads 00M.
         if (_fuelTime) _fuelTime->SetText(left && minutes > 0 ? FuelTimeText(*left) : MUtil::Tr(kMinutesKey, "00"));
-        fill = static_cast<float>(minutes) / kFullBarMinutes;
+        fill = HudRules::FuelFill(minutes);
     } else if (_fuelTime) {
         _fuelTime->SetText(MUtil::Tr(kFuelEmptyKey));
     }
-    _fuelFill->SetFillAmount(std::clamp(fill, 0.0f, 1.0f));
+    _fuelFill->SetFillAmount(fill);
     _currentFuelVal = minutes;
 }
 
@@ -174,15 +173,16 @@ void PlayerShipStats::SetBoostCrashIcons() {
     if (!_boostIcon || !_crashIcon) return;
     const Protocol::SailraceShip* own = SailraceManager::CurrentShip();
     if (!own) return;
-    const bool sailing = own->fuel() > 0;
-    const bool crash = sailing && own->crash() > 0;
-    const bool boost = sailing && own->boost() > 0 && own->crash() == 0;
-    SetActive(_boostIcon, boost);
-    SetActive(_boostVFX, boost);
-    SetActive(_crashIcon, crash);
-    SetActive(_crashVFX, crash);
+    const HudRules::Markers markers = HudRules::SpeedMarkers(own->fuel(), own->boost(), own->crash());
+    SetActive(_boostIcon, markers.boost);
+    SetActive(_boostVFX, markers.boost);
+    SetActive(_crashIcon, markers.crash);
+    SetActive(_crashVFX, markers.crash);
     if (_speedIcon) {
-        const SpritePtr& sprite = crash ? _crashSpeed : (sailing && own->boost() > 0 ? _boostSpeed : _normalSpeed);
+        using Icon = HudRules::Markers::Icon;
+        const SpritePtr& sprite = markers.icon == Icon::Crash   ? _crashSpeed
+                                  : markers.icon == Icon::Boost ? _boostSpeed
+                                                                : _normalSpeed;
         if (sprite) _speedIcon->SetSprite(sprite);
     }
 }

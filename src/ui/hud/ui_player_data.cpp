@@ -33,16 +33,6 @@ namespace {
 constexpr float kBumpSeconds = 0.3f;
 constexpr float kBumpScale = 0.22f;
 constexpr Seconds kVipBorderDelay{0.3};
-constexpr float kBoostAngle = -94.7143f;
-constexpr float kCrashAngle = 119.9569f;
-constexpr int kStarsPerRoom = 30;
-constexpr const char* kIdle = "New State";
-constexpr const char* kFuelFull = "Fuel_full_animation";
-constexpr const char* kFuelEmpty = "fuel_empty";
-constexpr const char* kShieldEmpty = "Shield_empty";
-constexpr const char* kShieldFull = "Shield_full_animation";
-constexpr const char* kAnimateToVip = "AnimateToVip";
-constexpr const char* kSwitchToDefault = "SwitchToDefault";
 
 Node* ParentOf(Node* node) {
     return node ? node->Parent() : nullptr;
@@ -73,18 +63,6 @@ Command<> UIPlayerData::EndShieldAnimation;
 Reactive<bool> UIPlayerData::FuelFull{false};
 Reactive<bool> UIPlayerData::ShieldsFull{false};
 
-int UIPlayerData::StarTotal(int currentRoom, int wallLevel, const std::vector<int>& pieceLevels, int collectionStars) {
-    int total = kStarsPerRoom * std::max(0, currentRoom) + std::max(0, wallLevel + 1);
-    for (int level : pieceLevels) total += std::max(0, level + 1);
-    return total + collectionStars;
-}
-
-float UIPlayerData::ArrowAngle(int boost, int crash) {
-    if (crash > 0) return kCrashAngle;
-    if (boost > 0) return kBoostAngle;
-    return 0;
-}
-
 void UIPlayerData::OnStart() {
     UpdateStarCounter.Subscribe(*this, [this] { IncrementStarCounter(); });
     GameManager::RxData.Subscribe(*this, [this](const GameManager::Profile& profile) {
@@ -92,11 +70,11 @@ void UIPlayerData::OnStart() {
         const bool subscribed = profile->has_subscription();
         if (profile->energylimit() != 0) {
             _oldShieldsCount = GameManager::Shields.Get();
-            ShieldsFull.Set(IsFull(_oldShieldsCount, subscribed));
+            ShieldsFull.Set(HudRules::IsFull(_oldShieldsCount, subscribed));
         }
-        // A subscription the configuration does not know keeps the default border.
         const MSubscription* record = GameManager::Subscription();
-        ShowBorder(subscribed && record && (_canChangeBorder || record->Period >= 2));
+        ShowBorder(HudRules::VipBorder(subscribed, record ? std::optional<int>(record->Period) : std::nullopt,
+                                       _canChangeBorder));
         SetActive(_shieldsPlus, !subscribed);
         if (_shields.size() > 3) SetActive(ParentOf(_shields[3]), subscribed);
     });
@@ -106,7 +84,7 @@ void UIPlayerData::OnStart() {
     });
     AttackOnlineNotification::Attacked.Subscribe(*this, [this] {
         _oldShieldsCount = GameManager::Shields.Get();
-        ShieldsFull.Set(IsFull(_oldShieldsCount, _vipIsActive));
+        ShieldsFull.Set(HudRules::IsFull(_oldShieldsCount, _vipIsActive));
     });
     CollectionManager::Stars.Subscribe(*this, [this](int) { UpdateStarCount(); });
     GameManager::Money.Subscribe(*this, [this](std::int64_t value) { HandleMoney(value); });
@@ -185,18 +163,14 @@ void UIPlayerData::HandleMoney(std::int64_t value) {
 
 void UIPlayerData::HandleShields(int value) {
     for (std::size_t i = 0; i < _shields.size(); ++i) SetActive(_shields[i], static_cast<int>(i) < value);
-    if (value != 0) {
-        _shieldState = kIdle;
-    } else {
-        PlayShield(kShieldEmpty);
-    }
+    PlayShield(HudRules::ShieldsAfterChange(value));
 }
 
 void UIPlayerData::ShowShieldAnimation() {
     const int now = GameManager::Shields.Get();
-    if (now == _oldShieldsCount && IsFull(now, _vipIsActive)) PlayShield(kShieldFull);
+    if (HudRules::PlaysFull(_oldShieldsCount, now, _vipIsActive)) PlayShield(HudRules::Gauge::Full);
     _oldShieldsCount = now;
-    ShieldsFull.Set(IsFull(now, _vipIsActive));
+    ShieldsFull.Set(HudRules::IsFull(now, _vipIsActive));
 }
 
 void UIPlayerData::IncrementStarCounter() {
@@ -209,7 +183,8 @@ void UIPlayerData::UpdateStarCount() {
     if (!ship) return;
     std::vector<int> pieces;
     for (const auto& piece : ship->roomupgrades()) pieces.push_back(piece.current());
-    _stars = StarTotal(ship->currentroom(), ship->wallupgrade().current(), pieces, CollectionManager::Stars.Get());
+    _stars =
+        HudRules::StarTotal(ship->currentroom(), ship->wallupgrade().current(), pieces, CollectionManager::Stars.Get());
     WriteStars();
 }
 
@@ -224,14 +199,13 @@ bool UIPlayerData::InRace() const {
 }
 
 void UIPlayerData::HandlePageChanged(UINavigation::Page page) {
-    const bool race = InRace();
-    const bool racePage = page == UINavigation::Page::Sailrace;
-    SetActive(_fuelObject, race);
-    SetActive(_starsObject, !racePage);
+    const HudRules::Blocks blocks = HudRules::BlocksFor(page == UINavigation::Page::Sailrace, InRace());
+    SetActive(_fuelObject, blocks.fuel);
+    SetActive(_starsObject, blocks.stars);
     SetActive(_goldObject, true);
     SetActive(_shieldObject, true);
-    SetActive(_distanceObject, racePage && race);
-    SetActive(_speedObject, racePage && race);
+    SetActive(_distanceObject, blocks.distance);
+    SetActive(_speedObject, blocks.speed);
 }
 
 void UIPlayerData::HandleSailraceData() {
@@ -251,7 +225,7 @@ void UIPlayerData::HandleSailraceData() {
 void UIPlayerData::UpdateArrow() {
     const Protocol::SailraceShip* own = SailraceManager::CurrentShip();
     if (!own || own->fuel() == 0 || !_speedArrow) return;
-    _speedArrow->SetRotation(ArrowAngle(own->boost(), own->crash()));
+    _speedArrow->SetRotation(HudRules::ArrowAngle(own->boost(), own->crash()));
 }
 
 void UIPlayerData::InvokeEventEnd(Seconds delay) {
@@ -265,30 +239,26 @@ void UIPlayerData::InvokeEventEnd(Seconds delay) {
 void UIPlayerData::PlayFuelAnimation() {
     if (!ShipManager::Data || !Ship()) return;
     const bool race = InRace();
-    const bool empty = race && Ship()->fuel() == 0;
+    const bool empty = HudRules::FuelEmpty(race, Ship()->fuel());
     SetActive(_defaultFuelIcon, !empty);
     SetActive(_emptyFuelIcon, empty);
-    if (empty) {
-        PlayFuel(kFuelEmpty);
-    } else if (_fuelState != kIdle && !(race && _fuelState == kFuelFull)) {
-        PlayFuel(kIdle);
-    }
+    if (const auto next = HudRules::FuelAfterRedraw(_fuelState, race, empty)) PlayFuel(*next);
 }
 
 bool UIPlayerData::FuelIsFull() const {
     if (!Ship()) return false;
-    return SailraceUtil::FuelCount(*Ship()) == (GameManager::Subscription() ? 4 : 3);
+    return HudRules::IsFull(SailraceUtil::FuelCount(*Ship()), GameManager::Subscription() != nullptr);
 }
 
 void UIPlayerData::ShowFuelAnimation() {
     if (!GameModel::Project || !Ship()) return;
-    if (FuelIsFull() && _oldBarrelCount == SailraceUtil::FuelCount(*Ship())) PlayFuel(kFuelFull);
+    if (FuelIsFull() && _oldBarrelCount == SailraceUtil::FuelCount(*Ship())) PlayFuel(HudRules::Gauge::Full);
     UpdateOldFuel();
 }
 
 void UIPlayerData::UpdateOldFuel() {
     _oldBarrelCount = Ship() ? SailraceUtil::FuelCount(*Ship()) : 0;
-    FuelFull.Set(IsFull(_oldBarrelCount, _vipIsActive));
+    FuelFull.Set(HudRules::IsFull(_oldBarrelCount, _vipIsActive));
 }
 
 void UIPlayerData::PlayVipBorderAnimation() {
@@ -298,24 +268,23 @@ void UIPlayerData::PlayVipBorderAnimation() {
 
 void UIPlayerData::ShowBorder(bool vip) {
     _vipIsActive = vip;
-    const std::string trigger = vip ? kAnimateToVip : kSwitchToDefault;
-    if (trigger == _borderTrigger) return;
-    _borderTrigger = trigger;
+    if (_vipBorderShown == vip) return;
+    _vipBorderShown = vip;
     SetActive(_defaultBorder, !vip);
     SetActive(_vipBorder, vip);
     if (vip) Bump(_vipBorder);
 }
 
-void UIPlayerData::PlayFuel(const std::string& state) {
-    if (_fuelState == state) return;
-    _fuelState = state;
-    if (state == kFuelFull) Bump(_fuelObject);
+void UIPlayerData::PlayFuel(HudRules::Gauge gauge) {
+    if (_fuelState == gauge) return;
+    _fuelState = gauge;
+    if (gauge == HudRules::Gauge::Full) Bump(_fuelObject);
 }
 
-void UIPlayerData::PlayShield(const std::string& state) {
-    if (_shieldState == state) return;
-    _shieldState = state;
-    if (state == kShieldFull) Bump(_shieldObject);
+void UIPlayerData::PlayShield(HudRules::Gauge gauge) {
+    if (_shieldState == gauge) return;
+    _shieldState = gauge;
+    if (gauge == HudRules::Gauge::Full) Bump(_shieldObject);
 }
 
 void UIPlayerData::Bump(Node* node) {

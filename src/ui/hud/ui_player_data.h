@@ -2,11 +2,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "base/event.h"
 #include "base/reactive.h"
+#include "ui/hud/hud_rules.h"
 #include "ui/hud/player_ship_stats.h"
 #include "ui/ui_navigation.h"
 
@@ -21,6 +23,7 @@ class UITextGrossing;
 /// The main screen's head-up display: counting coins that bump when they rise, shield pips with the plus, the star
 /// count, the avatar with its default or VIP border, and which blocks show on which page. In a race it also shows
 /// the fuel and, on the race page, the distance, the speed with its needle and the wind and storm of the sea.
+/// `HudRules` decides what each of them shows; this class applies it to the nodes and plays the animations.
 class UIPlayerData : public PlayerShipStats {
 public:
     // Set by the scene.
@@ -54,13 +57,6 @@ public:
     static Reactive<bool> FuelFull;
     static Reactive<bool> ShieldsFull;
 
-    /// Every star of a ship: 30 per finished room, plus the current wall and pieces (level + 1 each).
-    [[nodiscard]] static int StarTotal(int currentRoom, int wallLevel, const std::vector<int>& pieceLevels,
-                                       int collectionStars);
-    [[nodiscard]] static bool IsFull(int units, bool vip) { return units == (vip ? 4 : 3); }
-    /// The needle's angle for a race ship's boost and crash (degrees, counter-clockwise).
-    [[nodiscard]] static float ArrowAngle(int boost, int crash);
-
     void HandleProfile(const std::shared_ptr<Velmora::Protocol::Profile>& profile);
     void HandleMoney(std::int64_t value);
     void HandleShields(int value);
@@ -90,8 +86,8 @@ private:
     void RegisterFlightTargets();
     void ShowBorder(bool vip);
     void WriteStars();
-    void PlayFuel(const std::string& state);
-    void PlayShield(const std::string& state);
+    void PlayFuel(HudRules::Gauge gauge);
+    void PlayShield(HudRules::Gauge gauge);
     void Bump(Node* node);
     [[nodiscard]] bool InRace() const;
 
@@ -101,9 +97,9 @@ private:
     int _oldBarrelCount = 0;
     std::int64_t _oldMoneyValue = 0;
     int _stars = 0;
-    std::string _fuelState;
-    std::string _shieldState;
-    std::string _borderTrigger;  // "AnimateToVip" or "SwitchToDefault", the border's last change
+    HudRules::Gauge _fuelState = HudRules::Gauge::Idle;
+    HudRules::Gauge _shieldState = HudRules::Gauge::Idle;
+    std::optional<bool> _vipBorderShown;  // the border's last change
     Node* _bumping = nullptr;
     float _bump = -1;  // seconds into the bump; below 0 while still
     Subscription _vipWindowClosed;
