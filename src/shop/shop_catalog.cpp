@@ -2,16 +2,19 @@
 
 #include <cmath>
 
+#include "base/text.h"
+#include "config/m_util.h"
 #include "config/records/m_offer.h"
 #include "config/records/m_project.h"
+#include "config/records/m_ship.h"
 
 namespace sr {
 namespace {
 
 constexpr std::string_view kSpecial = ".special";
 
-bool StartsWith(std::string_view text, std::string_view prefix) {
-    return text.substr(0, prefix.size()) == prefix;
+bool Contains(std::string_view text, std::string_view part) {
+    return text.find(part) != std::string_view::npos;
 }
 
 }  // namespace
@@ -20,7 +23,7 @@ std::vector<const MShopOffer*> ShopCatalog::Family(const MProject& project, std:
     const std::string saleFamily = std::string(family) + std::string(kSpecial);
     std::vector<const MShopOffer*> out;
     for (const auto& offer : project.Shop) {
-        const bool special = offer->Id.find("special") != std::string::npos;
+        const bool special = Contains(offer->Id, "special");
         if (sale ? StartsWith(offer->Id, saleFamily) : (StartsWith(offer->Id, family) && !special)) {
             out.push_back(offer.get());
         }
@@ -31,7 +34,7 @@ std::vector<const MShopOffer*> ShopCatalog::Family(const MProject& project, std:
 std::vector<const MSoftOffer*> ShopCatalog::Chests(const MProject& project, bool all) {
     std::vector<const MSoftOffer*> out;
     for (const auto& offer : project.Soft) {
-        if (all || offer->Id.find("Shop.Chest") != std::string::npos) out.push_back(offer.get());
+        if (all || Contains(offer->Id, "Shop.Chest")) out.push_back(offer.get());
     }
     return out;
 }
@@ -42,6 +45,12 @@ std::vector<const MShopOffer*> ShopCatalog::Ships(const MProject& project) {
         if (offer->Type == OfferType::Ship) out.push_back(offer.get());
     }
     return out;
+}
+
+ShopTabs ShopCatalog::Tabs(const MProject& project, bool sale) {
+    return {.soft = Family(project, kSoftFamily, sale),
+            .energy = Family(project, kEnergyFamily, sale),
+            .chests = Chests(project, sale)};
 }
 
 std::vector<ShopLot> ShopCatalog::Lots(const MProject& project, const std::vector<const MShopOffer*>& packs, bool sale,
@@ -56,7 +65,11 @@ std::vector<ShopLot> ShopCatalog::Lots(const MProject& project, const std::vecto
         const MShopOffer* base = project.ShopOffer(BaseId(offer.Id));
         lot.base = base ? base : &offer;
         lot.profitable = i + 1 == packs.size();
-        lot.showDiscount = i > 0 || sale;
+        lot.energyIcon = Contains(offer.Id, "energy");
+        lot.moneyIcon = Contains(offer.Id, "soft");
+        const std::string unit = offer.Type == OfferType::Money ? "" : " " + MUtil::Tr("Shop.Energy");
+        lot.name = FormatPrice(offer.Count) + unit;
+        lot.oldPrice = FormatPrice(lot.base->Count) + unit;
         if (sale) {
             lot.discount = kSalePercent;
         } else if (offer.Count > 0) {
@@ -68,9 +81,42 @@ std::vector<ShopLot> ShopCatalog::Lots(const MProject& project, const std::vecto
                 lot.discount = static_cast<int>(std::fabs(100 - unitPrice * 100 / firstUnitPrice));
             }
         }
+        lot.showDiscount = (i > 0 || sale) && lot.discount.has_value();
         out.push_back(lot);
     }
     return out;
+}
+
+std::vector<ChestLot> ShopCatalog::ChestLots(const std::vector<const MSoftOffer*>& chests) {
+    std::vector<ChestLot> out;
+    for (std::size_t i = 0; i < chests.size(); ++i) {
+        const int position = static_cast<int>(i) + 1;
+        out.push_back({.offer = chests[i],
+                       .position = position,
+                       .profitable = i + 1 == chests.size(),
+                       .name = MUtil::Tr(chests[i]->Id),
+                       .price = FormatPrice(chests[i]->Price),
+                       .shortfallPack = ChestPackId(position)});
+    }
+    return out;
+}
+
+std::vector<ShipLot> ShopCatalog::ShipLots(const MProject& project, const MShip* own) {
+    if (!own) own = project.Default();
+    const auto ships = Ships(project);
+    std::vector<ShipLot> out;
+    for (std::size_t i = 0; i < ships.size(); ++i) {
+        const MShip* ship = ships[i]->Ship();
+        out.push_back({.offer = ships[i],
+                       .ship = ship,
+                       .shown = ship && (!own || own->Speed < ship->Speed),
+                       .profitable = i + 1 == ships.size()});
+    }
+    return out;
+}
+
+bool ShopCatalog::Affordable(std::int64_t money, const MSoftOffer& chest) {
+    return money >= chest.Price;
 }
 
 std::string ShopCatalog::BaseId(std::string_view id) {

@@ -2,7 +2,6 @@
 
 #include "base/log.h"
 #include "config/game_model.h"
-#include "config/m_util.h"
 #include "config/records/m_offer.h"
 #include "config/records/m_project.h"
 #include "config/records/m_ship.h"
@@ -104,10 +103,14 @@ void ShopModel::UpdateState() {
 void ShopModel::ShowDefaultOffers() {
     const MProject* project = GameModel::Project.get();
     if (!project || GameManager::Sale.Get()) return;
+    ShowOffers(ShopCatalog::Tabs(*project, false), false);
+}
+
+void ShopModel::ShowOffers(const ShopTabs& tabs, bool sale) {
     DisableAllOffers();
-    UpdateLots(ShopCatalog::Family(*project, ShopCatalog::kSoftFamily, false), *_softParent, false);
-    UpdateLots(ShopCatalog::Family(*project, ShopCatalog::kEnergyFamily, false), *_energyParent, false);
-    UpdateChests(ShopCatalog::Chests(*project, false), *_chestParent);
+    UpdateLots(tabs.soft, *_softParent, sale);
+    UpdateLots(tabs.energy, *_energyParent, sale);
+    UpdateChests(tabs.chests, *_chestParent);
     ShowShipOffers();
 }
 
@@ -115,11 +118,7 @@ void ShopModel::ShowSpecialOffers() {
     const MProject* project = GameModel::Project.get();
     if (!project) return;
     SaleOfferWatched = false;
-    DisableAllOffers();
-    UpdateLots(ShopCatalog::Family(*project, ShopCatalog::kSoftFamily, true), *_softParent, true);
-    UpdateLots(ShopCatalog::Family(*project, ShopCatalog::kEnergyFamily, true), *_energyParent, true);
-    UpdateChests(ShopCatalog::Chests(*project, true), *_chestParent);
-    ShowShipOffers();
+    ShowOffers(ShopCatalog::Tabs(*project, true), true);
     UIElements::Current().Show("Soft", "Shop");
     if (_watchArmed) return;
     _watchArmed = true;
@@ -188,29 +187,25 @@ void ShopModel::UpdateLots(const std::vector<const MShopOffer*>& packs, Node& pa
     for (std::size_t i = 0; i < lots.size(); ++i) {
         const ShopLot& lot = lots[i];
         ShopLotView& view = *views[i];
-        const MShopOffer& offer = *lot.offer;
         SetActive(view.Profitable, lot.profitable);
         SetActive(view.CostBySoft, false);
         if (view.Info) view.Info->GetNode().SetActive(false);
-        SetActive(view.OfferNotification, sale);
-        if (view.OldPrice) view.OldPrice->GetNode().SetActive(sale);
-        SetActive(view.EnergyIcon, offer.Id.find("energy") != std::string::npos);
-        SetActive(view.MoneyIcon, offer.Id.find("soft") != std::string::npos);
-        const bool money = offer.Type == OfferType::Money;
-        const std::string unit = money ? "" : " " + MUtil::Tr("Shop.Energy");
-        if (view.OldPrice) view.OldPrice->SetText(ShopCatalog::FormatPrice(lot.base->Count) + unit);
-        if (view.Name) view.Name->SetText(ShopCatalog::FormatPrice(offer.Count) + unit);
-        SetActive(view.Discount, lot.showDiscount && lot.discount.has_value());
+        SetActive(view.OfferNotification, lot.sale);
+        if (view.OldPrice) view.OldPrice->GetNode().SetActive(lot.sale);
+        SetActive(view.EnergyIcon, lot.energyIcon);
+        SetActive(view.MoneyIcon, lot.moneyIcon);
+        if (view.OldPrice) view.OldPrice->SetText(lot.oldPrice);
+        if (view.Name) view.Name->SetText(lot.name);
+        SetActive(view.Discount, lot.showDiscount);
         if (view.DiscountText && lot.discount) view.DiscountText->SetText(std::to_string(*lot.discount) + "%");
-        if (view.LotImage && _sprite) view.LotImage->SetSprite(_sprite(ShopCatalog::BaseId(offer.Id)));
-        SellThroughStore(*view.Buy, offer);
+        if (view.LotImage && _sprite) view.LotImage->SetSprite(_sprite(ShopCatalog::BaseId(lot.offer->Id)));
+        SellThroughStore(*view.Buy, *lot.offer);
     }
 }
 
 void ShopModel::UpdateChests(const std::vector<const MSoftOffer*>& chests, Node& parent) {
-    for (std::size_t i = 0; i < chests.size(); ++i) {
-        const MSoftOffer& offer = *chests[i];
-        const int position = static_cast<int>(i) + 1;
+    for (const ChestLot& lot : ShopCatalog::ChestLots(chests)) {
+        const MSoftOffer& offer = *lot.offer;
         ShopLotView& view = View(_shopLotViews, offer.Id, parent, _makeLot);
         view.Buy->_productId = offer.Id;
         SetActive(view.CostBySoft, true);
@@ -225,21 +220,20 @@ void ShopModel::UpdateChests(const std::vector<const MSoftOffer*>& chests, Node&
                 if (_showChestInfo) _showChestInfo(offer);
             });
         }
-        if (view.Price) view.Price->SetText(ShopCatalog::FormatPrice(offer.Price));
-        if (view.Name) view.Name->SetText(MUtil::Tr(offer.Id));
+        if (view.Price) view.Price->SetText(lot.price);
+        if (view.Name) view.Name->SetText(lot.name);
         SetActive(view.Discount, false);
-        SetActive(view.Profitable, position == static_cast<int>(chests.size()));
+        SetActive(view.Profitable, lot.profitable);
         if (view.LotImage && _sprite) view.LotImage->SetSprite(_sprite(offer.Id));
         Button& button = view.Buy->Clickable();
         button.RemoveAllListeners();
-        button.AddListener(*this, [this, &offer, position] { BuyChest(offer, position); });
+        button.AddListener(*this, [this, &offer, pack = lot.shortfallPack] { BuyChest(offer, pack); });
     }
 }
 
-void ShopModel::BuyChest(const MSoftOffer& offer, int position) {
-    if (GameManager::Money.Get() < offer.Price) {
-        const std::string pack = ShopCatalog::ChestPackId(position);
-        TriggeredOffers::ActivateNoMoneyInShop([pack] { NoMoneyForChest::Open(pack); });
+void ShopModel::BuyChest(const MSoftOffer& offer, const std::string& shortfallPack) {
+    if (!ShopCatalog::Affordable(GameManager::Money.Get(), offer)) {
+        TriggeredOffers::ActivateNoMoneyInShop([shortfallPack] { NoMoneyForChest::Open(shortfallPack); });
         return;
     }
     const std::string id = offer.Id;
@@ -255,18 +249,13 @@ void ShopModel::BuyChest(const MSoftOffer& offer, int position) {
 }
 
 void ShopModel::ShowShipOffers() {
-    const MProject& project = *GameModel::Project;
-    const MShip* own = ShipManager::Model;
-    if (!own) own = project.Default();
-    const auto ships = ShopCatalog::Ships(project);
-    for (std::size_t i = 0; i < ships.size(); ++i) {
-        const MShopOffer& offer = *ships[i];
+    for (const ShipLot& lot : ShopCatalog::ShipLots(*GameModel::Project, ShipManager::Model)) {
+        const MShopOffer& offer = *lot.offer;
+        const MShip* ship = lot.ship;
         ShopLotView& view = View(_shopShipLotViews, offer.Id, *_shipParent, _makeShipLot);
         IAPButtonExt::UpdatePurchase(*view.Buy, offer.StoreSpecificId());
-        SetActive(view.Profitable, i + 1 == ships.size());
-        const MShip* ship = offer.Ship();
-        const bool faster = ship && (!own || own->Speed < ship->Speed);
-        view.GetNode().SetActive(faster);
+        SetActive(view.Profitable, lot.profitable);
+        view.GetNode().SetActive(lot.shown);
         if (view.Info) {
             view.Info->RemoveAllListeners();
             view.Info->AddListener(*this, [this, &offer] {
@@ -284,13 +273,13 @@ void ShopModel::ShowShipOffers() {
         if (view.Name && ship) view.Name->SetText(ship->Title());
         if (view.LotImage && _sprite) view.LotImage->SetSprite(_sprite(offer.Id));
         BusyUI::Register(view.Buy->Clickable());
-        if (!faster) continue;
+        if (!lot.shown) continue;
         IAPButtonExt::RegisterClick(*view.Buy);
         IapButton* button = view.Buy.TryGet();
-        ShopLotView* lot = &view;
-        IAPButtonExt::RegisterOnPurchase(*button, [&offer, button, lot](const StorePurchase& purchase) {
+        ShopLotView* entry = &view;
+        IAPButtonExt::RegisterOnPurchase(*button, [&offer, button, entry](const StorePurchase& purchase) {
             const double price = IAPButtonExt::Price(*button);
-            const Ref<ShopLotView> alive = *lot;
+            const Ref<ShopLotView> alive = *entry;
             auto wait = std::make_shared<Subscription>();
             *wait = LoginManagerUtil::AddToDisconnect(
                 GameManager::Buy(offer, purchase.receipt, false)

@@ -21,7 +21,8 @@ class ShopLotView;
 
 /// The shop page's entries: coin and energy packs and ships for real money, chests for coins. It builds each
 /// entry once from the scene's templates and refreshes them when the language, the own ship or the sale changes;
-/// during a sale the packs are their twins at half price.
+/// during a sale the packs are their twins at half price. Which entries there are and what each shows is
+/// `ShopCatalog`'s to say; this class puts it on the views and wires their purchases.
 class ShopModel : public SailraceHandler {
 public:
     using MakeLot = std::function<ShopLotView&(Node& parent)>;
@@ -61,13 +62,14 @@ protected:
     void LanguageChanged() override;
 
 private:
+    void ShowOffers(const ShopTabs& tabs, bool sale);
     void UpdateLots(const std::vector<const MShopOffer*>& packs, Node& parent, bool sale);
     void UpdateChests(const std::vector<const MSoftOffer*>& chests, Node& parent);
     void ShowShipOffers();
     void DisableAllOffers();
     ShopLotView& View(std::map<std::string, Ref<ShopLotView>>& views, const std::string& id, Node& parent,
                       const MakeLot& make);
-    void BuyChest(const MSoftOffer& offer, int position);
+    void BuyChest(const MSoftOffer& offer, const std::string& shortfallPack);
 
     std::map<std::string, Ref<ShopLotView>> _shopLotViews;
     std::map<std::string, Ref<ShopLotView>> _specialOffers;

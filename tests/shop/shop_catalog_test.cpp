@@ -4,6 +4,7 @@
 
 #include "base/json.h"
 #include "config/game_model.h"
+#include "config/m_util.h"
 #include "config/records/m_offer.h"
 #include "config/records/m_project.h"
 
@@ -17,7 +18,18 @@ const char* const kShop = R"({"project": {"shop": [
     {"id": "com.marlowind.soft.special.1", "type": "Money", "count": 2000, "price": 0.99},
     {"id": "com.marlowind.soft.special.2", "type": "Money", "count": 11000, "price": 4.99},
     {"id": "com.marlowind.energy.1", "type": "Energy", "count": 0, "price": 0.99},
-    {"id": "com.marlowind.energy.2", "type": "Energy", "count": 100, "price": 1.99}]}})";
+    {"id": "com.marlowind.energy.2", "type": "Energy", "count": 100, "price": 1.99},
+    {"id": "com.marlowind.ship.swift", "type": "Ship", "typeId": "Ship_swift", "price": 4.99},
+    {"id": "com.marlowind.ship.slow", "type": "Ship", "typeId": "Ship_slow", "price": 1.99},
+    {"id": "com.marlowind.ship.ghost", "type": "Ship", "typeId": "Ship_ghost", "price": 9.99}],
+  "soft": [
+    {"id": "Shop.Chest.1", "price": 1000},
+    {"id": "Race.Chest.1", "price": 300},
+    {"id": "Shop.Chest.2", "price": 5000}],
+  "ships": [
+    {"id": "ship_default", "speed": 10, "engineUpgrade": {"id": "engine", "data": []}},
+    {"id": "Ship_slow", "speed": 12, "engineUpgrade": {"id": "engine", "data": []}},
+    {"id": "Ship_swift", "speed": 20, "engineUpgrade": {"id": "engine", "data": []}}]}})";
 
 class ShopCatalogTest : public ::testing::Test {
 protected:
@@ -64,6 +76,55 @@ TEST_F(ShopCatalogTest, GivesNoPercentageWhereThereIsNothingToCompareWith) {
     const auto free = ShopCatalog::Lots(Project(), ShopCatalog::Family(Project(), ShopCatalog::kSoftFamily, false),
                                         false, [](const MShopOffer&) { return 0.0; });
     for (const ShopLot& lot : free) EXPECT_FALSE(lot.discount.has_value()) << lot.offer->Id;
+}
+
+TEST_F(ShopCatalogTest, NamesEachPackByWhatItGivesWithTheIconOfItsFamily) {
+    const auto energy = ShopCatalog::Lots(Project(), ShopCatalog::Family(Project(), ShopCatalog::kEnergyFamily, false),
+                                          false, StorePrice);
+    ASSERT_EQ(energy.size(), 2u);
+    EXPECT_EQ(energy[1].name, "100 " + MUtil::Tr("Shop.Energy"));
+    EXPECT_TRUE(energy[1].energyIcon);
+    EXPECT_FALSE(energy[1].moneyIcon);
+    EXPECT_FALSE(energy[1].showDiscount) << "a badge without a number stays hidden";
+
+    const auto twins =
+        ShopCatalog::Lots(Project(), ShopCatalog::Family(Project(), ShopCatalog::kSoftFamily, true), true, StorePrice);
+    ASSERT_FALSE(twins.empty());
+    EXPECT_EQ(twins[1].name, "11,000") << "coins carry no unit";
+    EXPECT_EQ(twins[1].oldPrice, "5,500") << "the struck-out amount is the normal pack's";
+    EXPECT_TRUE(twins[1].moneyIcon);
+    EXPECT_FALSE(twins[1].energyIcon);
+}
+
+TEST_F(ShopCatalogTest, ListsEveryChestOnlyInASaleAndOffersCoinsWhenTheChestCostsMore) {
+    EXPECT_EQ(ShopCatalog::Tabs(Project(), false).chests.size(), 2u) << "only the shop's own chests";
+    const auto chests = ShopCatalog::ChestLots(ShopCatalog::Tabs(Project(), true).chests);
+    ASSERT_EQ(chests.size(), 3u);
+    for (const ChestLot& chest : chests) {
+        EXPECT_EQ(chest.shortfallPack, ShopCatalog::ChestPackId(chest.position)) << chest.offer->Id;
+        EXPECT_EQ(chest.profitable, chest.position == 3) << chest.offer->Id;
+    }
+    EXPECT_EQ(chests[2].price, "5,000");
+    EXPECT_EQ(chests[1].shortfallPack, "com.marlowind.offer.soft.chest2");
+    EXPECT_FALSE(ShopCatalog::Affordable(4999, *chests[2].offer));
+    EXPECT_TRUE(ShopCatalog::Affordable(5000, *chests[2].offer));
+}
+
+TEST_F(ShopCatalogTest, OffersOnlyShipsFasterThanTheOwnOrTheDefaultWithoutOne) {
+    struct Case {
+        const char* own;
+        std::vector<bool> shown;  // swift, slow, ghost
+    };
+    for (const Case& c : {Case{nullptr, {true, true, false}}, Case{"Ship_slow", {true, false, false}},
+                          Case{"Ship_swift", {false, false, false}}}) {
+        const auto ships = ShopCatalog::ShipLots(Project(), c.own ? Project().Ship(c.own) : nullptr);
+        ASSERT_EQ(ships.size(), 3u);
+        for (std::size_t i = 0; i < ships.size(); ++i) {
+            EXPECT_EQ(ships[i].shown, c.shown[i]) << (c.own ? c.own : "none") << " against " << ships[i].offer->Id;
+            EXPECT_EQ(ships[i].profitable, i == 2);
+        }
+    }
+    EXPECT_EQ(ShopCatalog::ShipLots(Project(), nullptr)[2].ship, nullptr) << "a ship the configuration lacks";
 }
 
 TEST(ShopCatalog, WritesPricesWithCommasAndNamesThePackOfEachChest) {
