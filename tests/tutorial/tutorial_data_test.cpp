@@ -5,6 +5,7 @@
 #include "config/m_util.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/label.h"
+#include "tutorial/sequences/tutorial_resources.h"
 #include "tutorial_fixture.h"
 
 namespace sr::testing {
@@ -33,6 +34,31 @@ TEST_F(TutorialTest, TheDefaultDescriptionMakesBehavioursForItsFirstSixRecordsOn
     popup->GetInChildren<Button>(true)->Click();
     EXPECT_TRUE(greeting.Completed->Get());
     EXPECT_FALSE(greeting.Enabled->Get());
+}
+
+TEST(TutorStepKinds, ARecordMakesWhatItsTypeAndIdNameAndPlacesThatBehavioursResource) {
+    struct Case {
+        const char* typeId;
+        const char* id;
+        TutorStepKind kind;
+        const char* resource;
+    };
+    for (const Case& c :
+         {Case{"greetings", "0", TutorStepKind::ShowHint, "Greatings"},
+          Case{"building", "1.3", TutorStepKind::BuildingRoom, nullptr},
+          Case{"building", "1.4", TutorStepKind::ShowHint, "Greatings"},
+          Case{"ask_name", "2.1", TutorStepKind::WaitForOpenPersonalization, "OnlyHands"},
+          Case{"", "ask_name2.5", TutorStepKind::ShowHint, "Greatings"},
+          Case{"building", "1.5", TutorStepKind::None, nullptr}, Case{"", "", TutorStepKind::None, nullptr}}) {
+        TutorStepData step;
+        step.TypeId = c.typeId;
+        step.Id = c.id;
+        const TutorStepKind kind = TutorStepKinds::KindOf(step);
+        EXPECT_EQ(kind, c.kind) << c.typeId << c.id;
+        const char* resource = TutorStepKinds::ResourceOf(kind);
+        EXPECT_EQ(resource ? std::string(resource) : "none", c.resource ? c.resource : "none") << c.typeId << c.id;
+    }
+    EXPECT_STREQ(TutorStepKinds::ResourceOf(TutorStepKind::TapOnAvatar), "OnlyHands");
 }
 
 }  // namespace

@@ -14,7 +14,7 @@
 #include "scenes/kit/kit.h"
 #include "scenes/main/live_text.h"
 #include "scenes/tutorial/tutorial_links.h"
-#include "tutorial/sequences/tutorial_data.h"
+#include "tutorial/sequences/tutorial_resources.h"
 #include "tutorial/tutorial_controller.h"
 
 namespace sr::scenes {

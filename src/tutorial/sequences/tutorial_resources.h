@@ -1,62 +1,15 @@
 #pragma once
 
-#include <map>
-#include <memory>
+#include <functional>
 #include <string>
-#include <vector>
 
 #include "base/event.h"
-#include "base/reactive.h"
-#include "engine/geometry.h"
 #include "engine/scene/component.h"
+#include "tutorial/sequences/tutorial_data.h"
 
 namespace sr {
 
 struct Condition;
-
-/// A second, data-driven way of describing the tutorial: step records with their texts, hand and captain
-/// pictures, named sequences of steps, and a default description of the intro and the first spins. Nothing in the
-/// game runs it; the tutorial players see is the controller's. The factories below make what a record describes.
-enum class EHandDirection { Up, Down };
-
-struct Hand {
-    std::string TextureName;
-    Vec2 ScreenPosition{};
-    EHandDirection Direction = EHandDirection::Up;
-};
-
-struct Captain {
-    std::string TextureName;
-};
-
-struct TutorStepData {
-    std::string Id;
-    std::string TypeId;
-    std::shared_ptr<Reactive<bool>> Enabled = std::make_shared<Reactive<bool>>(false);
-    std::shared_ptr<Reactive<bool>> Completed = std::make_shared<Reactive<bool>>(false);
-    std::string LocalizationKey;
-    sr::Captain Captain;
-    sr::Hand Hand;
-    std::string AnalyticsEventId;
-};
-
-struct TutorStepsSequenceData {
-    std::shared_ptr<Reactive<int>> CurrentStep = std::make_shared<Reactive<int>>(0);
-    std::vector<std::string> Steps;
-};
-
-struct TutorialData {
-    std::map<std::string, TutorStepsSequenceData> TutorStepsSequences;
-    std::vector<TutorStepData> TutorStepDatas;
-    std::string CurrentStepSequenceId;
-    static Command<> RxTutorialEnded;
-};
-
-/// The default description: one sequence "0" of the intro and the first spins, and its sixteen step records.
-class DefaultTutorDataFactory {
-public:
-    static TutorialData Create();
-};
 
 /// The app resources the behaviours place in the scene: "Greatings" (a popup with a text and a button) and
 /// "OnlyHands" (a hand alone). The scene registers them; `Place` builds one under the tutorial's layer.
@@ -81,7 +34,7 @@ protected:
 /// Shows the "Greatings" popup with the record's text; its button completes the record.
 class ShowHintBehaviour : public TutorBehaviour {
 public:
-    static constexpr const char* GreatingStepPrefabPath = "Greatings";
+    static constexpr const char* GreatingStepPrefabPath = TutorStepKinds::kHintResource;
     explicit ShowHintBehaviour(TutorStepData data);
     Node* _greatingsStepGameobject = nullptr;
 };
@@ -95,7 +48,7 @@ public:
 /// Places the hands and completes once the personalization window is shown.
 class WaitForOpenPersonalization : public TutorBehaviour {
 public:
-    static constexpr const char* PrefabPath = "OnlyHands";
+    static constexpr const char* PrefabPath = TutorStepKinds::kHandsResource;
     explicit WaitForOpenPersonalization(TutorStepData data);
 };
 using WaitChangeNickName = WaitForOpenPersonalization;
@@ -103,7 +56,7 @@ using WaitChangeNickName = WaitForOpenPersonalization;
 /// Places the hands and completes once the personalization window is hidden.
 class TapOnAvatar : public TutorBehaviour {
 public:
-    static constexpr const char* PrefabPath = "OnlyHands";
+    static constexpr const char* PrefabPath = TutorStepKinds::kHandsResource;
     explicit TapOnAvatar(TutorStepData data);
 };
 
@@ -117,8 +70,6 @@ private:
     Scope _scope;
 };
 
-class TapOnRoomsUpgradeConditionModel {};
-
 /// Makes the behaviour a record names (its type id followed by its id); the behaviour keeps itself alive.
 class TutorialStepFactory {
 public:
@@ -126,14 +77,6 @@ public:
     /// The behaviours made so far, which live until the program ends.
     [[nodiscard]] static std::size_t Alive();
 };
-
-class TutorStepsSequenceModel {
-public:
-    explicit TutorStepsSequenceModel(TutorStepsSequenceData data) : _tutorStepsSequenceData(std::move(data)) {}
-    TutorStepsSequenceData _tutorStepsSequenceData;
-};
-
-class TutorialStepSequenceModel {};
 
 class TutorStepSequienceFactory {
 public:
