@@ -233,6 +233,7 @@ void BuildMain(Scene& scene) {
     kit::Box(canvas, "Tooltips", Place::Fill()).Add<Tooltips>();
     BuildMusic(canvas);
     FitSlotPage(*canvas.Find("Pages/SlotMachine"), canvas);
+    LeaveRoomForOfferIcons(canvas);
     // The video offers stand beside the HUD, under every window that opens over it.
     if (Node* bar = canvas.FindChild("NavBar")) {
         for (const char* offer : {"MoneyVideo", "EnergyVideo"}) {

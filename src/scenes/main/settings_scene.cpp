@@ -25,7 +25,8 @@ constexpr float kRow = 112;
 constexpr Vec2 kSwitch{230, 100};
 constexpr float kSwitchText = 46;
 constexpr Seconds kFlip{0.12};
-constexpr float kMarkerScale = 1.14f;
+constexpr Vec2 kTick{-150, 4};
+constexpr float kTickSize = 58;
 
 Label& Text(Node& parent, std::string name, const Place& place, const std::string& key, float size = 40) {
     return Live(kit::Body(parent, std::move(name), place, MUtil::Tr(key), size), key);
@@ -78,17 +79,20 @@ UIElement& BuildSettings(Node& canvas) {
     page._sailraceNotif = Switch(body, "SailraceNews", y -= kRow, "Settings.Push.Sailrace",
                                  [&page](bool on) { page.SetNotificationSailrace(on); });
 
-    // Languages: the chosen one stands on a gold marker.
+    // Languages: the chosen one turns gold with a tick. Its gold face lies over the blue button and lets taps
+    // through to it.
     Node& languages = kit::Box(body, "Languages", Place::Top(y -= kRow + 10, {820, 120}));
     const char* names[] = {"Settings.English", "Settings.Russian"};
     for (int code = 0; code < 2; ++code) {
         const Place at = Place::Center({code == 0 ? -205.0f : 205.0f, 0}, {390, 110});
-        Node& marker =
-            kit::Picture(languages, code == 0 ? "EnglishMarker" : "RussianMarker", "button_gold", at).GetNode();
-        marker.SetScale(kMarkerScale);
-        page._language.push_back(&marker);
         Button& choose = LiveButton(languages, code == 0 ? "English" : "Russian", Tone::Blue, at, names[code], 44);
         choose.AddListener(choose, [&page, code] { page.ChangeLanguage(code); });
+        Node& marker =
+            LiveButton(languages, code == 0 ? "EnglishMarker" : "RussianMarker", Tone::Gold, at, names[code], 44)
+                .GetNode();
+        marker.SetInteractable(false);
+        kit::AtlasPicture(marker, "Tick", "ship_ui/check", Place::Center(kTick, {kTickSize, kTickSize}));
+        page._language.push_back(&marker);
     }
 
     // The account: link while a guest, unlink once linked.

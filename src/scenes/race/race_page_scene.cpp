@@ -1,5 +1,6 @@
 #include "scenes/race/race_page_scene.h"
 
+#include <optional>
 #include <string>
 
 #include "config/m_util.h"
@@ -19,6 +20,7 @@
 #include "race/sailrace_manager.h"
 #include "race/sailrace_util.h"
 #include "scenes/kit/kit.h"
+#include "scenes/kit/left_room.h"
 #include "scenes/main/live_text.h"
 #include "scenes/race/page/race_page_parts.h"
 #include "scenes/race/race_art.h"
@@ -46,6 +48,15 @@
 namespace sr::scenes {
 
 using namespace race_page;
+
+namespace {
+
+// Between the screen's offer icons and the parts of the page that make room for them.
+constexpr float kIconGap = 16;
+constexpr Color kMapSea = Color::Hex(0x1f74bb);
+constexpr Color kTrackSea = Color::Hex(0x0f4f93);
+
+}  // namespace
 
 void BuildRacePage(Node& canvas) {
     Node* page = canvas.Find("Pages/Sailrace");
@@ -92,6 +103,32 @@ void BuildRaceWindows(Node& canvas) {
         result->onOutFinish.Subscribe(end, [] {
             if (RaceController::Instance) RaceController::Instance->DisableEventEffects();
         });
+    }
+}
+
+void LeaveRoomForOfferIcons(Node& canvas) {
+    Node* icons = canvas.Find("TriggeredOffers/Icons");
+    if (!icons) return;
+    // The icons stand on open water beside the map and the track; the results keep the shade under them.
+    const struct {
+        const char* path;
+        std::optional<Color> band;
+    } parts[] = {{"Pages/Sailrace/Map/Area/Waters", kMapSea},
+                 {"Pages/Sailrace/Race/Area/Track", kTrackSea},
+                 {"Pages/Sailrace/EndSailracePart/Panel", std::nullopt}};
+    for (const auto& [path, band] : parts) {
+        Node* part = canvas.Find(path);
+        if (!part) continue;
+        auto& room = part->Add<kit::LeftRoom>();
+        room.icons = *icons;
+        room.gap = kIconGap;
+        if (band) {
+            Image& under = kit::Fill(*part->Parent(), part->Name() + "Room", *band, Place::Fill());
+            under.raycastTarget = false;
+            under.GetNode().SetSiblingIndex(part->SiblingIndex());
+            under.GetNode().SetActive(false);
+            room.band = under.GetNode();
+        }
     }
 }
 

@@ -51,6 +51,8 @@ constexpr const char* kPlaceBadges[] = {"1", "2", "3", "other"};
 constexpr Color kDefaultRow = Color::Hex(0xfdf3dc);
 constexpr Color kFriendRow = Color::Hex(0xc9e8ff);
 constexpr Color kOwnRow = Color::Hex(0xbff0a8);
+// The share of a prize tile's count line that its picture leaves free under it.
+constexpr float kCountUnderIcon = 0.6f;
 
 // The rule icons: the reels' own symbols where one fits, the tournament's pictures for the rest.
 constexpr std::array<std::pair<RuleType, const char*>, 10> kRuleIcons{{
@@ -102,14 +104,19 @@ TournamentPrizeTile PrizeTile(Node& parent, std::string name, const Place& place
     TournamentPrizeTile tile;
     Node& root = kit::Picture(parent, std::move(name), "item_tile", place).GetNode();
     tile.root = root;
-    tile.image = SpriteImage(root, "Icon", nullptr, Place::Fill(place.size.x * 0.14f));
+    // A small tile's count still gets a line of the smallest text.
+    const float countHeight = std::max(kit::sizes::kSmallest * 1.5f, place.size.y * 0.36f);
+    // The picture stands over the count, which overlaps only its foot.
+    const float side = place.size.x * 0.14f;
+    const float top = side * 0.5f;
+    const float bottom = countHeight * kCountUnderIcon;
+    tile.image = SpriteImage(root, "Icon", nullptr,
+                             {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, (bottom - top) / 2}, {-2 * side, -(top + bottom)}});
     Image& back = *root.Get<Image>();
     back.raycastTarget = true;
     auto& button = root.Add<Button>();
     button.target = back;
     tile.button = button;
-    // A small tile's count still gets a line of the smallest text.
-    const float countHeight = std::max(kit::sizes::kSmallest * 1.5f, place.size.y * 0.36f);
     tile.count = kit::Title(root, "Count", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 2}, {0, countHeight}}, "",
                             std::max(kit::sizes::kSmallest, place.size.y * 0.3f));
     return tile;

@@ -43,6 +43,13 @@
 
 namespace sr::scenes::race_page {
 
+namespace {
+
+// Between the items of a chest's row.
+constexpr float kPlaceItemGap = 30;
+
+}  // namespace
+
 Image& RacePicture(Node& parent, std::string name, const std::string& sprite, const Place& place) {
     Node& node = kit::Box(parent, std::move(name), place);
     auto& image = node.Add<Image>();
@@ -125,10 +132,15 @@ UIElement& TooltipElement(Node& node, std::string name) {
 }
 SailracePlaceInfo BuildPlaceItems(Node& parent, float tile) {
     SailracePlaceInfo info;
+    // A chest of fewer items shows them centred all the same.
+    auto& row = parent.Add<LayoutGroup>();
+    row.axis = LayoutGroup::Axis::Horizontal;
+    row.spacing = kPlaceItemGap;
+    row.childAlignment = {0.5f, 0.5f};
     for (int i = 0; i < 3; ++i) {
         SailraceChestItem item;
         Node& root = kit::Box(parent, "Item" + std::to_string(i),
-                              Place::Center({(static_cast<float>(i) - 1) * (tile + 30), 0}, {tile, tile}));
+                              Place::Center({(static_cast<float>(i) - 1) * (tile + kPlaceItemGap), 0}, {tile, tile}));
         item.root = root;
         item.icon = SpriteImage(root, "Icon", nullptr, Place::Top(0, {tile * 0.7f, tile * 0.7f}));
         item.count = kit::Title(root, "Count", Place::Bottom(0, {tile + 30, tile * 0.36f}), "", tile * 0.3f);

@@ -47,7 +47,7 @@ namespace {
 
 // The results' header (title, league, sea, chest, times) takes this much of the panel's top; the list of eight
 // rows is this tall at full size. The notify button, while offered, takes a band at the bottom.
-constexpr float kHeaderHeight = 440;
+constexpr float kPanelHeader = 520;
 constexpr float kListHeight = 960;
 constexpr float kListMargin = 20;
 constexpr float kNotifyBand = 150;
@@ -64,11 +64,11 @@ protected:
         const Node* panel = list.Parent();
         if (!panel) return;
         const float footer = notify && notify->ActiveSelf() ? kNotifyBand : 0;
-        const float room = panel->Size().y - kHeaderHeight - kListMargin - footer;
+        const float room = panel->Size().y - kPanelHeader - kListMargin - footer;
         const float scale = std::clamp(room / kListHeight, 0.1f, 1.0f);
         list.SetAnchors({0.5f, 1}, {0.5f, 1});
         list.SetPivot({0.5f, 1});
-        list.SetAnchoredPosition({0, -kHeaderHeight});
+        list.SetAnchoredPosition({0, -kPanelHeader});
         list.SetScale({scale, scale});
     }
 };
@@ -82,14 +82,15 @@ void BuildResultsPart(Node& page, Node& logic) {
     results._element = element;
     kit::Fill(part, "Shade", Color::Hex(0x0a3a73, 0.92f), Place::Fill());
     Node& panel = kit::Plaque(part, "Panel", Place::Fill(30));
-    LiveTitle(panel, "Title", Place::Top(-20, {900, 80}), "Sailrace.Results.Title", 56);
-    // The next race's league: its cup between the sea it is sailed on and the chest it is raced for.
-    results._cup = SpriteImage(panel, "Cup", nullptr, Place::Top(-110, {120, 130}));
-    Node& map = kit::Box(panel, "Map", Place::Top(-100, {200, 150}));
-    map.SetAnchoredPosition({-300, -100});
-    results._map = SpriteImage(map, "Picture", nullptr, Place::Fill());
-    Node& chest = kit::Box(panel, "Chest", Place::Top(-100, {150, 140}));
-    chest.SetAnchoredPosition({300, -100});
+    LiveTitle(panel, "Title", Place::Top(-24, {900, 80}), "Sailrace.Results.Title", 56);
+    // The next race's league: its cup between the sea it is sailed on and the chest it is raced for, in a row of
+    // its own under the title.
+    results._cup = SpriteImage(panel, "Cup", nullptr, Place::Top(-150, {120, 130}));
+    Node& map = kit::Plaque(panel, "Map", Place::Top(-140, {216, 166}), true);
+    map.SetAnchoredPosition({-300, -140});
+    results._map = SpriteImage(map, "Picture", nullptr, Place::Fill(8));
+    Node& chest = kit::Box(panel, "Chest", Place::Top(-145, {150, 140}));
+    chest.SetAnchoredPosition({300, -145});
     Image& chestPicture = SpriteImage(chest, "Picture", nullptr, Place::Fill());
     chestPicture.raycastTarget = true;
     results._chest = chestPicture;
@@ -97,11 +98,11 @@ void BuildResultsPart(Node& page, Node& logic) {
     chestTap.target = chestPicture;
     EndSailracePart* shown = &results;
     chestTap.AddListener(results, [shown] { shown->OpenChestInfo(); });
-    results._leagueName = kit::Title(panel, "League", Place::Top(-245, {900, 56}), "", 46);
-    results._mapTitle = kit::Body(panel, "MapTitle", Place::Top(-300, {900, 44}), "", 34);
-    results._timeToStart = kit::Body(panel, "TimeToStart", Place::Top(-345, {900, 50}), "", 36);
+    results._leagueName = kit::Title(panel, "League", Place::Top(-315, {900, 56}), "", 46);
+    results._mapTitle = kit::Body(panel, "MapTitle", Place::Top(-370, {900, 44}), "", 34);
+    results._timeToStart = kit::Body(panel, "TimeToStart", Place::Top(-415, {900, 50}), "", 36);
     // While a race is held without the player in it: when it ends.
-    Node& finish = kit::Box(panel, "TimeToFinish", Place::Top(-390, {900, 50}));
+    Node& finish = kit::Box(panel, "TimeToFinish", Place::Top(-460, {900, 50}));
     LiveBody(finish, "Caption", Place::Center({-130, 0}, {560, 50}), "Sailrace.Results.Ends", 34);
     results._timeToFinish = kit::Title(finish, "Time", Place::Center({290, 0}, {260, 50}), "", 38);
     results._timeToFinishObject = finish;
@@ -117,16 +118,18 @@ void BuildResultsPart(Node& page, Node& logic) {
     list.Add<ResultsListFit>().notify = notify.GetNode();
     for (int i = 0; i < kRows; ++i) results._rows.push_back(BuildRow(list, i, 900, 410 - 118 * static_cast<float>(i)));
     results._list = list;
-    Node& without = kit::Box(panel, "WithoutHistory", Place::Center({0, -180}, {860, 300}));
-    LiveBody(without, "Text", Place::Fill(), "Sailrace.Results.Waiting", 44);
+    // What stands in for the table keeps to the room under the header, in its middle.
+    const Place underHeader{{0.5f, 0}, {0.5f, 1}, {0.5f, 0.5f}, {0, -kPanelHeader / 2}, {860, -kPanelHeader}};
+    Node& without = kit::Box(panel, "WithoutHistory", underHeader);
+    LiveBody(without, "Text", Place::Center({0, 0}, {860, 300}), "Sailrace.Results.Waiting", 44);
     results._withoutHistory = without;
 
     // A damaged engine keeps the ship out of the next race: the way to the repair stands in for the results.
-    Node& fix = kit::Box(panel, "FixEngine", Place::Center({0, -150}, {860, 520}));
-    SpriteImage(fix, "Engine", Assets::GetSprite("items/item_repair"), Place::Top(0, {180, 180}));
-    LiveBody(fix, "Text", Place::Center({0, 10}, {820, 170}), "Sailrace.Results.Fix.Text", 42);
-    Button& repair =
-        kit::TextButton(fix, "Repair", kit::Tone::Green, Place::Bottom(0, {440, 130}), MUtil::Tr("Sailrace.Info.Fix"));
+    Node& fix = kit::Box(panel, "FixEngine", underHeader);
+    SpriteImage(fix, "Engine", Assets::GetSprite("items/item_repair"), Place::Center({0, 150}, {140, 140}));
+    LiveBody(fix, "Text", Place::Center({0, -5}, {820, 160}), "Sailrace.Results.Fix.Text", 42);
+    Button& repair = kit::TextButton(fix, "Repair", kit::Tone::Green, Place::Center({0, -160}, {440, 120}),
+                                     MUtil::Tr("Sailrace.Info.Fix"));
     Live(*repair.GetNode().Find("Label")->Get<Label>(), "Sailrace.Info.Fix");
     repair.AddListener(results, [shown] { shown->Gotofix(); });
     results._fixEngine = fix;

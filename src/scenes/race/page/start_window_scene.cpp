@@ -52,7 +52,7 @@ void BuildStartWindow(Node& windows, Node& logic) {
     Node& first = kit::Box(*window.body, "Intro", Place::Fill());
     RacePicture(first, "Flag", "flag", Place::Top(-20, {220, 260}));
     LiveBody(first, "Text", Place::Center({0, 0}, {780, 220}), "Sailrace.Started.Text", 42);
-    Node& timer = kit::Plaque(first, "Timer", Place::Center({0, -170}, {620, 90}), true);
+    Node& timer = kit::Plaque(first, "Timer", Place::Center({0, -170}, {740, 90}), true);
     start._timerText = kit::Title(timer, "Text", Place::Fill(10), "", 42);
     start._timer = timer;
     Button& next = kit::TextButton(first, "Next", kit::Tone::Green, Place::Bottom(20, {420, 130}),

@@ -143,12 +143,24 @@ void MapController::UpdateShipPosition() {
         }
     }
     _pinTime = 0;
-    if (_content && static_cast<std::size_t>(league) < _contentHeights.size()) {
-        _content->SetAnchoredPosition({0, _contentHeights[static_cast<std::size_t>(league)]});
+    if (static_cast<std::size_t>(league) < _contentHeights.size()) {
+        _contentY = _contentHeights[static_cast<std::size_t>(league)];
+        PlaceContent();
     }
 }
 
+void MapController::PlaceContent() {
+    Node* content = _content.TryGet();
+    if (!content) return;
+    const Node* view = content->Parent();
+    const float spare = view ? std::max(0.0f, (content->Size().y - view->Size().y) / 2) : 0;
+    const Vec2 at{0, std::clamp(_contentY, -spare, spare)};
+    if (content->AnchoredPosition() != at) content->SetAnchoredPosition(at);
+}
+
 void MapController::OnFrame() {
+    // The window's height, and the room the waters make for the offer icons, change what the content may show.
+    PlaceContent();
     // The marker over the player's waters bobs; after a move it drops in from above.
     _pinTime += Time::DeltaSeconds();
     const auto i = static_cast<std::size_t>(_currentLeague);

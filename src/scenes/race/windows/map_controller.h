@@ -55,10 +55,14 @@ protected:
 private:
     void CheckBlocker();
     void Play(int league, const std::string& state);
+    /// Moves the content towards the current league's waters, as far as its ends let it: a tall window shows the
+    /// neighbouring waters rather than empty sea past the first or the last.
+    void PlaceContent();
 
     int _currentLeague = 0;
     std::vector<std::string> _states;
     float _pinTime = 0;
+    float _contentY = 0;
     Subscription _pageWait;
 };
 

@@ -51,6 +51,9 @@ using namespace race_ui;
 
 namespace {
 
+// A row that the list's edge cuts by no more than this still counts as in sight.
+constexpr float kCutSlack = 4;
+
 void FillBoardRow(RaceResultRow& row, const Protocol::LeaderBoardPlayer& player, int place) {
     SetActive(row.root, true);
     const auto& profile = player.Profile();
@@ -92,9 +95,10 @@ void RaceLeaderboard::OnScroll() {
         _pinned.root->SetActive(_own.has_value());
         return;
     }
-    const float y = _rows[*_own].root->WorldPosition().y;
-    const float pinnedTop = _pinned.root->WorldRect().Top();
-    _pinned.root->SetActive(y < pinnedTop || y > _viewport->WorldRect().Top());
+    // A row cut by an edge of the list is out of sight too: the pinned copy under the list shows it whole.
+    const Rect row = _rows[*_own].root->WorldRect();
+    const Rect view = _viewport->WorldRect();
+    _pinned.root->SetActive(row.y < view.y - kCutSlack || row.Top() > view.Top() + kCutSlack);
 }
 
 void RaceLeaderboard::Refresh(const Protocol::LeaderBoard& board) {
