@@ -23,11 +23,11 @@
 #include "engine/widgets/label.h"
 #include "protocol/sailrace.pb.h"
 #include "scenes/kit/kit.h"
+#include "scenes/kit/shrink_fit.h"
 #include "scenes/meta/meta_kit.h"
 #include "scenes/ship/engine_wheel_rotate.h"
 #include "scenes/ship/interactive_cabin_triggers.h"
 #include "scenes/ship/ship_npc.h"
-#include "scenes/ship/ship_page_fit.h"
 #include "scenes/ship/ship_rooms_view.h"
 #include "scenes/ship/ship_ui.h"
 #include "scenes/ship/upgrade_cards_view.h"
@@ -356,7 +356,7 @@ void BuildViewChange(Node& area) {
 }  // namespace
 
 void BuildHomeShipPage(Node& page, float barHeight) {
-    auto& fit = page.Add<ShipPageFit>();
+    auto& fit = page.Add<kit::ShrinkFit>();
     fit.barHeight = barHeight;
     fit.headerHeight = kHeaderHeight;
     BuildBackdrop(page);

@@ -1,17 +1,17 @@
-#include "scenes/ship/ship_page_fit.h"
+#include "scenes/kit/shrink_fit.h"
 
 #include <algorithm>
 
 #include "engine/scene/node.h"
 #include "engine/scene/screen.h"
 
-namespace sr {
+namespace sr::kit {
 
 namespace {
 constexpr float kLeastScale = 0.1f;
 }  // namespace
 
-void ShipPageFit::Fit() {
+void ShrinkFit::Fit() {
     Node& page = GetNode();
     const Node* parent = page.Parent();
     if (!parent) return;
@@ -22,10 +22,10 @@ void ShipPageFit::Fit() {
     page.SetAnchors({0.5f, 0});
     page.SetPivot({0.5f, 0});
     // The band between the lines scales; the header's band over it keeps its height, so the page's top runs
-    // under the header and what hangs from the top (the name plate) stays just below it.
+    // under the header and what hangs from the page's top stays just below it.
     page.SetSize({window.x / scale, between / scale + headerHeight});
     page.SetScale(scale);
     page.SetAnchoredPosition({0, barHeight});
 }
 
-}  // namespace sr
+}  // namespace sr::kit
