@@ -21,7 +21,8 @@ TEST(BubbleShift, KeepsTheBubbleWholeInItsSpaceAndOffTheSpeakersHead) {
         {"pushed onto his head: beside him, towards the middle", {100, 520, 400, 150}, {300, 500}, {260, -70}},
         {"on the right: beside him on his left", {600, 520, 300, 150}, {750, 500}, {-210, -70}},
         {"off the left edge: slides in", {-100, 300, 400, 150}, {100, 280}, {100, 0}},
-        {"speaker out of sight: goes with him", {-500, 700, 400, 150}, {-300, 680}, {0, 0}},
+        {"speaker past the edge: hangs on to him", {-500, 300, 400, 150}, {-300, 280}, {260, 0}},
+        {"speaker far out of sight: out with him", {-900, 300, 400, 150}, {-700, 280}, {260, 0}},
         {"taller than the space: its top stays in", {300, 0, 400, 700}, {500, -200}, {0, -100}},
     };
     for (const Case& c : cases) {

@@ -71,7 +71,6 @@ const char* MoodOf(const CrewLine& line) {
 
 Vec2 BubbleShift(const Rect& bubble, const Rect& space, Vec2 head, float halfWidth) {
     Vec2 shift{};
-    if (head.x < space.x || head.x > space.Right()) return shift;
     shift.y = std::min(0.0f, space.Top() - bubble.Top());
     if (bubble.y + shift.y < head.y) {
         const bool toTheRight = head.x < space.Center().x;
@@ -79,6 +78,8 @@ Vec2 BubbleShift(const Rect& bubble, const Rect& space, Vec2 head, float halfWid
     }
     if (bubble.x + shift.x < space.x) shift.x = space.x - bubble.x;
     if (bubble.Right() + shift.x > space.Right()) shift.x = space.Right() - bubble.Right();
+    // It never leaves him: with him past the window's edge it hangs on to him, and goes out of sight with him.
+    shift.x = std::clamp(shift.x, head.x - halfWidth - bubble.Right(), head.x + halfWidth - bubble.x);
     // Too little room either way: the top wins, as the name plate and the header are over it.
     shift.y = std::max(shift.y, space.y - bubble.y);
     shift.y = std::min(shift.y, space.Top() - bubble.Top());

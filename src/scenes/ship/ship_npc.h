@@ -24,7 +24,7 @@ class ShipRoomsView;
 
 /// How far a speech bubble moves on the canvas from its spot over the speaker's head to stand whole in `space`.
 /// Pushed down onto his head (`head`, the top of it) it goes beside him, past `halfWidth` of him, on the side with
-/// more room. A speaker out of `space` keeps his bubble where it is, with him.
+/// more room. It keeps within reach of him, so a speaker past the space's edge takes his bubble out with him.
 [[nodiscard]] Vec2 BubbleShift(const Rect& bubble, const Rect& space, Vec2 head, float halfWidth);
 
 /// One crew member standing in his cabin: he idles and walks between the cabin's walk points, shows his mood on
