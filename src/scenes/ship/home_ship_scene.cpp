@@ -65,6 +65,7 @@ constexpr Seconds kViewChangeHold{0.05};
 constexpr float kEngineZoom = 1.3f;
 // The header over the page's top; the name plate hangs just under it.
 constexpr float kHeaderHeight = 170;
+constexpr float kNamePlateTop = 176;
 constexpr Vec2 kNamePlateSize{700, 130};
 constexpr Seconds kPlateFade{0.25};
 constexpr float kPanelSlide = 420;
@@ -195,7 +196,7 @@ void BuildEngine(Node& area, ShipUI& ui) {
 // The name plate of a view, named as the view's element: the current cabin's over the rooms, the engine's over the
 // engine. The view's state shows its own plate and hides the other one.
 Label& BuildNamePlate(Node& page, const char* element, bool visible) {
-    Node& plate = kit::Box(page, std::string(element) + "Plate", Place::Top(-176, kNamePlateSize));
+    Node& plate = kit::Box(page, std::string(element) + "Plate", Place::Top(-kNamePlateTop, kNamePlateSize));
     auto& ui = plate.Add<UIElement>();
     ui.name = element;
     ui.category = "Homeship";
@@ -261,9 +262,9 @@ constexpr Vec2 kBubbleBothSize{470, 150};
 // His head's top over his feet and his drawn half width, narrower than the picture's box.
 constexpr float kHeadHeight = kFigureSize.y * 0.97f * kFigureScale;
 constexpr float kHalfWidth = 60 * kFigureScale;
-// Where the bubbles may stand: under the name plate (its top 176 under the page's top, 130 high), over the grade
-// quest's line on the sea (up to 700 over the page's bottom), and off the window's sides.
-constexpr float kCrewSpaceTop = 176 + 130 + 10;
+// Where the bubbles may stand: under the name plate, over the grade quest's line on the sea (up to 700 over the
+// page's bottom), and off the window's sides.
+constexpr float kCrewSpaceTop = kNamePlateTop + kNamePlateSize.y + 10;
 constexpr float kCrewSpaceBottom = 700;
 constexpr float kCrewSpaceSide = 12;
 
