@@ -188,7 +188,7 @@ void BuildMain(Scene& scene) {
     BuildRaceSlotBar(*canvas.Find("Pages/SlotMachine"));
     BuildTournamentSlotParts(*canvas.Find("Pages/SlotMachine"));
     // The ship's cards sit just above the bar.
-    BuildHomeShipPage(kit::Box(*canvas.Find("Pages/Homeship"), "Ship", kAboveBar));
+    BuildHomeShipPage(kit::Box(*canvas.Find("Pages/Homeship"), "Ship", Place::Fill()), kBarHeight);
     Node* shop = canvas.Find("Pages/Shop");
     BuildShopPage(shop ? *shop : kit::Box(pages, "Shop", Place::Fill()));
 

@@ -8,6 +8,7 @@
 #include "engine/widgets/label.h"
 #include "engine/widgets/layout_group.h"
 #include "scenes/kit/kit.h"
+#include "scenes/kit/shrink_fit.h"
 #include "scenes/main/live_text.h"
 #include "scenes/raid/raid_look.h"
 #include "scenes/raid/raid_scenes.h"
@@ -194,30 +195,34 @@ void BuildRobberyScene(Node& canvas) {
                                     Assets::GetSprite(Crew(p.crew, "surprised"))});
     }
 
-    Node& deck = kit::Box(panel, "Deck", Place::Center({0, -60}, {1080, 1400}));
+    // The deck's people, the loot and the windows are laid out for the reference window: a short one shrinks them
+    // so that the passenger in front stays over the loot and the prize under the title.
+    Node& stage = kit::Box(panel, "Stage", Place::Fill());
+    stage.Add<kit::ShrinkFit>();
+    Node& deck = kit::Box(stage, "Deck", Place::Center({0, -60}, {1080, 1400}));
     for (int n = 1; n <= 4; ++n) BuildPassenger(deck, robbery, n, kSpots[n - 1]);
     ConnectRectToTutorial::Connect(deck, "RobberyAreaSpace");
 
-    Node& header = kit::Box(panel, "Header", Place::Top(-150, {1000, 300}));
+    Node& header = kit::Box(stage, "Header", Place::Top(-150, {1000, 300}));
     raid_look::Element(header, "Header", kCategory, Motion::Drop);
     scenes::Live(kit::Ribbon(header, "Title", Place::Top(0, {860, 150}), ""), "Robbery.Title");
     scenes::Live(kit::Title(header, "Hint", Place::Top(-160, {860, 70}), "", 42), "Robbery.Choose");
     Node& attempts = kit::Plaque(header, "Attempts", Place::TopRight({-40, -40}, {150, 110}), true);
     robbery._attemptsText = kit::Title(attempts, "Count", Place::Fill(8), "x3", 60);
 
-    Node& loot = kit::Plaque(panel, "Loot", Place::Bottom(120, {520, 130}), true);
+    Node& loot = kit::Plaque(stage, "Loot", Place::Bottom(120, {520, 130}), true);
     kit::Picture(loot, "Coin", "icon_coin", Place::Center({-200, 0}, {100, 100})).raycastTarget = false;
     robbery._overallPrizeText = kit::Title(loot, "Sum", Place::Center({40, 0}, {360, 100}), "0", 72);
 
-    Node& prize = kit::Box(panel, "Prize", Place::Center({0, 470}, {560, 140}));
+    Node& prize = kit::Box(stage, "Prize", Place::Center({0, 470}, {560, 140}));
     raid_look::Element(prize, "Prize", kCategory, Motion::Spring);
     kit::Plaque(prize, "Plaque", Place::Fill());
     Label& prizeText = kit::Title(prize, "Text", Place::Fill(12), "", 64);
     prizeText.color = Color::Hex(0xffd447);
     robbery._currentAttemptPrizeText = prizeText;
 
-    BuildResult(panel, robbery);
-    BuildPets(panel, robbery);
+    BuildResult(stage, robbery);
+    BuildPets(stage, robbery);
 }
 
 }  // namespace sr

@@ -23,6 +23,7 @@
 #include "engine/widgets/label.h"
 #include "protocol/sailrace.pb.h"
 #include "scenes/kit/kit.h"
+#include "scenes/kit/shrink_fit.h"
 #include "scenes/meta/meta_kit.h"
 #include "scenes/ship/engine_wheel_rotate.h"
 #include "scenes/ship/interactive_cabin_triggers.h"
@@ -53,12 +54,18 @@ constexpr Vec2 kCardSize{166, 300};
 constexpr float kCardStep = 172;
 constexpr int kCards = 6;
 constexpr float kPanelHeight = 360;
-constexpr float kShipHeight = 260;
+// The middle of the rooms stands this high over the page's bottom: a taller window adds sky over the ship, not sea
+// under it.
+constexpr float kShipRise = 1125;
+constexpr float kSeaHeight = 665;
 constexpr Vec2 kTabSize{250, 100};
 constexpr Color kViewChangeShade = Color::Hex(0x0d1430, 0.35f);
 constexpr Seconds kViewChangeFade{0.1};
 constexpr Seconds kViewChangeHold{0.05};
 constexpr float kEngineZoom = 1.3f;
+// The header over the page's top; the name plate hangs just under it.
+constexpr float kHeaderHeight = 170;
+constexpr float kNamePlateTop = 176;
 constexpr Vec2 kNamePlateSize{700, 130};
 constexpr Seconds kPlateFade{0.25};
 constexpr float kPanelSlide = 420;
@@ -66,6 +73,11 @@ constexpr Seconds kPanelIn{0.3};
 constexpr Seconds kPanelOut{0.2};
 constexpr Color kHold = Color::Hex(0x1b2440);
 constexpr float kWheelSpeed = -60;  // degrees a second, clockwise: a turn in six seconds
+
+// Centred `y` over the page's bottom.
+Place OverBottom(float y, Vec2 size) {
+    return {{0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, y}, size};
+}
 
 // A picture from any atlas, by address.
 Image& ShipPicture(Node& parent, std::string name, const std::string& address, const Place& place) {
@@ -157,7 +169,7 @@ void BuildEngine(Node& area, ShipUI& ui) {
     Node& engine = kit::Box(area, "Engine", Place::Fill());
     // Inside the hull: the dark of the engine deck all round the engine room.
     kit::Fill(engine, "Hold", kHold, Place::Fill()).raycastTarget = false;
-    Node& room = kit::Box(engine, "EngineRoom", Place::Center({0, kShipHeight - 40}, {720, 520}));
+    Node& room = kit::Box(engine, "EngineRoom", OverBottom(kShipRise - 40, {720, 520}));
     room.SetScale(kEngineZoom);
     ShipPicture(room, "Backdrop", "ship_home/engine_room", Place::Fill());
     Image& body = ShipPicture(room, "Item", "ship_home/engine_1", Place::Bottom(40, {460, 400}));
@@ -184,7 +196,7 @@ void BuildEngine(Node& area, ShipUI& ui) {
 // The name plate of a view, named as the view's element: the current cabin's over the rooms, the engine's over the
 // engine. The view's state shows its own plate and hides the other one.
 Label& BuildNamePlate(Node& page, const char* element, bool visible) {
-    Node& plate = kit::Box(page, std::string(element) + "Plate", Place::Top(-176, kNamePlateSize));
+    Node& plate = kit::Box(page, std::string(element) + "Plate", Place::Top(-kNamePlateTop, kNamePlateSize));
     auto& ui = plate.Add<UIElement>();
     ui.name = element;
     ui.category = "Homeship";
@@ -225,15 +237,14 @@ Node& BuildShip(Node& page) {
     Image& catcher = kit::Fill(area, "Swipe", Color::Hex(0x000000, 0.01f), Place::Fill());
     catcher.raycastTarget = true;
     auto& view = area.Add<ShipRoomsView>();
-    Node& world = kit::Box(area, "PlayerShip", Place::Center({0, kShipHeight}, {10, 10}));
+    Node& world = kit::Box(area, "PlayerShip", OverBottom(kShipRise, {10, 10}));
     view._world = world;
     view._hullRoot = kit::Box(world, "Hull", Place::Center({0, 0}, {10, 10}));
     view._roomsRoot = kit::Box(world, "Rooms", Place::Center({0, 0}, {10, 10}));
 
     // Confetti and stars over the room just reached, in the ship's own colours.
     Node& happy =
-        scenes::Confetti(area, "HappyParticles", Place::Center({0, kShipHeight + 300}, {10, 10}), 900, 40, 1.6f, 2.4f)
-            .GetNode();
+        scenes::Confetti(area, "HappyParticles", OverBottom(kShipRise + 300, {10, 10}), 900, 40, 1.6f, 2.4f).GetNode();
     happy.SetActive(false);
     return area;
 }
@@ -248,6 +259,14 @@ constexpr float kFigureScale = 1.0f;
 constexpr Vec2 kBubbleTextSize{380, 150};
 constexpr Vec2 kBubbleIconSize{120, 120};
 constexpr Vec2 kBubbleBothSize{470, 150};
+// His head's top over his feet and his drawn half width, narrower than the picture's box.
+constexpr float kHeadHeight = kFigureSize.y * 0.97f * kFigureScale;
+constexpr float kHalfWidth = 60 * kFigureScale;
+// Where the bubbles may stand: under the name plate, over the grade quest's line on the sea (up to 700 over the
+// page's bottom), and off the window's sides.
+constexpr float kCrewSpaceTop = kNamePlateTop + kNamePlateSize.y + 10;
+constexpr float kCrewSpaceBottom = 700;
+constexpr float kCrewSpaceSide = 12;
 
 ShipNpc& BuildNpc(Node& points, int member) {
     Node& node = kit::Box(points, crew::kMembers[std::size_t(member)], Place::Center({0, 0}, {10, 10}));
@@ -271,6 +290,8 @@ ShipNpc& BuildNpc(Node& points, int member) {
     button.target = plate;
     npc._bubbleButton = button;
     npc._popUp = popUp;
+    npc._headHeight = kHeadHeight;
+    npc._halfWidth = kHalfWidth;
     Node& textOnly = kit::Box(popUp, "TextOnly", Place::Center({0, 0}, kBubbleTextSize));
     npc._textOnly = textOnly;
     npc._textFromTextGroup = kit::Body(textOnly, "Text", Place::Fill(18), "", 30);
@@ -288,12 +309,22 @@ ShipNpc& BuildNpc(Node& points, int member) {
     return npc;
 }
 
-void BuildCrew(Node& area, ShipRoomsView& rooms) {
+void BuildCrew(Node& page, Node& area, ShipRoomsView& rooms) {
+    const Place spacePlace{{0, 0},
+                           {1, 1},
+                           {0.5f, 0.5f},
+                           {0, (kCrewSpaceBottom - kCrewSpaceTop) / 2},
+                           {-2 * kCrewSpaceSide, -(kCrewSpaceBottom + kCrewSpaceTop)}};
+    Ref<Node> space = kit::Box(page, "CrewSpace", spacePlace);
     auto& controller = area.Add<ShipNpcController>();
     controller._ship = rooms;
     controller._conditions = area.Add<InteractiveCabinTriggers>();
     controller._triggersData = crew::RandomPhrases();
-    controller._createNpc = BuildNpc;
+    controller._createNpc = [space](Node& points, int member) -> ShipNpc& {
+        ShipNpc& npc = BuildNpc(points, member);
+        npc._bubbleSpace = space;
+        return npc;
+    };
     controller._icon = [](const std::string& name) { return Assets::GetSprite("ship_ui/bubble_" + name); };
 }
 
@@ -306,7 +337,7 @@ void BuildBackdrop(Node& page) {
         node.SetAnchoredPosition({cloud.x, cloud.y});
         Animate(node).MoveBy({kCloudDrift, 0}, kCloudTime).MoveBy({-kCloudDrift, 0}, kCloudTime).Loop();
     }
-    kit::Fill(page, "Sea", kSea, Place{{0, 0}, {1, 0.5f}, {0.5f, 0}, {0, 0}, {0, -200}}).raycastTarget = false;
+    kit::Fill(page, "Sea", kSea, Place{{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, kSeaHeight}}).raycastTarget = false;
 }
 
 // A brief shade over the ship as the view turns between the rooms and the engine; the tutorial waits for it.
@@ -325,7 +356,10 @@ void BuildViewChange(Node& area) {
 
 }  // namespace
 
-void BuildHomeShipPage(Node& page) {
+void BuildHomeShipPage(Node& page, float barHeight) {
+    auto& fit = page.Add<kit::ShrinkFit>();
+    fit.barHeight = barHeight;
+    fit.headerHeight = kHeaderHeight;
     BuildBackdrop(page);
     Node& area = BuildShip(page);
     HomeShipUpgrades& upgrades = BuildCardsPanel(page);
@@ -334,7 +368,7 @@ void BuildHomeShipPage(Node& page) {
     ui._rooms = area.Get<ShipRoomsView>();
     ui._upgrades = upgrades;
     ui._happyParticles = area.Find("HappyParticles");
-    BuildCrew(area, *ui._rooms);
+    BuildCrew(page, area, *ui._rooms);
     BuildEngine(area, ui);
     BuildViewChange(area);
     // The plates step aside with the page's controls while a raid shows a target's ship, whose view has no name.
@@ -360,7 +394,7 @@ void BuildHomeShip(Scene& scene) {
     Node& canvas = scene.AddRoot("Canvas");
     canvas.SetAnchors({0, 0}, {1, 1});
     canvas.SetSizeDelta({0, 0});
-    BuildHomeShipPage(canvas);
+    BuildHomeShipPage(kit::Box(canvas, "Ship", Place::Fill()));
 }
 
 const SceneRegistration kHomeShip{"HomeShip", BuildHomeShip};

@@ -69,6 +69,23 @@ const char* MoodOf(const CrewLine& line) {
 
 }  // namespace
 
+Vec2 BubbleShift(const Rect& bubble, const Rect& space, Vec2 head, float halfWidth) {
+    Vec2 shift{};
+    shift.y = std::min(0.0f, space.Top() - bubble.Top());
+    if (bubble.y + shift.y < head.y) {
+        const bool toTheRight = head.x < space.Center().x;
+        shift.x = toTheRight ? head.x + halfWidth - bubble.x : head.x - halfWidth - bubble.Right();
+    }
+    if (bubble.x + shift.x < space.x) shift.x = space.x - bubble.x;
+    if (bubble.Right() + shift.x > space.Right()) shift.x = space.Right() - bubble.Right();
+    // It never leaves him: with him past the window's edge it hangs on to him, and goes out of sight with him.
+    shift.x = std::clamp(shift.x, head.x - halfWidth - bubble.Right(), head.x + halfWidth - bubble.x);
+    // Too little room either way: the top wins, as the name plate and the header are over it.
+    shift.y = std::max(shift.y, space.y - bubble.y);
+    shift.y = std::min(shift.y, space.Top() - bubble.Top());
+    return shift;
+}
+
 // --- ShipNpc ------------------------------------------------------------------------------------------------------
 
 void ShipNpc::OnStart() {
@@ -78,6 +95,7 @@ void ShipNpc::OnStart() {
         if (playing && BubbleShown()) HideBubble();
     });
     SetMood(_mood);
+    if (_popUp) _bubbleSpot = _popUp->AnchoredPosition();
 }
 
 void ShipNpc::Pose(Node& figure, Node* shadow) const {
@@ -185,6 +203,22 @@ void ShipNpc::OnFrame() {
     _stateTime += Time::DeltaSeconds();
     if (_figure) Pose(_figure->GetNode(), _shadow.TryGet());
     if (before == NpcWalker::State::Interact && _walker.Current() == NpcWalker::State::Idle) SetMood("calm");
+}
+
+void ShipNpc::OnLateFrame() {
+    PlaceBubble();
+}
+
+void ShipNpc::PlaceBubble() {
+    if (!BubbleShown() || !_bubbleSpace) return;
+    Node& bubble = *_popUp;
+    bubble.SetAnchoredPosition(_bubbleSpot);
+    const Node& self = GetNode();
+    const Vec2 scale = self.WorldScale();
+    if (scale.x == 0 || scale.y == 0) return;
+    const Vec2 head = self.LocalToWorld({0, _headHeight});
+    const Vec2 shift = BubbleShift(bubble.WorldRect(), _bubbleSpace->WorldRect(), head, _halfWidth * scale.x);
+    bubble.SetAnchoredPosition(_bubbleSpot + Vec2{shift.x / scale.x, shift.y / scale.y});
 }
 
 // --- ShipNpcController --------------------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/event.h"
+#include "engine/geometry.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
@@ -20,6 +21,11 @@ class Image;
 class Label;
 class Node;
 class ShipRoomsView;
+
+/// How far a speech bubble moves on the canvas from its spot over the speaker's head to stand whole in `space`.
+/// Pushed down onto his head (`head`, the top of it) it goes beside him, past `halfWidth` of him, on the side with
+/// more room. It keeps within reach of him, so a speaker past the space's edge takes his bubble out with him.
+[[nodiscard]] Vec2 BubbleShift(const Rect& bubble, const Rect& space, Vec2 head, float halfWidth);
 
 /// One crew member standing in his cabin: he idles and walks between the cabin's walk points, shows his mood on
 /// his face and can carry a speech bubble with a text, an icon or both. Tapping the bubble runs its action, closes
@@ -36,6 +42,11 @@ public:
     Ref<Label> _textFromTextGroup, _textFromTextAndIconGroup;
     Ref<Image> _iconFromIconGroup, _iconFromTextAndIconGroup;
     Ref<Button> _bubbleButton;
+    /// Where the bubble may stand: clear of the name plate, the header and the controls under the ship.
+    Ref<Node> _bubbleSpace;
+    /// The top of his head and his half width, unscaled, from his feet.
+    float _headHeight = 0;
+    float _halfWidth = 0;
 
     /// Stands him on the walk points of a cabin (`points`' children, in order) and puts him in his idle state.
     void SetNpcToCabin(Node& points);
@@ -51,9 +62,12 @@ public:
 protected:
     void OnStart() override;
     void OnFrame() override;
+    void OnLateFrame() override;
 
 private:
     void HideBubble();
+    /// Moves the shown bubble from its spot over his head into the bubble space; after the camera has moved.
+    void PlaceBubble();
     void Pose(Node& figure, Node* shadow) const;
 
     NpcWalker _walker;
@@ -61,6 +75,7 @@ private:
     float _stateTime = 0;
     std::function<void()> _onTap;
     std::string _mood = "calm";
+    Vec2 _bubbleSpot{};  // over his head, where the scene put the bubble
 };
 
 /// Brings the crew on board and decides, each time the home-ship page opens, who stands in his cabin and what he

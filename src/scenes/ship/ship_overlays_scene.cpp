@@ -14,6 +14,7 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "scenes/kit/kit.h"
+#include "scenes/kit/shrink_fit.h"
 #include "scenes/main/live_text.h"
 #include "scenes/meta/meta_kit.h"
 #include "scenes/ship/cut_scene_controller.h"
@@ -177,7 +178,10 @@ void BuildCutSceneOverlay(Node& canvas, Node& flows) {
     tap.target = shade;
     tap.AddListener(controller, [&controller] { controller.NextPhrase(); });
 
-    Node& stage = kit::Box(root, "Stage", Place::Bottom(kPortraitY, {1080, kPortraitSize.y}));
+    // The portraits and their bubble shrink with the ship in a short window, so that they stay under its rooms.
+    Node& fit = kit::Box(root, "Fit", Place::Fill());
+    fit.Add<kit::ShrinkFit>();
+    Node& stage = kit::Box(fit, "Stage", Place::Bottom(kPortraitY, {1080, kPortraitSize.y}));
     const float xs[] = {-kPortraitX, 0, kPortraitX};
     const char* names[] = {"FirstNpc", "SecondNpc", "ThirdNpc"};
     for (std::size_t i = 0; i < 3; ++i) {
@@ -198,7 +202,7 @@ void BuildCutSceneOverlay(Node& canvas, Node& flows) {
     controller._npcs[2]->GetNode().SetScale({-1, 1});
 
     Image& bubble =
-        kit::Picture(root, "Bubble", "plaque_cream", Place::Bottom(kPortraitY + kPortraitSize.y + 30, kBubbleSize));
+        kit::Picture(fit, "Bubble", "plaque_cream", Place::Bottom(kPortraitY + kPortraitSize.y + 30, kBubbleSize));
     Node& bubbleNode = bubble.GetNode();
     controller._bubbleText = kit::Body(bubbleNode, "Text", Place::Fill(36), "", 42);
     controller._firstNameTagText =

@@ -589,7 +589,10 @@ void ShipRoomsView::OnDrag(const PointerInfo& pointer) {
     }
     _dragging = true;
     _gliding = false;
-    _velocity = -pointer.delta.x / _zoom;
+    // The ship follows the finger whatever the page's own scale: the delta is on the canvas, the camera in world units.
+    const Node* stage = _world ? _world->Parent() : nullptr;
+    const float onCanvas = stage ? stage->WorldScale().x * _zoom : _zoom;
+    _velocity = -pointer.delta.x / onCanvas;
     _cameraX = std::clamp(_cameraX + _velocity, MinX(), MaxX());
     Apply();
 }

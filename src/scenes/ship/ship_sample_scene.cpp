@@ -10,6 +10,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "protocol/sailrace.pb.h"
+#include "scenes/kit/kit.h"
 #include "scenes/ship/home_ship_scene.h"
 #include "session/game_manager.h"
 #include "ship/ship_manager.h"
@@ -83,7 +84,7 @@ void BuildShipSample(Scene& scene) {
     canvas.SetAnchors({0, 0}, {1, 1});
     canvas.SetSizeDelta({0, 0});
     canvas.Add<SampleFeed>();
-    BuildHomeShipPage(canvas);
+    BuildHomeShipPage(kit::Box(canvas, "Ship", kit::Place::Fill()));
 }
 
 // Shows the page without a server: the shipped configuration and a sample ship in its third room.
