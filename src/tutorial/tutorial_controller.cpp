@@ -467,13 +467,13 @@ void TutorialController::OnLateFrame() {
 void TutorialController::EnableBubble(const std::string& position) {
     UIElements::Current().Show(kBubble, kCategory);
     if (!bubbleAnchor) return;
-    if (position == "up") {
-        bubbleAnchor->SetAnchoredPosition(bubbleUpPoint);
-    } else if (position == "middle") {
-        bubbleAnchor->SetAnchoredPosition(bubbleMiddlePoint);
-    } else if (position == "down") {
-        bubbleAnchor->SetAnchoredPosition(bubbleDownPoint);
-    }
+    const BubbleSpot* spot = position == "up"       ? &bubbleUp
+                             : position == "middle" ? &bubbleMiddle
+                             : position == "down"   ? &bubbleDown
+                                                    : nullptr;
+    if (!spot) return;
+    bubbleAnchor->SetAnchors(spot->anchor);
+    bubbleAnchor->SetAnchoredPosition(spot->offset);
 }
 
 void TutorialController::DisableBubble() {

@@ -47,10 +47,16 @@ public:
     Ref<UIElement> hand;
     Ref<Node> handAnchor;
     Ref<Canvas> handCanvas;
+    /// A place for the bubble: the point of the screen it keeps to (0..1 from the left and the bottom) and its offset
+    /// from there, so that a bubble near the top stays under the header however tall the window is.
+    struct BubbleSpot {
+        Vec2 anchor{0.5f, 0.5f};
+        Vec2 offset{};
+    };
     Ref<Node> bubbleAnchor;
-    Vec2 bubbleUpPoint{};
-    Vec2 bubbleMiddlePoint{};
-    Vec2 bubbleDownPoint{};
+    BubbleSpot bubbleUp;
+    BubbleSpot bubbleMiddle;
+    BubbleSpot bubbleDown;
     Ref<Label> tutorialTextWithOk;
     Ref<Label> tutorialTextWithoutOk;
     Ref<Node> okButton;

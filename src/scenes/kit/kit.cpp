@@ -29,6 +29,10 @@ constexpr float kRibbonTails = 60;
 constexpr float kCloseInset = 14;
 constexpr float kScreenEdge = 10;
 constexpr float kRibbonHeight = 170;
+// A ribbon's title keeps its own share of the ribbon, and on a narrow window stops this far short of the close
+// button, which stands over the ribbon's right end.
+constexpr float kRibbonTitleShare = 0.76f;
+constexpr float kTitleToClose = 10;
 // The room a window keeps free above its ribbon and below its foot on a short screen.
 constexpr float kWindowMargin = 30;
 constexpr Seconds kSpringIn{0.34};
@@ -139,7 +143,8 @@ Button& CloseButton(Node& parent, std::string name, const Place& place) {
 
 Label& Ribbon(Node& parent, std::string name, const Place& place, std::string text) {
     Image& ribbon = Picture(parent, std::move(name), "ribbon_title", place);
-    return Title(ribbon.GetNode(), "Title", {{0.12f, 0.2f}, {0.88f, 0.92f}, {0.5f, 0.5f}, {0, 0}, {0, 0}},
+    constexpr float kSide = (1 - kRibbonTitleShare) / 2;
+    return Title(ribbon.GetNode(), "Title", {{kSide, 0.2f}, {1 - kSide, 0.92f}, {0.5f, 0.5f}, {0, 0}, {0, 0}},
                  std::move(text), sizes::kTitle + 8);
 }
 
@@ -217,6 +222,10 @@ Window PopupWindow(Node& parent, std::string name, std::string category, Vec2 si
     window.title = &Ribbon(panel.GetNode(), "Ribbon", Place::Top(kRibbonHeight * 0.45f, {ribbonWidth, kRibbonHeight}),
                            std::move(title));
     window.close = &CloseButton(panel.GetNode(), "Close", Place::TopRight({closeX, -40}, {kCloseSize, kCloseSize}));
+    // The title stays centred, so it gives up as much on its left as it must on its right.
+    const float closeLeft = size.x / 2 + closeX - kCloseSize / 2;
+    const float titleHalf = std::min(kRibbonTitleShare * ribbonWidth / 2, closeLeft - kTitleToClose);
+    window.title->GetNode().SetAnchors({0.5f - titleHalf / ribbonWidth, 0.2f}, {0.5f + titleHalf / ribbonWidth, 0.92f});
 
     auto& element = root.Add<UIElement>();
     element.name = std::move(name);

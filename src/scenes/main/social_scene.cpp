@@ -47,6 +47,9 @@ constexpr float kNewsRow = 170;
 constexpr Vec2 kRateSize{900, 860};
 constexpr Vec2 kFormSize{920, 1320};
 constexpr float kStar = 130;
+// A reason to tick in the feedback form: tall enough for a two-line reason inside the plate's face.
+constexpr Vec2 kReasonSize{390, 130};
+constexpr float kReasonStep = 142;
 constexpr Vec2 kFriendSize{860, 980};
 
 SpritePtr Avatar(const std::string& name) {
@@ -307,14 +310,15 @@ void BuildRateUs(Node& canvas) {
     for (std::size_t i = 0; i < kItems.size(); ++i) {
         const std::string key = std::string("Feedback.Item.") + Name(kItems[i]);
         const std::size_t line = i / 2;
-        const Place at = Place::Top(-270 - 112 * static_cast<float>(line), {390, 100});
+        const Place at = Place::Top(-270 - kReasonStep * static_cast<float>(line), kReasonSize);
         Image& row = kit::Picture(fbody, Name(kItems[i]), "plaque_cream", at);
         row.GetNode().SetAnchoredPosition({i % 2 == 0 ? -200.0f : 200.0f, at.position.y});
         row.raycastTarget = true;
         auto& button = row.GetNode().Add<Button>();
         Node& box = kit::Plaque(row.GetNode(), "Box", {{0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {50, 0}, {70, 70}}, true);
         Image& tick = kit::Picture(box, "Tick", "icon_star", Place::Fill(6));
-        LiveBody(row.GetNode(), "Text", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {48, 0}, {-116, -16}}, key, 34);
+        // The plate's rim and its shadow take more at the foot than at the top: the text keeps inside the face.
+        LiveBody(row.GetNode(), "Text", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {38, 4}, {-115, -36}}, key, 34);
         resume._items.push_back({kItems[i], false, &button, &tick.GetNode()});
     }
     resume.Send = &LiveButton(fbody, "Send", Tone::Green, Place::Bottom(10, {520, 150}), "Feedback.Send", 60);
@@ -335,6 +339,9 @@ void BuildRateUs(Node& canvas) {
         Button& button = kit::PictureButton(stars, "Star" + std::to_string(i + 1), "icon_star", at);
         Image* face = button.GetNode().Get<Image>();
         face->SetGrey(true);
+        // The button sets its face's look on every press: the empty star stays grey through them.
+        button.normal.grey = true;
+        button.pressed.grey = true;
         Image& full = kit::Picture(button.GetNode(), "Full", "icon_star", Place::Fill());
         // A filled star's own face is see-through, which takes no tap: the gold star over it answers instead.
         full.raycastTarget = true;

@@ -46,8 +46,9 @@ Node& BuildTask(Node& widget, GradeQuests& quests) {
 // The claim bubble: the finished piece's words, the claim button and the prize chest.
 Node& BuildClaim(Node& widget, GradeQuests& quests) {
     Node& bubble = kit::Plaque(widget, "Claim", Place::Center({kBubbleX, 0}, kBubbleSize));
-    quests._claimText = kit::Body(bubble, "Text", Place::Center({-130, 36}, {520, 100}), "", 34);
-    Button& claim = kit::TextButton(bubble, "ClaimGrade", kit::Tone::Gold, Place::Center({-130, -50}, {280, 80}),
+    // The words keep under the plate's top rim and over the button, which sits on its foot.
+    quests._claimText = kit::Body(bubble, "Text", Place::Center({-120, 34}, {560, 92}), "", 34);
+    Button& claim = kit::TextButton(bubble, "ClaimGrade", kit::Tone::Gold, Place::Center({-130, -52}, {280, 76}),
                                     MUtil::Tr("GradeQuest.Claim"), 40);
     Live(*claim.GetNode().GetInChildren<Label>(), "GradeQuest.Claim");
     claim.AddListener(quests, [&quests] { quests.Claim(); });

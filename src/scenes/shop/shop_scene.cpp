@@ -61,6 +61,8 @@ constexpr Color kBackTop = Color::Hex(0x2f6fb8);
 constexpr Color kBackLow = Color::Hex(0x163a73);
 constexpr Color kBestValue = Color::Hex(0x2fa84f);
 constexpr Seconds kSuccessOnScreen{2.5};
+// A purchase's outcome: a picture or a text at the top and the buttons at the foot, with room between them.
+constexpr Vec2 kResultWindow{860, 700};
 
 struct TabLook {
     const char* name;
@@ -127,7 +129,10 @@ ShopLotView& MakeLot(Node& parent, bool ship, bool tall) {
     picture.preserveAspect = true;
     view.LotImage = picture;
 
-    Label& name = kit::Title(root, "Name", {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {350, 30}, {290, 90}}, "", 60);
+    // A tall entry gives its name two lines, so that a long one wraps instead of shrinking to a whisper.
+    const Place namePlace = tall ? Place{{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {350, 50}, {290, 150}}
+                                 : Place{{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {350, 30}, {290, 90}};
+    Label& name = kit::Title(root, "Name", namePlace, "", 60);
     name.SetAlign(TextAlign::Left);
     view.Name = name;
     Label& old = kit::Body(root, "OldPrice", {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {350, -50}, {290, 60}}, "", 40);
@@ -392,7 +397,8 @@ void BuildShopPage(Node& page) {
 void BuildShopWindows(Node& canvas) {
     canvas.Add<PurchaseListener>();
 
-    kit::Window success = kit::PopupWindow(canvas, "ShopSuccess", "Shop", {860, 640}, MUtil::Tr("Shop.Success.Title"));
+    kit::Window success =
+        kit::PopupWindow(canvas, "ShopSuccess", "Shop", kResultWindow, MUtil::Tr("Shop.Success.Title"));
     Live(*success.title, "Shop.Success.Title");
     success.element->name = "Success";
     success.element->autoHide = kSuccessOnScreen;
@@ -405,11 +411,11 @@ void BuildShopWindows(Node& canvas) {
     fine.AddListener(fine, [successElement] { successElement->Hide(); });
     success.close->AddListener(*success.close, [successElement] { successElement->Hide(); });
 
-    kit::Window failed = kit::PopupWindow(canvas, "ShopFailed", "Shop", {860, 700}, MUtil::Tr("Shop.Failed.Title"));
+    kit::Window failed = kit::PopupWindow(canvas, "ShopFailed", "Shop", kResultWindow, MUtil::Tr("Shop.Failed.Title"));
     Live(*failed.title, "Shop.Failed.Title");
     failed.element->name = "Failed";
-    LiveBody(*failed.body, "Text", Place::Top(-40, {720, 260}), "Shop.Failed.Text");
-    Button& mail = kit::TextButton(*failed.body, "Support", Tone::Blue, Place::Bottom(200, {520, 120}),
+    LiveBody(*failed.body, "Text", Place::Top(-30, {720, 230}), "Shop.Failed.Text");
+    Button& mail = kit::TextButton(*failed.body, "Support", Tone::Blue, Place::Bottom(190, {520, 120}),
                                    MUtil::Tr("Shop.Failed.Support"), 48);
     Live(*mail.GetNode().GetInChildren<Label>(true), "Shop.Failed.Support");
     auto& support = kit::Box(canvas, "ShopFailedBehaviour", Place::Fill()).Add<PurchaseFailed>();

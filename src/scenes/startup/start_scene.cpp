@@ -274,7 +274,8 @@ FirstScreen& BuildLoadingScreen(Scene& scene) {
     boat.SetSprite(Assets::GetSprite(kBoat));
     boat.SetType(ImageType::Simple);
     boat.preserveAspect = true;
-    kit::Title(root, "Title", Place::Top(-520, {960, 200}), "Sailrace Dash", 150);
+    // The name keeps its height over the middle, where the waiting wheel turns, however short the window.
+    kit::Title(root, "Title", Place::Center({0, 340}, {960, 200}), "Sailrace Dash", 150);
     auto& screen = root.Add<FirstScreen>();
     screen._preload = kPreload;
     auto& view = root.Add<ProgressView>();

@@ -31,10 +31,11 @@ constexpr Color kClear = Color::Hex(0xffffff, 0.01f);
 constexpr Vec2 kBubbleSize{700, 300};
 constexpr Vec2 kCaptainSize{300, 330};
 constexpr Vec2 kHandSize{150, 180};
-// Where the bubble stands, from the canvas centre: near the top, in the middle, low over the bar.
-constexpr Vec2 kBubbleUp{0, 470};
-constexpr Vec2 kBubbleMiddle{0, 80};
-constexpr Vec2 kBubbleDown{0, -420};
+// Where the bubble stands: under the header, a little over the middle, low over the bar. The first and the last keep
+// their distance from the screen's edge, so that on a short window the bubble neither covers the header nor the bar.
+constexpr TutorialController::BubbleSpot kBubbleUp{{0.5f, 1}, {0, -490}};
+constexpr TutorialController::BubbleSpot kBubbleMiddle{{0.5f, 0.5f}, {0, 80}};
+constexpr TutorialController::BubbleSpot kBubbleDown{{0.5f, 0}, {0, 540}};
 constexpr float kHandBob = 26;
 constexpr float kHandBobHz = 1.4f;
 constexpr Seconds kSpringIn{0.28};
@@ -76,11 +77,12 @@ Image& TutorialPicture(Node& parent, std::string name, const std::string& sprite
 }
 
 void BuildBubble(Node& layer, TutorialController& controller) {
-    Node& anchor = kit::Box(layer, "BubbleAnchor", Place::Center(kBubbleUp, {10, 10}));
+    Node& anchor =
+        kit::Box(layer, "BubbleAnchor", {kBubbleUp.anchor, kBubbleUp.anchor, {0.5f, 0.5f}, kBubbleUp.offset, {10, 10}});
     controller.bubbleAnchor = anchor;
-    controller.bubbleUpPoint = kBubbleUp;
-    controller.bubbleMiddlePoint = kBubbleMiddle;
-    controller.bubbleDownPoint = kBubbleDown;
+    controller.bubbleUp = kBubbleUp;
+    controller.bubbleMiddle = kBubbleMiddle;
+    controller.bubbleDown = kBubbleDown;
 
     Node& captain = kit::Box(anchor, "Captain", Place::Center({-370, -10}, kCaptainSize));
     Element(captain, "Captain");
@@ -125,7 +127,7 @@ void BuildHand(Node& canvas, TutorialController& controller) {
 
 // The resources of the data-driven description: a greeting popup and a hand alone.
 Node& Greatings(Node& parent) {
-    Node& popup = kit::Box(parent, "Greatings", Place::Center(kBubbleMiddle, kBubbleSize));
+    Node& popup = kit::Box(parent, "Greatings", Place::Center(kBubbleMiddle.offset, kBubbleSize));
     Image& plate = TutorialPicture(popup, "Plate", "bubble", Place::Fill());
     plate.preserveAspect = false;
     plate.raycastTarget = true;
