@@ -359,7 +359,11 @@ void TournamentPlayer::Set(const Protocol::Profile& profile, int rank) {
     SetActive(friendBack, buddy);
     SetActive(ownBack, own);
     SetActive(defaultBack, !own && !buddy);
-    SetText(label, own ? MUtil::Tr("tournament.row.you") : buddy ? MUtil::Tr("tournament.row.friend") : std::string());
+    // An unnamed player's own row already reads "You" as its name: the tag under it would say it twice.
+    const bool unnamedOwn = own && profile.Name().empty();
+    SetText(label, own && !unnamedOwn ? MUtil::Tr("tournament.row.you")
+                   : buddy            ? MUtil::Tr("tournament.row.friend")
+                                      : std::string());
     IsPlayer = own;
     const MChest* chest = tournament_view::PlaceChest(rank);
     SetActive(prizeRow, chest != nullptr);
