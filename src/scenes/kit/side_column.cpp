@@ -45,7 +45,7 @@ enum class Side { Left, Right };
 struct Slot {
     std::string_view name;
     Side side;
-    float rise = 0;  // what stands over the widget's box (a plaque on its top edge)
+    float rise = 0;  // what stands over the widget's box (a plaque over its top edge)
     float hang = 0;  // what hangs under it (a timer, a caption)
     int fold = 0;    // a crowded column folds away the lowest first
 };
@@ -63,7 +63,7 @@ constexpr std::array kSlots{
     Slot{"QuestIcon", Side::Right, 0, 34, 5},
     Slot{"RewardManiaIcon", Side::Right, 0, 30, 3},
     Slot{"FacebookConnectButton", Side::Right, 0, 0, 1},
-    Slot{"Target", Side::Right, 58, 0, 6},
+    Slot{"Target", Side::Right, 74, 0, 6},  // the bet's line over the card
     Slot{"EnergyVideo", Side::Left, 0, 30, 3},
     Slot{"OfferIcons", Side::Left, 0, 46, 4},
     // The shop stands over the wheel: beside a machine that fills the page's width the icons share the room

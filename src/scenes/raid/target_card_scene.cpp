@@ -21,6 +21,10 @@ using kit::Place;
 using namespace std::chrono_literals;
 
 constexpr Vec2 kCardSize{230, 270};
+// The line of what the bet multiplies stands over the card, a little apart from its edge; the right column keeps
+// the same room over the card's box.
+constexpr Vec2 kWinLineSize{220, 64};
+constexpr float kWinLineGap = 10;
 constexpr Seconds kFlipOut{0.3};
 constexpr Seconds kFlat{1.2};
 constexpr Seconds kFlipIn{0.3};
@@ -62,7 +66,7 @@ void BuildTargetCard(Node& page, Ref<ShowTarget>& slot) {
     money.color = Color::Hex(0xffd447);
     money.GetNode().SetAnchoredPosition({24, 8});
     show._money = money;
-    show._bet = raid_look::WinLine(place, Place::Top(58, {220, 64}), 34);
+    show._bet = raid_look::WinLine(place, Place::Top(kWinLineSize.y + kWinLineGap, kWinLineSize), 34);
     Node* flipped = &card;
     Animator* effect = &raid_look::TargetChangeEffect(place, Place::Center({0, 0}, kCardSize * kEffectScale));
     show._animation = [flipped, effect] {
