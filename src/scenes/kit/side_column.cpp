@@ -305,16 +305,20 @@ float SideColumn::TrayStack(float scale, float bottom, float x, bool place) {
         const float half = kMoreSize.y * _more->Scale().y / 2;
         more = {centre - half - spacing, centre + half + spacing};
     }
-    float at = bottom + kTrayPadding;
-    float top = at;
+    // An icon too tall for the room under the button goes over it, and leaves that room to a later one that fits,
+    // so that a crowded tray does not shrink its icons for a gap it leaves empty.
+    float low = bottom + kTrayPadding;
+    float high = round ? std::max(low, more.top) : low;
+    float top = low;
     for (auto it = _members.rbegin(); it != _members.rend(); ++it) {
         if (!it->folded) continue;
         const float each = TrayScale(*it, scale, x);
         const float height = it->height * each;
-        if (round && at < more.top && at + height > more.bottom) at = more.top;
+        const bool under = !round || low + height <= more.bottom;
+        float& at = under ? low : high;
         if (place) Put(*it, x, at, each);
-        top = at + height;
-        at = top + spacing;
+        top = std::max(top, at + height);
+        at += height + spacing;
     }
     // A plate that ends beside the button reaches over it, so that the button stands on it whole.
     if (round && top + kTrayPadding > more.bottom && top < more.top) top = more.top - kTrayPadding;
