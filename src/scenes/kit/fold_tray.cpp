@@ -64,7 +64,7 @@ float FoldTray::Stack(float scale, float bottom, float x, bool place) {
     for (auto it = _column._members.rbegin(); it != _column._members.rend(); ++it) {
         if (!it->folded) continue;
         const float each = IconScale(it->node->Size().x, it->widest, scale, x);
-        const float height = it->height * each;
+        const float height = it->trayHeight * each;
         const bool under = !round || low + height <= more.bottom;
         float& at = under ? low : high;
         if (place) _column.Put(*it, x, at, each);

@@ -54,7 +54,7 @@ constexpr std::array kSlots{
     Slot{"OfferIcons", Side::Left, 0, 46, 4},
     // The shop stands over the wheel: beside a machine that fills the page's width the icons share the room
     // under it, and the right column holds more of them.
-    Slot{"ShopButton", Side::Left, 0, 50, 2},
+    Slot{"ShopButton", Side::Left, 0, 0, 2},  // its caption stands inside its box
     Slot{"BonusWheelButton", Side::Left, 0, 40, 0},
     Slot{"PetButton", Side::Left, 0, 0, 1},
 };
@@ -108,6 +108,17 @@ Span Shown(const Node& guest) {
     return span;
 }
 
+// Whether a shown child of `icon` stands wholly over its box, as the bet's line over the target card does while
+// the bet multiplies; what only reaches over a corner (a badge, a glow) does not count.
+bool RisesOver(const Node& icon) {
+    const float top = icon.LocalRect().Top();
+    for (const auto& child : icon.Children()) {
+        if (!child->ActiveSelf()) continue;
+        if (child->LocalPosition().y + child->LocalRect().y * child->Scale().y >= top) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 void SideColumn::Reach() {
@@ -158,6 +169,9 @@ void SideColumn::Gather() {
         member.rank = guest ? rank : (slot ? found : 0);
         member.hang = slot ? slot->hang : 0;
         member.height = height + (slot ? slot->rise + slot->hang : 0);
+        // The stack keeps the room over an icon whether or not something stands in it, so that it does not move
+        // as that comes and goes; the tray, open for a moment, takes only what shows.
+        member.trayHeight = member.height - (slot && !guest && !RisesOver(icon) ? slot->rise : 0);
         member.widest = size.x > 0 ? width / size.x : 1.0f;
         _members.push_back(member);
     };

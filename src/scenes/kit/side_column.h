@@ -79,7 +79,8 @@ private:
         Node* node = nullptr;
         Guest* guest = nullptr;  // null for the column's own children
         std::size_t rank = 0;
-        float height = 0;  // the footprint, unscaled, with what rises over it and hangs under it
+        float height = 0;      // the footprint, unscaled, with what rises over it and hangs under it
+        float trayHeight = 0;  // the footprint in the tray: what rises over it only while it shows
         float hang = 0;
         float above = 0;   // a hosted icon's box over what shows in it, unscaled
         float widest = 1;  // the largest scale that fits it into the column's width
