@@ -2,17 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <stdexcept>
 #include <string_view>
 
-#include "engine/engine.h"
-#include "engine/input/input.h"
 #include "engine/scene/node.h"
 #include "engine/ui/ui_element.h"
-#include "engine/widgets/button.h"
-#include "engine/widgets/image.h"
-#include "engine/widgets/label.h"
 #include "scenes/kit/kit.h"
 
 namespace sr::kit {
@@ -31,21 +25,13 @@ constexpr float kClearance = kSpacing;
 constexpr float kFitStep = 0.02f;
 // Smaller than this an icon is hard to read and to hit with a finger; the column folds icons away instead.
 constexpr float kMinFit = 0.75f;
-// The fold's button, and the tray that opens beside the column with what it holds, at full size.
-constexpr Vec2 kMoreSize{120, 120};
-constexpr Vec2 kMoreBadge{56, 56};
-constexpr float kTrayPadding = 18;
-// Between the open tray and what it keeps clear of.
-constexpr float kTrayClearance = 10;
-// Where a folded icon waits while the tray is shut: out of the window, below the column's foot.
-constexpr float kOutOfSight = -10000;
 
 enum class Side { Left, Right };
 
 struct Slot {
     std::string_view name;
     Side side;
-    float rise = 0;  // what stands over the widget's box (a plaque on its top edge)
+    float rise = 0;  // what stands over the widget's box (a plaque over its top edge)
     float hang = 0;  // what hangs under it (a timer, a caption)
     int fold = 0;    // a crowded column folds away the lowest first
 };
@@ -63,12 +49,12 @@ constexpr std::array kSlots{
     Slot{"QuestIcon", Side::Right, 0, 34, 5},
     Slot{"RewardManiaIcon", Side::Right, 0, 30, 3},
     Slot{"FacebookConnectButton", Side::Right, 0, 0, 1},
-    Slot{"Target", Side::Right, 58, 0, 6},
+    Slot{"Target", Side::Right, 74, 0, 6},  // the bet's line over the card
     Slot{"EnergyVideo", Side::Left, 0, 30, 3},
     Slot{"OfferIcons", Side::Left, 0, 46, 4},
     // The shop stands over the wheel: beside a machine that fills the page's width the icons share the room
     // under it, and the right column holds more of them.
-    Slot{"ShopButton", Side::Left, 0, 50, 2},
+    Slot{"ShopButton", Side::Left, 0, 0, 2},  // its caption stands inside its box
     Slot{"BonusWheelButton", Side::Left, 0, 40, 0},
     Slot{"PetButton", Side::Left, 0, 0, 1},
 };
@@ -122,6 +108,17 @@ Span Shown(const Node& guest) {
     return span;
 }
 
+// Whether a shown child of `icon` stands wholly over its box, as the bet's line over the target card does while
+// the bet multiplies; what only reaches over a corner (a badge, a glow) does not count.
+bool RisesOver(const Node& icon) {
+    const float top = icon.LocalRect().Top();
+    for (const auto& child : icon.Children()) {
+        if (!child->ActiveSelf()) continue;
+        if (child->LocalPosition().y + child->LocalRect().y * child->Scale().y >= top) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 void SideColumn::Reach() {
@@ -172,11 +169,14 @@ void SideColumn::Gather() {
         member.rank = guest ? rank : (slot ? found : 0);
         member.hang = slot ? slot->hang : 0;
         member.height = height + (slot ? slot->rise + slot->hang : 0);
+        // The stack keeps the room over an icon whether or not something stands in it, so that it does not move
+        // as that comes and goes; the tray, open for a moment, takes only what shows.
+        member.trayHeight = member.height - (slot && !guest && !RisesOver(icon) ? slot->rise : 0);
         member.widest = size.x > 0 ? width / size.x : 1.0f;
         _members.push_back(member);
     };
     for (const auto& child : node.Children()) {
-        if (child.get() != _more && child.get() != _tray && child->ActiveSelf())
+        if (child.get() != _fold.More() && child.get() != _fold.Plate() && child->ActiveSelf())
             add(*child, nullptr, 0, child->Size().y);
     }
     for (Guest& guest : _guests) {
@@ -215,21 +215,6 @@ void SideColumn::Fold() {
         next->folded = true;
         ++_foldedCount;
         if (Stack(_lowest, false) <= top) break;
-    }
-}
-
-void SideColumn::Hide(Node& icon, bool hidden) {
-    std::erase_if(_hidden, [](const Ref<Node>& held) { return !held.TryGet(); });
-    const auto at =
-        std::find_if(_hidden.begin(), _hidden.end(), [&icon](const Ref<Node>& held) { return held.TryGet() == &icon; });
-    if (hidden == (at != _hidden.end())) return;
-    // Out of sight and out of reach, or back.
-    icon.SetAlpha(hidden ? 0.0f : 1.0f);
-    icon.SetInteractable(!hidden);
-    if (hidden) {
-        _hidden.emplace_back(icon);
-    } else {
-        _hidden.erase(at);
     }
 }
 
@@ -284,223 +269,20 @@ float SideColumn::Stack(float fit, bool place) {
         bottom += height + spacing;
     }
     if (_foldedCount > 0) {
-        const float height = kMoreSize.y * fit;
+        const float height = FoldTray::kButtonSize.y * fit;
         climb(height);
-        if (place && _more) {
-            _more->SetAnchors({0.5f, 0});
-            _more->SetScale(fit);
-            _more->SetAnchoredPosition({0, bottom - rect.y + height / 2});
+        if (Node* more = _fold.More(); place && more) {
+            more->SetAnchors({0.5f, 0});
+            more->SetScale(fit);
+            more->SetAnchoredPosition({0, bottom - rect.y + height / 2});
         }
         bottom += height + spacing;
     }
     return bottom - spacing;
 }
 
-float SideColumn::TrayStack(float scale, float bottom, float x, bool place) {
-    // Along the column the fold's button stands in the tray, over its plate, and its icons go round it.
-    const bool round = x == 0 && _more;
-    Band more{0, 0};
-    if (round) {
-        const float centre = _more->AnchoredPosition().y + GetNode().LocalRect().y;
-        const float half = kMoreSize.y * _more->Scale().y / 2;
-        more = {centre - half - spacing, centre + half + spacing};
-    }
-    float at = bottom + kTrayPadding;
-    float top = at;
-    for (auto it = _members.rbegin(); it != _members.rend(); ++it) {
-        if (!it->folded) continue;
-        const float each = TrayScale(*it, scale, x);
-        const float height = it->height * each;
-        if (round && at < more.top && at + height > more.bottom) at = more.top;
-        if (place) Put(*it, x, at, each);
-        top = at + height;
-        at = top + spacing;
-    }
-    // A plate that ends beside the button reaches over it, so that the button stands on it whole.
-    if (round && top + kTrayPadding > more.bottom && top < more.top) top = more.top - kTrayPadding;
-    return top + kTrayPadding;
-}
-
-float SideColumn::TrayScale(const Member& member, float scale, float x) const {
-    // Along the column the plate keeps to the column's width, give or take half its margins, so that it stays
-    // off what stands beside the column.
-    const float width = member.node->Size().x;
-    const float room = x == 0 && width > 0 ? (kColumnWidth - kTrayPadding) / width : member.widest;
-    return std::min({scale, member.widest, room});
-}
-
-float SideColumn::TrayWidth(float scale, float x) const {
-    float widest = 0;
-    for (const Member& member : _members) {
-        if (member.folded) widest = std::max(widest, member.node->Size().x * TrayScale(member, scale, x));
-    }
-    return std::max(widest, kColumnWidth - kTrayPadding) + 2 * kTrayPadding;
-}
-
-void SideColumn::TrayGaps(float x, float width) {
-    const Node& node = GetNode();
-    const Rect own = node.LocalRect();
-    const float centre = own.x + own.width / 2 + x;
-    std::vector<Band> blocked;
-    const auto block = [&](const Node* other) {
-        if (!other || !other->ActiveInHierarchy()) return;
-        const Rect world = other->WorldRect();
-        const Vec2 low = node.WorldToLocal(world.Min());
-        const Vec2 high = node.WorldToLocal(world.Max());
-        if (high.x <= centre - width / 2 || low.x >= centre + width / 2) return;
-        blocked.push_back({low.y - kTrayClearance, high.y + kTrayClearance});
-    };
-    for (const Ref<Node>& held : keepClear) block(held.TryGet());
-    // Along the column it may stand on what the column's icons step over; beside it, on none of that.
-    if (x != 0) {
-        for (const Ref<Node>& held : avoid) block(held.TryGet());
-    }
-    std::sort(blocked.begin(), blocked.end(), [](const Band& a, const Band& b) { return a.bottom < b.bottom; });
-    _gaps.clear();
-    float free = own.y;
-    for (const Band& band : blocked) {
-        if (band.bottom > free) _gaps.push_back({free, std::min(band.bottom, own.Top())});
-        free = std::max(free, band.top);
-    }
-    if (free < own.Top()) _gaps.push_back({free, own.Top()});
-}
-
-bool SideColumn::Under(const Node& icon, const Rect& tray) const {
-    const Node& node = GetNode();
-    const Rect world = icon.WorldRect();
-    const Vec2 low = node.WorldToLocal(world.Min());
-    const Vec2 high = node.WorldToLocal(world.Max());
-    return low.x < tray.Right() && tray.x < high.x && low.y < tray.Top() && tray.y < high.y;
-}
-
-SideColumn::TrayPlace SideColumn::ChooseTray() {
-    const Node& node = GetNode();
-    const Rect rect = node.LocalRect();
-    const bool left = node.AnchorMin().x < 0.5f;
-    const float moreFoot = _more->AnchoredPosition().y - kMoreSize.y * _more->Scale().y / 2 + rect.y;
-    TrayPlace best;
-    float bestDistance = 0;
-    bool found = false;
-    // Beside the column, towards the window's middle, rising from the foot of the fold's button; or along the
-    // column from its foot, round the button.
-    for (const float x : {left ? kColumnWidth : -kColumnWidth, 0.0f}) {
-        const float width = TrayWidth(_grow, x);
-        TrayGaps(x, width);
-        for (const Band& gap : _gaps) {
-            const float from = x == 0 ? gap.bottom : 0;
-            const auto height = [&](float scale) { return TrayStack(scale, from, x, false) - from; };
-            float scale = _grow;
-            while (scale > kFitStep && height(scale) > gap.top - gap.bottom) scale -= kFitStep;
-            const float tall = height(scale);
-            if (tall > gap.top - gap.bottom) continue;
-            const float wanted = x == 0 ? gap.bottom : moreFoot;
-            const float bottom = std::clamp(wanted, gap.bottom, gap.top - tall);
-            const Rect tray{rect.x + rect.width / 2 + x - width / 2, bottom, width, tall};
-            std::size_t covered = 0;
-            for (const Member& member : _members) {
-                if (!member.folded && Under(*member.node, tray)) ++covered;
-            }
-            const float distance = std::abs(bottom - wanted);
-            const bool better = !found || scale > best.scale + kFitStep / 2 ||
-                                (scale > best.scale - kFitStep / 2 &&
-                                 (covered < best.covered || (covered == best.covered && distance < bestDistance)));
-            if (!better) continue;
-            best = {x, bottom, scale, tall, covered};
-            bestDistance = distance;
-            found = true;
-        }
-    }
-    if (found) return best;
-    // No room anywhere: along the column from its foot, as large as its height allows.
-    float scale = _grow;
-    while (scale > kFitStep && TrayStack(scale, rect.y, 0, false) > rect.Top()) scale -= kFitStep;
-    return {0, rect.y, scale, TrayStack(scale, rect.y, 0, false) - rect.y, 0};
-}
-
-void SideColumn::PlaceFolded() {
-    Node& node = GetNode();
-    const Rect rect = node.LocalRect();
-    const bool open = _open && _foldedCount > 0 && _more;
-    const TrayPlace tray = open ? ChooseTray() : TrayPlace{};
-    const float width = open ? TrayWidth(tray.scale, tray.x) : 0;
-    const Rect area{rect.x + rect.width / 2 + tray.x - width / 2, tray.bottom, width, tray.height};
-    for (const Member& member : _members) {
-        if (!member.folded) {
-            // What the open tray stands on waits under it, out of reach.
-            Hide(*member.node, open && Under(*member.node, area));
-            continue;
-        }
-        Hide(*member.node, !open);
-        if (!open) Put(member, 0, kOutOfSight, std::min(_lowest, member.widest));
-    }
-    if (open) TrayStack(tray.scale, tray.bottom, tray.x, true);
-    if (!_tray) return;
-    _tray->SetActive(open);
-    if (!open) return;
-    _tray->SetAnchors({0.5f, 0});
-    _tray->SetSize({width, tray.height});
-    _tray->SetAnchoredPosition({tray.x, tray.bottom - rect.y + tray.height / 2});
-}
-
-void SideColumn::MakeFold() {
-    if (_more) return;
-    Node& node = GetNode();
-    // Behind the icons it holds, which come later in the column's children.
-    _tray = &Plaque(node, "Tray", Place::Center({0, 0}, {kColumnWidth, kColumnWidth}), true);
-    // It takes the taps between its icons, so that they reach nothing under it.
-    if (auto* plate = _tray->Get<Image>()) plate->raycastTarget = true;
-    _tray->SetAsFirstSibling();
-    _tray->SetActive(false);
-    Button& more = PictureButton(node, "More", "button_more", Place::Center({0, 0}, kMoreSize));
-    _more = &more.GetNode();
-    _more->SetSiblingIndex(1);
-    Badge(*_more, "Folded", Place::TopRight({-8, -8}, kMoreBadge), 1);
-    more.AddListener(*this, [this] { SetFoldOpen(!_open); });
-}
-
-void SideColumn::SetFoldOpen(bool open) {
-    open = open && _foldedCount > 0;
-    if (open == _open) return;
-    _open = open;
-    _pressedInTray = false;
-    if (open) {
-        WatchTaps();
-    } else {
-        _taps.Dispose();
-    }
-}
-
-void SideColumn::WatchTaps() {
-    // Heard before any button hears the press, which still goes on to whatever it is on: a tap on the spin
-    // button outside the tray shuts it and spins.
-    _taps = GetEngine().GetInput().primaryDown.Subscribe(*this, [this](Vec2 canvas) {
-        const auto on = [canvas](const Node* part) {
-            return part && part->ActiveInHierarchy() && part->WorldRect().Contains(canvas);
-        };
-        if (on(_more)) return;  // its own click shuts the tray
-        if (on(_tray)) {
-            _pressedInTray = true;
-            return;
-        }
-        SetFoldOpen(false);
-    });
-}
-
-void SideColumn::TakeTap() {
-    if (!_open || !_pressedInTray) return;
-    Input& input = GetEngine().GetInput();
-    if (!input.PrimaryWentUp()) return;
-    _pressedInTray = false;
-    // Let go on one of its icons, which has opened what it stands for by now; on the tray's own plate the tray
-    // stays.
-    const Vec2 at = input.PrimaryPosition();
-    if (!_tray->WorldRect().Contains(at)) return;
-    const Node* hit = input.HitTest(at);
-    if (hit && hit != _tray) SetFoldOpen(false);
-}
-
 void SideColumn::OnLateFrame() {
-    TakeTap();
+    _fold.TakeTap();
     Rebuild();
 }
 
@@ -511,9 +293,9 @@ void SideColumn::Release() {
         guest.taken = false;
         icon->SetAnchoredPosition(guest.home);
         icon->SetScale(guest.homeScale);
-        Hide(*icon, false);
+        _fold.Hide(*icon, false);
     }
-    SetFoldOpen(false);
+    _fold.SetOpen(false);
 }
 
 void SideColumn::OnDisable() {
@@ -543,20 +325,13 @@ void SideColumn::Rebuild() {
     Gather();
     Bands();
     Fold();
-    if (_foldedCount > 0) MakeFold();
-    if (_more) {
-        _more->SetActive(_foldedCount > 0);
-        if (Node* count = _more->Find("Folded/Count")) {
-            if (auto* label = count->Get<Label>()) label->SetText(std::to_string(_foldedCount));
-        }
-    }
-    if (_foldedCount == 0) SetFoldOpen(false);
+    _fold.Show(_foldedCount);
     const float top = node.LocalRect().Top();
     // The largest common scale whose stack ends under the column's top.
     _fit = _grow;
     while (_fit > kFitStep && Stack(_fit, false) > top) _fit -= kFitStep;
     Stack(_fit, true);
-    PlaceFolded();
+    _fold.Arrange();
     GiveWay();
 }
 
@@ -571,9 +346,9 @@ void SideColumn::GiveWay() {
             return icon.x < rect.Right() && rect.x < icon.Right() && icon.y < rect.Top() && rect.y < icon.Top();
         };
         for (const Member& member : _members) {
-            if (!member.folded || _open) covered = covered || covers(*member.node);
+            if (!member.folded || _fold.Open()) covered = covered || covers(*member.node);
         }
-        if (_more && _more->ActiveSelf()) covered = covered || covers(*_more);
+        if (const Node* more = _fold.More(); more && more->ActiveSelf()) covered = covered || covers(*more);
         if (picture->ActiveSelf() == covered) picture->SetActive(!covered);
     }
 }

@@ -8,6 +8,7 @@
 #include "engine/geometry.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
+#include "scenes/kit/fold_tray.h"
 
 namespace sr {
 class Node;
@@ -21,12 +22,9 @@ namespace sr::kit {
 /// order as siblings (the first on top); it steps over the things of the page and of the screen that reach into
 /// it (an icon that does not fit under one goes over it), and shrinks all its children alike when they need more
 /// room than the column has, so no icon stands on another or on a button, and a tap meets the one it aims at.
-/// It shrinks them no further than `minFit`: the icons that do not fit then go into a fold, a "more" button at
-/// the top of the column that opens them in a tray, the least needed first (see the order in the .cpp).
-/// The tray opens where it covers least and never on what the page keeps clear: beside the column where that is
-/// free, else along the column over its own icons, which wait under it, and smaller where the room is short. It
-/// closes on a tap anywhere outside it, once one of its icons is taken, and when the column's page goes.
-/// A hidden (inactive) child takes no room. A child's size is its footprint: the picture with the timer or
+/// It shrinks them no further than `minFit`: the icons that do not fit then go into a fold (a `FoldTray`), a
+/// "more" button at the top of the column that opens them in a tray, the least needed first (see the order in
+/// the .cpp). A hidden (inactive) child takes no room. A child's size is its footprint: the picture with the timer or
 /// caption that hangs under it. On a page scaled down to fit a wide window the column moves out to the window's
 /// edge, into the room the page leaves free.
 ///
@@ -50,9 +48,9 @@ public:
     [[nodiscard]] float Fit() const { return _fit; }
     /// How many icons stand in the fold.
     [[nodiscard]] std::size_t Folded() const { return _foldedCount; }
-    [[nodiscard]] bool FoldOpen() const { return _open; }
+    [[nodiscard]] bool FoldOpen() const { return _fold.Open(); }
     /// Opens the tray (when something is folded) or closes it.
-    void SetFoldOpen(bool open);
+    void SetFoldOpen(bool open) { _fold.SetOpen(open); }
 
     /// Stands `icon` in this column while the page shows, at the place of `slot` in the column's order ("OfferIcons",
     /// "EnergyVideo", ...); any other slot is a programming error. It takes the room of what it holds that shows,
@@ -81,7 +79,8 @@ private:
         Node* node = nullptr;
         Guest* guest = nullptr;  // null for the column's own children
         std::size_t rank = 0;
-        float height = 0;  // the footprint, unscaled, with what rises over it and hangs under it
+        float height = 0;      // the footprint, unscaled, with what rises over it and hangs under it
+        float trayHeight = 0;  // the footprint in the tray: what rises over it only while it shows
         float hang = 0;
         float above = 0;   // a hosted icon's box over what shows in it, unscaled
         float widest = 1;  // the largest scale that fits it into the column's width
@@ -100,56 +99,23 @@ private:
     /// Stacks the members that are not folded (and the fold's button over them) at `fit` and gives the top of the
     /// stack; only `place` moves them.
     float Stack(float fit, bool place);
-    /// Lays the folded members out in the tray while it is open, and out of sight while it is not; hides the
-    /// column's own icons that the open tray stands on.
-    void PlaceFolded();
-    struct TrayPlace {
-        float x = 0;       // off the column's centre
-        float bottom = 0;  // in the column's own space
-        float scale = 0;
-        float height = 0;
-        std::size_t covered = 0;  // the column's shown icons it stands on
-    };
-    /// Where the open tray covers least: the largest scale it fits at, then the fewest icons of the column under
-    /// it, then the nearest to the fold's button.
-    TrayPlace ChooseTray();
-    /// Stacks the folded members (when `place`) in a tray `x` off the column's centre from `bottom` up at `scale`,
-    /// and gives the top of its plate.
-    float TrayStack(float scale, float bottom, float x, bool place);
-    /// The scale of a folded member in a tray `x` off the column's centre, at most `scale`.
-    float TrayScale(const Member& member, float scale, float x) const;
-    float TrayWidth(float scale, float x) const;
-    /// Gathers into `_gaps` the parts of the column's height free for a tray `x` off its centre, in the column's
-    /// own space.
-    void TrayGaps(float x, float width);
-    /// Whether `icon` stands on the rectangle `tray` of the column's own space.
-    bool Under(const Node& icon, const Rect& tray) const;
-    /// Closes the tray on a tap outside it, and once a tap on one of its icons has landed.
-    void WatchTaps();
-    void TakeTap();
     /// Puts a member at `bottom` (the foot of its footprint) in the column's space, centred on `x`.
     void Put(const Member& member, float x, float bottom, float scale);
-    /// Hides a folded icon while the tray is shut, and shows it again.
-    void Hide(Node& icon, bool hidden);
     /// Gives the hosted icons back their own places.
     void Release();
-    void MakeFold();
+
+    // The fold lays out and hides the members that it holds, and puts them in place through `Put`.
+    friend class FoldTray;
 
     float _fit = 1;
     float _grow = 1;    // the largest fit: 1, or `_lowest` on a page drawn smaller
     float _lowest = 0;  // the smallest fit: `minFit` on the window
-    bool _open = false;
     std::size_t _foldedCount = 0;
-    Node* _more = nullptr;
-    Node* _tray = nullptr;
+    FoldTray _fold{*this};
     std::vector<Guest> _guests;
-    std::vector<Ref<Node>> _hidden;  // the icons that `Hide` took out of sight
-    Subscription _taps;              // while the tray is open
-    bool _pressedInTray = false;     // a finger went down on the open tray and is not up yet
     // Refilled every frame; kept so that a column at rest allocates nothing.
     std::vector<Member> _members;
     std::vector<Band> _bands;
-    std::vector<Band> _gaps;
 };
 
 /// Makes the node of one side widget of the slot page in the column that the page's layout gives it, at its

@@ -168,8 +168,11 @@ void FitSlotPage(Node& page, Node& canvas) {
         });
         UINavigation::RxCurrent.Subscribe(*column, [column](UINavigation::Page) { column->SetFoldOpen(false); });
     }
-    // The out-of-energy window is drawn over everything that the features have placed on the page.
-    if (Node* offer = page.FindChild("OfferEnergy")) offer->SetAsLastSibling();
+    // A raid's toast drops in over the quest line and the race bar that the features have placed on the page, and
+    // the out-of-energy window is drawn over everything.
+    for (const char* name : {"RaidToastKeeper", "OfferEnergy"}) {
+        if (Node* top = page.FindChild(name)) top->SetAsLastSibling();
+    }
 }
 
 void BuildMain(Scene& scene) {

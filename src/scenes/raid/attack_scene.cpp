@@ -141,17 +141,18 @@ std::pair<Button*, Button*> BuildHeader(Node& panel, AttackController& attack) {
     Node& header = kit::Box(band, "Header", Place::Fill());
     raid_look::Element(header, "Header", kCategory, Motion::Drop);
     scenes::Live(kit::Ribbon(header, "Title", Place::Top(0, {860, 150}), ""), "Attack.Title");
-    Node& target = kit::Plaque(header, "Target", Place::Top(-165, {620, 110}), true);
+    // The target's plaque stands between the revenge and friends buttons, clear of both.
+    Node& target = kit::Plaque(header, "Target", Place::Top(-165, {600, 110}), true);
     // The target's card: it follows the target while the player may still switch, and holds still after the hit.
     auto& card = target.Add<ShowTarget>();
     attack._targetUI = card;
-    Image& face = raid_look::Picture(target, "Avatar", "hud/avatar_default", Place::Center({-250, 0}, {96, 96}));
+    Image& face = raid_look::Picture(target, "Avatar", "hud/avatar_default", Place::Center({-235, 0}, {96, 96}));
     auto& avatar = face.GetNode().Add<UIAvatarFB>();
     avatar._img = &face;
     avatar._defaultImage = face.sprite;
     card._icon = avatar;
-    card._name = kit::Title(target, "Name", Place::Center({-40, 18}, {320, 64}), "", 44);
-    Label& money = kit::Body(target, "Money", Place::Center({-40, -30}, {320, 44}), "", 30);
+    card._name = kit::Title(target, "Name", Place::Center({-35, 18}, {300, 64}), "", 44);
+    Label& money = kit::Body(target, "Money", Place::Center({-35, -30}, {300, 44}), "", 30);
     money.color = Color::Hex(0xffd447);
     card._money = money;
     Node* flipped = &target;
@@ -167,13 +168,13 @@ std::pair<Button*, Button*> BuildHeader(Node& panel, AttackController& attack) {
             .Scale({1, 1}, Seconds{0.3})
             .Ease(Ease::OutBack);
     };
-    card._bet = raid_look::WinLine(target, Place::Center({215, 0}, {180, 70}), 32);
+    card._bet = raid_look::WinLine(target, Place::Center({200, 0}, {170, 70}), 32);
 
     Button& revenge =
-        kit::TextButton(header, "RevengeButton", kit::Tone::Red, Place::TopLeft({110, -220}, {190, 110}), "", 40);
+        kit::TextButton(header, "RevengeButton", kit::Tone::Red, Place::TopLeft({100, -220}, {190, 110}), "", 40);
     scenes::Live(*revenge.GetNode().GetInChildren<Label>(true), "Attack.RevengeShort");
     Button& friends =
-        kit::TextButton(header, "FriendsButton", kit::Tone::Blue, Place::TopRight({-110, -220}, {190, 110}), "", 40);
+        kit::TextButton(header, "FriendsButton", kit::Tone::Blue, Place::TopRight({-100, -220}, {190, 110}), "", 40);
     scenes::Live(*friends.GetNode().GetInChildren<Label>(true), "Attack.FriendsShort");
     return {&revenge, &friends};
 }

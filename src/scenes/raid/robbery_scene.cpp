@@ -214,7 +214,9 @@ void BuildRobberyScene(Node& canvas) {
     kit::Picture(loot, "Coin", "icon_coin", Place::Center({-200, 0}, {100, 100})).raycastTarget = false;
     robbery._overallPrizeText = kit::Title(loot, "Sum", Place::Center({40, 0}, {360, 100}), "0", 72);
 
-    Node& prize = kit::Box(stage, "Prize", Place::Center({0, 470}, {560, 140}));
+    // Each pocket's gain shows under the hint, hung from the top as the header is, so that a short window does not
+    // bring it up over the title.
+    Node& prize = kit::Box(stage, "Prize", Place::Top(-410, {560, 140}));
     raid_look::Element(prize, "Prize", kCategory, Motion::Spring);
     kit::Plaque(prize, "Plaque", Place::Fill());
     Label& prizeText = kit::Title(prize, "Text", Place::Fill(12), "", 64);

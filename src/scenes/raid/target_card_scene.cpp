@@ -21,6 +21,16 @@ using kit::Place;
 using namespace std::chrono_literals;
 
 constexpr Vec2 kCardSize{230, 270};
+// The line of what the bet multiplies stands over the card, a little apart from its edge; the right column keeps
+// the same room over the card's box.
+constexpr Vec2 kWinLineSize{220, 64};
+constexpr float kWinLineGap = 10;
+// The target's coins along the card's foot: the coin, then the number from `kMoneyLeft` (off the card's centre).
+constexpr Vec2 kCoinSize{44, 44};
+constexpr float kCoinGap = 6;
+constexpr float kMoneyLeft = -50;
+constexpr Vec2 kMoneySize{150, 56};
+constexpr float kMoneyBottom = 8;
 constexpr Seconds kFlipOut{0.3};
 constexpr Seconds kFlat{1.2};
 constexpr Seconds kFlipIn{0.3};
@@ -57,12 +67,16 @@ void BuildTargetCard(Node& page, Ref<ShowTarget>& slot) {
     Label& name = kit::Body(card, "Name", Place::Top(-165, {214, 44}), "", 36);
     name.color = Color::White();
     show._name = name;
-    kit::Picture(card, "Coin", "icon_coin", Place::Bottom(14, {44, 44})).raycastTarget = false;
-    Label& money = kit::Title(card, "Money", Place::Bottom(8, {150, 56}), "", 42);
+    // The coin leads the number, which starts right after it and shrinks to the card's width when long.
+    Image& coin = kit::Picture(card, "Coin", "icon_coin", Place::Bottom(kMoneyBottom + 6, kCoinSize));
+    coin.raycastTarget = false;
+    coin.GetNode().SetAnchoredPosition({kMoneyLeft - kCoinSize.x / 2 - kCoinGap, kMoneyBottom + 6});
+    Label& money = kit::Title(card, "Money", Place::Bottom(kMoneyBottom, kMoneySize), "", 42);
     money.color = Color::Hex(0xffd447);
-    money.GetNode().SetAnchoredPosition({24, 8});
+    money.SetAlign(TextAlign::Left);
+    money.GetNode().SetAnchoredPosition({kMoneyLeft + kMoneySize.x / 2, kMoneyBottom});
     show._money = money;
-    show._bet = raid_look::WinLine(place, Place::Top(58, {220, 64}), 34);
+    show._bet = raid_look::WinLine(place, Place::Top(kWinLineSize.y + kWinLineGap, kWinLineSize), 34);
     Node* flipped = &card;
     Animator* effect = &raid_look::TargetChangeEffect(place, Place::Center({0, 0}, kCardSize * kEffectScale));
     show._animation = [flipped, effect] {

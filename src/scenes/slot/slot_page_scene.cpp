@@ -67,7 +67,8 @@ constexpr Color kDeckSeam = Color::Hex(0x8a5628, 0.55f);
 constexpr float kDeckBoard = 92;
 constexpr int kDeckSeams = 12;
 // What a tall window shows over the page and under it: the sun and gulls in the sky band, and a rope coil and a
-// life ring on the deck at the sides of the spin button. Offsets are from the page's top and foot.
+// life ring on the deck at the sides of the spin button. Offsets are from the page's top and foot; the deck's
+// props stand low enough to stay wholly behind the bottom bar where the page reaches down to it.
 struct Prop {
     const char* name;
     const char* sprite;
@@ -78,8 +79,8 @@ struct Prop {
 constexpr Prop kSkyProps[] = {{"Sun", "sky_sun", {330, 250}, {260, 260}},
                               {"GullLeft", "sky_gull", {-300, 150}, {110, 55}, true},
                               {"GullRight", "sky_gull", {-180, 200}, {80, 40}, true}};
-constexpr Prop kDeckProps[] = {{"Rope", "deck_rope", {-400, 70}, {230, 136}},
-                               {"LifeRing", "deck_buoy", {420, 70}, {170, 170}}};
+constexpr Prop kDeckProps[] = {{"Rope", "deck_rope", {-400, 20}, {230, 136}},
+                               {"LifeRing", "deck_buoy", {420, 20}, {170, 170}}};
 struct Cloud {
     Vec2 offset;
     Vec2 size;
