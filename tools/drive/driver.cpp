@@ -58,6 +58,9 @@ void Driver::Execute(const ScriptLine& line) {
     if (verb == "tap") {
         Need(line, 2, "tap TARGET");
         Tap(w[1]);
+    } else if (verb == "unfold") {
+        Need(line, 2, "unfold COLUMN");
+        Unfold(w[1]);
     } else if (verb == "hold") {
         Need(line, 3, "hold TARGET SECONDS");
         Hold(w[1], Number(w[2], "SECONDS"));

@@ -48,6 +48,9 @@ private:
     /// `keepOpeningWindows`, the windows the game opens once the slot page shows are left for the script.
     void Start(bool keepOpeningWindows);
     void Tap(const std::string& target);
+    /// Opens the fold's tray of the side column `column` when some of its icons wait there: taps its "more"
+    /// button and waits for the tray. Does nothing while every icon stands in the column or the tray is open.
+    void Unfold(const std::string& column);
     /// Taps `target` whenever it can be hit until the element `element` hides: a chest's items, one by one.
     void TapThrough(const std::string& element, const std::string& target);
     void Hold(const std::string& target, double seconds);

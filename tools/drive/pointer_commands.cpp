@@ -12,6 +12,7 @@
 #include "engine/engine.h"
 #include "engine/input/input.h"
 #include "engine/ui/ui_element.h"
+#include "scenes/kit/side_column.h"
 
 namespace sr::drive {
 
@@ -50,6 +51,31 @@ void Driver::Tap(const std::string& target) {
     Frames(1);
     Press(point, false);
     Frames(1);
+}
+
+void Driver::Unfold(const std::string& column) {
+    // The column lays its icons out once a frame: what it folds is judged a frame after it shows.
+    const auto find = [this, &column]() -> kit::SideColumn& {
+        Node* node = Resolve(column);
+        if (!node) throw Failure(fmt::format("no side column \"{}\"", column));
+        auto* side = node->Get<kit::SideColumn>();
+        if (!side) throw Failure(fmt::format("\"{}\" is not a side column", column));
+        return *side;
+    };
+    const int frames = static_cast<int>(kHittableWait * kFrameRate);
+    for (int i = 0; !Visible(find().GetNode()); ++i) {
+        if (i >= frames) throw Failure(fmt::format("the side column \"{}\" does not show", column));
+        Frames(1);
+    }
+    Frames(1);
+    if (find().Folded() == 0 || find().FoldOpen()) return;
+    Tap(column + "/More");
+    for (int i = 0; i <= frames; ++i) {
+        const Node* tray = find().GetNode().FindChild("Tray");
+        if (find().FoldOpen() && tray && Visible(*tray)) return;
+        Frames(1);
+    }
+    throw Failure(fmt::format("the fold of \"{}\" did not open within {} s", column, kHittableWait));
 }
 
 void Driver::Hold(const std::string& target, double seconds) {
