@@ -305,7 +305,10 @@ void BuildChestScreen(Node& canvas) {
     tap.normal.color = tap.pressed.color = kTapColor;
     tap.sinkScale = 1;
     tap.AddListener(controller, [&controller] { controller.Continue(); });
-    Live(kit::Title(screen, "TapHint", Place::Bottom(200, {900, 80}), MUtil::Tr("Chest.TapHint"), 44), "Chest.TapHint");
+    // The hint stands just under the chest, so that a short window does not bring the chest's foot down onto it.
+    Live(kit::Title(screen, "TapHint", Place::Center({0, kChestY - kChestSize.y / 2 - 60}, {900, 80}),
+                    MUtil::Tr("Chest.TapHint"), 44),
+         "Chest.TapHint");
     BuildFlights(canvas, canvas.Add<ChestManager>());
     BuildVipAnimations(canvas);
 }
