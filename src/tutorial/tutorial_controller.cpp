@@ -467,9 +467,9 @@ void TutorialController::OnLateFrame() {
 void TutorialController::EnableBubble(const std::string& position) {
     UIElements::Current().Show(kBubble, kCategory);
     if (!bubbleAnchor) return;
-    const BubbleSpot* spot = position == "up"       ? &bubbleUp
-                             : position == "middle" ? &bubbleMiddle
-                             : position == "down"   ? &bubbleDown
+    const BubbleSpot* spot = position == "up"       ? &bubbleUpPoint
+                             : position == "middle" ? &bubbleMiddlePoint
+                             : position == "down"   ? &bubbleDownPoint
                                                     : nullptr;
     if (!spot) return;
     bubbleAnchor->SetAnchors(spot->anchor);

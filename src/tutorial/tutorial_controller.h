@@ -54,9 +54,9 @@ public:
         Vec2 offset{};
     };
     Ref<Node> bubbleAnchor;
-    BubbleSpot bubbleUp;
-    BubbleSpot bubbleMiddle;
-    BubbleSpot bubbleDown;
+    BubbleSpot bubbleUpPoint;
+    BubbleSpot bubbleMiddlePoint;
+    BubbleSpot bubbleDownPoint;
     Ref<Label> tutorialTextWithOk;
     Ref<Label> tutorialTextWithoutOk;
     Ref<Node> okButton;

@@ -80,9 +80,9 @@ void BuildBubble(Node& layer, TutorialController& controller) {
     Node& anchor =
         kit::Box(layer, "BubbleAnchor", {kBubbleUp.anchor, kBubbleUp.anchor, {0.5f, 0.5f}, kBubbleUp.offset, {10, 10}});
     controller.bubbleAnchor = anchor;
-    controller.bubbleUp = kBubbleUp;
-    controller.bubbleMiddle = kBubbleMiddle;
-    controller.bubbleDown = kBubbleDown;
+    controller.bubbleUpPoint = kBubbleUp;
+    controller.bubbleMiddlePoint = kBubbleMiddle;
+    controller.bubbleDownPoint = kBubbleDown;
 
     Node& captain = kit::Box(anchor, "Captain", Place::Center({-370, -10}, kCaptainSize));
     Element(captain, "Captain");
